@@ -1,0 +1,63 @@
+#include "platform/device/device.h"
+
+#include <unistd.h>
+
+#include <atomic>
+
+namespace {
+std::filesystem::path FreshProfileDir(const std::string& name) {
+    static std::atomic<int> counter{0};
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("zelmo-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+}  // namespace
+
+Device::Device(DeviceSettings deviceSettings) : DeviceContext(deviceSettings.name), settings(std::move(deviceSettings)) {
+    if (settings.profileDir.empty()) {
+        settings.profileDir = FreshProfileDir(settings.name);
+        ownsProfileDir = true;
+    } else {
+        std::error_code error;
+        std::filesystem::create_directories(settings.profileDir, error);
+    }
+    Provide<World>(&world);
+    world.Rng().Seed(settings.seed);
+    world.Scenes().SetRegistry(settings.scenes ? settings.scenes : std::make_shared<SceneRegistry>());
+}
+
+Device::~Device() {
+    {
+        DeviceScope scope(*this);
+        world.QuitAll();
+    }
+    if (ownsProfileDir) {
+        std::error_code error;
+        std::filesystem::remove_all(settings.profileDir, error);
+    }
+}
+
+void Device::Boot() {
+    DeviceScope scope(*this);
+    world.Scenes().LoadScene(0);
+}
+
+void Device::Step() {
+    DeviceScope scope(*this);
+    world.Step();
+}
+
+void Device::RunFrames(int frames) {
+    for (int i = 0; i < frames && !Ended(); ++i) Step();
+}
+
+void Device::RunFor(double seconds) {
+    const double end = world.Clock().unscaledTime + seconds - 1e-9;
+    while (world.Clock().unscaledTime < end && !Ended()) Step();
+}
+
+bool Device::Ended() const {
+    const ApplicationState& app = const_cast<World&>(world).App();
+    return app.quitRequested || app.processKilled;
+}

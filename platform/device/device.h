@@ -1,0 +1,44 @@
+#pragma once
+// One whole running copy of the game: its engine world, time, random numbers, profile directory and
+// device-local statics. Several devices can live in one process without seeing each other's state.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/device_context.h"
+#include "platform/engine/world.h"
+
+struct DeviceSettings {
+    std::string name = "device";
+    std::filesystem::path profileDir;  // empty: a fresh folder under the system's temporary directory
+    uint32_t seed = 1;
+    std::shared_ptr<const SceneRegistry> scenes;
+};
+
+class Device : public DeviceContext {
+public:
+    explicit Device(DeviceSettings settings);
+    ~Device() override;
+
+    World& GetWorld() { return world; }
+    const DeviceSettings& Settings() const { return settings; }
+    const std::filesystem::path& ProfileDir() const { return settings.profileDir; }
+
+    // Loads the first scene of the build (it appears at the end of the next frame).
+    void Boot();
+    // Runs one frame with this device current.
+    void Step();
+    void RunFrames(int frames);
+    // Runs frames until `seconds` of unscaled time have passed.
+    void RunFor(double seconds);
+
+    // Whether the game asked to quit or to kill its process.
+    bool Ended() const;
+
+private:
+    DeviceSettings settings;
+    World world;
+    bool ownsProfileDir = false;
+};

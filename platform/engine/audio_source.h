@@ -1,0 +1,39 @@
+#pragma once
+// Plays clips and records what it played; time passes on the device's real-time clock.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/resources.h"
+
+class AudioClip : public ScriptableObject {
+public:
+    float length = 0.0f;  // seconds; 0 for a clip of unknown length (plays until stopped)
+};
+
+class AudioSource : public Behaviour {
+public:
+    Ref<AudioClip> clip;
+    float volume = 1.0f;
+    bool loop = false;
+    bool mute = false;
+    bool playOnAwake = true;
+    float spatialBlend = 0.0f;
+
+    void Play();
+    void Stop();
+    void PlayOneShot(const Ref<AudioClip>& oneShot, float volumeScale = 1.0f);
+    bool IsPlaying() const;
+
+    // Every clip name started on this source, in order (one-shots too).
+    const std::vector<std::string>& Played() const { return played; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool playing = false;
+    double startedAt = 0.0;
+    std::vector<std::string> played;
+};

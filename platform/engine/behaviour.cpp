@@ -1,0 +1,114 @@
+#include "platform/engine/behaviour.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+
+void Behaviour::SetEnabled(bool on) {
+    if (on == enabled) return;
+    enabled = on;
+    GameObject& object = GetGameObject();
+    World& world = object.OwnerWorld();
+    if (!awoken || !object.ActiveInHierarchy() || IsDestroying()) return;
+    if (on) {
+        world.EnableBehaviour(*this);
+    } else {
+        world.DisableBehaviour(*this);
+    }
+}
+
+bool Behaviour::IsActiveAndEnabled() const { return enableCalled && !IsDestroying(); }
+
+Behaviour::RoutineId Behaviour::Launch(Routine routine, std::string invokeName) {
+    if (!GetGameObject().ActiveInHierarchy() || IsDestroying()) {
+        Debug::LogError("Coroutine couldn't be started because the game object '" + GetGameObject().GetName() +
+                        "' is inactive!");
+        return 0;
+    }
+    const RoutineId id = nextRoutineId++;
+    auto owned = std::make_shared<Routine>(std::move(routine));
+    routines.push_back({id, std::move(invokeName), owned, false});
+    owned->Begin();
+    // The body may have finished, or stopped routines, inside Begin.
+    std::erase_if(routines, [](const Running& r) { return r.stopped || r.routine->Done(); });
+    return id;
+}
+
+Behaviour::RoutineId Behaviour::StartCoroutine(Routine routine) { return Launch(std::move(routine), {}); }
+
+void Behaviour::StopCoroutine(RoutineId id) {
+    for (Running& r : routines) {
+        if (r.id == id) r.stopped = true;
+    }
+}
+
+void Behaviour::StopAllCoroutines() {
+    for (Running& r : routines) {
+        if (r.invokeName.empty()) r.stopped = true;
+    }
+}
+
+bool Behaviour::IsRunning(RoutineId id) const {
+    return std::any_of(routines.begin(), routines.end(),
+                       [id](const Running& r) { return r.id == id && !r.stopped && !r.routine->Done(); });
+}
+
+Routine Behaviour::InvokeBody(std::string method, float delay, float rate) {
+    // Deadlines are kept on an absolute schedule so a repeating invoke does not drift.
+    const EngineClock& clock = GetGameObject().OwnerWorld().Clock();
+    double next = clock.time + delay;
+    while (true) {
+        co_await Until([&clock, next] { return clock.time + 1e-6 >= next; });
+        const MessageTable::Entry* entry = Messages().Find(method);
+        if (entry == nullptr || !entry->params.empty()) {
+            Debug::LogError("Trying to Invoke method: " + GetGameObject().GetName() + "." + method +
+                            " couldn't be called.");
+            co_return;
+        }
+        entry->call(*this, {}, MessageInfo{});
+        if (rate <= 0.0f) co_return;
+        next += rate;
+    }
+}
+
+void Behaviour::Invoke(std::string_view method, float delay) {
+    Launch(InvokeBody(std::string(method), delay, 0.0f), std::string(method));
+}
+
+void Behaviour::InvokeRepeating(std::string_view method, float delay, float rate) {
+    Launch(InvokeBody(std::string(method), delay, rate), std::string(method));
+}
+
+void Behaviour::CancelInvoke() {
+    for (Running& r : routines) {
+        if (!r.invokeName.empty()) r.stopped = true;
+    }
+}
+
+void Behaviour::CancelInvoke(std::string_view method) {
+    for (Running& r : routines) {
+        if (r.invokeName == method) r.stopped = true;
+    }
+}
+
+bool Behaviour::IsInvoking(std::string_view method) const {
+    return std::any_of(routines.begin(), routines.end(),
+                       [&](const Running& r) { return r.invokeName == method && !r.stopped && !r.routine->Done(); });
+}
+
+void Behaviour::StepRoutines() {
+    // Routines started during this pass wait for the next one.
+    const size_t count = routines.size();
+    for (size_t i = 0; i < count && i < routines.size(); ++i) {
+        if (routines[i].stopped) continue;
+        // A local owner keeps the body alive while it runs, even if it stops or kills the routines.
+        std::shared_ptr<Routine> running = routines[i].routine;
+        running->Step();
+        if (!GetGameObject().ActiveInHierarchy() || IsDestroying()) break;
+    }
+    std::erase_if(routines, [](const Running& r) { return r.stopped || r.routine->Done(); });
+}
+
+void Behaviour::KillRoutines() { routines.clear(); }

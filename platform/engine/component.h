@@ -1,0 +1,34 @@
+#pragma once
+// A part of a game object. Owned by its object; lives and dies with it.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/object.h"
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+
+    GameObject& GetGameObject() const { return *owner; }
+    Transform& GetTransform() const;
+    const std::string& Tag() const;
+
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
+
+    bool IsDestroying() const { return destroying; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner = nullptr;  // the owning object outlives its components
+    bool destroying = false;
+};

@@ -1,0 +1,142 @@
+#pragma once
+// A named object in a scene: tag, layer, active flag, a transform and components.
+// Created through World (or GameObject::Create); destroyed at the end of the frame by World::Destroy.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/value.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/component.h"
+#include "platform/engine/transform.h"
+
+class World;
+
+enum class SendMessageOptions { REQUIRE_RECEIVER, DONT_REQUIRE_RECEIVER };
+
+class GameObject : public Object {
+public:
+    explicit GameObject(std::string name);
+    ~GameObject() override;
+
+    // Creates an object in the current device's world (active, at the root).
+    static Ref<GameObject> Create(std::string name);
+    // First active object with the name / tag in the loaded scenes; empty when none.
+    static Ref<GameObject> Find(std::string_view name);
+    static Ref<GameObject> FindWithTag(std::string_view tag);
+    static std::vector<Ref<GameObject>> FindGameObjectsWithTag(std::string_view tag);
+
+    Transform& GetTransform() const { return *transform; }
+    const std::string& Tag() const { return tag; }
+    void SetTag(std::string newTag) { tag = std::move(newTag); }
+    int Layer() const { return layer; }
+    void SetLayer(int newLayer) { layer = newLayer; }
+    int SceneId() const { return sceneId; }
+    World& OwnerWorld() const { return *world; }
+
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool on);
+    bool IsDestroying() const { return destroying; }
+
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : components) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroying()) return typed;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : components) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroying()) found.push_back(typed);
+        }
+        return found;
+    }
+    // This object first, then its children depth-first; inactive ones only when asked.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        std::vector<T*> found = GetComponentsInChildren<T>(includeInactive, true);
+        return found.empty() ? nullptr : found.front();
+    }
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false, bool firstOnly = false) const {
+        std::vector<T*> found;
+        CollectInChildren<T>(*this, includeInactive, firstOnly, found);
+        return found;
+    }
+    // This object first, then its parents.
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = transform; t != nullptr; t = t->Parent()) {
+            if (T* c = t->GetGameObject().GetComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    // Calls the named method on every behaviour of this object that has it (enabled or not); nothing
+    // when the object is inactive. A missing receiver is an error unless DONT_REQUIRE_RECEIVER.
+    void SendMessage(std::string_view method, const Value& arg = {},
+                     SendMessageOptions options = SendMessageOptions::REQUIRE_RECEIVER);
+    // The same on this object and all its active children.
+    void BroadcastMessage(std::string_view method, const Value& arg = {},
+                          SendMessageOptions options = SendMessageOptions::REQUIRE_RECEIVER);
+    // The same on this object and each of its parents.
+    void SendMessageUpwards(std::string_view method, const Value& arg = {},
+                            SendMessageOptions options = SendMessageOptions::REQUIRE_RECEIVER);
+    // Calls the method with several arguments on every behaviour that has it; returns how many did.
+    int DeliverToBehaviours(std::string_view method, std::span<const Value> args, const MessageInfo& info);
+
+private:
+    friend class World;
+    void Attach(std::unique_ptr<Component> component);
+    void Deliver(std::string_view method, const Value& arg, int& receivers);
+    template <typename T>
+    static void CollectInChildren(const GameObject& object, bool includeInactive, bool firstOnly,
+                                  std::vector<T*>& found) {
+        if (!includeInactive && !object.ActiveInHierarchy()) return;
+        for (T* c : object.GetComponents<T>()) {
+            found.push_back(c);
+            if (firstOnly) return;
+        }
+        for (const Transform* child : object.transform->Children()) {
+            CollectInChildren<T>(child->GetGameObject(), includeInactive, firstOnly, found);
+            if (firstOnly && !found.empty()) return;
+        }
+    }
+
+    World* world = nullptr;  // the world outlives its objects
+    std::vector<std::unique_ptr<Component>> components;  // the transform first
+    Transform* transform = nullptr;
+    std::string tag = "Untagged";
+    int layer = 0;
+    int sceneId = 0;
+    bool activeSelf = true;
+    bool destroying = false;
+};
+
+template <typename T>
+T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return owner->GetComponentInChildren<T>(includeInactive);
+}
+template <typename T>
+T* Component::GetComponentInParent() const {
+    return owner->GetComponentInParent<T>();
+}

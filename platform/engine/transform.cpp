@@ -1,0 +1,104 @@
+#include "platform/engine/transform.h"
+
+#include <algorithm>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+
+Transform::~Transform() {
+    for (Transform* child : children) child->parent = nullptr;
+    if (parent != nullptr) {
+        std::erase(parent->children, this);
+    } else {
+        std::erase(GetGameObject().OwnerWorld().Roots(), this);
+    }
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return children[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+    for (Transform* child : children) {
+        if (child->GetGameObject().GetName() == childName) return child;
+    }
+    return nullptr;
+}
+
+std::vector<Transform*>& Transform::SiblingList() {
+    return parent != nullptr ? parent->children : GetGameObject().OwnerWorld().Roots();
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent) return;
+    if (newParent != nullptr && newParent->IsChildOf(*this)) return;  // would make a cycle
+    const Vector3 worldPosition = Position();
+    const Quaternion worldRotation = Rotation();
+    std::erase(SiblingList(), this);
+    parent = newParent;
+    SiblingList().push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+    }
+}
+
+int Transform::GetSiblingIndex() const {
+    const auto& list = const_cast<Transform*>(this)->SiblingList();
+    return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void Transform::SetAsFirstSibling() {
+    auto& list = SiblingList();
+    std::erase(list, this);
+    list.insert(list.begin(), this);
+}
+
+void Transform::SetAsLastSibling() {
+    auto& list = SiblingList();
+    std::erase(list, this);
+    list.push_back(this);
+}
+
+Vector3 Transform::Position() const {
+    return parent != nullptr ? parent->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+    localPosition = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::Rotation() const {
+    return parent != nullptr ? parent->Rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+    localRotation = parent != nullptr ? glm::inverse(parent->Rotation()) * world : world;
+}
+
+Vector3 Transform::LossyScale() const {
+    return parent != nullptr ? parent->LossyScale() * localScale : localScale;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    const Vector3 inParent = localRotation * (localScale * local) + localPosition;
+    return parent != nullptr ? parent->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    const Vector3 inParent = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+    const Vector3 unrotated = glm::inverse(localRotation) * (inParent - localPosition);
+    return Vector3(localScale.x != 0 ? unrotated.x / localScale.x : 0.0f,
+                   localScale.y != 0 ? unrotated.y / localScale.y : 0.0f,
+                   localScale.z != 0 ? unrotated.z / localScale.z : 0.0f);
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees) { localRotation = localRotation * Euler(eulerDegrees); }
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent) {
+        if (t == &other) return true;
+    }
+    return false;
+}

@@ -1,0 +1,319 @@
+#include "platform/engine/world.h"
+
+#include <algorithm>
+
+#include "platform/core/device_context.h"
+#include "platform/core/log.h"
+
+namespace {
+constexpr double FIXED_EPSILON = 1e-9;
+
+void CollectHierarchy(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.GetTransform().Children()) CollectHierarchy(child->GetGameObject(), out);
+}
+}  // namespace
+
+World::World() : scenes(*this) {}
+
+World::~World() {
+    // Tear down without callbacks: the device is going away.
+    destroys.clear();
+    pendingStarts.clear();
+    behaviours.clear();
+    roots.clear();
+    while (!objects.empty()) objects.pop_back();
+}
+
+World& World::Current() {
+    World* world = DeviceContext::Current().Find<World>();
+    if (world == nullptr) {
+        // Engine calls outside a device are a programming error of the caller; give them a scratch world.
+        static World scratch;
+        return scratch;
+    }
+    return *world;
+}
+
+void World::BeginConstruction() { ++constructionDepth; }
+
+void World::EndConstruction() {
+    if (constructionDepth == 0 || --constructionDepth > 0) return;
+    std::vector<Ref<GameObject>> built;
+    built.swap(unwoken);
+    for (const Ref<GameObject>& object : built) {
+        if (object && object->ActiveInHierarchy() && !object->IsDestroying()) Wake(*object);
+    }
+}
+
+Ref<GameObject> World::CreateObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(std::move(name));
+    GameObject* raw = object.get();
+    raw->world = this;
+    raw->sceneId = parent != nullptr ? parent->GetGameObject().SceneId() : scenes.SceneIdForNewObjects();
+    objects.push_back(std::move(object));
+    roots.push_back(&raw->GetTransform());
+    if (parent != nullptr) raw->GetTransform().SetParent(parent, false);
+    if (Constructing()) unwoken.push_back(Ref<GameObject>(raw));
+    return Ref<GameObject>(raw);
+}
+
+void World::OnComponentAdded(GameObject& object, Component& component) {
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (behaviour == nullptr) return;
+    behaviours.push_back(behaviour);
+    const bool waiting = std::find_if(unwoken.begin(), unwoken.end(),
+                                      [&](const Ref<GameObject>& o) { return o == &object; }) != unwoken.end();
+    if (Constructing()) {
+        if (!waiting) unwoken.emplace_back(&object);  // wakes with the rest of the construction
+        return;
+    }
+    if (waiting || !object.ActiveInHierarchy()) return;
+    behaviour->awoken = true;
+    behaviour->Awake();
+    if (behaviour->enabled && !behaviour->IsDestroying() && object.ActiveInHierarchy()) EnableBehaviour(*behaviour);
+}
+
+void World::Wake(GameObject& object) {
+    // Awake then OnEnable, behaviour by behaviour, as the engine does for one object.
+    std::vector<Ref<Behaviour>> list;
+    for (Behaviour* b : object.GetComponents<Behaviour>()) list.emplace_back(b);
+    for (const Ref<Behaviour>& b : list) {
+        if (!b || b->IsDestroying() || !object.ActiveInHierarchy()) continue;
+        if (!b->awoken) {
+            b->awoken = true;
+            b->Awake();
+        }
+        if (b && b->enabled && !b->enableCalled && !b->IsDestroying() && object.ActiveInHierarchy()) {
+            EnableBehaviour(*b);
+        }
+    }
+}
+
+void World::EnableBehaviour(Behaviour& behaviour) {
+    if (behaviour.enableCalled) return;
+    behaviour.enableCalled = true;
+    behaviour.OnEnable();
+    if (!behaviour.started) pendingStarts.emplace_back(&behaviour);
+}
+
+void World::DisableBehaviour(Behaviour& behaviour) {
+    if (!behaviour.enableCalled) return;
+    behaviour.enableCalled = false;
+    behaviour.OnDisable();
+}
+
+void World::Activate(GameObject& object) {
+    if (Constructing()) return;
+    std::vector<GameObject*> hierarchy;
+    CollectHierarchy(object, hierarchy);
+    std::vector<Ref<GameObject>> refs(hierarchy.begin(), hierarchy.end());
+    for (const Ref<GameObject>& o : refs) {
+        if (o && o->ActiveInHierarchy() && !o->IsDestroying()) Wake(*o);
+    }
+}
+
+void World::Deactivate(GameObject& object) {
+    std::vector<GameObject*> hierarchy;
+    CollectHierarchy(object, hierarchy);
+    std::vector<Ref<GameObject>> refs(hierarchy.begin(), hierarchy.end());
+    for (const Ref<GameObject>& o : refs) {
+        if (!o) continue;
+        for (Behaviour* b : o->GetComponents<Behaviour>()) {
+            b->KillRoutines();
+            DisableBehaviour(*b);
+        }
+    }
+}
+
+void World::Destroy(GameObject* object, float delay) {
+    if (object == nullptr || object->IsDestroying()) return;
+    destroys.push_back({Ref<GameObject>(object), nullptr, clock.time + delay});
+    if (delay > 0.0f) return;
+    std::vector<GameObject*> hierarchy;
+    CollectHierarchy(*object, hierarchy);
+    for (GameObject* o : hierarchy) {
+        o->destroying = true;
+        for (const auto& c : o->components) c->destroying = true;
+    }
+}
+
+void World::Destroy(Component* component) {
+    if (component == nullptr || component->IsDestroying()) return;
+    if (dynamic_cast<Transform*>(component) != nullptr) {
+        Debug::LogError("Destroying the transform component is not allowed; destroy its game object instead.");
+        return;
+    }
+    component->destroying = true;
+    destroys.push_back({nullptr, Ref<Component>(component), clock.time});
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (object == nullptr) return;
+    Transform* root = &object->GetTransform();
+    while (root->Parent() != nullptr) root = root->Parent();
+    std::vector<GameObject*> hierarchy;
+    CollectHierarchy(root->GetGameObject(), hierarchy);
+    for (GameObject* o : hierarchy) o->sceneId = SceneSystem::DONT_DESTROY_SCENE;
+}
+
+void World::DestroyNow(GameObject& object) {
+    std::vector<GameObject*> hierarchy;
+    CollectHierarchy(object, hierarchy);
+    for (GameObject* o : hierarchy) {
+        o->destroying = true;
+        for (const auto& c : o->components) c->destroying = true;
+    }
+    std::vector<Ref<GameObject>> refs(hierarchy.begin(), hierarchy.end());
+    for (const Ref<GameObject>& o : refs) {
+        if (!o) continue;
+        for (Behaviour* b : o->GetComponents<Behaviour>()) b->KillRoutines();
+    }
+    // GetComponents skips components marked for destruction, so walk the lists directly here.
+    for (const Ref<GameObject>& o : refs) {
+        if (!o) continue;
+        for (const auto& c : o->components) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) DisableBehaviour(*b);
+        }
+    }
+    for (const Ref<GameObject>& o : refs) {
+        if (!o) continue;
+        for (const auto& c : o->components) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (b != nullptr && b->awoken) b->OnDestroy();
+        }
+    }
+    if (!object.Life()->object) return;  // a callback above already deleted it
+    object.GetTransform().SetParent(nullptr, true);
+    // Children before parents; each transform's destructor unlinks it from its parent.
+    for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
+        GameObject* o = it->Get();
+        if (o == nullptr) continue;
+        auto owned = std::find_if(objects.begin(), objects.end(), [&](const auto& p) { return p.get() == o; });
+        if (owned == objects.end()) continue;
+        std::unique_ptr<GameObject> doomed = std::move(*owned);
+        objects.erase(owned);
+        std::erase(roots, &doomed->GetTransform());
+        OnObjectDeleted(*doomed);
+    }
+}
+
+void World::OnObjectDeleted(GameObject& object) {
+    for (const auto& c : object.components) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (b == nullptr) continue;
+        std::replace(behaviours.begin(), behaviours.end(), b, static_cast<Behaviour*>(nullptr));
+        behavioursDirty = true;
+    }
+}
+
+void World::DestroyComponentNow(Component& component) {
+    GameObject& object = component.GetGameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        b->KillRoutines();
+        DisableBehaviour(*b);
+        if (b->awoken) b->OnDestroy();
+        std::replace(behaviours.begin(), behaviours.end(), b, static_cast<Behaviour*>(nullptr));
+        behavioursDirty = true;
+    }
+    std::erase_if(object.components, [&](const auto& c) { return c.get() == &component; });
+}
+
+void World::ClearLoadedScenes() {
+    std::vector<Ref<GameObject>> doomed;
+    for (Transform* root : roots) {
+        if (root->GetGameObject().SceneId() != SceneSystem::DONT_DESTROY_SCENE) doomed.emplace_back(&root->GetGameObject());
+    }
+    for (const Ref<GameObject>& o : doomed) {
+        if (o) DestroyNow(*o);
+    }
+}
+
+void World::FlushDestroys() {
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (PendingDestroy& d : destroys) {
+        (clock.time + FIXED_EPSILON >= d.at ? due : later).push_back(std::move(d));
+    }
+    destroys = std::move(later);
+    for (PendingDestroy& d : due) {
+        if (d.object) DestroyNow(*d.object);
+        if (d.component) DestroyComponentNow(*d.component);
+    }
+}
+
+void World::CompactBehaviours() {
+    if (!behavioursDirty) return;
+    std::erase(behaviours, nullptr);
+    behavioursDirty = false;
+}
+
+template <typename Fn>
+void World::ForEachLiveBehaviour(Fn&& fn) {
+    const size_t count = behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours[i];
+        if (b != nullptr && b->enableCalled && b->started && !b->IsDestroying()) fn(*b);
+    }
+}
+
+void World::RunStarts() {
+    while (!pendingStarts.empty()) {
+        std::vector<Ref<Behaviour>> batch;
+        batch.swap(pendingStarts);
+        for (const Ref<Behaviour>& b : batch) {
+            if (!b || b->started || !b->enableCalled || b->IsDestroying()) continue;
+            b->started = true;
+            b->Start();
+        }
+    }
+}
+
+void World::RunFixedSteps() {
+    fixedAccumulator += clock.deltaTime;
+    while (fixedAccumulator + FIXED_EPSILON >= clock.fixedDeltaTime) {
+        fixedAccumulator -= clock.fixedDeltaTime;
+        clock.fixedTime += clock.fixedDeltaTime;
+        clock.inFixedStep = true;
+        ForEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+        onFixedStep.Invoke(clock.fixedDeltaTime);
+        clock.inFixedStep = false;
+    }
+}
+
+void World::Step() {
+    const double interval = clock.FrameInterval();
+    clock.unscaledDeltaTime = interval;
+    clock.unscaledTime += interval;
+    clock.realtimeSinceStartup += interval;
+    clock.deltaTime = interval * clock.timeScale;
+    clock.time += clock.deltaTime;
+    ++clock.frameCount;
+
+    keys.BeginFrame();
+    onFrameBegin.Invoke();
+    RunStarts();
+    RunFixedSteps();
+    ForEachLiveBehaviour([](Behaviour& b) { b.Update(); });
+    const size_t count = behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours[i];
+        if (b != nullptr && !b->routines.empty() && !b->IsDestroying() && b->GetGameObject().ActiveInHierarchy()) {
+            b->StepRoutines();
+        }
+    }
+    onAnimate.Invoke(clock.deltaTime);
+    ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    ForEachLiveBehaviour([](Behaviour& b) { b.OnGUI(); });
+    FlushDestroys();
+    scenes.EndOfFrame();
+    CompactBehaviours();
+    onFrameEnd.Invoke();
+}
+
+void World::QuitAll() {
+    const size_t count = behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (behaviours[i] != nullptr && behaviours[i]->awoken) behaviours[i]->OnApplicationQuit();
+    }
+}

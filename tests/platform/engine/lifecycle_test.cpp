@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform/engine/engine_fixture.h"
+
+using Calls = std::vector<std::string>;
+
+TEST_F(EngineTest, SceneObjectsWakeTogetherThenStartBeforeTheirFirstUpdate) {
+    Calls calls;
+    registry->Add("Scene", [&] {
+        auto a = GameObject::Create("a");
+        a->AddComponent<Recorder>(&calls, "A");
+        auto b = GameObject::Create("b");
+        b->AddComponent<Recorder>(&calls, "B");
+        calls.push_back("built");
+    });
+    world().Clock().fixedDeltaTime = 1.0 / 60.0;  // one fixed step per frame
+    device.Boot();
+    device.Step();  // the load happens at the end of this frame
+    EXPECT_EQ(calls, (Calls{"built", "A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"}));
+    calls.clear();
+    device.Step();
+    EXPECT_EQ(calls, (Calls{"A.Start", "B.Start", "A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update",
+                            "A.LateUpdate", "B.LateUpdate", "A.OnGUI", "B.OnGUI"}));
+}
+
+TEST_F(EngineTest, ObjectDestroyedBeforeItsFirstFrameNeverStarts) {
+    Calls calls;
+    auto object = GameObject::Create("doomed");
+    object->AddComponent<Recorder>(&calls);
+    world().Destroy(object.Get());
+    EXPECT_TRUE(object) << "destruction waits for the end of the frame";
+    device.Step();
+    EXPECT_FALSE(object);
+    EXPECT_EQ(calls, (Calls{"R.Awake", "R.OnEnable", "R.OnDisable", "R.OnDestroy"}));
+}
+
+TEST_F(EngineTest, HolderOfADestroyedObjectSeesItGone) {
+    auto target = GameObject::Create("target");
+    Calls calls;
+    auto* recorder = target->AddComponent<Recorder>(&calls);
+    Ref<Recorder> held(recorder);
+    auto child = GameObject::Create("child");
+    child->GetTransform().SetParent(&target->GetTransform());
+    world().Destroy(target.Get());
+    device.Step();
+    EXPECT_FALSE(held);
+    EXPECT_FALSE(child) << "children go with their parent";
+    EXPECT_EQ(GameObject::Find("target"), nullptr);
+}
+
+TEST_F(EngineTest, InactiveObjectWakesOnFirstActivationAndDeactivationDisables) {
+    Calls calls;
+    auto parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    auto child = GameObject::Create("child");
+    child->GetTransform().SetParent(&parent->GetTransform());
+    child->AddComponent<Recorder>(&calls);
+    device.Step();
+    EXPECT_TRUE(calls.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (Calls{"R.Awake", "R.OnEnable"}));
+    calls.clear();
+    device.Step();
+    EXPECT_EQ(calls.front(), "R.Start");
+    calls.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(calls, (Calls{"R.OnDisable"}));
+    calls.clear();
+    device.Step();
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(EngineTest, DisabledBehaviourStartsOnlyOnceEnabled) {
+    Calls calls;
+    auto object = GameObject::Create("o");
+    world().BeginConstruction();
+    auto* r = object->AddComponent<Recorder>(&calls);
+    r->SetEnabled(false);
+    world().EndConstruction();
+    device.Step();
+    EXPECT_EQ(calls, (Calls{"R.Awake"}));
+    r->SetEnabled(true);
+    device.Step();
+    EXPECT_EQ(calls[1], "R.OnEnable");
+    EXPECT_EQ(calls[2], "R.Start");
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "R.Update"), calls.end());
+}
+
+TEST_F(EngineTest, FixedStepsFollowScaledTime) {
+    auto object = GameObject::Create("o");
+    Calls calls;
+    object->AddComponent<Recorder>(&calls);
+    auto count = [&] { return std::count(calls.begin(), calls.end(), "R.FixedUpdate"); };
+    device.RunFrames(60);
+    EXPECT_NEAR(count(), 50, 1);
+    calls.clear();
+    Time::SetTimeScale(0.5f);
+    device.RunFrames(60);
+    EXPECT_NEAR(count(), 25, 1);
+    calls.clear();
+    Time::SetTimeScale(0.0f);
+    device.RunFrames(60);
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(EngineTest, KeyTapIsReleasedOnTheFollowingFrame) {
+    world().Keys().Tap(KeyCode::ESCAPE);
+    device.Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::ESCAPE));
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::ESCAPE));
+    device.Step();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::ESCAPE));
+    device.Step();
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::ESCAPE));
+}
+
+TEST(Devices, TwoDevicesKeepTheirOwnWorlds) {
+    DeviceSettings sa;
+    sa.name = "a";
+    DeviceSettings sb;
+    sb.name = "b";
+    Device a(sa);
+    Device b(sb);
+    {
+        DeviceScope scope(a);
+        GameObject::Create("only-on-a");
+        Time::SetTimeScale(0.0f);
+    }
+    b.RunFrames(3);
+    DeviceScope scope(b);
+    EXPECT_EQ(GameObject::Find("only-on-a"), nullptr);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::frameCount(), 3);
+    EXPECT_NE(a.ProfileDir(), b.ProfileDir());
+}

@@ -1,0 +1,145 @@
+#include "platform/engine/routine.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/engine/engine_fixture.h"
+
+namespace {
+
+class Sequencer : public Behaviour {
+public:
+    std::vector<std::string> steps;
+    long long resumedOnFrame = -1;
+
+    void Update() override { steps.push_back("Update"); }
+
+    Routine WaitSeconds(float seconds) {
+        steps.push_back("begin");
+        co_await Wait(seconds);
+        resumedOnFrame = Time::frameCount();
+        steps.push_back("after wait");
+    }
+    Routine WaitFrame() {
+        steps.push_back("begin");
+        co_await NextFrame();
+        steps.push_back("next frame");
+    }
+    Routine WaitReal(float seconds) {
+        co_await WaitRealtime(seconds);
+        resumedOnFrame = Time::frameCount();
+    }
+    Routine Child() {
+        co_await Wait(0.5f);
+        steps.push_back("child done");
+    }
+    Routine Parent() {
+        co_await Child();
+        steps.push_back("parent resumed");
+    }
+
+    void Ping() { steps.push_back("ping"); }
+    const MessageTable& Messages() const override {
+        static const MessageTable table(nullptr, {Handler("Ping", &Sequencer::Ping)});
+        return table;
+    }
+};
+
+}  // namespace
+
+class RoutineTest : public EngineTest {
+protected:
+    Sequencer& Make() {
+        object = GameObject::Create("seq");
+        return *object->AddComponent<Sequencer>();
+    }
+    Ref<GameObject> object;
+};
+
+TEST_F(RoutineTest, StartRunsTheBodyToItsFirstWaitInsideTheCall) {
+    Sequencer& s = Make();
+    s.StartCoroutine(s.WaitFrame());
+    EXPECT_EQ(s.steps, (std::vector<std::string>{"begin"}));
+    device.Step();
+    EXPECT_EQ(s.steps, (std::vector<std::string>{"begin", "Update", "next frame"})) << "resumes after Update";
+    s.steps.clear();
+    s.StartCoroutine(s.WaitFrame());  // started during a frame's routines pass: resumes on the next frame
+    device.Step();
+    EXPECT_EQ(s.steps, (std::vector<std::string>{"begin", "Update", "next frame"}));
+}
+
+TEST_F(RoutineTest, WaitCountsScaledTimeAndRealtimeIgnoresTheScale) {
+    Sequencer& s = Make();
+    s.StartCoroutine(s.WaitSeconds(1.0f));
+    device.RunFrames(59);
+    EXPECT_EQ(s.resumedOnFrame, -1);
+    device.Step();
+    EXPECT_EQ(s.resumedOnFrame, 60);
+
+    Time::SetTimeScale(0.0f);
+    s.resumedOnFrame = -1;
+    s.StartCoroutine(s.WaitSeconds(0.5f));
+    Sequencer& r = *object->AddComponent<Sequencer>();
+    r.StartCoroutine(r.WaitReal(0.5f));
+    device.RunFrames(120);
+    EXPECT_EQ(s.resumedOnFrame, -1) << "scaled time stands still";
+    EXPECT_EQ(r.resumedOnFrame, 90);
+}
+
+TEST_F(RoutineTest, ParentResumesWhenItsChildRoutineEnds) {
+    Sequencer& s = Make();
+    s.StartCoroutine(s.Parent());
+    device.RunFrames(30);
+    std::erase(s.steps, "Update");
+    EXPECT_EQ(s.steps, (std::vector<std::string>{"child done", "parent resumed"}));
+}
+
+TEST_F(RoutineTest, DeactivationStopsRoutinesButDisablingDoesNot) {
+    Sequencer& s = Make();
+    s.StartCoroutine(s.WaitSeconds(0.1f));
+    s.SetEnabled(false);
+    device.RunFrames(10);
+    EXPECT_NE(s.resumedOnFrame, -1) << "a disabled behaviour's routines go on";
+
+    s.resumedOnFrame = -1;
+    s.StartCoroutine(s.WaitSeconds(0.1f));
+    object->SetActive(false);
+    object->SetActive(true);
+    device.RunFrames(10);
+    EXPECT_EQ(s.resumedOnFrame, -1);
+
+    object->SetActive(false);
+    EXPECT_EQ(s.StartCoroutine(s.WaitSeconds(0.1f)), 0);
+    EXPECT_TRUE(device.Log().Contains("Coroutine couldn't be started because the game object 'seq' is inactive!"));
+}
+
+TEST_F(RoutineTest, StoppedRoutineNeverResumes) {
+    Sequencer& s = Make();
+    const auto id = s.StartCoroutine(s.WaitSeconds(0.1f));
+    EXPECT_TRUE(s.IsRunning(id));
+    s.StopCoroutine(id);
+    device.RunFrames(10);
+    EXPECT_EQ(s.resumedOnFrame, -1);
+}
+
+TEST_F(RoutineTest, InvokeCallsByNameAfterTheDelayAndRepeatsUntilCancelled) {
+    Sequencer& s = Make();
+    s.Invoke("Ping", 0.5f);
+    device.RunFrames(29);
+    EXPECT_EQ(std::count(s.steps.begin(), s.steps.end(), "ping"), 0);
+    device.Step();
+    EXPECT_EQ(std::count(s.steps.begin(), s.steps.end(), "ping"), 1);
+
+    s.steps.clear();
+    s.InvokeRepeating("Ping", 0.0f, 0.1f);
+    device.RunFrames(30);  // 0.5 s: calls at 0, 0.1, ... 0.5
+    EXPECT_EQ(std::count(s.steps.begin(), s.steps.end(), "ping"), 6);
+    s.CancelInvoke("Ping");
+    EXPECT_FALSE(s.IsInvoking("Ping"));
+    s.steps.clear();
+    device.RunFrames(30);
+    EXPECT_EQ(std::count(s.steps.begin(), s.steps.end(), "ping"), 0);
+
+    s.Invoke("Missing", 0.0f);
+    device.Step();
+    EXPECT_TRUE(device.Log().Contains("Missing couldn't be called"));
+}
