@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/device_context.h"
 #include "platform/engine/world.h"
@@ -37,8 +38,19 @@ public:
     // Whether the game asked to quit or to kill its process.
     bool Ended() const;
 
+    // Hands the device a platform piece to own for its lifetime (a service client, an SDK) and makes it
+    // findable by type through DeviceContext::Find.
+    template <typename T>
+    T& Attach(std::shared_ptr<T> piece) {
+        T& ref = *piece;
+        Provide<T>(piece.get());
+        attachments.push_back(std::move(piece));
+        return ref;
+    }
+
 private:
     DeviceSettings settings;
     World world;
     bool ownsProfileDir = false;
+    std::vector<std::shared_ptr<void>> attachments;  // destroyed before the world
 };
