@@ -1,0 +1,160 @@
+#include "platform/store/preference_values.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <system_error>
+#include <utility>
+
+#include "platform/core/log.h"
+
+namespace {
+constexpr std::size_t MAX_LOGGED_VALUE_CHARS = 80;  // a skipped entry's value is quoted up to this length
+
+// Strict UTF-8 (no overlong forms, surrogates or code points past U+10FFFF), the form JSON text must take.
+bool IsValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        unsigned int low = 0x80;  // allowed range of the second byte
+        unsigned int high = 0xBF;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// True when the whole of `text` parses as a T.
+template <typename T>
+bool ParseWhole(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    const std::from_chars_result result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+template <typename T>
+std::string Format(T value) {
+    char buffer[64];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return std::string(buffer, result.ptr);
+}
+}  // namespace
+
+PreferenceValues::PreferenceValues(std::string ownerName) : owner(std::move(ownerName)) {}
+
+bool PreferenceValues::Has(std::string_view key) const {
+    return values.find(key) != values.end();
+}
+
+int PreferenceValues::GetInt(std::string_view key, int fallback) const {
+    const auto it = values.find(key);
+    int value = 0;
+    return it != values.end() && ParseWhole(it->second, value) ? value : fallback;
+}
+
+float PreferenceValues::GetFloat(std::string_view key, float fallback) const {
+    const auto it = values.find(key);
+    float value = 0;
+    return it != values.end() && ParseWhole(it->second, value) ? value : fallback;
+}
+
+std::string PreferenceValues::GetString(std::string_view key, std::string fallback) const {
+    const auto it = values.find(key);
+    return it != values.end() ? it->second : fallback;
+}
+
+void PreferenceValues::SetInt(std::string_view key, int value) {
+    Store(key, Format(value));
+}
+
+void PreferenceValues::SetFloat(std::string_view key, float value) {
+    Store(key, Format(value));
+}
+
+void PreferenceValues::SetString(std::string_view key, std::string_view value) {
+    if (!IsValidUtf8(value)) {
+        Debug::LogError(owner + ": the text for key '" + std::string(key) +
+                        "' is not valid UTF-8; not stored");
+        return;
+    }
+    Store(key, std::string(value));
+}
+
+void PreferenceValues::Store(std::string_view key, std::string text) {
+    if (!IsValidUtf8(key)) {
+        Debug::LogError(owner + ": a key that is not valid UTF-8 cannot be stored; ignored");
+        return;
+    }
+    const auto it = values.find(key);
+    if (it == values.end()) {
+        values.emplace(std::string(key), std::move(text));
+    } else if (it->second != text) {
+        it->second = std::move(text);
+    } else {
+        return;
+    }
+    pending = true;
+}
+
+void PreferenceValues::Delete(std::string_view key) {
+    const auto it = values.find(key);
+    if (it == values.end()) return;
+    values.erase(it);
+    pending = true;
+}
+
+std::string PreferenceValues::ToJson() const {
+    nlohmann::json document = {{"version", FORMAT_VERSION}, {"values", nlohmann::json::object()}};
+    nlohmann::json& entries = document["values"];
+    for (const auto& [key, text] : values) entries[key] = text;
+    // Keys and texts are checked on the way in; `replace` only keeps dump() from ever throwing.
+    return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string PreferenceValues::LoadJson(std::string_view text, std::string_view fileName) {
+    values.clear();
+    pending = false;
+    if (text.empty()) return "is empty";
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded()) return "holds no valid JSON document";
+    if (!document.is_object())
+        return "holds JSON " + std::string(document.type_name()) + ", expected an object";
+    const auto version = document.find("version");
+    if (version == document.end() || !version->is_number_integer()) return "has no format version";
+    if (*version != FORMAT_VERSION) {
+        return "has format version " + version->dump() + ", expected " + std::to_string(FORMAT_VERSION);
+    }
+    const auto entries = document.find("values");
+    if (entries == document.end() || !entries->is_object()) return "has no \"values\" object";
+    for (const auto& [key, value] : entries->items()) {
+        if (value.is_string()) {
+            values.emplace(key, value.get<std::string>());
+            continue;
+        }
+        std::string shown = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (shown.size() > MAX_LOGGED_VALUE_CHARS) shown = shown.substr(0, MAX_LOGGED_VALUE_CHARS) + "...";
+        Debug::LogError(owner + ": '" + std::string(fileName) + "': entry '" + key + "' holds " +
+                        value.type_name() + " " + shown + ", expected text; skipped");
+    }
+    return {};
+}

@@ -1,0 +1,47 @@
+#pragma once
+// One preference file on disk, as both preference stores use it: read whole, replaced atomically (a
+// temporary file in the same folder, flushed and synced, renamed over the old one) so a crash never
+// leaves half a file, and a bad file moved aside under a new ".corrupt.N" name instead of being lost.
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class ProfileFile {
+public:
+    // `owner` opens every log line ("PreferenceStore", "PlainPreferenceFile").
+    ProfileFile(std::filesystem::path path, std::string owner);
+
+    // Returns what is wrong with the bytes of the file, or an empty text when they were accepted.
+    using Acceptor = std::function<std::string(std::string_view bytes)>;
+
+    // Reads the file and hands its bytes to `accept`. A missing file is a first start: nothing is
+    // read and `accept` is not called. A file that cannot be read or that `accept` refuses is logged
+    // and moved aside. Returns true when the file's contents were accepted.
+    bool Load(const Acceptor& accept) const;
+
+    // Replaces the file with `bytes`; on failure the old file is left as it was, the temporary file is
+    // removed and the error is logged.
+    [[nodiscard]] bool WriteAtomically(std::string_view bytes) const;
+
+    // Renames the file to the first free "<name>.corrupt.N" and logs why; returns the new path, or an
+    // empty one when the file could not be moved (that is logged too).
+    std::filesystem::path MoveAside(std::string_view problem) const;
+
+    const std::filesystem::path& Path() const { return path; }
+    std::filesystem::path TemporaryPath() const;
+    std::filesystem::path AsidePath(int counter) const;
+
+    static constexpr std::size_t MAX_FILE_BYTES = 16u << 20;  // a larger file is refused as corrupt
+    static constexpr int MAX_ASIDE_FILES = 1000;              // ".corrupt.1" up to this counter
+
+private:
+    enum class ReadStatus { Read, Missing, Failed };
+    ReadStatus ReadAll(std::string& bytes, std::string& problem) const;
+    bool WriteAndSync(std::string_view bytes, std::string& problem) const;
+
+    std::filesystem::path path;
+    std::string owner;
+};
