@@ -1,0 +1,25 @@
+#include "platform/ui/canvas_group.h"
+
+#include "platform/engine/game_object.h"
+
+namespace {
+template <typename Fn>
+bool AllGroups(const GameObject& object, Fn&& test) {
+    for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
+        for (const CanvasGroup* group : t->GetGameObject().GetComponents<CanvasGroup>()) {
+            if (!group->IsEnabled()) continue;
+            if (!test(*group)) return false;
+            if (group->ignoreParentGroups) return true;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+    return AllGroups(object, [](const CanvasGroup& g) { return g.interactable; });
+}
+
+bool CanvasGroup::AllowsTouches(const GameObject& object) {
+    return AllGroups(object, [](const CanvasGroup& g) { return g.blocksRaycasts; });
+}

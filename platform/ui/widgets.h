@@ -1,0 +1,88 @@
+#pragma once
+// The retained UI controls. Tests and the driver press them through Click(), which behaves as a touch:
+// nothing happens on an inactive, disabled or non-interactable control or under a group that blocks it.
+
+#include <string>
+
+#include "platform/core/event.h"
+#include "platform/core/math_types.h"
+#include "platform/engine/behaviour.h"
+
+using UiEvent = Event<>;
+
+class Selectable : public Behaviour {
+public:
+    bool interactable = true;
+    // Whether a touch on this control would reach it now.
+    bool IsInteractable() const;
+};
+
+class Button : public Selectable {
+public:
+    UiEvent onClick;
+    // Presses the button as a touch would; returns whether it reacted.
+    bool Click();
+};
+
+class Toggle : public Selectable {
+public:
+    Event<bool> onValueChanged;
+    bool IsOn() const { return isOn; }
+    // Changes the value and announces it when it changed.
+    void SetIsOn(bool on);
+    // Sets the value without announcing it (as an editor value would).
+    void SetIsOnWithoutNotify(bool on) { isOn = on; }
+    bool Click();
+
+private:
+    bool isOn = false;
+};
+
+class Slider : public Selectable {
+public:
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    Event<float> onValueChanged;
+    float Value() const { return value; }
+    void SetValue(float v);  // clamped; announced when it changed
+
+private:
+    float value = 0.0f;
+};
+
+// Plain or marked-up text; markup such as <br>, <color=#hex>, <u>, <link=target> is kept as written.
+class Text : public Behaviour {
+public:
+    std::string text;
+    float fontSize = 14.0f;
+    Color color;
+    bool richText = true;
+};
+
+class Image : public Behaviour {
+public:
+    std::string sprite;  // sprite name
+    float fillAmount = 1.0f;
+    Color color;
+};
+
+class InputField : public Selectable {
+public:
+    enum class ContentType { STANDARD, PASSWORD };
+    ContentType contentType = ContentType::STANDARD;
+    Event<const std::string&> onValueChanged;
+    Event<const std::string&> onEndEdit;
+
+    const std::string& GetText() const { return text; }
+    void SetText(std::string value);
+    // Types the text as a player would and ends the edit.
+    void Type(std::string value);
+    // What the field shows: the text, or one '*' per character when masked.
+    std::string Displayed() const;
+    void ForceLabelUpdate() { ++redraws; }
+    int Redraws() const { return redraws; }
+
+private:
+    std::string text;
+    int redraws = 0;
+};
