@@ -23,6 +23,11 @@ Device::Device(DeviceSettings deviceSettings) : DeviceContext(deviceSettings.nam
         std::filesystem::create_directories(settings.profileDir, error);
     }
     Provide<World>(&world);
+    DeviceScope scope(*this);  // the stores log their load problems on this device
+    store = std::make_unique<PreferenceStore>(settings.profileDir / "profile.dat");
+    plainStore = std::make_unique<PlainPreferenceFile>(settings.profileDir / "plain_prefs.json");
+    Provide<PreferenceStore>(store.get());
+    Provide<PlainPreferenceFile>(plainStore.get());
     world.Rng().Seed(settings.seed);
     world.Scenes().SetRegistry(settings.scenes ? settings.scenes : std::make_shared<SceneRegistry>());
 }

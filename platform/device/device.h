@@ -10,6 +10,8 @@
 
 #include "platform/core/device_context.h"
 #include "platform/engine/world.h"
+#include "platform/store/plain_preference_file.h"
+#include "platform/store/preference_store.h"
 
 struct DeviceSettings {
     std::string name = "device";
@@ -24,6 +26,8 @@ public:
     ~Device() override;
 
     World& GetWorld() { return world; }
+    PreferenceStore& Store() { return *store; }
+    PlainPreferenceFile& PlainStore() { return *plainStore; }
     const DeviceSettings& Settings() const { return settings; }
     const std::filesystem::path& ProfileDir() const { return settings.profileDir; }
 
@@ -52,5 +56,7 @@ private:
     DeviceSettings settings;
     World world;
     bool ownsProfileDir = false;
+    std::unique_ptr<PreferenceStore> store;            // the encrypted profile
+    std::unique_ptr<PlainPreferenceFile> plainStore;   // the engine's plain preferences
     std::vector<std::shared_ptr<void>> attachments;  // destroyed before the world
 };
