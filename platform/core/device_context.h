@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/core/log.h"
+#include "platform/core/object.h"
 
 class DeviceContext {
 public:
@@ -80,4 +81,26 @@ public:
         Get() = value;
         return *this;
     }
+};
+
+// A per-device handle to a singleton object: `static DeviceInstance<GameManager> Instance;` reads as empty
+// before it is set and once its object is destroyed.
+template <typename T>
+class DeviceInstance {
+public:
+    DeviceInstance() = default;
+    DeviceInstance(const DeviceInstance&) = delete;
+    DeviceInstance& operator=(const DeviceInstance&) = delete;
+
+    T* Get() const { return Slot().Get(); }
+    T* operator->() const { return Slot().operator->(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const T* other) const { return Get() == other; }
+    DeviceInstance& operator=(T* object) {
+        Slot() = Ref<T>(object);
+        return *this;
+    }
+
+private:
+    Ref<T>& Slot() const { return DeviceContext::Current().Local<Ref<T>>(this); }
 };

@@ -1,0 +1,33 @@
+#include "shell/menu_manager.h"
+
+#include "platform/core/log.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/world.h"
+#include "shell/game_manager.h"
+
+DeviceInstance<MenuManager> MenuManager::Instance;
+
+void MenuManager::Awake() {
+    if (!Instance) {
+        Instance = this;
+    } else if (Instance.Get() != this) {
+        GetGameObject().OwnerWorld().Destroy(&GetGameObject());
+    }
+}
+
+void MenuManager::Start() {
+    if (!GameManager::Instance) {
+        Debug::LogError("MenuManager: no GameManager; the consent dialog is not offered.");
+        return;
+    }
+    GameManager::Instance->ShowGDPRConsentDialog(false);
+}
+
+void MenuManager::Update() {
+    if (!Input::GetKeyUp(KeyCode::ESCAPE) && !backPressed) return;
+    backPressed = false;
+    if (!GameManager::Instance) return;
+    GameManager::Instance->ShowExitDialog();
+    if (GameManager::Instance->monetizationManager) GameManager::Instance->monetizationManager->ShowInterstitial();
+}

@@ -1,0 +1,5 @@
+#include "shell/score_manager.h"
+
+DeviceInstance<ScoreManager> ScoreManager::InstanceSM;
+
+void ScoreManager::Awake() { InstanceSM = this; }
