@@ -83,8 +83,8 @@ bool AdObject::RecordCall(AdOperation operation) {
 std::shared_ptr<AdsBackend> AdObject::LockBackend(AdOperation operation) const {
     std::shared_ptr<AdsBackend> sdk = backend.lock();
     if (sdk == nullptr) {
-        Debug::LogWarning(std::string("AdsSdk: ") + AD_OPERATION_NAMES[static_cast<size_t>(operation)] + " of the " +
-                          AdKindName(kind) + " '" + adUnitId + "' ignored: the SDK is gone");
+        Debug::LogWarning(std::string("AdsSdk: ") + AD_OPERATION_NAMES[static_cast<size_t>(operation)] +
+                          " of the " + AdKindName(kind) + " '" + adUnitId + "' ignored: the SDK is gone");
     }
     return sdk;
 }
@@ -95,8 +95,8 @@ void AdObject::Record(AdsBackend& sdk, AdOperation operation, const AdRequest* r
 
 bool AdObject::Refuse(AdsBackend& sdk, AdOperation operation, const std::string& reason) const {
     Record(sdk, operation, nullptr, false);
-    Debug::LogWarning(std::string("AdsSdk: cannot ") + AD_OPERATION_NAMES[static_cast<size_t>(operation)] + " the " +
-                      AdKindName(kind) + " '" + adUnitId + "': " + reason);
+    Debug::LogWarning(std::string("AdsSdk: cannot ") + AD_OPERATION_NAMES[static_cast<size_t>(operation)] +
+                      " the " + AdKindName(kind) + " '" + adUnitId + "': " + reason);
     return false;
 }
 

@@ -34,7 +34,9 @@ public:
     bool HasTestDevice(std::string_view deviceId) const;
     // The extra's value, or empty when the request has none under `key`.
     std::string Extra(std::string_view key) const;
-    bool AsksForNonPersonalizedAds() const { return Extra(NON_PERSONALIZED_ADS_KEY) == NON_PERSONALIZED_ADS_VALUE; }
+    bool AsksForNonPersonalizedAds() const {
+        return Extra(NON_PERSONALIZED_ADS_KEY) == NON_PERSONALIZED_ADS_VALUE;
+    }
 
     bool operator==(const AdRequest&) const = default;
 

@@ -18,8 +18,8 @@ inline const char* AdKindName(AdKind kind) {
 // Where a banner sits on the screen.
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center, Count };
 
-constexpr const char* AD_POSITION_NAMES[] = {"top", "bottom", "top left", "top right", "bottom left", "bottom right",
-                                             "center"};
+constexpr const char* AD_POSITION_NAMES[] = {"top",         "bottom",       "top left", "top right",
+                                             "bottom left", "bottom right", "center"};
 static_assert(std::size(AD_POSITION_NAMES) == static_cast<size_t>(AdPosition::Count));
 
 // A banner's size in density-independent pixels.

@@ -16,8 +16,9 @@ struct AdCall {
     AdOperation operation = AdOperation::Create;
     AdKind kind = AdKind::Banner;
     std::string adUnitId;
-    AdRequest request;     // loads only
-    bool accepted = true;  // false when the SDK refused it (a show with nothing loaded, a call on a destroyed ad)
+    AdRequest request;  // loads only
+    bool accepted =
+        true;  // false when the SDK refused it (a show with nothing loaded, a call on a destroyed ad)
 };
 
 struct AdsBackend {

@@ -3,7 +3,7 @@
 #include "platform/core/log.h"
 
 namespace {
-// The index of a kind, or nothing (with an error) for a value outside the enum.
+// False, with an error, for a value outside the enum.
 bool ValidKind(AdKind kind, const char* operation) {
     if (kind >= AdKind::Count || kind < AdKind::Banner) {
         Debug::LogError(std::string("AdsScript: ") + operation + " for an unknown kind of ad " +
@@ -12,7 +12,9 @@ bool ValidKind(AdKind kind, const char* operation) {
     }
     return true;
 }
-size_t Index(AdKind kind) { return static_cast<size_t>(kind); }
+size_t Index(AdKind kind) {
+    return static_cast<size_t>(kind);
+}
 }  // namespace
 
 void AdsScript::QueueLoad(AdKind kind, AdLoadOutcome outcome) {
@@ -32,7 +34,8 @@ void AdsScript::SetFallbackShow(AdKind kind, AdShowOutcome outcome) {
 }
 
 AdLoadOutcome AdsScript::NextLoad(AdKind kind) {
-    return ValidKind(kind, "NextLoad") ? loads[Index(kind)].Next() : AdLoadOutcome::Failed("unknown kind of ad");
+    return ValidKind(kind, "NextLoad") ? loads[Index(kind)].Next()
+                                       : AdLoadOutcome::Failed("unknown kind of ad");
 }
 
 AdShowOutcome AdsScript::NextShow(AdKind kind) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the advertising SDK of one device answers, as a test or the driver scripts it: for each kind of ad, the
-// outcome of the next loads and of the next shows, taken in order, then a fallback (loads succeed, shows
+// What the advertising SDK of one device answers, as a test or the driver scripts it: for each kind of ad,
+// the outcome of the next loads and of the next shows, taken in order, then a fallback (loads succeed, shows
 // open and close, rewarded videos pay). Frame counts are Ticks of the SDK; an event never fires inside the
 // call that asked for it, so counts below 1 from a request mean the next Tick.
 
@@ -18,7 +18,9 @@ struct AdLoadOutcome {
     int frames = 1;              // Ticks from the load request to its loaded or failed event
 
     static AdLoadOutcome Loaded(int frames = 1) { return {true, {}, frames}; }
-    static AdLoadOutcome Failed(std::string message, int frames = 1) { return {false, std::move(message), frames}; }
+    static AdLoadOutcome Failed(std::string message, int frames = 1) {
+        return {false, std::move(message), frames};
+    }
 };
 
 // The events of one show, each counted in Ticks: opening (and, for a rewarded video, started) after
@@ -26,7 +28,7 @@ struct AdLoadOutcome {
 // on the same Tick fire in the order opening, reward, left application, closed.
 struct AdShowOutcome {
     int openingFrames = 1;
-    bool rewarded = true;            // rewarded videos only: the video was watched to the end and pays
+    bool rewarded = true;  // rewarded videos only: the video was watched to the end and pays
     AdReward reward;
     int rewardFrames = 1;            // from the opening; may be after the closing
     bool leavesApplication = false;  // the player tapped the ad and went to another app, just before closing

@@ -6,9 +6,12 @@
 #include "platform/core/log.h"
 
 AdsSdk::AdsSdk()
-    : backend(std::make_shared<AdsBackend>()), rewardedVideo(new RewardedVideoAd(std::weak_ptr<AdsBackend>(backend))) {}
+    : backend(std::make_shared<AdsBackend>()),
+      rewardedVideo(new RewardedVideoAd(std::weak_ptr<AdsBackend>(backend))) {}
 
-AdsSdk* AdsSdk::Current() { return DeviceContext::Current().Find<AdsSdk>(); }
+AdsSdk* AdsSdk::Current() {
+    return DeviceContext::Current().Find<AdsSdk>();
+}
 
 void AdsSdk::Initialize(std::function<void()> onComplete) {
     ++initializeCount;
@@ -20,8 +23,9 @@ void AdsSdk::Initialize(std::function<void()> onComplete) {
 
 std::shared_ptr<BannerView> AdsSdk::CreateBanner(std::string adUnitId, AdSize size, AdPosition position) {
     if (size.width <= 0 || size.height <= 0 || position >= AdPosition::Count || position < AdPosition::Top) {
-        Debug::LogWarning("AdsSdk: banner '" + adUnitId + "' asked for size " + std::to_string(size.width) + "x" +
-                          std::to_string(size.height) + " at position " + std::to_string(static_cast<int>(position)) +
+        Debug::LogWarning("AdsSdk: banner '" + adUnitId + "' asked for size " + std::to_string(size.width) +
+                          "x" + std::to_string(size.height) + " at position " +
+                          std::to_string(static_cast<int>(position)) +
                           "; using the standard banner at the top");
         size = AD_SIZE_BANNER;
         position = AdPosition::Top;
@@ -35,12 +39,15 @@ std::shared_ptr<InterstitialAd> AdsSdk::CreateInterstitial(std::string adUnitId)
     return std::shared_ptr<InterstitialAd>(new InterstitialAd(std::move(adUnitId), backend));
 }
 
-void AdsSdk::Tick() { backend->events.Tick(); }
+void AdsSdk::Tick() {
+    backend->events.Tick();
+}
 
 int AdsSdk::CountCalls(AdOperation operation, AdKind kind) const {
-    return static_cast<int>(std::count_if(backend->calls.begin(), backend->calls.end(), [&](const AdCall& call) {
-        return call.operation == operation && call.kind == kind && call.accepted;
-    }));
+    return static_cast<int>(
+        std::count_if(backend->calls.begin(), backend->calls.end(), [&](const AdCall& call) {
+            return call.operation == operation && call.kind == kind && call.accepted;
+        }));
 }
 
 std::optional<AdCall> AdsSdk::LastLoad(AdKind kind) const {
@@ -52,6 +59,7 @@ std::optional<AdCall> AdsSdk::LastLoad(AdKind kind) const {
 }
 
 void AdsSdk::RecordCreate(AdKind kind, const std::string& adUnitId) {
-    if (adUnitId.empty()) Debug::LogWarning(std::string("AdsSdk: a ") + AdKindName(kind) + " without an ad unit id");
+    if (adUnitId.empty())
+        Debug::LogWarning(std::string("AdsSdk: a ") + AdKindName(kind) + " without an ad unit id");
     backend->calls.push_back({AdOperation::Create, kind, adUnitId, AdRequest(), true});
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The advertising SDK of one device (in-process stand-in): it makes banners and interstitials, owns the shared
-// rewarded video, answers every load and show from its script and records every call. Events fire from Tick,
-// which the device calls once per frame on the main thread, never inside the call that caused them.
+// The advertising SDK of one device (in-process stand-in): it makes banners and interstitials, owns the
+// shared rewarded video, answers every load and show from its script and records every call. Events fire from
+// Tick, which the device calls once per frame on the main thread, never inside the call that caused them.
 
 #include <functional>
 #include <memory>

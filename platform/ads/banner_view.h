@@ -21,7 +21,8 @@ public:
 
 private:
     friend class AdsSdk;
-    BannerView(std::string unitId, AdSize bannerSize, AdPosition bannerPosition, std::weak_ptr<AdsBackend> sdkBackend)
+    BannerView(std::string unitId, AdSize bannerSize, AdPosition bannerPosition,
+               std::weak_ptr<AdsBackend> sdkBackend)
         : AdObject(AdKind::Banner, std::move(unitId), std::move(sdkBackend)),
           size(bannerSize),
           position(bannerPosition) {}

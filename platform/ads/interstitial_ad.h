@@ -1,5 +1,6 @@
 #pragma once
-// A full-screen ad for one ad unit: load it, then show it once; a shown ad is used up and must be loaded again.
+// A full-screen ad for one ad unit: load it, then show it once; a shown ad is used up and must be loaded
+// again.
 
 #include <memory>
 #include <string>
@@ -9,7 +10,8 @@
 class InterstitialAd : public AdObject {
 public:
     void LoadAd(const AdRequest& request) { RequestLoad(request); }
-    // Plays the loaded ad (opening, closed on later Ticks); with nothing loaded it logs a warning and does nothing.
+    // Plays the loaded ad (opening, closed on later Ticks); with nothing loaded it logs a warning and does
+    // nothing.
     void Show() { RequestShow(); }
 
 private:

@@ -13,7 +13,7 @@ public:
     // Plays the loaded video; with nothing loaded it logs a warning and does nothing.
     void Show() { RequestShow(); }
 
-    Event<> onAdStarted;                     // right after opening
+    Event<> onAdStarted;  // right after opening
     Event<const AdReward&> onAdRewarded;
 
 private:

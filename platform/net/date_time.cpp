@@ -7,10 +7,13 @@
 #include "platform/core/log.h"
 
 namespace {
-constexpr std::chrono::sys_days YEAR_ONE = std::chrono::sys_days{std::chrono::year{1} / std::chrono::January / 1};
+constexpr std::chrono::sys_days YEAR_ONE =
+    std::chrono::sys_days{std::chrono::year{1} / std::chrono::January / 1};
 constexpr int FRACTION_DIGITS = 7;
 
-int64_t ClampTicks(int64_t ticks) { return ticks < 0 ? 0 : ticks > DateTime::MAX_TICKS ? DateTime::MAX_TICKS : ticks; }
+int64_t ClampTicks(int64_t ticks) {
+    return ticks < 0 ? 0 : ticks > DateTime::MAX_TICKS ? DateTime::MAX_TICKS : ticks;
+}
 
 int64_t FloorDiv(int64_t value, int64_t divisor) {
     const int64_t quotient = value / divisor;
@@ -23,7 +26,8 @@ std::chrono::year_month_day CalendarDate(int64_t ticks) {
 
 // Seconds east of UTC that the process's time zone applies at the UTC instant `utcTicks`.
 int64_t LocalOffsetSeconds(int64_t utcTicks) {
-    const time_t unixSeconds = static_cast<time_t>(FloorDiv(utcTicks - DateTime::UNIX_EPOCH_TICKS, TimeSpan::TICKS_PER_SECOND));
+    const time_t unixSeconds =
+        static_cast<time_t>(FloorDiv(utcTicks - DateTime::UNIX_EPOCH_TICKS, TimeSpan::TICKS_PER_SECOND));
     std::tm local{};
     if (localtime_r(&unixSeconds, &local) == nullptr) return 0;
     return local.tm_gmtoff;
@@ -58,14 +62,14 @@ struct ParsedText {
 std::optional<ParsedText> ParseRoundTripText(std::string_view text) {
     size_t pos = 0;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    const bool fieldsRead = ReadDigits(text, pos, 4, year) && ReadChar(text, pos, '-') &&
-                            ReadDigits(text, pos, 2, month) && ReadChar(text, pos, '-') &&
-                            ReadDigits(text, pos, 2, day) && ReadChar(text, pos, 'T') &&
-                            ReadDigits(text, pos, 2, hour) && ReadChar(text, pos, ':') &&
-                            ReadDigits(text, pos, 2, minute) && ReadChar(text, pos, ':') &&
-                            ReadDigits(text, pos, 2, second);
+    const bool fieldsRead =
+        ReadDigits(text, pos, 4, year) && ReadChar(text, pos, '-') && ReadDigits(text, pos, 2, month) &&
+        ReadChar(text, pos, '-') && ReadDigits(text, pos, 2, day) && ReadChar(text, pos, 'T') &&
+        ReadDigits(text, pos, 2, hour) && ReadChar(text, pos, ':') && ReadDigits(text, pos, 2, minute) &&
+        ReadChar(text, pos, ':') && ReadDigits(text, pos, 2, second);
     if (!fieldsRead) return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+    const std::chrono::year_month_day date{std::chrono::year{year},
+                                           std::chrono::month{static_cast<unsigned>(month)},
                                            std::chrono::day{static_cast<unsigned>(day)}};
     if (year < 1 || !date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
 
@@ -83,7 +87,8 @@ std::optional<ParsedText> ParseRoundTripText(std::string_view text) {
 
     ParsedText parsed;
     const int64_t dayNumber = (std::chrono::sys_days{date} - YEAR_ONE).count();
-    parsed.ticks = dayNumber * TimeSpan::TICKS_PER_DAY + TimeSpan::FromHms(hour, minute, second).Ticks() + fraction;
+    parsed.ticks =
+        dayNumber * TimeSpan::TICKS_PER_DAY + TimeSpan::FromHms(hour, minute, second).Ticks() + fraction;
     if (ReadChar(text, pos, 'Z')) {
         parsed.kind = DateTimeKind::Utc;
     } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
@@ -104,21 +109,23 @@ std::optional<ParsedText> ParseRoundTripText(std::string_view text) {
 
 DateTime DateTime::FromTicks(int64_t ticks, DateTimeKind kind) {
     if (ticks < 0 || ticks > MAX_TICKS) {
-        Debug::LogWarning("DateTime: " + std::to_string(ticks) + " ticks is outside 0001-01-01 to 9999-12-31, clamped");
+        Debug::LogWarning("DateTime: " + std::to_string(ticks) +
+                          " ticks is outside 0001-01-01 to 9999-12-31, clamped");
     }
     return DateTime(ClampTicks(ticks), kind);
 }
 
 DateTime DateTime::FromDate(int year, int month, int day, int hour, int minute, int second, int millisecond,
                             DateTimeKind kind) {
-    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+    const std::chrono::year_month_day date{std::chrono::year{year},
+                                           std::chrono::month{static_cast<unsigned>(month)},
                                            std::chrono::day{static_cast<unsigned>(day)}};
-    const bool timeValid = hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60 &&
-                           millisecond >= 0 && millisecond < 1000;
+    const bool timeValid = hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 &&
+                           second < 60 && millisecond >= 0 && millisecond < 1000;
     if (year < 1 || year > 9999 || month < 1 || day < 1 || !date.ok() || !timeValid) {
         char text[96];
-        std::snprintf(text, sizeof text, "DateTime: %d-%d-%d %d:%d:%d.%d is not a valid date and time", year, month,
-                      day, hour, minute, second, millisecond);
+        std::snprintf(text, sizeof text, "DateTime: %d-%d-%d %d:%d:%d.%d is not a valid date and time", year,
+                      month, day, hour, minute, second, millisecond);
         Debug::LogError(text);
         return MinValue();
     }
@@ -128,25 +135,41 @@ DateTime DateTime::FromDate(int year, int month, int day, int hour, int minute, 
                     kind);
 }
 
-int DateTime::Year() const { return static_cast<int>(CalendarDate(ticks).year()); }
-int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(CalendarDate(ticks).month())); }
-int DateTime::Day() const { return static_cast<int>(static_cast<unsigned>(CalendarDate(ticks).day())); }
-int DateTime::Hour() const { return static_cast<int>(TimeOfDayTicks() / TimeSpan::TICKS_PER_HOUR); }
-int DateTime::Minute() const { return TimeSpan(TimeOfDayTicks()).Minutes(); }
-int DateTime::Second() const { return TimeSpan(TimeOfDayTicks()).Seconds(); }
-int DateTime::Millisecond() const { return TimeSpan(TimeOfDayTicks()).Milliseconds(); }
+int DateTime::Year() const {
+    return static_cast<int>(CalendarDate(ticks).year());
+}
+int DateTime::Month() const {
+    return static_cast<int>(static_cast<unsigned>(CalendarDate(ticks).month()));
+}
+int DateTime::Day() const {
+    return static_cast<int>(static_cast<unsigned>(CalendarDate(ticks).day()));
+}
+int DateTime::Hour() const {
+    return static_cast<int>(TimeOfDayTicks() / TimeSpan::TICKS_PER_HOUR);
+}
+int DateTime::Minute() const {
+    return TimeSpan(TimeOfDayTicks()).Minutes();
+}
+int DateTime::Second() const {
+    return TimeSpan(TimeOfDayTicks()).Seconds();
+}
+int DateTime::Millisecond() const {
+    return TimeSpan(TimeOfDayTicks()).Milliseconds();
+}
 
 DateTime DateTime::ToUniversalTime() const {
     if (kind == DateTimeKind::Utc) return *this;
     // The offset belongs to the UTC instant; guess it from the local reading, then correct the guess once
     // (which settles every zone whose offset does not change twice within a few hours).
     const int64_t guess = ticks - LocalOffsetSeconds(ticks) * TimeSpan::TICKS_PER_SECOND;
-    return DateTime(ClampTicks(ticks - LocalOffsetSeconds(guess) * TimeSpan::TICKS_PER_SECOND), DateTimeKind::Utc);
+    return DateTime(ClampTicks(ticks - LocalOffsetSeconds(guess) * TimeSpan::TICKS_PER_SECOND),
+                    DateTimeKind::Utc);
 }
 
 DateTime DateTime::ToLocalTime() const {
     if (kind == DateTimeKind::Local) return *this;
-    return DateTime(ClampTicks(ticks + LocalOffsetSeconds(ticks) * TimeSpan::TICKS_PER_SECOND), DateTimeKind::Local);
+    return DateTime(ClampTicks(ticks + LocalOffsetSeconds(ticks) * TimeSpan::TICKS_PER_SECOND),
+                    DateTimeKind::Local);
 }
 
 DateTime DateTime::Add(TimeSpan span) const {
@@ -162,8 +185,8 @@ DateTime DateTime::Add(TimeSpan span) const {
 std::string DateTime::ToRoundTripString() const {
     char text[48];
     const long long fraction = TimeOfDayTicks() % TimeSpan::TICKS_PER_SECOND;
-    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", Year(), Month(), Day(),
-                               Hour(), Minute(), Second(), fraction);
+    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", Year(), Month(),
+                               Day(), Hour(), Minute(), Second(), fraction);
     if (kind == DateTimeKind::Utc) {
         std::snprintf(text + length, sizeof text - static_cast<size_t>(length), "Z");
     } else if (kind == DateTimeKind::Local) {
@@ -192,7 +215,7 @@ std::optional<DateTime> DateTime::ParseRoundTrip(std::string_view text) {
 
 std::string DateTime::ToString() const {
     char text[32];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", Month(), Day(), Year(), Hour(), Minute(),
-                  Second());
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", Month(), Day(), Year(), Hour(),
+                  Minute(), Second());
     return text;
 }

@@ -21,9 +21,9 @@ static_assert(std::size(DATE_TIME_KIND_NAMES) == static_cast<size_t>(DateTimeKin
 
 class DateTime {
 public:
-    static constexpr int64_t MAX_TICKS = 3'155'378'975'999'999'999;        // 9999-12-31T23:59:59.9999999
-    static constexpr int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;   // 1970-01-01T00:00:00
-    static constexpr int64_t NTP_EPOCH_TICKS = 599'266'080'000'000'000;    // 1900-01-01T00:00:00
+    static constexpr int64_t MAX_TICKS = 3'155'378'975'999'999'999;       // 9999-12-31T23:59:59.9999999
+    static constexpr int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;  // 1970-01-01T00:00:00
+    static constexpr int64_t NTP_EPOCH_TICKS = 599'266'080'000'000'000;   // 1900-01-01T00:00:00
 
     constexpr DateTime() = default;  // the minimum value
     static constexpr DateTime MinValue() { return DateTime(); }
@@ -53,7 +53,9 @@ public:
     DateTime AddDays(double days) const { return Add(TimeSpan::FromDays(days)); }
     DateTime AddHours(double hours) const { return Add(TimeSpan::FromHours(hours)); }
     DateTime AddSeconds(double seconds) const { return Add(TimeSpan::FromSeconds(seconds)); }
-    DateTime AddMilliseconds(double milliseconds) const { return Add(TimeSpan::FromMilliseconds(milliseconds)); }
+    DateTime AddMilliseconds(double milliseconds) const {
+        return Add(TimeSpan::FromMilliseconds(milliseconds));
+    }
     DateTime operator+(TimeSpan span) const { return Add(span); }
     DateTime operator-(TimeSpan span) const { return Add(-span); }
     TimeSpan operator-(const DateTime& other) const { return TimeSpan(ticks - other.ticks); }

@@ -14,7 +14,8 @@
 #include "platform/core/log.h"
 
 namespace {
-constexpr size_t RECEIVE_BUFFER_SIZE = 512;  // room for answers with extension fields; only the first 48 are read
+constexpr size_t RECEIVE_BUFFER_SIZE =
+    512;  // room for answers with extension fields; only the first 48 are read
 constexpr size_t TRANSMIT_OFFSET = 40;
 constexpr uint8_t SERVER_MODE = 4;
 constexpr uint8_t UNSYNCHRONISED_LEAP = 3;
@@ -57,7 +58,9 @@ SntpResult Failure(std::string error) {
     return result;
 }
 
-std::string SystemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string SystemError(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 }  // namespace
 
 SntpClient::SntpClient(SntpSettings initialSettings) : settings(std::move(initialSettings)) {}
@@ -65,7 +68,8 @@ SntpClient::SntpClient(SntpSettings initialSettings) : settings(std::move(initia
 SntpResult SntpClient::Query() const {
     if (settings.host.empty()) return Failure("no time server host is set");
     if (settings.timeoutMs <= 0) {
-        return Failure("the receive time-out must be positive, not " + std::to_string(settings.timeoutMs) + " ms");
+        return Failure("the receive time-out must be positive, not " + std::to_string(settings.timeoutMs) +
+                       " ms");
     }
     const std::string server = settings.host + ":" + std::to_string(settings.port);
 
@@ -75,10 +79,12 @@ SntpResult SntpClient::Query() const {
     hints.ai_socktype = SOCK_DGRAM;
     hints.ai_protocol = IPPROTO_UDP;
     addrinfo* found = nullptr;
-    const int lookup = getaddrinfo(settings.host.c_str(), std::to_string(settings.port).c_str(), &hints, &found);
+    const int lookup =
+        getaddrinfo(settings.host.c_str(), std::to_string(settings.port).c_str(), &hints, &found);
     if (lookup != 0 || found == nullptr || found->ai_addrlen < sizeof(sockaddr_in)) {
         if (found != nullptr) freeaddrinfo(found);
-        return Failure("cannot resolve " + settings.host + ": " + (lookup != 0 ? gai_strerror(lookup) : "no address"));
+        return Failure("cannot resolve " + settings.host + ": " +
+                       (lookup != 0 ? gai_strerror(lookup) : "no address"));
     }
     sockaddr_in address{};
     std::memcpy(&address, found->ai_addr, sizeof address);
@@ -116,8 +122,8 @@ SntpResult SntpClient::Query() const {
             return Failure(SystemError(("cannot receive the answer from " + server).c_str()));
         }
         if (!SameEndpoint(from, address)) {
-            Debug::LogWarning("SntpClient: ignored a datagram from " + Endpoint(from) + ", not from the time server " +
-                              Endpoint(address));
+            Debug::LogWarning("SntpClient: ignored a datagram from " + Endpoint(from) +
+                              ", not from the time server " + Endpoint(address));
             continue;
         }
         const std::span<const uint8_t> reply(buffer.data(), static_cast<size_t>(received));
@@ -144,7 +150,8 @@ std::array<uint8_t, SntpClient::PACKET_SIZE> SntpClient::BuildRequest() {
 
 std::string SntpClient::ReplyProblem(std::span<const uint8_t> reply) {
     if (reply.size() < PACKET_SIZE) {
-        return "a reply of " + std::to_string(reply.size()) + " bytes is shorter than " + std::to_string(PACKET_SIZE);
+        return "a reply of " + std::to_string(reply.size()) + " bytes is shorter than " +
+               std::to_string(PACKET_SIZE);
     }
     const uint8_t mode = reply[0] & 0x07;
     if (mode != SERVER_MODE) return "mode " + std::to_string(mode) + " is not a server's reply";
@@ -176,6 +183,7 @@ DateTime SntpClient::TimestampToUtc(uint32_t seconds, uint32_t fraction) {
 
 DateTime SntpClient::DeviceClockUtc() {
     using Ticks = std::chrono::duration<int64_t, std::ratio<1, TimeSpan::TICKS_PER_SECOND>>;
-    const Ticks sinceUnixEpoch = std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch());
+    const Ticks sinceUnixEpoch =
+        std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch());
     return DateTime::FromTicks(DateTime::UNIX_EPOCH_TICKS + sinceUnixEpoch.count(), DateTimeKind::Utc);
 }

@@ -16,9 +16,9 @@
 #include "platform/net/date_time.h"
 
 struct SntpSettings {
-    std::string host;         // the time server's host name or IPv4 address; empty asks nobody
-    uint16_t port = 123;      // the server's UDP port
-    int timeoutMs = 3000;     // how long to wait for the answer after sending the request
+    std::string host;      // the time server's host name or IPv4 address; empty asks nobody
+    uint16_t port = 123;   // the server's UDP port
+    int timeoutMs = 3000;  // how long to wait for the answer after sending the request
 };
 
 struct SntpResult {
@@ -32,7 +32,8 @@ class SntpClient {
 public:
     static constexpr size_t PACKET_SIZE = 48;
     static constexpr uint8_t REQUEST_FIRST_BYTE = 0x1B;  // leap indicator 0, version 3, mode 3 (client)
-    static constexpr const char* PUBLIC_TIME_HOST = "pool.ntp.org";  // a public server, for the game's own runs
+    static constexpr const char* PUBLIC_TIME_HOST =
+        "pool.ntp.org";  // a public server, for the game's own runs
 
     explicit SntpClient(SntpSettings settings = {});
 

@@ -24,7 +24,9 @@ public:
     static TimeSpan FromHours(double hours) { return FromUnits(hours, TICKS_PER_HOUR); }
     static TimeSpan FromMinutes(double minutes) { return FromUnits(minutes, TICKS_PER_MINUTE); }
     static TimeSpan FromSeconds(double seconds) { return FromUnits(seconds, TICKS_PER_SECOND); }
-    static TimeSpan FromMilliseconds(double milliseconds) { return FromUnits(milliseconds, TICKS_PER_MILLISECOND); }
+    static TimeSpan FromMilliseconds(double milliseconds) {
+        return FromUnits(milliseconds, TICKS_PER_MILLISECOND);
+    }
 
     constexpr int64_t Ticks() const { return ticks; }
     double TotalDays() const { return static_cast<double>(ticks) / TICKS_PER_DAY; }
@@ -33,7 +35,8 @@ public:
     double TotalSeconds() const { return static_cast<double>(ticks) / TICKS_PER_SECOND; }
     double TotalMilliseconds() const { return static_cast<double>(ticks) / TICKS_PER_MILLISECOND; }
 
-    // Components of the span, each truncated toward zero and carrying the span's sign (-1:30 has -1 h, -30 min).
+    // Components of the span, each truncated toward zero and carrying the span's sign (-1:30 has -1 h, -30
+    // min).
     constexpr int64_t Days() const { return ticks / TICKS_PER_DAY; }
     constexpr int Hours() const { return static_cast<int>(ticks / TICKS_PER_HOUR % 24); }
     constexpr int Minutes() const { return static_cast<int>(ticks / TICKS_PER_MINUTE % 60); }

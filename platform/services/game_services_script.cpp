@@ -5,7 +5,8 @@
 namespace {
 bool ValidRequest(ServiceRequest request) {
     if (request < ServiceRequest::SignIn || request >= ServiceRequest::Count) {
-        Debug::LogError("GameServicesScript: unknown kind of request " + std::to_string(static_cast<int>(request)));
+        Debug::LogError("GameServicesScript: unknown kind of request " +
+                        std::to_string(static_cast<int>(request)));
         return false;
     }
     return true;

@@ -20,7 +20,9 @@ GameServicesCall MakeCall(GameServicesOperation operation, std::string id = {}, 
 }
 }  // namespace
 
-GameServicesSdk* GameServicesSdk::Current() { return DeviceContext::Current().Find<GameServicesSdk>(); }
+GameServicesSdk* GameServicesSdk::Current() {
+    return DeviceContext::Current().Find<GameServicesSdk>();
+}
 
 void GameServicesSdk::Activate() {
     active = true;
@@ -64,9 +66,13 @@ void GameServicesSdk::ReportScore(int64_t score, std::string leaderboardId, Comp
     Report(std::move(call), ServiceRequest::ScoreReport, std::move(onComplete));
 }
 
-void GameServicesSdk::ShowAchievementsUI() { ShowScreen(GameServicesOperation::ShowAchievements); }
+void GameServicesSdk::ShowAchievementsUI() {
+    ShowScreen(GameServicesOperation::ShowAchievements);
+}
 
-void GameServicesSdk::ShowLeaderboardUI() { ShowScreen(GameServicesOperation::ShowLeaderboard); }
+void GameServicesSdk::ShowLeaderboardUI() {
+    ShowScreen(GameServicesOperation::ShowLeaderboard);
+}
 
 std::string GameServicesSdk::GetServerAuthCode() const {
     if (!authenticated) {
@@ -77,13 +83,15 @@ std::string GameServicesSdk::GetServerAuthCode() const {
 }
 
 int GameServicesSdk::CountCalls(GameServicesOperation operation) const {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                          [&](const GameServicesCall& call) { return call.operation == operation; }));
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const GameServicesCall& call) {
+        return call.operation == operation;
+    }));
 }
 
 std::optional<GameServicesCall> GameServicesSdk::LastCall(GameServicesOperation operation) const {
-    const auto found = std::find_if(calls.rbegin(), calls.rend(),
-                                    [&](const GameServicesCall& call) { return call.operation == operation; });
+    const auto found = std::find_if(calls.rbegin(), calls.rend(), [&](const GameServicesCall& call) {
+        return call.operation == operation;
+    });
     if (found == calls.rend()) return std::nullopt;
     return *found;
 }
@@ -97,7 +105,8 @@ void GameServicesSdk::Answer(GameServicesCall call, const ServiceOutcome& outcom
         onComplete(success);
         return;
     }
-    completions.Schedule(outcome.frames, [success, onComplete = std::move(onComplete)] { onComplete(success); });
+    completions.Schedule(outcome.frames,
+                         [success, onComplete = std::move(onComplete)] { onComplete(success); });
 }
 
 void GameServicesSdk::Report(GameServicesCall call, ServiceRequest request, Completion onComplete) {
@@ -108,8 +117,8 @@ void GameServicesSdk::Report(GameServicesCall call, ServiceRequest request, Comp
     if (!CheckActive(call.operation)) {
         call.succeeded = false;
     } else if (!authenticated && call.succeeded) {
-        Debug::LogWarning(std::string("GameServicesSdk: ") + OperationName(call.operation) + " of '" + call.id +
-                          "' fails: nobody is signed in");
+        Debug::LogWarning(std::string("GameServicesSdk: ") + OperationName(call.operation) + " of '" +
+                          call.id + "' fails: nobody is signed in");
         call.succeeded = false;
     }
     const ServiceOutcome outcome = active ? script.Next(request) : ServiceOutcome::Fails();
@@ -122,7 +131,8 @@ void GameServicesSdk::ShowScreen(GameServicesOperation operation) {
     if (opens) {
         Debug::Log(std::string("GameServicesSdk: ") + OperationName(operation));
     } else if (active) {
-        Debug::LogWarning(std::string("GameServicesSdk: ") + OperationName(operation) + " ignored: nobody is signed in");
+        Debug::LogWarning(std::string("GameServicesSdk: ") + OperationName(operation) +
+                          " ignored: nobody is signed in");
     }
 }
 

@@ -27,15 +27,16 @@ enum class GameServicesOperation {
 };
 
 constexpr const char* GAME_SERVICES_OPERATION_NAMES[] = {
-    "activate", "authenticate", "sign out", "report progress", "report score", "show achievements", "show leaderboard"};
+    "activate",     "authenticate",      "sign out",        "report progress",
+    "report score", "show achievements", "show leaderboard"};
 static_assert(std::size(GAME_SERVICES_OPERATION_NAMES) == static_cast<size_t>(GameServicesOperation::Count));
 
 struct GameServicesCall {
     GameServicesOperation operation = GameServicesOperation::Activate;
-    std::string id;          // the achievement or leaderboard
-    double progress = 0;     // report progress: 0 to 100
-    int64_t score = 0;       // report score
-    bool succeeded = true;   // the result the call gets; for a screen, whether it opened
+    std::string id;         // the achievement or leaderboard
+    double progress = 0;    // report progress: 0 to 100
+    int64_t score = 0;      // report score
+    bool succeeded = true;  // the result the call gets; for a screen, whether it opened
 };
 
 class GameServicesSdk {
@@ -59,7 +60,8 @@ public:
     bool IsAuthenticated() const { return authenticated; }
     void SignOut();
 
-    // Reports fail while nobody is signed in, whatever the script says; the script's outcome is used up anyway.
+    // Reports fail while nobody is signed in, whatever the script says; the script's outcome is used up
+    // anyway.
     void ReportProgress(std::string achievementId, double progress, Completion onComplete);
     void ReportScore(int64_t score, std::string leaderboardId, Completion onComplete);
 

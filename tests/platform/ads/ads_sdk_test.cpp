@@ -135,14 +135,25 @@ TEST_F(AdsSdkTest, ShowsPlayTheirScriptedEventsInOrder) {
     allAtOnce.closedFrames = 0;
     const std::vector<Case> cases = {
         {"interstitial", AdKind::Interstitial, {}, {"2:opening", "4:closed"}},
-        {"interstitial left for another app", AdKind::Interstitial, leaves, {"2:opening", "4:left", "4:closed"}},
-        {"video watched", AdKind::RewardedVideo, AdShowOutcome::Watched({"coins", 500}),
+        {"interstitial left for another app",
+         AdKind::Interstitial,
+         leaves,
+         {"2:opening", "4:left", "4:closed"}},
+        {"video watched",
+         AdKind::RewardedVideo,
+         AdShowOutcome::Watched({"coins", 500}),
          {"2:opening", "2:started", "3:rewarded 500 coins", "4:closed"}},
-        {"video closed early", AdKind::RewardedVideo, AdShowOutcome::ClosedEarly(),
+        {"video closed early",
+         AdKind::RewardedVideo,
+         AdShowOutcome::ClosedEarly(),
          {"2:opening", "2:started", "4:closed"}},
-        {"video pays after closing", AdKind::RewardedVideo, paysAfterClosing,
+        {"video pays after closing",
+         AdKind::RewardedVideo,
+         paysAfterClosing,
          {"2:opening", "2:started", "3:closed", "5:rewarded 1 spins"}},
-        {"everything on the next tick", AdKind::RewardedVideo, allAtOnce,
+        {"everything on the next tick",
+         AdKind::RewardedVideo,
+         allAtOnce,
          {"2:opening", "2:started", "2:rewarded 10 coins", "2:closed"}},
     };
     for (const Case& c : cases) {
@@ -151,7 +162,8 @@ TEST_F(AdsSdkTest, ShowsPlayTheirScriptedEventsInOrder) {
         tick = 0;
         events.lines.clear();
         std::shared_ptr<InterstitialAd> interstitial = sdk->CreateInterstitial("i");
-        AdObject& ad = c.kind == AdKind::Interstitial ? static_cast<AdObject&>(*interstitial) : *sdk->RewardedVideo();
+        AdObject& ad =
+            c.kind == AdKind::Interstitial ? static_cast<AdObject&>(*interstitial) : *sdk->RewardedVideo();
         c.kind == AdKind::Interstitial ? events.Watch(*interstitial) : events.Watch(*sdk->RewardedVideo());
         sdk->Script().QueueShow(c.kind, c.outcome);
         c.kind == AdKind::Interstitial ? interstitial->LoadAd(AdRequest())
@@ -184,7 +196,8 @@ TEST_F(AdsSdkTest, RefusesToShowWhatIsNotLoadedOrAlreadyShowing) {
     Tick(3);
     EXPECT_EQ(events.lines, (std::vector<std::string>{"1:loaded", "2:opening", "4:closed"}));
     EXPECT_EQ(sdk->CountCalls(AdOperation::Show, AdKind::Interstitial), 1);
-    EXPECT_EQ(std::count_if(sdk->Calls().begin(), sdk->Calls().end(), [](const AdCall& call) { return !call.accepted; }),
+    EXPECT_EQ(std::count_if(sdk->Calls().begin(), sdk->Calls().end(),
+                            [](const AdCall& call) { return !call.accepted; }),
               3);
 }
 

@@ -46,7 +46,8 @@ TEST_F(DateTimeTest, RefusesDatesThatDoNotExist) {
 
 TEST_F(DateTimeTest, RoundTripTextKeepsTicksAndKind) {
     const ScopedTimeZone zone("XST-2");
-    const DateTime noonUtc = DateTime::FromDate(2024, 5, 1, 12, 0, 0, 0, DateTimeKind::Utc).Add(TimeSpan(1234567));
+    const DateTime noonUtc =
+        DateTime::FromDate(2024, 5, 1, 12, 0, 0, 0, DateTimeKind::Utc).Add(TimeSpan(1234567));
     struct Case {
         DateTime value;
         const char* text;
@@ -71,11 +72,13 @@ TEST_F(DateTimeTest, ParsesShortFractionsAndForeignOffsetsIntoLocalTime) {
         const char* text;
         DateTime expected;
     };
-    for (const Case& c : {Case{"2024-05-01T12:00:00Z", DateTime::FromDate(2024, 5, 1, 12, 0, 0, 0, DateTimeKind::Utc)},
-                          Case{"2024-05-01T12:00:00.5Z", DateTime::FromDate(2024, 5, 1, 12, 0, 0, 500, DateTimeKind::Utc)},
-                          Case{"2024-05-01T12:00:00-05:30",
-                               DateTime::FromDate(2024, 5, 1, 19, 30, 0, 0, DateTimeKind::Local)},
-                          Case{"2024-05-01T00:30:00+02:00", DateTime::FromDate(2024, 5, 1, 0, 30, 0, 0, DateTimeKind::Local)}}) {
+    for (const Case& c :
+         {Case{"2024-05-01T12:00:00Z", DateTime::FromDate(2024, 5, 1, 12, 0, 0, 0, DateTimeKind::Utc)},
+          Case{"2024-05-01T12:00:00.5Z", DateTime::FromDate(2024, 5, 1, 12, 0, 0, 500, DateTimeKind::Utc)},
+          Case{"2024-05-01T12:00:00-05:30",
+               DateTime::FromDate(2024, 5, 1, 19, 30, 0, 0, DateTimeKind::Local)},
+          Case{"2024-05-01T00:30:00+02:00",
+               DateTime::FromDate(2024, 5, 1, 0, 30, 0, 0, DateTimeKind::Local)}}) {
         SCOPED_TRACE(c.text);
         const std::optional<DateTime> parsed = DateTime::ParseRoundTrip(c.text);
         ASSERT_TRUE(parsed.has_value());
@@ -85,11 +88,12 @@ TEST_F(DateTimeTest, ParsesShortFractionsAndForeignOffsetsIntoLocalTime) {
 }
 
 TEST_F(DateTimeTest, RejectsTextThatIsNotRoundTripText) {
-    for (const char* text : {"", "2024-05-01", "2024-05-01 12:00:00Z", "2024-13-01T00:00:00Z", "2023-02-29T00:00:00Z",
-                             "2024-05-01T24:00:00Z", "2024-05-01T12:60:00Z", "0000-01-01T00:00:00Z",
-                             "2024-05-01T12:00:00.Z", "2024-05-01T12:00:00.12345678Z", "2024-05-01T12:00:00Zjunk",
-                             "2024-05-01T12:00:00+2:00", "2024-05-01T12:00:00+15:00", "+024-05-01T12:00:00Z",
-                             "2024-05-01T12:00:-1Z", "9999-12-31T23:00:00-05:00", "0001-01-01T00:30:00+01:00"}) {
+    for (const char* text :
+         {"", "2024-05-01", "2024-05-01 12:00:00Z", "2024-13-01T00:00:00Z", "2023-02-29T00:00:00Z",
+          "2024-05-01T24:00:00Z", "2024-05-01T12:60:00Z", "0000-01-01T00:00:00Z", "2024-05-01T12:00:00.Z",
+          "2024-05-01T12:00:00.12345678Z", "2024-05-01T12:00:00Zjunk", "2024-05-01T12:00:00+2:00",
+          "2024-05-01T12:00:00+15:00", "+024-05-01T12:00:00Z", "2024-05-01T12:00:-1Z",
+          "9999-12-31T23:00:00-05:00", "0001-01-01T00:30:00+01:00"}) {
         SCOPED_TRACE(text);
         device.Log().Clear();
         EXPECT_FALSE(DateTime::ParseRoundTrip(text).has_value());

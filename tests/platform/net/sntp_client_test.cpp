@@ -40,12 +40,12 @@ TEST(SntpTimestamp, ConvertsToWholeMillisecondsSince1900) {
         uint64_t milliseconds;
         const char* utcText;
     };
-    for (const Case& c : {Case{0, 0, 0, "1900-01-01T00:00:00.0000000Z"},
-                          Case{1, HALF_SECOND, 1500, "1900-01-01T00:00:01.5000000Z"},
-                          Case{5, 0xFFFFFFFFu, 5999, "1900-01-01T00:00:05.9990000Z"},
-                          Case{SECONDS_AT_2024_05_01_NOON, HALF_SECOND, 3'923'553'600'500ull,
-                               "2024-05-01T12:00:00.5000000Z"},
-                          Case{0xFFFFFFFFu, 0xFFFFFFFFu, 4'294'967'295'999ull, "2036-02-07T06:28:15.9990000Z"}}) {
+    for (const Case& c :
+         {Case{0, 0, 0, "1900-01-01T00:00:00.0000000Z"},
+          Case{1, HALF_SECOND, 1500, "1900-01-01T00:00:01.5000000Z"},
+          Case{5, 0xFFFFFFFFu, 5999, "1900-01-01T00:00:05.9990000Z"},
+          Case{SECONDS_AT_2024_05_01_NOON, HALF_SECOND, 3'923'553'600'500ull, "2024-05-01T12:00:00.5000000Z"},
+          Case{0xFFFFFFFFu, 0xFFFFFFFFu, 4'294'967'295'999ull, "2036-02-07T06:28:15.9990000Z"}}) {
         SCOPED_TRACE(c.utcText);
         EXPECT_EQ(SntpClient::TimestampToMilliseconds(c.seconds, c.fraction), c.milliseconds);
         const DateTime utc = SntpClient::TimestampToUtc(c.seconds, c.fraction);
@@ -61,18 +61,21 @@ TEST(SntpReply, IsTakenOnlyFromASynchronisedServerWithATimeStamp) {
         std::vector<uint8_t> reply;
         const char* problem;  // part of the reason, or empty when the reply is taken
     };
-    for (const Case& c : {Case{"good", good, ""},
-                          Case{"longer, with extension fields", [&] {
-                                   std::vector<uint8_t> longer = good;
-                                   longer.resize(68, 0xAB);
-                                   return longer;
-                               }(), ""},
-                          Case{"47 bytes", std::vector<uint8_t>(good.begin(), good.end() - 1), "shorter than 48"},
-                          Case{"client mode", WithByte(good, 0, 0x1B), "mode 3"},
-                          Case{"unsynchronised leap", WithByte(good, 0, 0xDC), "not synchronised"},
-                          Case{"kiss-of-death", WithByte(good, 1, 0), "kiss-of-death"},
-                          Case{"stratum 16", WithByte(good, 1, 16), "stratum 16"},
-                          Case{"zero time stamp", LoopbackSntpServer::Reply(0, 0), "time stamp is zero"}}) {
+    for (const Case& c :
+         {Case{"good", good, ""},
+          Case{"longer, with extension fields",
+               [&] {
+                   std::vector<uint8_t> longer = good;
+                   longer.resize(68, 0xAB);
+                   return longer;
+               }(),
+               ""},
+          Case{"47 bytes", std::vector<uint8_t>(good.begin(), good.end() - 1), "shorter than 48"},
+          Case{"client mode", WithByte(good, 0, 0x1B), "mode 3"},
+          Case{"unsynchronised leap", WithByte(good, 0, 0xDC), "not synchronised"},
+          Case{"kiss-of-death", WithByte(good, 1, 0), "kiss-of-death"},
+          Case{"stratum 16", WithByte(good, 1, 16), "stratum 16"},
+          Case{"zero time stamp", LoopbackSntpServer::Reply(0, 0), "time stamp is zero"}}) {
         SCOPED_TRACE(c.name);
         const std::string problem = SntpClient::ReplyProblem(c.reply);
         if (std::string(c.problem).empty()) {
@@ -86,8 +89,8 @@ TEST(SntpReply, IsTakenOnlyFromASynchronisedServerWithATimeStamp) {
 TEST_F(SntpClientTest, SendsTheClientRequestAndReturnsTheServersTime) {
     LoopbackSntpServer server;
     ASSERT_TRUE(server.IsOpen());
-    const SntpResult result =
-        Ask(server, {{LoopbackSntpServer::Reply(SECONDS_AT_2024_05_01_NOON, HALF_SECOND)}}, 3000, "localhost");
+    const SntpResult result = Ask(
+        server, {{LoopbackSntpServer::Reply(SECONDS_AT_2024_05_01_NOON, HALF_SECOND)}}, 3000, "localhost");
 
     std::vector<uint8_t> expectedRequest(48, 0);
     expectedRequest[0] = 0x1B;
@@ -117,7 +120,10 @@ TEST_F(SntpClientTest, IgnoresWhatIsNotTheServersAnswerUntilTheTimeOut) {
         {"a short answer only", {{shortAnswer}}, false, "a reply of 40 bytes is shorter than 48"},
         {"a short answer, then the real one", {{shortAnswer}, {answer}}, true, "a reply of 40 bytes"},
         {"another port only", {{otherTime, true}}, false, "ignored a datagram from 127.0.0.1:"},
-        {"another port first, then the server", {{otherTime, true}, {answer}}, true, "ignored a datagram from"},
+        {"another port first, then the server",
+         {{otherTime, true}, {answer}},
+         true,
+         "ignored a datagram from"},
         {"a kiss-of-death", {{WithByte(answer, 1, 0)}}, false, "kiss-of-death"},
     };
     for (const Case& c : cases) {
@@ -150,8 +156,9 @@ TEST_F(SntpClientTest, FailsWithoutAskingWhenTheHostCannotBeUsed) {
         int timeoutMs;
         const char* error;
     };
-    for (const Case& c : {Case{unresolvable, 200, "cannot resolve aaaa"}, Case{"", 200, "no time server host is set"},
-                          Case{"127.0.0.1", 0, "time-out must be positive"}}) {
+    for (const Case& c :
+         {Case{unresolvable, 200, "cannot resolve aaaa"}, Case{"", 200, "no time server host is set"},
+          Case{"127.0.0.1", 0, "time-out must be positive"}}) {
         SCOPED_TRACE(c.host);
         device.Log().Clear();
         const SntpClient client(SntpSettings{.host = c.host, .port = 9, .timeoutMs = c.timeoutMs});

@@ -72,10 +72,12 @@ TEST_F(GameServicesSdkTest, ReportsSucceedOnlyForASignedInPlayerWithSoundArgumen
         const char* log;  // a line the case must leave, or empty
     };
     const std::vector<Case> cases = {
-        {"achievement", true, std::nullopt, GameServicesOperation::ReportProgress, "ach-level-2", 100, true, ""},
-        {"scripted failure", true, ServiceOutcome::Fails(), GameServicesOperation::ReportProgress, "a", 100, false, ""},
-        {"signed out", false, ServiceOutcome::Succeeds(), GameServicesOperation::ReportProgress, "a", 100, false,
-         "report progress of 'a' fails: nobody is signed in"},
+        {"achievement", true, std::nullopt, GameServicesOperation::ReportProgress, "ach-level-2", 100, true,
+         ""},
+        {"scripted failure", true, ServiceOutcome::Fails(), GameServicesOperation::ReportProgress, "a", 100,
+         false, ""},
+        {"signed out", false, ServiceOutcome::Succeeds(), GameServicesOperation::ReportProgress, "a", 100,
+         false, "report progress of 'a' fails: nobody is signed in"},
         {"progress over 100", true, std::nullopt, GameServicesOperation::ReportProgress, "a", 150, false,
          "progress of 'a' must be 0 to 100"},
         {"no achievement id", true, std::nullopt, GameServicesOperation::ReportProgress, "", 100, false,
@@ -177,7 +179,7 @@ TEST_F(GameServicesSdkTest, ScreensAndTheServerCodeNeedASignedInPlayer) {
         record.push_back(std::string(GAME_SERVICES_OPERATION_NAMES[static_cast<size_t>(call.operation)]) +
                          (call.succeeded ? "" : " (refused)"));
     }
-    EXPECT_EQ(record, (std::vector<std::string>{"activate", "show leaderboard (refused)", "activate", "authenticate",
-                                                "show achievements", "show leaderboard", "sign out",
-                                                "show achievements (refused)"}));
+    EXPECT_EQ(record, (std::vector<std::string>{"activate", "show leaderboard (refused)", "activate",
+                                                "authenticate", "show achievements", "show leaderboard",
+                                                "sign out", "show achievements (refused)"}));
 }
