@@ -1,0 +1,19 @@
+#pragma once
+// The game's main job: one device booted through the splash and sign-in scenes to the menu and played on
+// for a while, headless, printing what the player sees.
+
+#include <filesystem>
+#include <ostream>
+
+#include "app/player_view.h"
+
+struct MainJobOptions {
+    std::filesystem::path profileDir;  // empty: a fresh profile for this run only
+    double seconds = 8.0;              // simulated seconds to run
+    bool acceptTerms = false;          // store the terms as accepted before the run
+    unsigned seed = 1;
+    PlayerScript player;
+};
+
+// Returns the process exit code.
+int RunMainJob(const MainJobOptions& options, std::ostream& out);

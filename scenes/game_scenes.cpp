@@ -1,0 +1,155 @@
+#include "scenes/game_scenes.h"
+
+#include "platform/engine/audio_source.h"
+#include "platform/engine/world.h"
+#include "meta/monetization_manager.h"
+#include "meta/quillet_service.h"
+#include "meta/reward_time_internet.h"
+#include "scenes/ui_builder.h"
+#include "shell/game_manager.h"
+#include "shell/generic_dialog.h"
+#include "shell/loading_bars.h"
+#include "shell/menu_manager.h"
+#include "shell/scene_buttons.h"
+#include "shell/scene_names.h"
+#include "shell/sign_in_dialog.h"
+#include "shell/start_up_screens.h"
+
+using namespace ui_builder;
+
+namespace {
+
+template <typename T>
+T* Asset(const std::string& name) {
+    AssetStore& assets = World::Current().Assets();
+    if (T* existing = assets.Find<T>(name)) return existing;
+    return assets.Create<T>(name);
+}
+
+GdprConsentData* ConsentTexts() {
+    auto* data = World::Current().Assets().Find<GdprConsentData>("GdprConsentData");
+    if (data != nullptr) return data;
+    data = Asset<GdprConsentData>("GdprConsentData");
+    data->title = "Your privacy matters";
+    data->aboveQuestion = "ZELMO stays free thanks to ads.";
+    data->question = "Can we show you ads that match your interests?";
+    data->additionalExplanation = "You can change this choice at any time in the settings.";
+    data->yesButtonText = "Yes, show relevant ads";
+    data->noButtonText = "No, show less relevant ads";
+    return data;
+}
+
+// The persistent game manager with its music, ads, game-services and time components.
+void AddGameManager() {
+    auto object = MakeObject("GameManager");
+    auto* music = object->AddComponent<AudioSource>();
+    music->clip = Asset<AudioClip>("MenuMusic");
+    music->loop = true;
+    music->playOnAwake = true;
+    music->volume = 0.3f;
+    object->AddComponent<MonetizationManager>();
+    object->AddComponent<QuilletService>();
+    object->AddComponent<RewardTimeInternet>();
+    auto* manager = object->AddComponent<GameManager>();
+    manager->gdprConsentData = ConsentTexts();
+}
+
+Transform* Canvas() { return &MakeObject("Canvas")->GetTransform(); }
+
+void BuildSplash() {
+    AddGameManager();
+    MakeObject("SplashScreen")->AddComponent<SplashScreen>();
+}
+
+void BuildSignIn() {
+    MakeObject("SignInScreen")->AddComponent<SignInScreen>();
+    Transform* canvas = Canvas();
+    CanvasGroup* panel = Panel("SignInDialog", canvas, false);
+    auto* dialog = panel->GetGameObject().AddComponent<SignInDialog>();
+    Button* close = MakeButton("CloseButton", &panel->GetTransform(), "Continue without signing in");
+    Ref<SignInDialog> d(dialog);
+    close->onClick.Add([d] {
+        if (d) d->HideAndContinue();
+    });
+}
+
+void BuildRadialLoading() {
+    Transform* canvas = Canvas();
+    auto* bar = MakeObject("RadialProgressBar", canvas)->AddComponent<RadialProgressBar>();
+    bar->firstLoad = true;
+    bar->LoadingBar = MakeObject("LoadingBar", &bar->GetTransform());
+    bar->TextLoading = &MakeText("TextLoading", &bar->GetTransform(), "Loading...")->GetGameObject();
+}
+
+void BuildLinearLoading() {
+    Transform* canvas = Canvas();
+    auto* bar = MakeObject("LinearProgressBar", canvas)->AddComponent<LinearProgressBar>();
+    bar->loadingBar = MakeImage("LoadingBar", &bar->GetTransform());
+    bar->loadingBar->fillAmount = 0.0f;
+    bar->TextIndicator = MakeText("TextIndicator", &bar->GetTransform(), "0%");
+    Text* label = MakeText("TextLoading", &bar->GetTransform(), "Loading...");
+    label->GetGameObject().SetActive(false);
+    bar->TextLoading = &label->GetGameObject();
+}
+
+void BuildDisconnectLoading() {
+    Transform* canvas = Canvas();
+    auto* bar = MakeObject("RadialProgressBarOnDisconnect", canvas)->AddComponent<RadialProgressBarOnDisconnect>();
+    bar->LoadingBar = MakeImage("LoadingBar", &bar->GetTransform());
+    bar->TextIndicator = MakeText("TextIndicator", &bar->GetTransform(), "0%");
+    Text* label = MakeText("TextLoading", &bar->GetTransform(), "Disconnected. Loading...");
+    label->GetGameObject().SetActive(false);
+    bar->TextLoading = &label->GetGameObject();
+}
+
+void AddSceneButton(Transform* parent, const std::string& label, const std::string& scene) {
+    Button* button = MakeButton(label + "Button", parent, label);
+    auto* script = button->GetGameObject().AddComponent<MenuButtonScript>();
+    script->button = button;
+    script->sceneToOpen = scene;
+}
+
+void BuildMenu() {
+    MakeObject("MenuManager")->AddComponent<MenuManager>();
+    Transform* canvas = Canvas();
+    CanvasGroup* main = Panel("MainMenu", canvas, true);
+    Transform* t = &main->GetTransform();
+    AddSceneButton(t, "SinglePlayer", SceneNames::SINGLE_MODE_MENU);
+    AddSceneButton(t, "Multiplayer", SceneNames::MULTIPLAYER_MODE_MENU);
+    AddSceneButton(t, "Shop", SceneNames::WEAPON_SHOP_MENU);
+    Button* exit = MakeButton("XButton", t, "X");
+    exit->GetGameObject().AddComponent<XButtonScript>()->button = exit;
+    MakeGenericDialog(canvas);
+}
+
+// A menu reached from the main menu, with a way back.
+void BuildSubMenu(const std::string& title) {
+    Transform* canvas = Canvas();
+    CanvasGroup* panel = Panel(title, canvas, true);
+    AddSceneButton(&panel->GetTransform(), "Back", SceneNames::MENU);
+    MakeGenericDialog(canvas);
+}
+
+void BuildPlaceholderLevel(const std::string& name) { MakeObject(name + "Level"); }
+
+}  // namespace
+
+std::shared_ptr<SceneRegistry> MakeGameScenes() {
+    auto scenes = std::make_shared<SceneRegistry>();
+    scenes->Add(SceneNames::SPLASH, BuildSplash);
+    scenes->Add(SceneNames::SIGN_IN, BuildSignIn);
+    scenes->Add(SceneNames::FIRST_LOADING, BuildRadialLoading);
+    scenes->Add(SceneNames::STARTUP_LOADING, BuildRadialLoading);
+    scenes->Add(SceneNames::DEFAULT_ONLINE_MAP, [] { BuildPlaceholderLevel(SceneNames::DEFAULT_ONLINE_MAP); });
+    scenes->Add(SceneNames::LOADING, BuildLinearLoading);
+    scenes->Add(SceneNames::MENU, BuildMenu);
+    scenes->Add(SceneNames::SINGLE_MODE_MENU, [] { BuildSubMenu(SceneNames::SINGLE_MODE_MENU); });
+    scenes->Add(SceneNames::MULTIPLAYER_MODE_MENU, [] { BuildSubMenu(SceneNames::MULTIPLAYER_MODE_MENU); });
+    scenes->Add(SceneNames::WEAPON_SHOP_MENU, [] { BuildSubMenu(SceneNames::WEAPON_SHOP_MENU); });
+    scenes->Add(SceneNames::WOF, [] { BuildSubMenu(SceneNames::WOF); });
+    scenes->Add(SceneNames::CHOOSE_SHOOTING_RANGE, [] { BuildSubMenu(SceneNames::CHOOSE_SHOOTING_RANGE); });
+    scenes->Add(DISCONNECT_LOADING_SCENE, BuildDisconnectLoading);
+    for (const char* map : SceneNames::OFFLINE_MAPS) scenes->Add(map, [map] { BuildPlaceholderLevel(map); });
+    for (const char* menu : SceneNames::KIT_DEMO_MENUS) scenes->Add(menu, [menu] { BuildSubMenu(menu); });
+    return scenes;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Small helpers for scene builders: the UI objects an editor would place, with their usual parts.
+
+#include <string>
+
+#include "platform/engine/game_object.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/widgets.h"
+
+class GenericDialog;
+
+namespace ui_builder {
+
+// An object under `parent` (or at the root when null).
+Ref<GameObject> MakeObject(const std::string& name, Transform* parent = nullptr);
+// A screen with a canvas group, shown (alpha 1, touchable, interactable) or hidden.
+CanvasGroup* Panel(const std::string& name, Transform* parent, bool shown);
+Text* MakeText(const std::string& name, Transform* parent, const std::string& text);
+// A button with a "Label" text child.
+Button* MakeButton(const std::string& name, Transform* parent, const std::string& label);
+Image* MakeImage(const std::string& name, Transform* parent);
+Toggle* MakeToggle(const std::string& name, Transform* parent, bool on);
+InputField* MakeInputField(const std::string& name, Transform* parent);
+// The label text of a button made by MakeButton.
+Text* LabelOf(const Button& button);
+
+// The menus' generic dialog, hidden, with its three buttons and back overlay under `canvas`.
+GenericDialog* MakeGenericDialog(Transform* canvas);
+
+}  // namespace ui_builder
