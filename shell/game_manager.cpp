@@ -11,6 +11,7 @@
 #include "shell/generic_dialog.h"
 #include "shell/scene_names.h"
 #include "shell/sign_in_dialog.h"
+#include "shell/single_instance.h"
 
 DeviceInstance<GameManager> GameManager::Instance;
 
@@ -25,12 +26,7 @@ bool FlagOnUnlessOff(const char* key) { return !(SecurePrefs::HasKey(key) && Sec
 }  // namespace
 
 void GameManager::Awake() {
-    if (!Instance) {
-        Instance = this;
-    } else if (Instance.Get() != this) {
-        GetGameObject().OwnerWorld().Destroy(&GetGameObject());
-        return;
-    }
+    if (!ClaimSingleInstance(Instance, this)) return;
     GetGameObject().OwnerWorld().DontDestroyOnLoad(&GetGameObject());
     Application::SetTargetFrameRate(TARGET_FRAME_RATE);
     if (!quilletServices) quilletServices = GetComponent<GameServicesSignIn>();

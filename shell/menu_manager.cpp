@@ -5,16 +5,11 @@
 #include "platform/engine/input.h"
 #include "platform/engine/world.h"
 #include "shell/game_manager.h"
+#include "shell/single_instance.h"
 
 DeviceInstance<MenuManager> MenuManager::Instance;
 
-void MenuManager::Awake() {
-    if (!Instance) {
-        Instance = this;
-    } else if (Instance.Get() != this) {
-        GetGameObject().OwnerWorld().Destroy(&GetGameObject());
-    }
-}
+void MenuManager::Awake() { ClaimSingleInstance(Instance, this); }
 
 void MenuManager::Start() {
     if (!GameManager::Instance) {
