@@ -42,7 +42,8 @@ struct ConstanteMoje {
     static constexpr const char* REMOTEPLAYER_TAG = "RemotePlayer";
     static constexpr const char* ALPHA_BOT_TAG = "AlphaBot";
     static constexpr const char* BRAVO_BOT_TAG = "BravoBot";
-    // The store's password and salt as the game ships them; GameStore reads the settings that may replace them.
+    // The store's password and salt as the game ships them; GameStore reads the settings that may replace
+    // them.
     static constexpr const char* zplayKey1 = "Zk4q8Rw2Lm7Tx1Vb9Nc3Hd6Jf0Gs5Ya8Pe2Ku";
     static constexpr const char* zplayKey2 = "S7mQ2vX9kL4pW1nB8cR5tY3hJ6fD0gZa4E";
     static constexpr const char* musicKey = "musicKey";

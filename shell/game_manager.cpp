@@ -22,7 +22,9 @@ constexpr int TEST_COINS = 10000;
 constexpr float CONSENT_MESSAGE_SIZE = 24.0f;
 
 // On unless the key is stored with a value other than 1.
-bool FlagOnUnlessOff(const char* key) { return !(SecurePrefs::HasKey(key) && SecurePrefs::GetInt(key) != 1); }
+bool FlagOnUnlessOff(const char* key) {
+    return !(SecurePrefs::HasKey(key) && SecurePrefs::GetInt(key) != 1);
+}
 }  // namespace
 
 void GameManager::Awake() {
@@ -36,23 +38,28 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     GameStore::Init();
-    musVolume = SecurePrefs::HasKey(ConstanteMoje::musicVolumeKey) ? SecurePrefs::GetFloat(ConstanteMoje::musicVolumeKey)
-                                                                     : DEFAULT_MUSIC_VOLUME;
+    musVolume = SecurePrefs::HasKey(ConstanteMoje::musicVolumeKey)
+                    ? SecurePrefs::GetFloat(ConstanteMoje::musicVolumeKey)
+                    : DEFAULT_MUSIC_VOLUME;
     if (AudioSource* music = MusicSource()) {
-        music->SetEnabled(!(SecurePrefs::HasKey(ConstanteMoje::musicKey) && SecurePrefs::GetInt(ConstanteMoje::musicKey) == 0));
+        music->SetEnabled(!(SecurePrefs::HasKey(ConstanteMoje::musicKey) &&
+                            SecurePrefs::GetInt(ConstanteMoje::musicKey) == 0));
         music->volume = musVolume;
     }
     musicOn = FlagOnUnlessOff(ConstanteMoje::musicKey);
     soundOn = FlagOnUnlessOff(ConstanteMoje::soundKey);
     vibrationOn = FlagOnUnlessOff(ConstanteMoje::vibrationButtonOnOff);
-    gyroscopeOn = SecurePrefs::HasKey(ConstanteMoje::gyroButtonOnOff) && SecurePrefs::GetInt(ConstanteMoje::gyroButtonOnOff) == 1;
+    gyroscopeOn = SecurePrefs::HasKey(ConstanteMoje::gyroButtonOnOff) &&
+                  SecurePrefs::GetInt(ConstanteMoje::gyroButtonOnOff) == 1;
     if (giveCashForTesting) {
         SecurePrefs::SetInt(ConstanteMoje::COIN_SCORE, TEST_COINS);
         SecurePrefs::Save();
     }
 }
 
-AudioSource* GameManager::MusicSource() const { return GetComponent<AudioSource>(); }
+AudioSource* GameManager::MusicSource() const {
+    return GetComponent<AudioSource>();
+}
 
 void GameManager::GoToNextScene(const std::string& sceneName) {
     setNivo(sceneName);
@@ -172,8 +179,9 @@ void GameManager::ShowExitDialog() {
                       Application::Quit();
                       Application::KillProcess();
                   })
-        .OnDecline("Cancel", [d] {
-            if (d) d->Hide();
-        })
+        .OnDecline("Cancel",
+                   [d] {
+                       if (d) d->Hide();
+                   })
         .Show();
 }

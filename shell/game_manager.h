@@ -18,14 +18,14 @@ class GameManager : public Behaviour {
 public:
     static DeviceInstance<GameManager> Instance;
 
-    std::string nivo;               // the scene the next loading scene loads
-    float musVolume = 0.3f;         // music volume last applied
-    bool firstLoadPassed = false;   // the first-time loading scene has run
+    std::string nivo;              // the scene the next loading scene loads
+    float musVolume = 0.3f;        // music volume last applied
+    bool firstLoadPassed = false;  // the first-time loading scene has run
     bool vibrationOn = true;
     bool gyroscopeOn = false;
     bool musicOn = true;
     bool soundOn = true;
-    DateTime internetDateTime;      // last network time handed out
+    DateTime internetDateTime;  // last network time handed out
     Ref<GdprConsentData> gdprConsentData;
     Ref<GameServicesSignIn> quilletServices;
     Ref<AdvertisingService> monetizationManager;

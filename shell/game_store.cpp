@@ -12,8 +12,14 @@ std::string Setting(const char* name, const char* fallback) {
 }
 }  // namespace
 
-void GameStore::Init() { SecurePrefs::Init(Password(), Salt()); }
+void GameStore::Init() {
+    SecurePrefs::Init(Password(), Salt());
+}
 
-std::string GameStore::Password() { return Setting("ZELMO_STORE_PASSWORD", ConstanteMoje::zplayKey1); }
+std::string GameStore::Password() {
+    return Setting("ZELMO_STORE_PASSWORD", ConstanteMoje::zplayKey1);
+}
 
-std::string GameStore::Salt() { return Setting("ZELMO_STORE_SALT", ConstanteMoje::zplayKey2); }
+std::string GameStore::Salt() {
+    return Setting("ZELMO_STORE_SALT", ConstanteMoje::zplayKey2);
+}

@@ -47,7 +47,8 @@ GenericDialog& GenericDialog::Message(const std::string& text) {
     return *this;
 }
 
-void GenericDialog::SetUp(const Ref<Button>& button, const Ref<Text>& label, const std::string& text, Action action) {
+void GenericDialog::SetUp(const Ref<Button>& button, const Ref<Text>& label, const std::string& text,
+                          Action action) {
     if (!button) return;
     button->GetGameObject().SetActive(true);
     if (label) label->text = text;

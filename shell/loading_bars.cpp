@@ -18,7 +18,9 @@ std::string TargetScene() {
 }
 }  // namespace
 
-void RadialProgressBar::Start() { StartCoroutine(Load()); }
+void RadialProgressBar::Start() {
+    StartCoroutine(Load());
+}
 
 Routine RadialProgressBar::Load() {
     if (firstLoad && GameManager::Instance) GameManager::Instance->firstLoadPassed = true;
@@ -44,9 +46,11 @@ Routine RunLinearBar(LinearBarParts parts, std::string scene, float& currentAmou
 }
 
 void LinearProgressBar::Start() {
-    StartCoroutine(RunLinearBar({loadingBar, TextIndicator, TextLoading}, TargetScene(), currentAmount, async));
+    StartCoroutine(
+        RunLinearBar({loadingBar, TextIndicator, TextLoading}, TargetScene(), currentAmount, async));
 }
 
 void RadialProgressBarOnDisconnect::Start() {
-    StartCoroutine(RunLinearBar({LoadingBar, TextIndicator, TextLoading}, SceneNames::MENU, currentAmount, async));
+    StartCoroutine(
+        RunLinearBar({LoadingBar, TextIndicator, TextLoading}, SceneNames::MENU, currentAmount, async));
 }

@@ -9,7 +9,9 @@
 
 DeviceInstance<MenuManager> MenuManager::Instance;
 
-void MenuManager::Awake() { ClaimSingleInstance(Instance, this); }
+void MenuManager::Awake() {
+    ClaimSingleInstance(Instance, this);
+}
 
 void MenuManager::Start() {
     if (!GameManager::Instance) {
@@ -24,5 +26,6 @@ void MenuManager::Update() {
     backPressed = false;
     if (!GameManager::Instance) return;
     GameManager::Instance->ShowExitDialog();
-    if (GameManager::Instance->monetizationManager) GameManager::Instance->monetizationManager->ShowInterstitial();
+    if (GameManager::Instance->monetizationManager)
+        GameManager::Instance->monetizationManager->ShowInterstitial();
 }

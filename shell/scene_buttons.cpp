@@ -8,7 +8,8 @@
 
 namespace {
 GameManager* Manager(const char* caller) {
-    if (!GameManager::Instance) Debug::LogError(std::string(caller) + ": no GameManager; the click was ignored.");
+    if (!GameManager::Instance)
+        Debug::LogError(std::string(caller) + ": no GameManager; the click was ignored.");
     return GameManager::Instance.Get();
 }
 

@@ -23,7 +23,8 @@ void SceneLoader::LoadScene(const std::string& sceneName) {
     const bool firstMenuTrip = sceneName == SceneNames::MENU && !manager.firstLoadPassed;
     // The loading scene reads the target when it starts, frames after this call, so setting it after the
     // load request is safe: the load never completes inside the request.
-    state->operation = SceneManager::LoadSceneAsync(firstMenuTrip ? SceneNames::STARTUP_LOADING : SceneNames::LOADING);
+    state->operation =
+        SceneManager::LoadSceneAsync(firstMenuTrip ? SceneNames::STARTUP_LOADING : SceneNames::LOADING);
     manager.setNivo(sceneName);
 }
 
@@ -36,4 +37,6 @@ Event<const std::string&>& SceneLoader::LoadSceneCommand() {
     return s.command;
 }
 
-std::shared_ptr<AsyncOperation> SceneLoader::LastOperation() { return state->operation; }
+std::shared_ptr<AsyncOperation> SceneLoader::LastOperation() {
+    return state->operation;
+}

@@ -17,13 +17,16 @@ public:
         if (cached) return cached.Get();
         const std::vector<T*> found = Resources::FindObjectsOfTypeAll<T>();
         if (found.empty()) {
-            Debug::LogError(std::string("SingletonScriptableObject -> Instance -> result length is 0 for type") +
-                            T::TYPE_NAME + ".");
+            Debug::LogError(
+                std::string("SingletonScriptableObject -> Instance -> result length is 0 for type") +
+                T::TYPE_NAME + ".");
             return nullptr;
         }
         if (found.size() > 1) {
-            Debug::LogError(std::string("SingletonScriptableObject -> Instance -> result length is greater than 1 for type") +
-                            T::TYPE_NAME + ".");
+            Debug::LogError(
+                std::string(
+                    "SingletonScriptableObject -> Instance -> result length is greater than 1 for type") +
+                T::TYPE_NAME + ".");
             return nullptr;
         }
         cached = Ref<T>(found.front());

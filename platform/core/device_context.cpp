@@ -20,12 +20,22 @@ DeviceContext::~DeviceContext() {
     if (current == this) current = nullptr;
 }
 
-DeviceContext& DeviceContext::Current() { return current != nullptr ? *current : Fallback(); }
+DeviceContext& DeviceContext::Current() {
+    return current != nullptr ? *current : Fallback();
+}
 
-bool DeviceContext::HasCurrent() { return current != nullptr; }
+bool DeviceContext::HasCurrent() {
+    return current != nullptr;
+}
 
-void DeviceContext::SetCurrent(DeviceContext* context) { current = context; }
+void DeviceContext::SetCurrent(DeviceContext* context) {
+    current = context;
+}
 
-DeviceScope::DeviceScope(DeviceContext& context) : previous(current) { DeviceContext::SetCurrent(&context); }
+DeviceScope::DeviceScope(DeviceContext& context) : previous(current) {
+    DeviceContext::SetCurrent(&context);
+}
 
-DeviceScope::~DeviceScope() { DeviceContext::SetCurrent(previous); }
+DeviceScope::~DeviceScope() {
+    DeviceContext::SetCurrent(previous);
+}

@@ -13,7 +13,9 @@ void LogBook::Write(LogType type, std::string message) {
     logMessageReceived.Invoke(message, type);
 }
 
-bool LogBook::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogBook::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogBook::Count(std::string_view text) const {
     int count = 0;
@@ -34,7 +36,9 @@ void LogBook::SetEcho(bool on, std::string prefix) {
     echoPrefix = std::move(prefix);
 }
 
-void Debug::Log(std::string_view message) { DeviceContext::Current().Log().Write(LogType::Log, std::string(message)); }
+void Debug::Log(std::string_view message) {
+    DeviceContext::Current().Log().Write(LogType::Log, std::string(message));
+}
 
 void Debug::LogWarning(std::string_view message) {
     DeviceContext::Current().Log().Write(LogType::Warning, std::string(message));

@@ -12,7 +12,9 @@ using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;
 using Quaternion = glm::quat;  // constructed as (w, x, y, z)
 
-inline Quaternion IdentityRotation() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quaternion IdentityRotation() {
+    return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 struct Color {
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;

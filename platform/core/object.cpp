@@ -11,4 +11,6 @@ Object::Object(std::string objectName)
     life->object = this;
 }
 
-Object::~Object() { life->object = nullptr; }
+Object::~Object() {
+    life->object = nullptr;
+}

@@ -41,10 +41,11 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) : life(object != nullptr ? object->Life() : nullptr) {}
     template <typename U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : life(other.LifeRecord()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : life(other.LifeRecord()) {}
 
-    T* Get() const { return life != nullptr && life->object != nullptr ? static_cast<T*>(life->object) : nullptr; }
+    T* Get() const {
+        return life != nullptr && life->object != nullptr ? static_cast<T*>(life->object) : nullptr;
+    }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const {
         T* object = Get();

@@ -15,7 +15,9 @@ struct Describer {
     void operator()(const std::string& v) const { out << '"' << v << '"'; }
     void operator()(const Vector2& v) const { out << '(' << v.x << ", " << v.y << ')'; }
     void operator()(const Vector3& v) const { out << '(' << v.x << ", " << v.y << ", " << v.z << ')'; }
-    void operator()(const Quaternion& q) const { out << '(' << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ')'; }
+    void operator()(const Quaternion& q) const {
+        out << '(' << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ')';
+    }
     void operator()(const ObjectRef& r) const { out << (r ? "object " + r->GetName() : std::string("null")); }
     void operator()(const ValueArray& a) const {
         out << '[';
@@ -47,4 +49,6 @@ bool Value::operator==(const Value& other) const {
     return data == other.data;
 }
 
-std::string Value::ToString() const { return Describe(*this); }
+std::string Value::ToString() const {
+    return Describe(*this);
+}

@@ -11,13 +11,28 @@
 #include "platform/core/math_types.h"
 #include "platform/core/object.h"
 
-enum class ValueType { NONE, BOOL, INT, FLOAT, STRING, VECTOR2, VECTOR3, QUATERNION, OBJECT, ARRAY, MAP, COUNT };
+enum class ValueType {
+    NONE,
+    BOOL,
+    INT,
+    FLOAT,
+    STRING,
+    VECTOR2,
+    VECTOR3,
+    QUATERNION,
+    OBJECT,
+    ARRAY,
+    MAP,
+    COUNT
+};
 
 constexpr const char* VALUE_TYPE_NAMES[] = {"none",    "bool",       "int",    "float", "string", "Vector2",
                                             "Vector3", "Quaternion", "object", "array", "map"};
 static_assert(std::size(VALUE_TYPE_NAMES) == static_cast<size_t>(ValueType::COUNT));
 
-inline const char* ValueTypeName(ValueType type) { return VALUE_TYPE_NAMES[static_cast<size_t>(type)]; }
+inline const char* ValueTypeName(ValueType type) {
+    return VALUE_TYPE_NAMES[static_cast<size_t>(type)];
+}
 
 class Value;
 using ValueArray = std::vector<Value>;
@@ -77,24 +92,46 @@ private:
 template <typename T>
 struct ValueTypeOf;
 template <>
-struct ValueTypeOf<bool> { static constexpr ValueType type = ValueType::BOOL; };
+struct ValueTypeOf<bool> {
+    static constexpr ValueType type = ValueType::BOOL;
+};
 template <>
-struct ValueTypeOf<int> { static constexpr ValueType type = ValueType::INT; };
+struct ValueTypeOf<int> {
+    static constexpr ValueType type = ValueType::INT;
+};
 template <>
-struct ValueTypeOf<float> { static constexpr ValueType type = ValueType::FLOAT; };
+struct ValueTypeOf<float> {
+    static constexpr ValueType type = ValueType::FLOAT;
+};
 template <>
-struct ValueTypeOf<std::string> { static constexpr ValueType type = ValueType::STRING; };
+struct ValueTypeOf<std::string> {
+    static constexpr ValueType type = ValueType::STRING;
+};
 template <>
-struct ValueTypeOf<Vector2> { static constexpr ValueType type = ValueType::VECTOR2; };
+struct ValueTypeOf<Vector2> {
+    static constexpr ValueType type = ValueType::VECTOR2;
+};
 template <>
-struct ValueTypeOf<Vector3> { static constexpr ValueType type = ValueType::VECTOR3; };
+struct ValueTypeOf<Vector3> {
+    static constexpr ValueType type = ValueType::VECTOR3;
+};
 template <>
-struct ValueTypeOf<Quaternion> { static constexpr ValueType type = ValueType::QUATERNION; };
+struct ValueTypeOf<Quaternion> {
+    static constexpr ValueType type = ValueType::QUATERNION;
+};
 template <>
-struct ValueTypeOf<ObjectRef> { static constexpr ValueType type = ValueType::OBJECT; };
+struct ValueTypeOf<ObjectRef> {
+    static constexpr ValueType type = ValueType::OBJECT;
+};
 template <>
-struct ValueTypeOf<ValueArray> { static constexpr ValueType type = ValueType::ARRAY; };
+struct ValueTypeOf<ValueArray> {
+    static constexpr ValueType type = ValueType::ARRAY;
+};
 template <>
-struct ValueTypeOf<ValueMap> { static constexpr ValueType type = ValueType::MAP; };
+struct ValueTypeOf<ValueMap> {
+    static constexpr ValueType type = ValueType::MAP;
+};
 template <>
-struct ValueTypeOf<Value> { static constexpr ValueType type = ValueType::COUNT; };  // accepts anything
+struct ValueTypeOf<Value> {
+    static constexpr ValueType type = ValueType::COUNT;
+};  // accepts anything

@@ -14,7 +14,8 @@ std::filesystem::path FreshProfileDir(const std::string& name) {
 }
 }  // namespace
 
-Device::Device(DeviceSettings deviceSettings) : DeviceContext(deviceSettings.name), settings(std::move(deviceSettings)) {
+Device::Device(DeviceSettings deviceSettings)
+    : DeviceContext(deviceSettings.name), settings(std::move(deviceSettings)) {
     if (settings.profileDir.empty()) {
         settings.profileDir = FreshProfileDir(settings.name);
         ownsProfileDir = true;

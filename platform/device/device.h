@@ -56,7 +56,7 @@ private:
     DeviceSettings settings;
     World world;
     bool ownsProfileDir = false;
-    std::unique_ptr<PreferenceStore> store;            // the encrypted profile
-    std::unique_ptr<PlainPreferenceFile> plainStore;   // the engine's plain preferences
-    std::vector<std::shared_ptr<void>> attachments;  // destroyed before the world
+    std::unique_ptr<PreferenceStore> store;           // the encrypted profile
+    std::unique_ptr<PlainPreferenceFile> plainStore;  // the engine's plain preferences
+    std::vector<std::shared_ptr<void>> attachments;   // destroyed before the world
 };

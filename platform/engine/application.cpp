@@ -13,11 +13,17 @@ void Application::KillProcess() {
     Debug::Log("Application process kill requested.");
 }
 
-void Application::OpenURL(const std::string& url) { World::Current().App().openedUrls.push_back(url); }
+void Application::OpenURL(const std::string& url) {
+    World::Current().App().openedUrls.push_back(url);
+}
 
-void Application::SetTargetFrameRate(int framesPerSecond) { World::Current().Clock().targetFrameRate = framesPerSecond; }
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    World::Current().Clock().targetFrameRate = framesPerSecond;
+}
 
-int Application::TargetFrameRate() { return World::Current().Clock().targetFrameRate; }
+int Application::TargetFrameRate() {
+    return World::Current().Clock().targetFrameRate;
+}
 
 bool Application::IsQuitting() {
     const ApplicationState& app = World::Current().App();

@@ -3,8 +3,10 @@
 #include "platform/engine/world.h"
 
 namespace {
-double Now() { return World::Current().Clock().realtimeSinceStartup; }
+double Now() {
+    return World::Current().Clock().realtimeSinceStartup;
 }
+}  // namespace
 
 void AudioSource::Play() {
     if (!IsActiveAndEnabled()) return;
@@ -13,7 +15,9 @@ void AudioSource::Play() {
     played.push_back(clip ? clip->GetName() : std::string());
 }
 
-void AudioSource::Stop() { playing = false; }
+void AudioSource::Stop() {
+    playing = false;
+}
 
 void AudioSource::PlayOneShot(const Ref<AudioClip>& oneShot, float) {
     if (!IsActiveAndEnabled() || !oneShot) return;
@@ -30,4 +34,6 @@ void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { playing = false; }
+void AudioSource::OnDisable() {
+    playing = false;
+}

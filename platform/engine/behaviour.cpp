@@ -19,12 +19,14 @@ void Behaviour::SetEnabled(bool on) {
     }
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return enableCalled && !IsDestroying(); }
+bool Behaviour::IsActiveAndEnabled() const {
+    return enableCalled && !IsDestroying();
+}
 
 Behaviour::RoutineId Behaviour::Launch(Routine routine, std::string invokeName) {
     if (!GetGameObject().ActiveInHierarchy() || IsDestroying()) {
-        Debug::LogError("Coroutine couldn't be started because the game object '" + GetGameObject().GetName() +
-                        "' is inactive!");
+        Debug::LogError("Coroutine couldn't be started because the game object '" +
+                        GetGameObject().GetName() + "' is inactive!");
         return 0;
     }
     const RoutineId id = nextRoutineId++;
@@ -36,7 +38,9 @@ Behaviour::RoutineId Behaviour::Launch(Routine routine, std::string invokeName) 
     return id;
 }
 
-Behaviour::RoutineId Behaviour::StartCoroutine(Routine routine) { return Launch(std::move(routine), {}); }
+Behaviour::RoutineId Behaviour::StartCoroutine(Routine routine) {
+    return Launch(std::move(routine), {});
+}
 
 void Behaviour::StopCoroutine(RoutineId id) {
     for (Running& r : routines) {
@@ -94,8 +98,9 @@ void Behaviour::CancelInvoke(std::string_view method) {
 }
 
 bool Behaviour::IsInvoking(std::string_view method) const {
-    return std::any_of(routines.begin(), routines.end(),
-                       [&](const Running& r) { return r.invokeName == method && !r.stopped && !r.routine->Done(); });
+    return std::any_of(routines.begin(), routines.end(), [&](const Running& r) {
+        return r.invokeName == method && !r.stopped && !r.routine->Done();
+    });
 }
 
 void Behaviour::StepRoutines() {
@@ -111,4 +116,6 @@ void Behaviour::StepRoutines() {
     std::erase_if(routines, [](const Running& r) { return r.stopped || r.routine->Done(); });
 }
 
-void Behaviour::KillRoutines() { routines.clear(); }
+void Behaviour::KillRoutines() {
+    routines.clear();
+}

@@ -2,6 +2,10 @@
 
 #include "platform/engine/game_object.h"
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner->GetTransform();
+}
 
-const std::string& Component::Tag() const { return owner->Tag(); }
+const std::string& Component::Tag() const {
+    return owner->Tag();
+}

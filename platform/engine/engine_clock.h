@@ -2,8 +2,8 @@
 // Simulated time of one device. The frame loop advances it; nothing reads the wall clock.
 
 struct EngineClock {
-    double time = 0.0;                  // scaled game time, seconds
-    double deltaTime = 0.0;             // scaled time of the current frame (the fixed step inside FixedUpdate)
+    double time = 0.0;       // scaled game time, seconds
+    double deltaTime = 0.0;  // scaled time of the current frame (the fixed step inside FixedUpdate)
     double unscaledTime = 0.0;
     double unscaledDeltaTime = 0.0;
     double realtimeSinceStartup = 0.0;  // unscaled, also advances while the time scale is 0
@@ -11,7 +11,7 @@ struct EngineClock {
     double fixedDeltaTime = 0.02;
     double timeScale = 1.0;
     long long frameCount = 0;
-    int targetFrameRate = 60;           // frames per simulated second; -1 means the default 60
+    int targetFrameRate = 60;  // frames per simulated second; -1 means the default 60
     bool inFixedStep = false;
 
     double FrameInterval() const { return 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60); }

@@ -16,7 +16,9 @@ GameObject::~GameObject() {
     components.clear();
 }
 
-Ref<GameObject> GameObject::Create(std::string name) { return World::Current().CreateObject(std::move(name)); }
+Ref<GameObject> GameObject::Create(std::string name) {
+    return World::Current().CreateObject(std::move(name));
+}
 
 Ref<GameObject> GameObject::Find(std::string_view name) {
     for (const auto& object : World::Current().Objects()) {
@@ -39,7 +41,8 @@ Ref<GameObject> GameObject::FindWithTag(std::string_view tag) {
 std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<Ref<GameObject>> found;
     for (const auto& object : World::Current().Objects()) {
-        if (object->tag == tag && object->ActiveInHierarchy() && !object->IsDestroying()) found.emplace_back(object.get());
+        if (object->tag == tag && object->ActiveInHierarchy() && !object->IsDestroying())
+            found.emplace_back(object.get());
     }
     return found;
 }
@@ -66,7 +69,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     world->OnComponentAdded(*this, added);
 }
 
-int GameObject::DeliverToBehaviours(std::string_view method, std::span<const Value> args, const MessageInfo& info) {
+int GameObject::DeliverToBehaviours(std::string_view method, std::span<const Value> args,
+                                    const MessageInfo& info) {
     if (!ActiveInHierarchy() || destroying) return 0;
     std::vector<Ref<Behaviour>> targets;
     for (Behaviour* b : GetComponents<Behaviour>()) targets.emplace_back(b);
@@ -78,8 +82,8 @@ int GameObject::DeliverToBehaviours(std::string_view method, std::span<const Val
         ++receivers;
         const std::string mismatch = MessageTable::CheckArguments(*entry, args);
         if (!mismatch.empty()) {
-            Debug::LogError("Message '" + std::string(method) + "' to '" + GetName() + "' was not delivered: " +
-                            mismatch + ".");
+            Debug::LogError("Message '" + std::string(method) + "' to '" + GetName() +
+                            "' was not delivered: " + mismatch + ".");
             continue;
         }
         entry->call(*b, args, info);

@@ -60,7 +60,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroying()) found.push_back(typed);
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroying())
+                found.push_back(typed);
         }
         return found;
     }
@@ -118,7 +119,7 @@ private:
         }
     }
 
-    World* world = nullptr;  // the world outlives its objects
+    World* world = nullptr;                              // the world outlives its objects
     std::vector<std::unique_ptr<Component>> components;  // the transform first
     Transform* transform = nullptr;
     std::string tag = "Untagged";

@@ -2,7 +2,9 @@
 
 #include "platform/engine/world.h"
 
-void InputState::Tap(KeyCode key) { queued[Index(key)] = Change::TAP; }
+void InputState::Tap(KeyCode key) {
+    queued[Index(key)] = Change::TAP;
+}
 
 void InputState::BeginFrame() {
     for (size_t i = 0; i < KEY_COUNT; ++i) {
@@ -29,6 +31,12 @@ void InputState::BeginFrame() {
     }
 }
 
-bool Input::GetKey(KeyCode key) { return World::Current().Keys().GetKey(key); }
-bool Input::GetKeyDown(KeyCode key) { return World::Current().Keys().GetKeyDown(key); }
-bool Input::GetKeyUp(KeyCode key) { return World::Current().Keys().GetKeyUp(key); }
+bool Input::GetKey(KeyCode key) {
+    return World::Current().Keys().GetKey(key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return World::Current().Keys().GetKeyDown(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return World::Current().Keys().GetKeyUp(key);
+}

@@ -11,7 +11,8 @@ const MessageTable::Entry* MessageTable::Find(std::string_view name) const {
 
 std::string MessageTable::CheckArguments(const Entry& entry, std::span<const Value> args) {
     if (args.size() != entry.params.size()) {
-        return "expected " + std::to_string(entry.params.size()) + " argument(s), got " + std::to_string(args.size());
+        return "expected " + std::to_string(entry.params.size()) + " argument(s), got " +
+               std::to_string(args.size());
     }
     for (size_t i = 0; i < args.size(); ++i) {
         const ValueType want = entry.params[i];

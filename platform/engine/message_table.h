@@ -18,9 +18,9 @@ class Behaviour;
 
 // Who sent a remote call and when; empty for local messages.
 struct MessageInfo {
-    int senderActor = 0;     // 0: local message
-    double sentTime = 0.0;   // sender's clock, seconds
-    ObjectRef view;          // the networked view the call came through
+    int senderActor = 0;    // 0: local message
+    double sentTime = 0.0;  // sender's clock, seconds
+    ObjectRef view;         // the networked view the call came through
 };
 
 class MessageTable {
@@ -78,8 +78,8 @@ template <typename... Args>
 constexpr size_t VALUE_COUNT = sizeof...(Args) - (LastIsInfo<Args...>::value ? 1 : 0);
 
 template <typename Class, typename... Args, size_t... I>
-void CallWith(Class& self, void (Class::*method)(Args...), std::span<const Value> args, const MessageInfo& info,
-              std::index_sequence<I...>) {
+void CallWith(Class& self, void (Class::*method)(Args...), std::span<const Value> args,
+              const MessageInfo& info, std::index_sequence<I...>) {
     if constexpr (LastIsInfo<Args...>::value) {
         (self.*method)(Extract<std::tuple_element_t<I, std::tuple<Args...>>>(args[I])..., info);
     } else {
@@ -98,9 +98,11 @@ MessageTable::Entry Handler(std::string name, void (Class::*method)(Args...)) {
     entry.takesInfo = LastIsInfo<Args...>::value;
     [&]<size_t... I>(std::index_sequence<I...>) {
         (entry.params.push_back(ValueTypeOf<Plain<std::tuple_element_t<I, std::tuple<Args...>>>>::type), ...);
-    }(std::make_index_sequence<VALUE_COUNT<Args...>>());
+    }
+    (std::make_index_sequence<VALUE_COUNT<Args...>>());
     entry.call = [method](Behaviour& target, std::span<const Value> args, const MessageInfo& info) {
-        CallWith(static_cast<Class&>(target), method, args, info, std::make_index_sequence<VALUE_COUNT<Args...>>());
+        CallWith(static_cast<Class&>(target), method, args, info,
+                 std::make_index_sequence<VALUE_COUNT<Args...>>());
     };
     return entry;
 }

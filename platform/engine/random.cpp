@@ -12,8 +12,12 @@ float RandomSource::Range(float minInclusive, float maxInclusive) {
     return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(generator);
 }
 
-int Random::Range(int minInclusive, int maxExclusive) { return World::Current().Rng().Range(minInclusive, maxExclusive); }
+int Random::Range(int minInclusive, int maxExclusive) {
+    return World::Current().Rng().Range(minInclusive, maxExclusive);
+}
 float Random::Range(float minInclusive, float maxInclusive) {
     return World::Current().Rng().Range(minInclusive, maxInclusive);
 }
-float Random::value() { return World::Current().Rng().Value(); }
+float Random::value() {
+    return World::Current().Rng().Value();
+}

@@ -8,7 +8,7 @@ class RandomSource {
 public:
     explicit RandomSource(uint32_t seed = 1) : generator(seed) {}
     void Seed(uint32_t seed) { generator.seed(seed); }
-    int Range(int minInclusive, int maxExclusive);          // min when the range is empty
+    int Range(int minInclusive, int maxExclusive);  // min when the range is empty
     float Range(float minInclusive, float maxInclusive);
     float Value() { return Range(0.0f, 1.0f); }
 

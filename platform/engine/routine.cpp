@@ -6,7 +6,7 @@
 namespace {
 // Tolerance for deadlines reached by summing frame times.
 constexpr double TIME_EPSILON = 1e-6;
-}
+}  // namespace
 
 void Routine::promise_type::unhandled_exception() {
     Debug::LogError("A routine threw an exception and was stopped.");

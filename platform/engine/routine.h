@@ -15,9 +15,9 @@ class Routine;
 struct WaitCondition {
     enum class Kind { NONE, SCALED_TIME, REAL_TIME, NEXT_FRAME, PREDICATE, CHILD };
     Kind kind = Kind::NONE;
-    double until = 0.0;            // SCALED_TIME / REAL_TIME deadline, seconds
-    long long afterFrame = 0;      // NEXT_FRAME: resumes once the frame count exceeds this
-    std::function<bool()> ready;   // PREDICATE
+    double until = 0.0;              // SCALED_TIME / REAL_TIME deadline, seconds
+    long long afterFrame = 0;        // NEXT_FRAME: resumes once the frame count exceeds this
+    std::function<bool()> ready;     // PREDICATE
     std::shared_ptr<Routine> child;  // CHILD: resumes once the child has finished
 };
 
@@ -25,7 +25,9 @@ class Routine {
 public:
     struct promise_type {
         WaitCondition wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -41,7 +41,9 @@ std::shared_ptr<AsyncOperation> SceneSystem::Queue(std::string_view name, bool s
     return operation;
 }
 
-void SceneSystem::LoadScene(std::string_view name) { Queue(name, true); }
+void SceneSystem::LoadScene(std::string_view name) {
+    Queue(name, true);
+}
 
 void SceneSystem::LoadScene(int buildIndex) {
     const auto name = scenes ? scenes->NameAt(buildIndex) : std::nullopt;
@@ -53,7 +55,9 @@ void SceneSystem::LoadScene(int buildIndex) {
     Queue(*name, true);
 }
 
-std::shared_ptr<AsyncOperation> SceneSystem::LoadSceneAsync(std::string_view name) { return Queue(name, false); }
+std::shared_ptr<AsyncOperation> SceneSystem::LoadSceneAsync(std::string_view name) {
+    return Queue(name, false);
+}
 
 std::shared_ptr<AsyncOperation> SceneSystem::LoadSceneAsync(int buildIndex) {
     const auto name = scenes ? scenes->NameAt(buildIndex) : std::nullopt;
@@ -97,12 +101,18 @@ void SceneSystem::Perform(const PendingLoad& load) {
     sceneLoaded.Invoke(active, LoadSceneMode::SINGLE);
 }
 
-void SceneManager::LoadScene(std::string_view name) { World::Current().Scenes().LoadScene(name); }
-void SceneManager::LoadScene(int buildIndex) { World::Current().Scenes().LoadScene(buildIndex); }
+void SceneManager::LoadScene(std::string_view name) {
+    World::Current().Scenes().LoadScene(name);
+}
+void SceneManager::LoadScene(int buildIndex) {
+    World::Current().Scenes().LoadScene(buildIndex);
+}
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     return World::Current().Scenes().LoadSceneAsync(name);
 }
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return World::Current().Scenes().LoadSceneAsync(buildIndex);
 }
-const Scene& SceneManager::GetActiveScene() { return World::Current().Scenes().ActiveScene(); }
+const Scene& SceneManager::GetActiveScene() {
+    return World::Current().Scenes().ActiveScene();
+}

@@ -94,7 +94,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
                    localScale.z != 0 ? unrotated.z / localScale.z : 0.0f);
 }
 
-void Transform::Rotate(const Vector3& eulerDegrees) { localRotation = localRotation * Euler(eulerDegrees); }
+void Transform::Rotate(const Vector3& eulerDegrees) {
+    localRotation = localRotation * Euler(eulerDegrees);
+}
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t != nullptr; t = t->parent) {

@@ -43,6 +43,6 @@ public:
 
 private:
     std::vector<Transform*>& SiblingList();
-    Transform* parent = nullptr;      // unlinked by the destructor of either side
+    Transform* parent = nullptr;  // unlinked by the destructor of either side
     std::vector<Transform*> children;
 };

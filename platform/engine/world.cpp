@@ -35,7 +35,9 @@ World& World::Current() {
     return *world;
 }
 
-void World::BeginConstruction() { ++constructionDepth; }
+void World::BeginConstruction() {
+    ++constructionDepth;
+}
 
 void World::EndConstruction() {
     if (constructionDepth == 0 || --constructionDepth > 0) return;
@@ -62,8 +64,9 @@ void World::OnComponentAdded(GameObject& object, Component& component) {
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (behaviour == nullptr) return;
     behaviours.push_back(behaviour);
-    const bool waiting = std::find_if(unwoken.begin(), unwoken.end(),
-                                      [&](const Ref<GameObject>& o) { return o == &object; }) != unwoken.end();
+    const bool waiting = std::find_if(unwoken.begin(), unwoken.end(), [&](const Ref<GameObject>& o) {
+                             return o == &object;
+                         }) != unwoken.end();
     if (Constructing()) {
         if (!waiting) unwoken.emplace_back(&object);  // wakes with the rest of the construction
         return;
@@ -71,7 +74,8 @@ void World::OnComponentAdded(GameObject& object, Component& component) {
     if (waiting || !object.ActiveInHierarchy()) return;
     behaviour->awoken = true;
     behaviour->Awake();
-    if (behaviour->enabled && !behaviour->IsDestroying() && object.ActiveInHierarchy()) EnableBehaviour(*behaviour);
+    if (behaviour->enabled && !behaviour->IsDestroying() && object.ActiveInHierarchy())
+        EnableBehaviour(*behaviour);
 }
 
 void World::Wake(GameObject& object) {
@@ -141,7 +145,8 @@ void World::Destroy(GameObject* object, float delay) {
 void World::Destroy(Component* component) {
     if (component == nullptr || component->IsDestroying()) return;
     if (dynamic_cast<Transform*>(component) != nullptr) {
-        Debug::LogError("Destroying the transform component is not allowed; destroy its game object instead.");
+        Debug::LogError(
+            "Destroying the transform component is not allowed; destroy its game object instead.");
         return;
     }
     component->destroying = true;
@@ -189,7 +194,8 @@ void World::DestroyNow(GameObject& object) {
     for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
         GameObject* o = it->Get();
         if (o == nullptr) continue;
-        auto owned = std::find_if(objects.begin(), objects.end(), [&](const auto& p) { return p.get() == o; });
+        auto owned =
+            std::find_if(objects.begin(), objects.end(), [&](const auto& p) { return p.get() == o; });
         if (owned == objects.end()) continue;
         std::unique_ptr<GameObject> doomed = std::move(*owned);
         objects.erase(owned);
@@ -222,7 +228,8 @@ void World::DestroyComponentNow(Component& component) {
 void World::ClearLoadedScenes() {
     std::vector<Ref<GameObject>> doomed;
     for (Transform* root : roots) {
-        if (root->GetGameObject().SceneId() != SceneSystem::DONT_DESTROY_SCENE) doomed.emplace_back(&root->GetGameObject());
+        if (root->GetGameObject().SceneId() != SceneSystem::DONT_DESTROY_SCENE)
+            doomed.emplace_back(&root->GetGameObject());
     }
     for (const Ref<GameObject>& o : doomed) {
         if (o) DestroyNow(*o);
@@ -298,7 +305,8 @@ void World::Step() {
     const size_t count = behaviours.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours[i];
-        if (b != nullptr && !b->routines.empty() && !b->IsDestroying() && b->GetGameObject().ActiveInHierarchy()) {
+        if (b != nullptr && !b->routines.empty() && !b->IsDestroying() &&
+            b->GetGameObject().ActiveInHierarchy()) {
             b->StepRoutines();
         }
     }

@@ -75,10 +75,10 @@ public:
     void Step();
 
     // Hooks for the platform services the device owns.
-    Event<> onFrameBegin;         // deliver arrived messages
-    Event<double> onFixedStep;    // physics, after the behaviours' FixedUpdate; fixed step in seconds
-    Event<double> onAnimate;      // animation, audio and tweens; scaled frame time
-    Event<> onFrameEnd;           // after destroys and scene loads
+    Event<> onFrameBegin;       // deliver arrived messages
+    Event<double> onFixedStep;  // physics, after the behaviours' FixedUpdate; fixed step in seconds
+    Event<double> onAnimate;    // animation, audio and tweens; scaled frame time
+    Event<> onFrameEnd;         // after destroys and scene loads
 
     // Engine-internal: lifecycle of a behaviour whose activity changed.
     void Activate(GameObject& object);
@@ -112,7 +112,7 @@ private:
     std::vector<Transform*> roots;                     // root sibling order
     std::vector<Behaviour*> behaviours;                // creation order; null once deleted
     std::vector<Ref<Behaviour>> pendingStarts;
-    std::vector<Ref<GameObject>> unwoken;              // built during construction, not yet woken
+    std::vector<Ref<GameObject>> unwoken;  // built during construction, not yet woken
     struct PendingDestroy {
         Ref<GameObject> object;
         Ref<Component> component;

@@ -69,7 +69,9 @@ void TweenHandle::Kill() {
     if (state) state->killed = true;
 }
 
-bool TweenHandle::IsActive() const { return state && !state->killed; }
+bool TweenHandle::IsActive() const {
+    return state && !state->killed;
+}
 
 TweenHandle Tween::Fade(CanvasGroup& group, float to, float duration) {
     auto state = std::make_shared<TweenHandle::State>();
@@ -83,8 +85,8 @@ TweenHandle Tween::Fade(CanvasGroup& group, float to, float duration) {
     return Launch(std::move(state));
 }
 
-TweenHandle Tween::ShakeScale(Transform& target, float duration, float strength, int vibrato, float randomness,
-                              bool fadeOut) {
+TweenHandle Tween::ShakeScale(Transform& target, float duration, float strength, int vibrato,
+                              float randomness, bool fadeOut) {
     auto state = std::make_shared<TweenHandle::State>();
     state->target = ObjectRef(&target);
     state->duration = duration;
@@ -104,4 +106,6 @@ TweenHandle Tween::ShakeScale(Transform& target, float duration, float strength,
     return Launch(std::move(state));
 }
 
-int Tween::ActiveCount() { return static_cast<int>(runner.Get().running.size()); }
+int Tween::ActiveCount() {
+    return static_cast<int>(runner.Get().running.size());
+}

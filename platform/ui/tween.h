@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/object.h"
 #include "platform/core/math_types.h"
+#include "platform/core/object.h"
 
 class CanvasGroup;
 class Transform;
@@ -30,8 +30,8 @@ public:
     // Fades the group's alpha from its current value to `to` over `duration` seconds.
     static TweenHandle Fade(CanvasGroup& group, float to, float duration);
     // Shakes the local scale around its current value and restores it at the end.
-    static TweenHandle ShakeScale(Transform& target, float duration, float strength, int vibrato, float randomness,
-                                  bool fadeOut);
+    static TweenHandle ShakeScale(Transform& target, float duration, float strength, int vibrato,
+                                  float randomness, bool fadeOut);
     // Active tweens of the current device.
     static int ActiveCount();
 };

@@ -85,7 +85,8 @@ public:
 
 TEST_F(BareGameManagerTest, AssetSingletonNeedsExactlyOneAsset) {
     EXPECT_EQ(SettingsAsset::Instance(), nullptr);
-    EXPECT_TRUE(device.Log().Contains("SingletonScriptableObject -> Instance -> result length is 0 for typeSettingsAsset."));
+    EXPECT_TRUE(device.Log().Contains(
+        "SingletonScriptableObject -> Instance -> result length is 0 for typeSettingsAsset."));
     auto* only = device.GetWorld().Assets().Create<SettingsAsset>("a");
     EXPECT_EQ(SettingsAsset::Instance(), only);
 

@@ -20,7 +20,8 @@ namespace {
 class SceneFlowTest : public ::testing::Test {
 protected:
     SceneFlowTest() : device(GameDeviceSettings("flow")), scope(device) {
-        device.GetWorld().Scenes().sceneLoaded.Add([this](const Scene& s, LoadSceneMode) { loaded.push_back(s.name); });
+        device.GetWorld().Scenes().sceneLoaded.Add(
+            [this](const Scene& s, LoadSceneMode) { loaded.push_back(s.name); });
         GameStore::Init();
         SecurePrefs::SetInt(ConstanteMoje::USER_ACCEPTED_TERMS, 1);
         SecurePrefs::Save();
@@ -28,7 +29,9 @@ protected:
     }
 
     GenericDialog* Dialog() { return World::Current().FindObjectOfType<GenericDialog>(); }
-    MonetizationManager& Ads() { return *GameManager::Instance->monetizationManager.As<MonetizationManager>(); }
+    MonetizationManager& Ads() {
+        return *GameManager::Instance->monetizationManager.As<MonetizationManager>();
+    }
 
     Device device;
     DeviceScope scope;
@@ -39,14 +42,16 @@ protected:
 
 TEST_F(SceneFlowTest, FirstMenuTripPassesTheFirstTimeLoadingSceneAndLaterOnesTheLoadingScene) {
     ASSERT_TRUE(RunUntilScene(device, SceneNames::MENU));
-    EXPECT_EQ(loaded, (std::vector<std::string>{"SplashScene", "SignInScene", "FirstLoadingScene", "MenuScene"}));
+    EXPECT_EQ(loaded,
+              (std::vector<std::string>{"SplashScene", "SignInScene", "FirstLoadingScene", "MenuScene"}));
     EXPECT_TRUE(GameManager::Instance->firstLoadPassed);
     loaded.clear();
     GameManager::Instance->GoToNextScene(SceneNames::SINGLE_MODE_MENU);
     ASSERT_TRUE(RunUntilScene(device, SceneNames::SINGLE_MODE_MENU));
     GameManager::Instance->GoToNextScene(SceneNames::MENU);
     ASSERT_TRUE(RunUntilScene(device, SceneNames::MENU));
-    EXPECT_EQ(loaded, (std::vector<std::string>{"LoadingScene", "SingleModeMenu", "LoadingScene", "MenuScene"}));
+    EXPECT_EQ(loaded,
+              (std::vector<std::string>{"LoadingScene", "SingleModeMenu", "LoadingScene", "MenuScene"}));
 }
 
 TEST_F(SceneFlowTest, ChangedLoaderSendsTheFirstMenuTripThroughTheStartUpLoadingScene) {
@@ -148,7 +153,8 @@ TEST_F(SceneFlowTest, BackKeyOpensTheExitDialogThenAsksForAnInterstitial) {
 }
 
 TEST(SceneFlowRestart, UnsavedConsentFlagIsLostWhenTheGameIsKilledWithoutASave) {
-    const auto profile = std::filesystem::temp_directory_path() / ("zelmo-restart-" + std::to_string(::getpid()));
+    const auto profile =
+        std::filesystem::temp_directory_path() / ("zelmo-restart-" + std::to_string(::getpid()));
     std::filesystem::remove_all(profile);
     for (int launch = 0; launch < 2; ++launch) {
         SCOPED_TRACE(launch);
@@ -160,7 +166,8 @@ TEST(SceneFlowRestart, UnsavedConsentFlagIsLostWhenTheGameIsKilledWithoutASave) 
         device.Boot();
         ASSERT_TRUE(RunUntilScene(device, SceneNames::MENU));
         device.Step();
-        EXPECT_TRUE(World::Current().FindObjectOfType<GenericDialog>()->IsVisible()) << "offered on every launch";
+        EXPECT_TRUE(World::Current().FindObjectOfType<GenericDialog>()->IsVisible())
+            << "offered on every launch";
         EXPECT_EQ(SecurePrefs::GetInt(ConstanteMoje::GDPR_CONSENT_OFFERED), 1);
     }
     std::filesystem::remove_all(profile);

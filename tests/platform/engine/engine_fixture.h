@@ -11,7 +11,8 @@
 
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() : registry(std::make_shared<SceneRegistry>()), device(MakeSettings(registry)), scope(device) {}
+    EngineTest()
+        : registry(std::make_shared<SceneRegistry>()), device(MakeSettings(registry)), scope(device) {}
 
     static DeviceSettings MakeSettings(std::shared_ptr<SceneRegistry> scenes) {
         DeviceSettings s;
@@ -30,7 +31,8 @@ protected:
 // Appends "<name>.<callback>" to a shared list for every callback it receives.
 class Recorder : public Behaviour {
 public:
-    explicit Recorder(std::vector<std::string>* sink, std::string label = "R") : out(sink), name(std::move(label)) {}
+    explicit Recorder(std::vector<std::string>* sink, std::string label = "R")
+        : out(sink), name(std::move(label)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }

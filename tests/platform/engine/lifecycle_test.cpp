@@ -20,8 +20,8 @@ TEST_F(EngineTest, SceneObjectsWakeTogetherThenStartBeforeTheirFirstUpdate) {
     calls.clear();
     world().onFrameBegin.Add([&] { calls.push_back("messages arrive"); });
     device.Step();
-    EXPECT_EQ(calls, (Calls{"messages arrive", "A.Start", "B.Start", "A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update",
-                            "A.LateUpdate", "B.LateUpdate", "A.OnGUI", "B.OnGUI"}));
+    EXPECT_EQ(calls, (Calls{"messages arrive", "A.Start", "B.Start", "A.FixedUpdate", "B.FixedUpdate",
+                            "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "A.OnGUI", "B.OnGUI"}));
 }
 
 TEST_F(EngineTest, ObjectDestroyedBeforeItsFirstFrameNeverStarts) {

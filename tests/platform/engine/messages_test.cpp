@@ -10,11 +10,13 @@ public:
     void Damage(float amount) { got.push_back("Damage " + std::to_string(static_cast<int>(amount))); }
     void Status() { got.push_back("Status"); }
     void Hit(int weapon, const std::string& who, const MessageInfo& info) {
-        got.push_back("Hit " + std::to_string(weapon) + " " + who + " from " + std::to_string(info.senderActor));
+        got.push_back("Hit " + std::to_string(weapon) + " " + who + " from " +
+                      std::to_string(info.senderActor));
     }
     const MessageTable& Messages() const override {
-        static const MessageTable table(nullptr, {Handler("Damage", &Receiver::Damage),
-                                                  Handler("Status", &Receiver::Status), Handler("Hit", &Receiver::Hit)});
+        static const MessageTable table(
+            nullptr, {Handler("Damage", &Receiver::Damage), Handler("Status", &Receiver::Status),
+                      Handler("Hit", &Receiver::Hit)});
         return table;
     }
 };
@@ -54,7 +56,8 @@ TEST_F(EngineTest, MessageErrorsAreLoggedAndSkipped) {
         const char* logged;  // null: nothing logged
     };
     const Case cases[] = {
-        {"Damage", Value("thirty"), SendMessageOptions::REQUIRE_RECEIVER, "argument 1 should be float, got string"},
+        {"Damage", Value("thirty"), SendMessageOptions::REQUIRE_RECEIVER,
+         "argument 1 should be float, got string"},
         {"Damage", Value(), SendMessageOptions::REQUIRE_RECEIVER, "expected 1 argument(s), got 0"},
         {"Nobody", Value(), SendMessageOptions::REQUIRE_RECEIVER, "SendMessage Nobody has no receiver!"},
         {"Nobody", Value(), SendMessageOptions::DONT_REQUIRE_RECEIVER, nullptr},
@@ -64,7 +67,8 @@ TEST_F(EngineTest, MessageErrorsAreLoggedAndSkipped) {
         device.Log().Clear();
         object->SendMessage(c.method, c.arg, c.options);
         if (c.logged != nullptr) {
-            EXPECT_TRUE(device.Log().Contains(c.logged)) << (device.Log().Entries().empty() ? "" : device.Log().Entries()[0].message);
+            EXPECT_TRUE(device.Log().Contains(c.logged))
+                << (device.Log().Entries().empty() ? "" : device.Log().Entries()[0].message);
         } else {
             EXPECT_TRUE(device.Log().Entries().empty());
         }

@@ -109,7 +109,8 @@ TEST_F(RoutineTest, DeactivationStopsRoutinesButDisablingDoesNot) {
 
     object->SetActive(false);
     EXPECT_EQ(s.StartCoroutine(s.WaitSeconds(0.1f)), 0);
-    EXPECT_TRUE(device.Log().Contains("Coroutine couldn't be started because the game object 'seq' is inactive!"));
+    EXPECT_TRUE(
+        device.Log().Contains("Coroutine couldn't be started because the game object 'seq' is inactive!"));
 }
 
 TEST_F(RoutineTest, StoppedRoutineNeverResumes) {
