@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/guarded_call.h"
 #include "platform/engine/world.h"
 
 void Behaviour::SetEnabled(bool on) {
@@ -71,7 +72,7 @@ Routine Behaviour::InvokeBody(std::string method, float delay, float rate) {
                             " couldn't be called.");
             co_return;
         }
-        entry->call(*this, {}, MessageInfo{});
+        GuardedCall(GetGameObject(), entry->name.c_str(), [&] { entry->call(*this, {}, MessageInfo{}); });
         if (rate <= 0.0f) co_return;
         next += rate;
     }

@@ -1,6 +1,7 @@
 #include "platform/engine/game_object.h"
 
 #include "platform/core/log.h"
+#include "platform/engine/guarded_call.h"
 #include "platform/engine/world.h"
 
 GameObject::GameObject(std::string objectName) : Object(std::move(objectName)) {
@@ -86,7 +87,7 @@ int GameObject::DeliverToBehaviours(std::string_view method, std::span<const Val
                             "' was not delivered: " + mismatch + ".");
             continue;
         }
-        entry->call(*b, args, info);
+        GuardedCall(*this, entry->name.c_str(), [&] { entry->call(*b, args, info); });
     }
     return receivers;
 }

@@ -1,5 +1,8 @@
 #include "platform/engine/routine.h"
 
+#include <exception>
+#include <string>
+
 #include "platform/core/log.h"
 #include "platform/engine/world.h"
 
@@ -9,7 +12,13 @@ constexpr double TIME_EPSILON = 1e-6;
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() {
-    Debug::LogError("A routine threw an exception and was stopped.");
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        Debug::LogError(std::string("A routine threw an exception and was stopped: ") + error.what());
+    } catch (...) {
+        Debug::LogError("A routine threw an exception and was stopped.");
+    }
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {

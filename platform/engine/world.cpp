@@ -4,6 +4,7 @@
 
 #include "platform/core/device_context.h"
 #include "platform/core/log.h"
+#include "platform/engine/guarded_call.h"
 
 namespace {
 constexpr double FIXED_EPSILON = 1e-9;
@@ -73,7 +74,7 @@ void World::OnComponentAdded(GameObject& object, Component& component) {
     }
     if (waiting || !object.ActiveInHierarchy()) return;
     behaviour->awoken = true;
-    behaviour->Awake();
+    GuardedCall(object, "Awake", [&] { behaviour->Awake(); });
     if (behaviour->enabled && !behaviour->IsDestroying() && object.ActiveInHierarchy())
         EnableBehaviour(*behaviour);
 }
@@ -86,7 +87,7 @@ void World::Wake(GameObject& object) {
         if (!b || b->IsDestroying() || !object.ActiveInHierarchy()) continue;
         if (!b->awoken) {
             b->awoken = true;
-            b->Awake();
+            GuardedCall(object, "Awake", [&] { b->Awake(); });
         }
         if (b && b->enabled && !b->enableCalled && !b->IsDestroying() && object.ActiveInHierarchy()) {
             EnableBehaviour(*b);
@@ -97,14 +98,14 @@ void World::Wake(GameObject& object) {
 void World::EnableBehaviour(Behaviour& behaviour) {
     if (behaviour.enableCalled) return;
     behaviour.enableCalled = true;
-    behaviour.OnEnable();
+    GuardedCall(behaviour.GetGameObject(), "OnEnable", [&] { behaviour.OnEnable(); });
     if (!behaviour.started) pendingStarts.emplace_back(&behaviour);
 }
 
 void World::DisableBehaviour(Behaviour& behaviour) {
     if (!behaviour.enableCalled) return;
     behaviour.enableCalled = false;
-    behaviour.OnDisable();
+    GuardedCall(behaviour.GetGameObject(), "OnDisable", [&] { behaviour.OnDisable(); });
 }
 
 void World::Activate(GameObject& object) {
@@ -185,7 +186,7 @@ void World::DestroyNow(GameObject& object) {
         if (!o) continue;
         for (const auto& c : o->components) {
             auto* b = dynamic_cast<Behaviour*>(c.get());
-            if (b != nullptr && b->awoken) b->OnDestroy();
+            if (b != nullptr && b->awoken) GuardedCall(*o, "OnDestroy", [&] { b->OnDestroy(); });
         }
     }
     if (!object.Life()->object) return;  // a callback above already deleted it
@@ -218,7 +219,7 @@ void World::DestroyComponentNow(Component& component) {
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         b->KillRoutines();
         DisableBehaviour(*b);
-        if (b->awoken) b->OnDestroy();
+        if (b->awoken) GuardedCall(object, "OnDestroy", [&] { b->OnDestroy(); });
         std::replace(behaviours.begin(), behaviours.end(), b, static_cast<Behaviour*>(nullptr));
         behavioursDirty = true;
     }
@@ -271,7 +272,7 @@ void World::RunStarts() {
         for (const Ref<Behaviour>& b : batch) {
             if (!b || b->started || !b->enableCalled || b->IsDestroying()) continue;
             b->started = true;
-            b->Start();
+            GuardedCall(b->GetGameObject(), "Start", [&] { b->Start(); });
         }
     }
 }
@@ -282,7 +283,8 @@ void World::RunFixedSteps() {
         fixedAccumulator -= clock.fixedDeltaTime;
         clock.fixedTime += clock.fixedDeltaTime;
         clock.inFixedStep = true;
-        ForEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+        ForEachLiveBehaviour(
+            [](Behaviour& b) { GuardedCall(b.GetGameObject(), "FixedUpdate", [&] { b.FixedUpdate(); }); });
         onFixedStep.Invoke(clock.fixedDeltaTime);
         clock.inFixedStep = false;
     }
@@ -301,7 +303,7 @@ void World::Step() {
     onFrameBegin.Invoke();
     RunStarts();
     RunFixedSteps();
-    ForEachLiveBehaviour([](Behaviour& b) { b.Update(); });
+    ForEachLiveBehaviour([](Behaviour& b) { GuardedCall(b.GetGameObject(), "Update", [&] { b.Update(); }); });
     const size_t count = behaviours.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours[i];
@@ -311,8 +313,9 @@ void World::Step() {
         }
     }
     onAnimate.Invoke(clock.deltaTime);
-    ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
-    ForEachLiveBehaviour([](Behaviour& b) { b.OnGUI(); });
+    ForEachLiveBehaviour(
+        [](Behaviour& b) { GuardedCall(b.GetGameObject(), "LateUpdate", [&] { b.LateUpdate(); }); });
+    ForEachLiveBehaviour([](Behaviour& b) { GuardedCall(b.GetGameObject(), "OnGUI", [&] { b.OnGUI(); }); });
     FlushDestroys();
     scenes.EndOfFrame();
     CompactBehaviours();
@@ -322,6 +325,8 @@ void World::Step() {
 void World::QuitAll() {
     const size_t count = behaviours.size();
     for (size_t i = 0; i < count; ++i) {
-        if (behaviours[i] != nullptr && behaviours[i]->awoken) behaviours[i]->OnApplicationQuit();
+        Behaviour* b = behaviours[i];
+        if (b != nullptr && b->awoken)
+            GuardedCall(b->GetGameObject(), "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
     }
 }

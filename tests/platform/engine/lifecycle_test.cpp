@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "tests/platform/engine/engine_fixture.h"
 
 using Calls = std::vector<std::string>;
@@ -133,4 +135,39 @@ TEST(Devices, TwoDevicesKeepTheirOwnWorlds) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(Time::frameCount(), 3);
     EXPECT_NE(a.ProfileDir(), b.ProfileDir());
+}
+
+namespace {
+class Thrower : public Behaviour {
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("broken script");
+    }
+    void Explode() { throw std::out_of_range("bad index"); }
+    Routine Fail() {
+        co_await NextFrame();
+        throw std::logic_error("routine failed");
+    }
+    const MessageTable& Messages() const override {
+        static const MessageTable table(nullptr, {Handler("Explode", &Thrower::Explode)});
+        return table;
+    }
+};
+}  // namespace
+
+TEST_F(EngineTest, ThrowingGameCodeIsLoggedAndTheFrameGoesOn) {
+    Calls calls;
+    auto object = GameObject::Create("broken");
+    auto* thrower = object->AddComponent<Thrower>();
+    GameObject::Create("healthy")->AddComponent<Recorder>(&calls);
+    thrower->StartCoroutine(thrower->Fail());
+    object->SendMessage("Explode");
+    device.RunFrames(3);
+    EXPECT_EQ(thrower->updates, 3);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "R.Update"), 3);
+    EXPECT_EQ(device.Log().Count("Exception in broken.Update: broken script"), 3);
+    EXPECT_TRUE(device.Log().Contains("Exception in broken.Explode: bad index"));
+    EXPECT_EQ(device.Log().Count("A routine threw an exception and was stopped: routine failed"), 1);
 }
