@@ -1,0 +1,497 @@
+#include "platform/room/room_client.h"
+
+#include "platform/core/device_context.h"
+#include "platform/core/log.h"
+#include "platform/device/device.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/room/room_receiver.h"
+#include "platform/room/room_stream_observer.h"
+
+namespace {
+constexpr int MAX_ROOM_PLAYERS = 255;
+constexpr double PING_INTERVAL = 1.0;  // seconds of real time
+
+// The client of a device that has none attached: it cannot connect, and never dispatches.
+DeviceLocal<std::unique_ptr<RoomClient>> inertClient;
+
+int Tristate(std::optional<bool> value) {
+    return value ? (*value ? 1 : 0) : -1;
+}
+}  // namespace
+
+RoomClient::RoomClient(std::shared_ptr<RoomService> roomService, World* clientWorld)
+    : service(std::move(roomService)),
+      world(clientWorld),
+      local(std::make_unique<RoomPlayer>(*this, 0, "", "", true)) {
+    if (world != nullptr) {
+        frameBeginHook = world->onFrameBegin.Add([this] { FrameBegin(); });
+        frameEndHook = world->onFrameEnd.Add([this] { FrameEnd(); });
+    }
+}
+
+RoomClient::~RoomClient() {
+    if (world != nullptr) {
+        world->onFrameBegin.Remove(frameBeginHook);
+        world->onFrameEnd.Remove(frameEndHook);
+    }
+    if (connection != 0 && Active() != nullptr) Active()->Close(connection);
+}
+
+RoomClient& RoomClient::Current() {
+    if (RoomClient* attached = DeviceContext::Current().Find<RoomClient>()) return *attached;
+    std::unique_ptr<RoomClient>& inert = inertClient.Get();
+    if (!inert) inert = std::make_unique<RoomClient>(nullptr, nullptr);
+    return *inert;
+}
+
+RoomClient& RoomClient::AttachTo(Device& device, std::shared_ptr<RoomService> roomService) {
+    return device.Attach(std::make_shared<RoomClient>(std::move(roomService), &device.GetWorld()));
+}
+
+double RoomClient::Now() const {
+    return world != nullptr ? world->Clock().realtimeSinceStartup : 0.0;
+}
+
+bool RoomClient::IsConnectedAndReady() const {
+    return state == ClientState::CONNECTED_TO_MASTER || state == ClientState::IN_ROOM;
+}
+
+void RoomClient::SetNickName(std::string nickName) {
+    local->SetName(nickName);
+    if (state != ClientState::DISCONNECTED && state != ClientState::CONNECTING) {
+        Send(PacketWriter(RoomOp::SET_PLAYER, 2).Map({}).String(nickName));
+    }
+}
+
+bool RoomClient::ConnectUsingSettings() {
+    if (state != ClientState::DISCONNECTED) {
+        Debug::LogWarning("ConnectUsingSettings() failed: the client is already connected.");
+        return false;
+    }
+    RoomService* target = Active();
+    if (target == nullptr) {
+        Debug::LogError("ConnectUsingSettings() failed: this device has no room service to connect to.");
+        Later([this] {
+            Notify(
+                [](RoomCallbacksBehaviour& t) { t.OnDisconnected(DisconnectCause::EXCEPTION_ON_CONNECT); });
+        });
+        return false;
+    }
+    connection = target->Open();
+    state = ClientState::CONNECTING;
+    Send(PacketWriter(RoomOp::CONNECT, 3)
+             .String(settings.appVersion)
+             .String(settings.fixedRegion)
+             .String(NickName()));
+    return true;
+}
+
+void RoomClient::Disconnect() {
+    if (state == ClientState::DISCONNECTED) return;
+    if (connection != 0 && Active() != nullptr) Active()->Close(connection);
+    connection = 0;
+    state = ClientState::DISCONNECTED;
+    inLobby = false;
+    ClearRoom();
+    roomList.clear();
+    if (offlineMode) {
+        offlineMode = false;
+        offlineService.reset();
+    }
+    std::erase_if(inbox, [](const Inbound& i) { return !i.local; });
+    Later([this] {
+        Notify(
+            [](RoomCallbacksBehaviour& t) { t.OnDisconnected(DisconnectCause::DISCONNECT_BY_CLIENT_LOGIC); });
+    });
+}
+
+void RoomClient::SetOfflineMode(bool on) {
+    if (on == offlineMode) return;
+    if (!on) {
+        Disconnect();
+        return;
+    }
+    if (state != ClientState::DISCONNECTED) {
+        Debug::LogError("Offline mode can't be turned on while the client is connected.");
+        return;
+    }
+    RoomServiceSettings privateSettings;
+    privateSettings.regions = {settings.fixedRegion};
+    offlineService = std::make_shared<RoomService>(privateSettings);
+    offlineMode = true;
+    ConnectUsingSettings();
+}
+
+bool RoomClient::RequireConnected(const char* what) const {
+    if (state == ClientState::CONNECTED_TO_MASTER) return true;
+    Debug::LogError(std::string(what) + " failed: the client is not connected and outside a room (state " +
+                    ClientStateName(state) + ").");
+    return false;
+}
+
+bool RoomClient::RequireMaster(const char* what) const {
+    if (IsMasterClient()) return true;
+    Debug::LogError(std::string(what) + " failed: only the master client of a room can change it.");
+    return false;
+}
+
+bool RoomClient::JoinLobby(const TypedLobby& lobby) {
+    if (!RequireConnected("JoinLobby()")) return false;
+    return Send(PacketWriter(RoomOp::JOIN_LOBBY, 1).String(lobby.name));
+}
+
+bool RoomClient::LeaveLobby() {
+    if (!inLobby) return false;
+    return Send(PacketWriter(RoomOp::LEAVE_LOBBY, 0));
+}
+
+bool RoomClient::CreateRoom(const std::string& name, const RoomOptions& options, const TypedLobby& lobby,
+                            const std::vector<std::string>& /*expectedUsers*/) {
+    return RequireConnected("CreateRoom()") && SendCreate(name, options, lobby, false);
+}
+
+bool RoomClient::JoinOrCreateRoom(const std::string& name, const RoomOptions& options,
+                                  const TypedLobby& lobby) {
+    return RequireConnected("JoinOrCreateRoom()") && SendCreate(name, options, lobby, true);
+}
+
+bool RoomClient::SendCreate(const std::string& name, const RoomOptions& options, const TypedLobby& lobby,
+                            bool joinIfExists) {
+    PacketWriter w(RoomOp::CREATE_ROOM, 10);
+    w.String(name).Int(options.maxPlayers).Bool(options.isOpen).Bool(options.isVisible);
+    w.Map(options.customRoomProperties)
+        .Strings(options.customRoomPropertiesForLobby)
+        .String(options.joinSecret);
+    w.Bool(joinIfExists).String(lobby.name).Map(local->CustomProperties());
+    if (!Send(w)) return false;
+    state = ClientState::JOINING;
+    return true;
+}
+
+bool RoomClient::JoinRoom(const std::string& name, const std::string& secret,
+                          const std::vector<std::string>& /*expectedUsers*/) {
+    if (!RequireConnected("JoinRoom()")) return false;
+    if (!Send(PacketWriter(RoomOp::JOIN_ROOM, 3).String(name).String(secret).Map(local->CustomProperties())))
+        return false;
+    state = ClientState::JOINING;
+    return true;
+}
+
+bool RoomClient::LeaveRoom() {
+    if (!InRoom()) {
+        Debug::LogWarning("LeaveRoom() failed: the client is not in a room.");
+        return false;
+    }
+    Send(PacketWriter(RoomOp::LEAVE_ROOM, 0));
+    ClearRoom();
+    state = ClientState::LEAVING;
+    return true;
+}
+
+void RoomClient::ClearRoom() {
+    room.reset();
+    others.clear();
+    local->actorNumber = 0;
+    masterActor = 0;
+    lastStreamed.clear();
+}
+
+int RoomClient::PlayerCount() const {
+    return InRoom() ? 1 + static_cast<int>(others.size()) : 0;
+}
+
+bool RoomClient::SetRoomProperties(const ValueMap& changes) {
+    if (!RequireMaster("SetCustomProperties() of the room")) return false;
+    return Send(PacketWriter(RoomOp::SET_ROOM, 4).Map(changes).Int(-1).Int(-1).Int(-1));
+}
+
+bool RoomClient::SetMaxPlayers(int maxPlayers) {
+    if (maxPlayers < 0 || maxPlayers > MAX_ROOM_PLAYERS) {
+        Debug::LogError("MaxPlayers must be between 0 and 255; " + std::to_string(maxPlayers) +
+                        " was not set.");
+        return false;
+    }
+    if (!RequireMaster("Setting MaxPlayers")) return false;
+    return Send(PacketWriter(RoomOp::SET_ROOM, 4).Map({}).Int(maxPlayers).Int(-1).Int(-1));
+}
+
+bool RoomClient::SetRoomOpen(bool open) {
+    if (!RequireMaster("Setting IsOpen")) return false;
+    return Send(PacketWriter(RoomOp::SET_ROOM, 4).Map({}).Int(-1).Int(Tristate(open)).Int(-1));
+}
+
+bool RoomClient::SetRoomVisible(bool visible) {
+    if (!RequireMaster("Setting IsVisible")) return false;
+    return Send(PacketWriter(RoomOp::SET_ROOM, 4).Map({}).Int(-1).Int(-1).Int(Tristate(visible)));
+}
+
+Ref<RoomPlayer> RoomClient::GetPlayer(int actor) const {
+    if (actor == 0) return nullptr;
+    if (actor == local->ActorNumber()) return LocalPlayer();
+    auto it = others.find(actor);
+    return it != others.end() ? Ref<RoomPlayer>(it->second.get()) : nullptr;
+}
+
+std::vector<Ref<RoomPlayer>> RoomClient::PlayerList() const {
+    std::vector<Ref<RoomPlayer>> list;
+    if (!InRoom()) return list;
+    bool localListed = false;
+    for (const auto& [actor, player] : others) {
+        if (!localListed && actor > LocalActor()) {
+            list.push_back(LocalPlayer());
+            localListed = true;
+        }
+        list.emplace_back(player.get());
+    }
+    if (!localListed) list.push_back(LocalPlayer());
+    return list;
+}
+
+std::vector<Ref<RoomPlayer>> RoomClient::PlayerListOthers() const {
+    std::vector<Ref<RoomPlayer>> list;
+    for (const auto& [actor, player] : others) list.emplace_back(player.get());
+    return list;
+}
+
+bool RoomClient::SetMasterClient(const Ref<RoomPlayer>& player) {
+    if (!player || !RequireMaster("SetMasterClient()")) return false;
+    return Send(PacketWriter(RoomOp::SET_MASTER, 1).Int(player->ActorNumber()));
+}
+
+bool RoomClient::PublishLocalProperties(const ValueMap& changes) {
+    PacketWriter w(RoomOp::SET_PLAYER, 2);
+    w.Map(changes).String("");
+    if (w.Failed()) {
+        Debug::LogError("The player's properties were not set: " + w.Error() + ".");
+        return false;
+    }
+    local->Apply(changes);
+    if (InRoom()) Send(w);
+    return true;
+}
+
+void RoomClient::LoadLevel(std::string_view sceneName) {
+    const std::string name(sceneName);
+    if (IsMasterClient() && automaticallySyncScene) Send(PacketWriter(RoomOp::LOAD_LEVEL, 1).String(name));
+    LoadLocally(name);
+}
+
+void RoomClient::LoadLevel(int buildIndex) {
+    if (world == nullptr) return;
+    const SceneRegistry* registry = world->Scenes().Registry();
+    const std::optional<std::string> name = registry != nullptr ? registry->NameAt(buildIndex) : std::nullopt;
+    if (!name) {
+        world->Scenes().LoadSceneAsync(buildIndex);  // logs the unknown index
+        return;
+    }
+    LoadLevel(*name);
+}
+
+void RoomClient::LoadLocally(const std::string& sceneName) {
+    if (world != nullptr) world->Scenes().LoadSceneAsync(sceneName);
+}
+
+bool RoomClient::RegisterView(RoomView& view) {
+    const int id = view.ViewID();
+    auto it = views.find(id);
+    if (it != views.end() && it->second && it->second.Get() != &view) {
+        Debug::LogError("View ID " + std::to_string(id) + " is already used by '" +
+                        it->second->GetGameObject().GetName() + "'; the view on '" +
+                        view.GetGameObject().GetName() + "' was not registered.");
+        return false;
+    }
+    views[id] = Ref<RoomView>(&view);
+    return true;
+}
+
+void RoomClient::UnregisterView(int viewId, const RoomView* view) {
+    auto it = views.find(viewId);
+    if (it != views.end() && (!it->second || it->second.Get() == view)) views.erase(it);
+    lastStreamed.erase(viewId);
+}
+
+Ref<RoomView> RoomClient::FindView(int viewId) const {
+    auto it = views.find(viewId);
+    return it != views.end() ? it->second : nullptr;
+}
+
+std::vector<Ref<RoomView>> RoomClient::Views() const {
+    std::vector<Ref<RoomView>> list;
+    for (const auto& [id, view] : views) {
+        if (view) list.push_back(view);
+    }
+    return list;
+}
+
+int RoomClient::AllocateViewId() const {
+    const int block = LocalActor() * RoomView::ACTOR_VIEW_BLOCK;
+    for (int n = 1; n < RoomView::ACTOR_VIEW_BLOCK; ++n) {
+        if (!FindView(block + n)) return block + n;
+    }
+    return 0;
+}
+
+void RoomClient::AddCallbackTarget(RoomCallbacksBehaviour& target) {
+    if (std::find(targets.begin(), targets.end(), &target) == targets.end()) targets.emplace_back(&target);
+}
+
+void RoomClient::RemoveCallbackTarget(RoomCallbacksBehaviour& target) {
+    std::erase_if(targets, [&](const Ref<RoomCallbacksBehaviour>& t) { return !t || t.Get() == &target; });
+}
+
+WireCodec::RefEncoder RoomClient::RefEncoder() const {
+    return [](const ObjectRef& ref) -> std::optional<WireRef> {
+        if (Ref<RoomPlayer> player = ref.As<RoomPlayer>(); player && player->ActorNumber() > 0) {
+            return WireRef{WireRef::Kind::PLAYER, player->ActorNumber()};
+        }
+        if (Ref<RoomView> view = ref.As<RoomView>(); view && view->ViewID() != 0) {
+            return WireRef{WireRef::Kind::VIEW, view->ViewID()};
+        }
+        return std::nullopt;
+    };
+}
+
+WireCodec::RefDecoder RoomClient::RefDecoder() const {
+    return [this](const WireRef& wire) -> ObjectRef {
+        if (wire.kind == WireRef::Kind::PLAYER) return ObjectRef(GetPlayer(wire.id));
+        return ObjectRef(FindView(wire.id));
+    };
+}
+
+void RoomClient::SendRpc(RoomView& view, std::string_view method, RpcTarget target,
+                         const Ref<RoomPlayer>& player, ValueArray args) {
+    const std::string name(method);
+    const int id = view.ViewID();
+    if (id == 0 || !InRoom()) {
+        Debug::LogError("RPC \"" + name + "\" was not sent: " +
+                        (id == 0 ? "the view on '" + view.GetGameObject().GetName() + "' has no view id."
+                                 : std::string("the client is not in a room.")));
+        return;
+    }
+    std::string why;
+    const std::optional<Bytes> encoded = WireCodec::EncodeArray(args, RefEncoder(), why);
+    if (!encoded) {
+        Debug::LogError("RPC \"" + name + "\" was not sent: " + why + ".");
+        return;
+    }
+    const MessageInfo info{LocalActor(), Now(), ObjectRef(&view)};
+    bool here = target == RpcTarget::ALL || target == RpcTarget::ALL_BUFFERED;
+    bool out = true;
+    int targetActor = 0;
+    if (player) {
+        targetActor = player->ActorNumber();
+        if (GetPlayer(targetActor) != player) {
+            Debug::LogWarning("RPC \"" + name + "\" was not sent: its receiver is not in the room.");
+            return;
+        }
+        here = player->IsLocal();
+        out = !here;
+    } else if (target == RpcTarget::MASTER_CLIENT && IsMasterClient()) {
+        here = true;
+        out = false;
+    }
+    if (out) {
+        Send(PacketWriter(RoomOp::RPC, 6)
+                 .Int(id)
+                 .String(name)
+                 .Int(static_cast<int>(target))
+                 .Int(targetActor)
+                 .Double(info.sentTime)
+                 .Blob(*encoded));
+    }
+    if (here) DeliverRpc(view, name, args, info);
+}
+
+void RoomClient::DeliverRpc(RoomView& view, const std::string& method, const ValueArray& args,
+                            const MessageInfo& info) {
+    GameObject& object = view.GetGameObject();
+    if (object.DeliverToBehaviours(method, args, info) == 0) {
+        Debug::LogError("RPC \"" + method + "\" found no receiver on '" + object.GetName() + "' (view " +
+                        std::to_string(view.ViewID()) + ").");
+    }
+}
+
+bool RoomClient::Send(const PacketWriter& packet, int64_t streamKey) {
+    if (packet.Failed()) {
+        Debug::LogError("Room client: a message was not sent: " + packet.Error() + ".");
+        return false;
+    }
+    RoomService* target = Active();
+    if (target == nullptr || connection == 0) return false;
+    target->Send(connection, packet.Take(), streamKey);
+    return true;
+}
+
+void RoomClient::SendRaw(Bytes bytes) {
+    if (Active() != nullptr && connection != 0) Active()->Send(connection, std::move(bytes));
+}
+
+void RoomClient::Later(std::function<void()> call) {
+    inbox.push_back({{}, 0, std::move(call)});
+}
+
+void RoomClient::FrameBegin() {
+    if (RoomService* source = Active(); source != nullptr && connection != 0) {
+        for (RoomService::Arrival& a : source->Collect(connection)) {
+            if (a.streamKey != 0) {
+                std::erase_if(inbox,
+                              [&](const Inbound& i) { return !i.local && i.streamKey == a.streamKey; });
+            }
+            inbox.push_back({std::move(a.bytes), a.streamKey, {}});
+        }
+    }
+    while (!inbox.empty()) {
+        if (world != nullptr && world->Scenes().IsLoading()) break;  // held until the level is loaded
+        Inbound next = std::move(inbox.front());
+        inbox.pop_front();
+        if (next.local)
+            next.local();
+        else
+            RoomReceiver::Receive(*this, next.bytes);
+    }
+    const double now = Now();
+    const bool answered = state != ClientState::DISCONNECTED && state != ClientState::CONNECTING;
+    if (!offlineMode && answered && now + 1e-9 >= nextPing) {
+        nextPing = now + PING_INTERVAL;
+        Send(PacketWriter(RoomOp::PING, 1).Double(now));
+    }
+}
+
+void RoomClient::FrameEnd() {
+    SendStreams(Now());
+    if (offlineService) offlineService->Tick();
+}
+
+void RoomClient::SendStreams(double now) {
+    if (!InRoom() || serializationRate <= 0 || now + 1e-9 < nextSerialize) return;
+    nextSerialize = now + 1.0 / serializationRate;
+    for (const Ref<RoomView>& ref : Views()) {
+        RoomView* view = ref.Get();
+        if (view == nullptr || view->synchronization == ViewSynchronization::OFF ||
+            view->observedComponents.empty() || !view->GetGameObject().ActiveInHierarchy() ||
+            !view->IsMine()) {
+            continue;
+        }
+        RoomStream stream(true);
+        const MessageInfo info{LocalActor(), now, ObjectRef(view)};
+        for (const Ref<Behaviour>& observed : view->observedComponents) {
+            if (auto* observer = dynamic_cast<RoomStreamObserver*>(observed.Get()))
+                observer->OnSerializeView(stream, info);
+        }
+        if (stream.Count() == 0) continue;
+        std::string why;
+        std::optional<Bytes> contents = WireCodec::EncodeArray(stream.Values(), RefEncoder(), why);
+        if (!contents) {
+            Debug::LogError("The stream of view " + std::to_string(view->ViewID()) + " was not sent: " + why +
+                            ".");
+            continue;
+        }
+        const ViewSynchronization mode = view->synchronization;
+        if (mode != ViewSynchronization::UNRELIABLE && lastStreamed[view->ViewID()] == *contents) continue;
+        lastStreamed[view->ViewID()] = *contents;
+        const bool replaceable = mode != ViewSynchronization::RELIABLE_ON_CHANGE;
+        Send(PacketWriter(RoomOp::STREAM, 3).Int(view->ViewID()).Double(now).Blob(*contents),
+             replaceable ? view->ViewID() : 0);
+    }
+}

@@ -1,0 +1,178 @@
+#pragma once
+// The device's client of the room service: the calls the game makes (connect, lobby, rooms, properties,
+// remote calls, level loads) and the callbacks it delivers to the enabled room-callback behaviours.
+//
+// Everything the service sends is delivered at the start of the device's frame (the world's frame-begin
+// hook), in order; while a scene loads the client holds what arrives and delivers it once the load is done.
+// Streams of the views this device controls go out at the end of the frame, `serializationRate` times a
+// second. Offline mode runs the same calls against a private service of the client's own.
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/room/packet_writer.h"
+#include "platform/room/room_callbacks_behaviour.h"
+#include "platform/room/room_player.h"
+#include "platform/room/room_service.h"
+#include "platform/room/room_types.h"
+#include "platform/room/room_view.h"
+#include "platform/room/wire_codec.h"
+
+class Device;
+class World;
+
+class RoomClient {
+public:
+    // `service` may be null (only offline mode works then); `world` null: a client that never dispatches.
+    RoomClient(std::shared_ptr<RoomService> service, World* world);
+    ~RoomClient();
+    RoomClient(const RoomClient&) = delete;
+    RoomClient& operator=(const RoomClient&) = delete;
+
+    // The current device's client; a device without one gets an inert client that refuses to connect.
+    static RoomClient& Current();
+    // Gives the device a client of `service` (one device, one client).
+    static RoomClient& AttachTo(Device& device, std::shared_ptr<RoomService> service);
+
+    // Settings, read when connecting.
+    AppSettings& Settings() { return settings; }
+    void SetGameVersion(std::string version) { settings.appVersion = std::move(version); }
+    const std::string& GameVersion() const { return settings.appVersion; }
+    void SetNickName(std::string nickName);
+    const std::string& NickName() const { return local->NickName(); }
+    bool automaticallySyncScene = false;  // follow the levels the master loads
+    int serializationRate = 10;           // view updates per second
+
+    bool ConnectUsingSettings();
+    void Disconnect();
+    void SetOfflineMode(bool on);
+    bool OfflineMode() const { return offlineMode; }
+
+    ClientState State() const { return state; }
+    bool IsConnected() const { return state != ClientState::DISCONNECTED; }
+    bool IsConnectedAndReady() const;
+    bool InLobby() const { return inLobby; }
+    bool InRoom() const { return state == ClientState::IN_ROOM; }
+
+    bool JoinLobby(const TypedLobby& lobby = {});
+    bool LeaveLobby();
+    // The rooms the lobby lists now, by name, as the room-list updates left them.
+    const std::map<std::string, RoomInfo>& CachedRoomList() const { return roomList; }
+
+    bool CreateRoom(const std::string& name, const RoomOptions& options, const TypedLobby& lobby = {},
+                    const std::vector<std::string>& expectedUsers = {});
+    // `secret`: the text a locked room is joined with.
+    bool JoinRoom(const std::string& name, const std::string& secret = "",
+                  const std::vector<std::string>& expectedUsers = {});
+    bool JoinOrCreateRoom(const std::string& name, const RoomOptions& options, const TypedLobby& lobby = {});
+    bool LeaveRoom();
+
+    // The room, or null outside rooms. Changes are the master's and take effect when the service confirms.
+    const RoomState* CurrentRoom() const { return room ? &*room : nullptr; }
+    int PlayerCount() const;
+    bool SetRoomProperties(const ValueMap& changes);
+    bool SetMaxPlayers(int maxPlayers);  // 0..255
+    bool SetRoomOpen(bool open);
+    bool SetRoomVisible(bool visible);
+
+    Ref<RoomPlayer> LocalPlayer() const { return Ref<RoomPlayer>(local.get()); }
+    int LocalActor() const { return local->ActorNumber(); }
+    int MasterActor() const { return masterActor; }
+    bool IsMasterClient() const { return InRoom() && masterActor != 0 && masterActor == LocalActor(); }
+    Ref<RoomPlayer> MasterClient() const { return GetPlayer(masterActor); }
+    Ref<RoomPlayer> GetPlayer(int actor) const;
+    std::vector<Ref<RoomPlayer>> PlayerList() const;  // by actor number, the local player included
+    std::vector<Ref<RoomPlayer>> PlayerListOthers() const;
+    bool SetMasterClient(const Ref<RoomPlayer>& player);
+
+    // Round trip to the service in milliseconds, measured once a second; 0 before the first answer.
+    int GetPing() const { return offlineMode ? 0 : ping; }
+
+    // Loads a level here and, from the master of a room, for everyone who follows the master's levels.
+    void LoadLevel(std::string_view sceneName);
+    void LoadLevel(int buildIndex);
+
+    // Networked views, by id.
+    bool RegisterView(RoomView& view);
+    void UnregisterView(int viewId, const RoomView* view);
+    Ref<RoomView> FindView(int viewId) const;
+    std::vector<Ref<RoomView>> Views() const;
+    // A view id of the local actor's block not in use yet.
+    int AllocateViewId() const;
+
+    void AddCallbackTarget(RoomCallbacksBehaviour& target);
+    void RemoveCallbackTarget(RoomCallbacksBehaviour& target);
+
+    // Used by views and players.
+    void SendRpc(RoomView& view, std::string_view method, RpcTarget target, const Ref<RoomPlayer>& player,
+                 ValueArray args);
+    bool PublishLocalProperties(const ValueMap& changes);
+
+    // The transport, for tests of malformed input: bytes to the service as if this client had sent them.
+    void SendRaw(Bytes bytes);
+    int ConnectionId() const { return connection; }
+    RoomService* Service() const { return Active(); }
+
+private:
+    friend class RoomReceiver;
+    struct Inbound {
+        Bytes bytes;
+        int64_t streamKey = 0;
+        std::function<void()> local;  // set: a callback the client raised itself
+    };
+
+    RoomService* Active() const { return offlineMode ? offlineService.get() : service.get(); }
+    bool Send(const PacketWriter& packet, int64_t streamKey = 0);
+    bool RequireConnected(const char* what) const;
+    bool SendCreate(const std::string& name, const RoomOptions& options, const TypedLobby& lobby,
+                    bool joinIfExists);
+    bool RequireMaster(const char* what) const;
+    void Later(std::function<void()> call);
+    void ClearRoom();
+    void FrameBegin();
+    void FrameEnd();
+    void SendStreams(double now);
+    void LoadLocally(const std::string& sceneName);
+    double Now() const;
+    WireCodec::RefEncoder RefEncoder() const;
+    WireCodec::RefDecoder RefDecoder() const;
+    template <typename Fn>
+    void Notify(Fn&& fn) {
+        const std::vector<Ref<RoomCallbacksBehaviour>> snapshot = targets;
+        for (const Ref<RoomCallbacksBehaviour>& t : snapshot) {
+            if (t && std::find(targets.begin(), targets.end(), t) != targets.end()) fn(*t);
+        }
+    }
+    void DeliverRpc(RoomView& view, const std::string& method, const ValueArray& args,
+                    const MessageInfo& info);
+
+    std::shared_ptr<RoomService> service;
+    std::shared_ptr<RoomService> offlineService;
+    World* world;
+    int frameBeginHook = 0;
+    int frameEndHook = 0;
+    int connection = 0;
+    ClientState state = ClientState::DISCONNECTED;
+    bool offlineMode = false;
+    bool inLobby = false;
+    AppSettings settings;
+    std::unique_ptr<RoomPlayer> local;
+    std::map<int, std::unique_ptr<RoomPlayer>> others;
+    std::optional<RoomState> room;
+    int masterActor = 0;
+    std::map<std::string, RoomInfo> roomList;
+    std::map<int, Ref<RoomView>> views;
+    std::map<int, Bytes> lastStreamed;  // per view, for the on-change modes
+    std::vector<Ref<RoomCallbacksBehaviour>> targets;
+    std::deque<Inbound> inbox;
+    int ping = 0;
+    double nextPing = 0.0;
+    double nextSerialize = 0.0;
+};

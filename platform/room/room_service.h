@@ -1,0 +1,131 @@
+#pragma once
+// The room service every device of the process connects to. Clients hand it encoded messages and collect
+// the ones addressed to them; nothing else passes between devices, so no device reaches another's memory.
+//
+// Timing, in ticks (one tick after every simulation frame): a message sent during frame F is handled by the
+// service at the tick of frame F + L, and what it sends then reaches its receiver's inbox at the tick L
+// frames later, to be delivered at the start of the receiver's next frame (L: the one-way latency of the
+// sending or receiving connection; 0 delivers on the next frame). Per receiver, messages keep their order.
+// Streamed view contents still waiting for delivery are replaced by newer contents of the same view.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/device_context.h"
+#include "platform/room/packet_reader.h"
+#include "platform/room/packet_writer.h"
+#include "platform/room/service_room.h"
+
+class Simulation;
+
+struct RoomServiceSettings {
+    int latencyFrames = 0;
+    JoinSecretLimits secretLimits;
+    std::vector<std::string> regions{"eu", "asia", "us", "usw", "au", "cae",
+                                     "in", "rue",  "ru", "jp",  "sa", "kr"};
+};
+
+class RoomService : public std::enable_shared_from_this<RoomService> {
+public:
+    struct Arrival {
+        Bytes bytes;
+        int64_t streamKey =
+            0;  // non-zero: streamed contents of one view from one sender, replaceable by newer ones
+    };
+
+    explicit RoomService(RoomServiceSettings settings = {});
+    ~RoomService();
+    RoomService(const RoomService&) = delete;
+    RoomService& operator=(const RoomService&) = delete;
+
+    // Ticks after every frame of the simulation.
+    void AttachTo(Simulation& simulation);
+    void Tick();
+    long long TickCount() const { return tick; }
+
+    void SetLatencyFrames(int frames);
+    // Overrides the latency of one connection; a negative count returns it to the service's setting.
+    void SetConnectionLatency(int connection, int frames);
+
+    // The transport, for clients.
+    int Open();
+    void Close(int connection);  // after the messages it already sent
+    // `streamKey` non-zero: the contents of a stream (the view id), replaced by newer ones while in flight.
+    void Send(int connection, Bytes bytes, int64_t streamKey = 0);
+    std::vector<Arrival> Collect(int connection);
+    // Puts raw bytes in a client's inbox as if the service had sent them (tests of malformed input).
+    void DeliverRaw(int connection, Bytes bytes);
+
+    // The service's own log (malformed messages, refused requests).
+    LogBook& Log() { return context.Log(); }
+
+    // What the lobby of a region would list now (all versions and lobbies), for tests and the lobby run.
+    std::vector<RoomInfo> ListedRooms(const std::string& region) const;
+    int RoomCount() const { return static_cast<int>(rooms.size()); }
+
+private:
+    struct Connection {
+        int id = 0;
+        int latency = -1;  // -1: the service's setting
+        bool connected = false;
+        bool inLobby = false;
+        std::string region;
+        std::string appVersion;
+        std::string lobby;
+        std::string nickName;
+        std::string userId;
+        ServiceRoom* room = nullptr;  // owned by `rooms`
+        int actor = 0;
+    };
+    struct InFlight {
+        long long due;
+        int from;  // 0: the service
+        int to;    // 0: the service
+        Bytes bytes;
+        int64_t streamKey = 0;
+        bool closing = false;
+    };
+
+    int LatencyOf(int connection) const;
+    void Enqueue(int from, int to, Bytes bytes, int64_t streamKey, bool closing = false);
+    void SendTo(const Connection& to, Bytes bytes);
+    void SendToRoom(const ServiceRoom& room, const Bytes& bytes, int exceptActor = 0, int64_t streamKey = 0);
+    void Handle(const InFlight& message);
+    void HandleRequest(Connection& c, const PacketReader& r);
+    void HandleCreate(Connection& c, const PacketReader& r);
+    void HandleJoin(Connection& c, const std::string& name, const std::string& secret,
+                    const ValueMap& playerProperties);
+    void HandleSetRoom(Connection& c, const PacketReader& r);
+    void HandleSetPlayer(Connection& c, const PacketReader& r);
+    void HandleRpc(Connection& c, const PacketReader& r);
+    void EnterRoom(Connection& c, ServiceRoom& room, bool created, const ValueMap& playerProperties);
+    void LeaveRoom(Connection& c);
+    void Refuse(Connection& c, RoomOp op, RoomError error, const std::string& message);
+    ServiceRoom* FindRoom(const Connection& c, const std::string& name);
+    bool InLobbyOf(const Connection& c, const ServiceRoom& room) const;
+    void SendRoomList(const Connection& to, const std::vector<RoomInfo>& entries);
+    void PublishLobbyChanges();
+    void MarkListChanged(const ServiceRoom& room);
+    static void WritePlayer(PacketWriter& w, const ServicePlayer& p);
+
+    RoomServiceSettings settings;
+    DeviceContext context{"room-service"};
+    std::map<int, Connection> connections;
+    std::vector<std::unique_ptr<ServiceRoom>> rooms;
+    std::deque<InFlight> inFlight;
+    std::map<int, long long> lastDue;  // per receiver, so that messages keep their order
+    std::map<int, std::vector<Arrival>> arrived;
+    struct ListChange {
+        std::string region, appVersion, lobby;
+        RoomInfo entry;
+    };
+    std::vector<ListChange> listChanges;  // sent to the lobbies concerned at the end of the tick
+    long long tick = 0;
+    int nextConnection = 1;
+    int nextGeneratedRoom = 1;
+};

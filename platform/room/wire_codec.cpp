@@ -1,0 +1,267 @@
+#include "platform/room/wire_codec.h"
+
+#include <bit>
+#include <climits>
+#include <exception>
+
+namespace {
+
+enum ExtType : int8_t { EXT_VECTOR2 = 1, EXT_VECTOR3 = 2, EXT_QUATERNION = 3, EXT_OBJECT = 4 };
+constexpr uint32_t OBJECT_EXT_SIZE = 5;  // kind byte + 32-bit id
+
+void PutU32(char* out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<char>((v >> (8 * i)) & 0xFFu);
+}
+uint32_t GetU32(const char* in) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(in[i])) << (8 * i);
+    return v;
+}
+
+template <size_t N>
+void PackFloats(WireCodec::Packer& packer, int8_t type, const float (&values)[N]) {
+    char body[N * 4];
+    for (size_t i = 0; i < N; ++i) PutU32(body + 4 * i, std::bit_cast<uint32_t>(values[i]));
+    packer.pack_ext(N * 4, type);
+    packer.pack_ext_body(body, N * 4);
+}
+
+template <size_t N>
+bool ReadFloats(const msgpack::object_ext& ext, float (&values)[N]) {
+    if (ext.size != N * 4) return false;
+    for (size_t i = 0; i < N; ++i) values[i] = std::bit_cast<float>(GetU32(ext.data() + 4 * i));
+    return true;
+}
+
+struct PackVisitor {
+    WireCodec::Packer& packer;
+    const WireCodec::RefEncoder& refs;
+    std::string& error;
+
+    bool operator()(std::monostate) const {
+        packer.pack_nil();
+        return true;
+    }
+    bool operator()(bool v) const {
+        if (v)
+            packer.pack_true();
+        else
+            packer.pack_false();
+        return true;
+    }
+    bool operator()(int v) const {
+        packer.pack_int(v);
+        return true;
+    }
+    bool operator()(float v) const {
+        WireCodec::PackFloat(packer, v);
+        return true;
+    }
+    bool operator()(const std::string& v) const {
+        packer.pack_str(static_cast<uint32_t>(v.size()));
+        packer.pack_str_body(v.data(), static_cast<uint32_t>(v.size()));
+        return true;
+    }
+    bool operator()(const Vector2& v) const {
+        PackFloats(packer, EXT_VECTOR2, {v.x, v.y});
+        return true;
+    }
+    bool operator()(const Vector3& v) const {
+        PackFloats(packer, EXT_VECTOR3, {v.x, v.y, v.z});
+        return true;
+    }
+    bool operator()(const Quaternion& q) const {
+        PackFloats(packer, EXT_QUATERNION, {q.x, q.y, q.z, q.w});
+        return true;
+    }
+    bool operator()(const ObjectRef& r) const {
+        WireRef wire;
+        if (r) {
+            std::optional<WireRef> mapped = refs ? refs(r) : std::nullopt;
+            if (!mapped) {
+                error =
+                    "the object '" + r->GetName() + "' cannot cross the network (only players and views can)";
+                return false;
+            }
+            wire = *mapped;
+        }
+        char body[OBJECT_EXT_SIZE];
+        body[0] = static_cast<char>(wire.kind);
+        PutU32(body + 1, static_cast<uint32_t>(wire.id));
+        packer.pack_ext(OBJECT_EXT_SIZE, EXT_OBJECT);
+        packer.pack_ext_body(body, OBJECT_EXT_SIZE);
+        return true;
+    }
+    bool operator()(const ValueArray& a) const {
+        packer.pack_array(static_cast<uint32_t>(a.size()));
+        for (const Value& v : a) {
+            if (!WireCodec::Pack(packer, v, refs, error)) return false;
+        }
+        return true;
+    }
+    bool operator()(const ValueMap& m) const {
+        packer.pack_map(static_cast<uint32_t>(m.size()));
+        for (const auto& [key, v] : m) {
+            (*this)(key);
+            if (!WireCodec::Pack(packer, v, refs, error)) return false;
+        }
+        return true;
+    }
+};
+
+std::optional<Value> UnpackExt(const msgpack::object_ext& ext, const WireCodec::RefDecoder& refs,
+                               std::string& error) {
+    switch (ext.type()) {
+        case EXT_VECTOR2: {
+            float f[2];
+            if (ReadFloats(ext, f)) return Value(Vector2(f[0], f[1]));
+            break;
+        }
+        case EXT_VECTOR3: {
+            float f[3];
+            if (ReadFloats(ext, f)) return Value(Vector3(f[0], f[1], f[2]));
+            break;
+        }
+        case EXT_QUATERNION: {
+            float f[4];
+            if (ReadFloats(ext, f)) return Value(Quaternion(f[3], f[0], f[1], f[2]));
+            break;
+        }
+        case EXT_OBJECT: {
+            if (ext.size != OBJECT_EXT_SIZE) break;
+            const int8_t kind = static_cast<int8_t>(ext.data()[0]);
+            WireRef wire{static_cast<WireRef::Kind>(kind), static_cast<int>(GetU32(ext.data() + 1))};
+            if (wire.kind == WireRef::Kind::NONE) return Value(ObjectRef());
+            if (wire.kind != WireRef::Kind::PLAYER && wire.kind != WireRef::Kind::VIEW) break;
+            if (!refs) {
+                error = "an object handle is not allowed here";
+                return std::nullopt;
+            }
+            return Value(refs(wire));
+        }
+        default:
+            break;
+    }
+    error = "unknown or malformed extension value (type " + std::to_string(ext.type()) + ", " +
+            std::to_string(ext.size) + " bytes)";
+    return std::nullopt;
+}
+
+}  // namespace
+
+void WireCodec::PackFloat(Packer& packer, float value) {
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    char raw[5] = {static_cast<char>(0xca)};
+    for (int i = 0; i < 4; ++i) raw[1 + i] = static_cast<char>((bits >> (24 - 8 * i)) & 0xFFu);
+    packer.pack_bin_body(raw, sizeof raw);  // appends the bytes as they are
+}
+
+void WireCodec::PackDouble(Packer& packer, double value) {
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    char raw[9] = {static_cast<char>(0xcb)};
+    for (int i = 0; i < 8; ++i) raw[1 + i] = static_cast<char>((bits >> (56 - 8 * i)) & 0xFFu);
+    packer.pack_bin_body(raw, sizeof raw);
+}
+
+bool WireCodec::Pack(Packer& packer, const Value& value, const RefEncoder& refs, std::string& error) {
+    return std::visit(PackVisitor{packer, refs, error}, value.Data());
+}
+
+std::optional<Value> WireCodec::Unpack(const msgpack::object& object, const RefDecoder& refs,
+                                       std::string& error, int depth) {
+    if (depth > MAX_DEPTH) {
+        error = "values nested too deeply";
+        return std::nullopt;
+    }
+    switch (object.type) {
+        case msgpack::type::NIL:
+            return Value();
+        case msgpack::type::BOOLEAN:
+            return Value(object.via.boolean);
+        case msgpack::type::POSITIVE_INTEGER:
+            if (object.via.u64 > static_cast<uint64_t>(INT_MAX)) break;
+            return Value(static_cast<int>(object.via.u64));
+        case msgpack::type::NEGATIVE_INTEGER:
+            if (object.via.i64 < static_cast<int64_t>(INT_MIN)) break;
+            return Value(static_cast<int>(object.via.i64));
+        case msgpack::type::FLOAT32:
+        case msgpack::type::FLOAT64:
+            return Value(static_cast<float>(object.via.f64));
+        case msgpack::type::STR:
+            return Value(std::string(object.via.str.ptr, object.via.str.size));
+        case msgpack::type::EXT:
+            return UnpackExt(object.via.ext, refs, error);
+        case msgpack::type::ARRAY: {
+            ValueArray out;
+            out.reserve(object.via.array.size);
+            for (uint32_t i = 0; i < object.via.array.size; ++i) {
+                std::optional<Value> v = Unpack(object.via.array.ptr[i], refs, error, depth + 1);
+                if (!v) return std::nullopt;
+                out.push_back(std::move(*v));
+            }
+            return Value(std::move(out));
+        }
+        case msgpack::type::MAP: {
+            ValueMap out;
+            for (uint32_t i = 0; i < object.via.map.size; ++i) {
+                const msgpack::object_kv& kv = object.via.map.ptr[i];
+                if (kv.key.type != msgpack::type::STR) {
+                    error = "a map key is not a string";
+                    return std::nullopt;
+                }
+                std::optional<Value> v = Unpack(kv.val, refs, error, depth + 1);
+                if (!v) return std::nullopt;
+                out.insert_or_assign(std::string(kv.key.via.str.ptr, kv.key.via.str.size), std::move(*v));
+            }
+            return Value(std::move(out));
+        }
+        default:
+            break;
+    }
+    error = "a value of an unsupported wire type";
+    return std::nullopt;
+}
+
+std::optional<msgpack::object_handle> WireCodec::Parse(const uint8_t* data, size_t size, std::string& error) {
+    if (size == 0 || size > MAX_PACKET_BYTES) {
+        error = "a message of " + std::to_string(size) + " bytes";
+        return std::nullopt;
+    }
+    const msgpack::unpack_limit limits(MAX_ELEMENTS, MAX_ELEMENTS, MAX_PACKET_BYTES, MAX_PACKET_BYTES,
+                                       MAX_PACKET_BYTES, MAX_DEPTH + 4);
+    try {
+        size_t offset = 0;
+        msgpack::object_handle handle =
+            msgpack::unpack(reinterpret_cast<const char*>(data), size, offset, nullptr, nullptr, limits);
+        if (offset != size) {
+            error = "trailing bytes after the message";
+            return std::nullopt;
+        }
+        return handle;
+    } catch (const std::exception& e) {
+        error = std::string("undecodable bytes (") + e.what() + ")";
+    }
+    return std::nullopt;
+}
+
+std::optional<Bytes> WireCodec::EncodeArray(const ValueArray& values, const RefEncoder& refs,
+                                            std::string& error) {
+    msgpack::sbuffer buffer;
+    Packer packer(&buffer);
+    if (!Pack(packer, Value(values), refs, error)) return std::nullopt;
+    const auto* begin = reinterpret_cast<const uint8_t*>(buffer.data());
+    return Bytes(begin, begin + buffer.size());
+}
+
+std::optional<ValueArray> WireCodec::DecodeArray(const Bytes& bytes, const RefDecoder& refs,
+                                                 std::string& error) {
+    std::optional<msgpack::object_handle> handle = Parse(bytes.data(), bytes.size(), error);
+    if (!handle) return std::nullopt;
+    if (handle->get().type != msgpack::type::ARRAY) {
+        error = "the values are not an array";
+        return std::nullopt;
+    }
+    std::optional<Value> value = Unpack(handle->get(), refs, error);
+    if (!value) return std::nullopt;
+    return *value->TryGet<ValueArray>();
+}

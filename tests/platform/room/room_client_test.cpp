@@ -1,0 +1,290 @@
+#include "platform/room/room_client.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/room/room_fixture.h"
+
+namespace {
+
+class RoomClientTest : public RoomTest {
+protected:
+    RoomClientTest() : RoomTest(3) {}
+
+    // Devices 0, 1 and 2 in room "alpha" (actors 1, 2 and 3; device 0 is the master), each with the
+    // networked object of view 5.
+    void ThreeInARoom() {
+        for (int i = 0; i < 3; ++i) ToLobby(i);
+        Create(0, "alpha");
+        Join(1, "alpha");
+        Join(2, "alpha");
+        for (int i = 0; i < 3; ++i) net[i] = On(i, [] { return MakeNetObject(5); });
+        Run(2);
+    }
+    std::vector<std::string> Got(int i) const { return net[i].first->got; }
+    void ClearCalls() {
+        for (NetObject& n : net) {
+            n.first->got.clear();
+            n.second->got.clear();
+        }
+    }
+
+    NetObject net[3];
+};
+
+// A callback behaviour that replaces OnEnable without calling the base's.
+class Deaf : public CallbackLog {
+public:
+    void OnEnable() override {}
+};
+
+}  // namespace
+
+TEST_F(RoomClientTest, RpcTargetsReachTheirReceiversWithTheTrueSender) {
+    ThreeInARoom();
+    struct Case {
+        const char* name;
+        int from;
+        RpcTarget target;
+        int toActor;  // 0: `target`
+        std::vector<int> receivers;
+    };
+    const Case cases[] = {
+        {"all", 1, RpcTarget::ALL, 0, {0, 1, 2}},
+        {"others", 1, RpcTarget::OTHERS, 0, {0, 2}},
+        {"master from a client", 2, RpcTarget::MASTER_CLIENT, 0, {0}},
+        {"master from the master", 0, RpcTarget::MASTER_CLIENT, 0, {0}},
+        {"one player", 0, RpcTarget::OTHERS, 3, {2}},
+        {"oneself", 1, RpcTarget::OTHERS, 2, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearCalls();
+        On(c.from, [&] {
+            if (c.toActor != 0) {
+                net[c.from].view->RPC("Ping", Client(c.from).GetPlayer(c.toActor), 9);
+            } else {
+                net[c.from].view->RPC("Ping", c.target, 9);
+            }
+        });
+        Run(3);
+        const std::string expected = "Ping 9 from " + std::to_string(c.from + 1);
+        for (int i = 0; i < 3; ++i) {
+            const bool receives = std::find(c.receivers.begin(), c.receivers.end(), i) != c.receivers.end();
+            EXPECT_EQ(Got(i), receives ? std::vector<std::string>{expected} : std::vector<std::string>{})
+                << "device " << i;
+            EXPECT_EQ(net[i].second->got, Got(i)) << "every behaviour with the handler gets the call";
+        }
+    }
+}
+
+TEST_F(RoomClientTest, AnRpcToAllRunsOnTheSenderInsideTheSend) {
+    ThreeInARoom();
+    On(1, [&] { net[1].view->RPC("Hello", RpcTarget::ALL, std::string("now")); });
+    EXPECT_EQ(Got(1), std::vector<std::string>{"Hello now from 2"}) << "before any frame";
+    EXPECT_TRUE(Got(0).empty());
+    On(0, [&] { net[0].view->RPC("Hello", RpcTarget::MASTER_CLIENT, std::string("self")); });
+    EXPECT_EQ(Got(0), std::vector<std::string>{"Hello self from 1"});
+}
+
+TEST_F(RoomClientTest, BufferedCallsReachLaterJoinersUntilTheirSenderLeaves) {
+    for (int i = 0; i < 3; ++i) ToLobby(i);
+    Create(0, "alpha");
+    Join(1, "alpha");
+    for (int i = 0; i < 2; ++i) net[i] = On(i, [] { return MakeNetObject(5); });
+    On(0, [&] { net[0].view->RPC("Ping", RpcTarget::ALL_BUFFERED, 1); });
+    On(1, [&] { net[1].view->RPC("Ping", RpcTarget::OTHERS_BUFFERED, 2); });
+    On(1, [&] { net[1].view->RPC("Ping", RpcTarget::OTHERS, 3); });
+    Run(3);
+
+    net[2] = On(2, [] { return MakeNetObject(5); });
+    Join(2, "alpha");
+    Run(2);
+    EXPECT_EQ(Got(2), (std::vector<std::string>{"Ping 1 from 1", "Ping 2 from 2"}))
+        << "in order, unbuffered left out";
+
+    On(1, [&] { Client(1).LeaveRoom(); });
+    Run(3);
+    On(2, [&] { Client(2).LeaveRoom(); });
+    Run(3);
+    net[2].first->got.clear();
+    Join(2, "alpha");
+    Run(2);
+    EXPECT_EQ(Got(2), std::vector<std::string>{"Ping 1 from 1"}) << "the leaver's buffered call went with it";
+}
+
+TEST_F(RoomClientTest, PlayersAndViewsCrossAsReferencesAndOtherObjectsDoNot) {
+    ThreeInARoom();
+    On(1, [&] { net[1].view->RPC("Who", RpcTarget::OTHERS, Client(1).GetPlayer(3)); });
+    Run(3);
+    EXPECT_EQ(Got(0), std::vector<std::string>{"Who P2 from 2"}) << "actor 3 is this device's own player P2";
+
+    At(1).Log().Clear();
+    On(1, [&] { net[1].view->RPC("Who", RpcTarget::ALL, ObjectRef(net[1].object)); });
+    EXPECT_TRUE(At(1).Log().Contains("cannot cross the network"));
+    EXPECT_EQ(Got(1), std::vector<std::string>{}) << "a refused call runs nowhere, not even here";
+}
+
+TEST_F(RoomClientTest, CallsAreCheckedAgainstTheHandlerAndTheView) {
+    ThreeInARoom();
+    On(0, [&] { net[0].view->RPC("Ping", RpcTarget::OTHERS, std::string("not an int")); });
+    On(0, [&] { net[0].view->RPC("Nobody", RpcTarget::OTHERS); });
+    Run(3);
+    EXPECT_TRUE(Got(1).empty());
+    EXPECT_TRUE(At(1).Log().Contains("argument 1 should be int, got string"));
+    EXPECT_TRUE(At(1).Log().Contains("RPC \"Nobody\" found no receiver"));
+
+    On(2, [&] { At(2).GetWorld().Destroy(net[2].object.Get()); });
+    Run();
+    On(0, [&] { net[0].view->RPC("Ping", RpcTarget::OTHERS, 4); });
+    Run(3);
+    EXPECT_TRUE(At(2).Log().Contains("arrived for view 5, which does not exist here"));
+}
+
+TEST_F(RoomClientTest, MessagesThatArriveDuringALevelLoadWaitForIt) {
+    registry->Add("Lobby", [] {});
+    registry->Add("Arena", [] {});
+    ThreeInARoom();
+    On(1, [&] { At(1).GetWorld().Scenes().LoadSceneAsync("Arena"); });
+    On(0, [&] { net[0].view->RPC("Ping", RpcTarget::OTHERS, 1); });
+    On(0, [&] { net[0].view->RPC("Ping", RpcTarget::OTHERS, 2); });
+    Run(2);
+    EXPECT_EQ(Got(2).size(), 2u) << "a device that is not loading has them";
+    EXPECT_TRUE(At(1).GetWorld().Scenes().IsLoading());
+    EXPECT_TRUE(Got(1).empty()) << "held while the level loads";
+    // The load replaces the old scene's objects; the level's own view receives what was held.
+    RunUntil([&] { return !At(1).GetWorld().Scenes().IsLoading(); });
+    NetObject fresh = On(1, [] { return MakeNetObject(5); });
+    Run();
+    EXPECT_EQ(fresh.first->got, (std::vector<std::string>{"Ping 1 from 1", "Ping 2 from 1"}));
+}
+
+TEST_F(RoomClientTest, TheMastersLevelIsFollowedByClientsThatSyncScenes) {
+    registry->Add("Lobby", [] {});
+    registry->Add("Arena", [] {});
+    for (int i = 0; i < 3; ++i) On(i, [&] { Client(i).automaticallySyncScene = true; });
+    for (int i = 0; i < 2; ++i) ToLobby(i);
+    Create(0, "alpha");
+    Join(1, "alpha");
+    On(0, [&] { Client(0).LoadLevel(1); });
+    RunUntil([&] { return At(1).GetWorld().Scenes().ActiveScene().name == "Arena"; });
+    EXPECT_EQ(At(0).GetWorld().Scenes().ActiveScene().name, "Arena");
+
+    ToLobby(2);
+    Join(2, "alpha");
+    RunUntil([&] { return At(2).GetWorld().Scenes().ActiveScene().name == "Arena"; });
+    EXPECT_EQ(Client(2).CurrentRoom()->level, "Arena") << "a newcomer loads the room's level";
+}
+
+TEST_F(RoomClientTest, MalformedMessagesToAClientAreDroppedWithALogLine) {
+    ThreeInARoom();
+    const std::vector<Bytes> bad = {
+        {},
+        {0x93, 0x01},
+        PacketWriter(RoomOp::PLAYER_LEFT, 1).String("two").Take(),
+        PacketWriter(RoomOp::MASTER_CHANGED, 1).Int(42).Take(),
+        PacketWriter(RoomOp::RPC_CALL, 5)
+            .Int(1)
+            .Int(5)
+            .String("Ping")
+            .Double(0)
+            .Blob({0x91, 0xc7, 0x03, 0x04, 1, 2, 3})
+            .Take(),
+        PacketWriter(RoomOp::JOINED_ROOM, 1).Bool(true).Take(),
+    };
+    for (const Bytes& bytes : bad) {
+        SCOPED_TRACE(bytes.size());
+        At(1).Log().Clear();
+        service->DeliverRaw(Client(1).ConnectionId(), bytes);
+        Run(2);
+        EXPECT_TRUE(At(1).Log().Contains("Room client: dropped a malformed"));
+    }
+    EXPECT_EQ(Client(1).MasterActor(), 1);
+    EXPECT_EQ(Client(1).PlayerCount(), 3);
+    EXPECT_TRUE(Got(1).empty());
+}
+
+TEST_F(RoomClientTest, OnlyEnabledCallbackBehavioursThatRegisteredHearCallbacks) {
+    ToLobby(0);
+    CallbackLog* heard = On(0, [] { return GameObject::Create("a")->AddComponent<CallbackLog>(); });
+    CallbackLog* disabled = On(0, [] { return GameObject::Create("b")->AddComponent<CallbackLog>(); });
+    Deaf* deaf = On(0, [] { return GameObject::Create("c")->AddComponent<Deaf>(); });
+    On(0, [&] { disabled->SetEnabled(false); });
+    Create(0, "alpha");
+    EXPECT_EQ(heard->heard, (std::vector<std::string>{"CreatedRoom", "JoinedRoom"}));
+    EXPECT_TRUE(disabled->heard.empty());
+    EXPECT_TRUE(deaf->heard.empty());
+}
+
+TEST_F(RoomClientTest, ViewStreamsReachOthersAtTheSendRateAndStaleOnesAreReplaced) {
+    ThreeInARoom();
+    CounterStream* writer = On(0, [&] {
+        auto* c = net[0].object->AddComponent<CounterStream>();
+        net[0].view->observedComponents.emplace_back(c);
+        net[0].view->synchronization = ViewSynchronization::UNRELIABLE;
+        return c;
+    });
+    CounterStream* reader = On(1, [&] {
+        auto* c = net[1].object->AddComponent<CounterStream>();
+        net[1].view->observedComponents.emplace_back(c);
+        return c;
+    });
+    service->SetConnectionLatency(Client(1).ConnectionId(), 30);
+    for (int frame = 0; frame < 60; ++frame) {
+        writer->value = frame;
+        Run();
+    }
+    service->SetConnectionLatency(Client(1).ConnectionId(), -1);
+    Run(40);
+    ASSERT_FALSE(reader->read.empty());
+    EXPECT_LE(reader->read.size(), 4u) << "updates still in flight were replaced by newer ones";
+    EXPECT_TRUE(std::is_sorted(reader->read.begin(), reader->read.end()));
+    EXPECT_GE(reader->read.back(), 54) << "the newest state arrives";
+
+    // A client that is not the view's controller cannot stream it.
+    At(1).Log().Clear();
+    On(2, [&] {
+        auto* c = net[2].object->AddComponent<CounterStream>();
+        net[2].view->observedComponents.emplace_back(c);
+        std::string ignored;
+        const Bytes contents = *WireCodec::EncodeArray({Value(999)}, nullptr, ignored);
+        Client(2).SendRaw(PacketWriter(RoomOp::STREAM, 3).Int(5).Double(0).Blob(contents).Take());
+    });
+    Run(3);
+    EXPECT_TRUE(At(1).Log().Contains("who does not control it, was dropped"));
+}
+
+TEST_F(RoomClientTest, PingIsTheMeasuredRoundTrip) {
+    ToLobby(0);
+    service->SetConnectionLatency(Client(0).ConnectionId(), 3);
+    Run(200);
+    EXPECT_EQ(Client(0).GetPing(), 117) << "7 frames of 1/60 s there and back";
+}
+
+TEST_F(RoomClientTest, OfflineModeRunsRoomsAndCallsOnTheDeviceAlone) {
+    CallbackLog* log = On(0, [] { return GameObject::Create("log")->AddComponent<CallbackLog>(); });
+    On(0, [&] { Client(0).SetOfflineMode(true); });
+    RunUntil([&] { return Client(0).IsConnectedAndReady(); });
+    On(0, [&] { Client(0).CreateRoom("solo", {}); });
+    RunUntil([&] { return Client(0).InRoom(); });
+    EXPECT_TRUE(Client(0).IsMasterClient());
+    net[0] = On(0, [] { return MakeNetObject(5); });
+    EXPECT_TRUE(On(0, [&] { return net[0].view->IsMine(); }));
+    On(0, [&] {
+        net[0].view->RPC("Ping", RpcTarget::ALL, 1);
+        net[0].view->RPC("Ping", RpcTarget::OTHERS, 2);
+    });
+    Run(3);
+    EXPECT_EQ(Got(0), std::vector<std::string>{"Ping 1 from 1"});
+    EXPECT_EQ(Client(0).GetPing(), 0);
+    EXPECT_EQ(service->RoomCount(), 0) << "the shared service never heard of it";
+    EXPECT_EQ(log->heard, (std::vector<std::string>{"ConnectedToMaster", "CreatedRoom", "JoinedRoom"}));
+}
+
+TEST_F(RoomClientTest, ADeviceWithoutAServiceReportsTheConnectFailure) {
+    Device& lone = simulation.AddDevice(DeviceSettings{});
+    RoomClient::AttachTo(lone, nullptr);
+    CallbackLog* log = On(3, [] { return GameObject::Create("log")->AddComponent<CallbackLog>(); });
+    EXPECT_FALSE(On(3, [&] { return Client(3).ConnectUsingSettings(); }));
+    Run();
+    EXPECT_EQ(log->heard, std::vector<std::string>{"Disconnected:ExceptionOnConnect"});
+}

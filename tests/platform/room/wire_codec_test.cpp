@@ -1,0 +1,103 @@
+#include "platform/room/wire_codec.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Bytes Encode(const Value& value) {
+    msgpack::sbuffer buffer;
+    WireCodec::Packer packer(&buffer);
+    std::string error;
+    EXPECT_TRUE(WireCodec::Pack(packer, value, nullptr, error)) << error;
+    const auto* begin = reinterpret_cast<const uint8_t*>(buffer.data());
+    return Bytes(begin, begin + buffer.size());
+}
+
+std::optional<Value> Decode(const Bytes& bytes, std::string& error) {
+    std::optional<msgpack::object_handle> handle = WireCodec::Parse(bytes.data(), bytes.size(), error);
+    if (!handle) return std::nullopt;
+    return WireCodec::Unpack(handle->get(), nullptr, error);
+}
+
+}  // namespace
+
+TEST(WireCodec, EveryPlainValueComesBackAsItWent) {
+    const Value values[] = {
+        Value(),
+        Value(true),
+        Value(-7),
+        Value(2147483647),
+        Value(1.5f),
+        Value(100.0f),
+        Value(-0.0f),
+        Value(std::string("text with \0 inside", 18)),
+        Value(Vector2(1, -2)),
+        Value(Vector3(1, 2, 3)),
+        Value(Quaternion(0.5f, 0.1f, 0.2f, 0.3f)),
+        Value(ObjectRef()),
+        Value(ValueArray{Value(1), Value("a"), Value(ValueArray{})}),
+        Value(ValueMap{{"Phase", Value(1)}, {"3", Value(ValueMap{{"Team", Value(2)}})}}),
+    };
+    for (const Value& v : values) {
+        SCOPED_TRACE(v.ToString());
+        std::string error;
+        const std::optional<Value> back = Decode(Encode(v), error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(*back, v);
+        EXPECT_EQ(back->Type(), v.Type());
+    }
+}
+
+TEST(WireCodec, HandlesCrossOnlyThroughTheMappingGiven) {
+    Object thing("thing");
+    msgpack::sbuffer buffer;
+    WireCodec::Packer packer(&buffer);
+    std::string error;
+    EXPECT_FALSE(WireCodec::Pack(packer, Value(ObjectRef(&thing)), nullptr, error));
+    EXPECT_NE(error.find("'thing' cannot cross"), std::string::npos);
+
+    const WireCodec::RefEncoder asPlayer = [](const ObjectRef&) { return WireRef{WireRef::Kind::PLAYER, 3}; };
+    const std::optional<Bytes> bytes = WireCodec::EncodeArray({Value(ObjectRef(&thing))}, asPlayer, error);
+    ASSERT_TRUE(bytes);
+    int askedFor = 0;
+    const WireCodec::RefDecoder decoder = [&](const WireRef& wire) {
+        askedFor = wire.id;
+        return ObjectRef(&thing);
+    };
+    const std::optional<ValueArray> back = WireCodec::DecodeArray(*bytes, decoder, error);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(askedFor, 3);
+    EXPECT_EQ((*back)[0], Value(ObjectRef(&thing)));
+    EXPECT_FALSE(WireCodec::DecodeArray(*bytes, nullptr, error)) << "no decoder: handles are refused";
+}
+
+TEST(WireCodec, MalformedBytesAreRefusedWithAReason) {
+    Bytes deep;
+    for (int i = 0; i < 40; ++i) deep.push_back(0x91);  // arrays nested 40 deep
+    deep.push_back(0x01);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"truncated string", {0xa5, 'a', 'b'}},
+        {"trailing bytes", {0x01, 0x02}},
+        {"never-used byte", {0xc1}},
+        {"array claiming four billion elements", {0xdd, 0xff, 0xff, 0xff, 0xff}},
+        {"too deep", deep},
+        {"int beyond 32 bits", {0xcf, 0, 0, 0, 1, 0, 0, 0, 0}},
+        {"negative int beyond 32 bits", {0xd3, 0xff, 0xff, 0xff, 0xfe, 0, 0, 0, 0}},
+        {"map with an int key", {0x81, 0x01, 0x02}},
+        {"vector of the wrong size", {0xd6, 0x02, 0, 0, 0, 0}},
+        {"unknown extension", {0xd4, 0x33, 0x00}},
+        {"raw bytes", {0xc4, 0x01, 0x00}},
+        {"a handle without a decoder", {0xc7, 0x05, 0x04, 0x01, 0x01, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(Decode(c.bytes, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
