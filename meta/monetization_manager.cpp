@@ -1,22 +1,188 @@
 #include "meta/monetization_manager.h"
 
+#include "platform/ads/ads_sdk.h"
 #include "platform/core/log.h"
+#include "platform/engine/world.h"
+#include "platform/store/secure_prefs.h"
+#include "shell/constante_moje.h"
+#include "shell/game_manager.h"
+#include "shell/game_store.h"
+#include "shell/scene_names.h"
 
 namespace {
-constexpr const char* TAG = "MonetizationManager";
+void Log(const std::string& message) {
+    Debug::Log(std::string(MonetizationManager::TAG) + message);
+}
+}  // namespace
+
+MonetizationManager* MonetizationManager::Current() {
+    MonetizationManager* ads =
+        GameManager::Instance ? GameManager::Instance->monetizationManager.As<MonetizationManager>().Get()
+                              : nullptr;
+    if (ads == nullptr) Debug::LogError(std::string(TAG) + ": no advertising manager on the game manager.");
+    return ads;
+}
+
+bool MonetizationManager::NotPersonalizedAds() const {
+    return SecurePrefs::GetInt(ConstanteMoje::PERSONALIZED_ADS, 0) != 1;
+}
+
+void MonetizationManager::Start() {
+    GameStore::Init();
+    if (!velvoSettings) {
+        velvoSettings = World::Current().Assets().Create<VelvoSettings>("VelvoSettings (sample ads)");
+        Debug::LogWarning(std::string(TAG) +
+                          ": no advertising settings linked; serving the SDK's sample ads.");
+    }
+    velVoTestDevList.clear();
+    for (const AndroidTestDev& device : Settings().velvoTestDevices)
+        velVoTestDevList.push_back(device.deviceID);
+    if (!Settings().velVoEnabled) return;
+    AdsSdk* sdk = AdsSdk::Current();
+    if (sdk == nullptr) {
+        Debug::LogError(std::string(TAG) + ": this device has no advertising SDK; no ads in this run.");
+        return;
+    }
+    enabled = true;
+    sdk->Initialize(nullptr);
+    Debug::Log(NotPersonalizedAds() ? "MonetizationManager : Non personalized ads are active."
+                                    : "MonetizationManager : Personalized ads are active.");
+    SetUpBanner();
+    SetUpInterstitial();
+    SetUpRewardedVideo();
+}
+
+void MonetizationManager::OnDestroy() {
+    if (!rewardAd) return;
+    rewardAd->onAdLoaded.Remove(rewardedHandlers.loaded);
+    rewardAd->onAdFailedToLoad.Remove(rewardedHandlers.failed);
+    rewardAd->onAdRewarded.Remove(rewardedHandlers.rewarded);
+    rewardAd->onAdClosed.Remove(rewardedHandlers.closed);
+    rewardedHandlers = {};
+}
+
+AdRequest MonetizationManager::BuildRequest() const {
+    AdRequest::Builder builder;
+    builder.AddTestDevice(AdRequest::TEST_DEVICE_SIMULATOR);
+    for (const std::string& id : velVoTestDevList) builder.AddTestDevice(id);
+    if (NotPersonalizedAds()) {
+        builder.AddExtra(NON_PERSONALIZED_ADS_KEY, NON_PERSONALIZED_ADS_VALUE);
+        Log("Non personalized ads are active.");
+    }
+    return builder.Build();
+}
+
+void MonetizationManager::SetUpBanner() {
+    const std::string unit = Settings().test ? AdsSdk::SAMPLE_BANNER_UNIT_ID : Settings().androidBannerId;
+    bannerView = AdsSdk::Current()->CreateBanner(unit, AD_SIZE_BANNER, AdPosition::TopRight);
+    bannerView->LoadAd(BuildRequest());
+}
+
+void MonetizationManager::showBanner() {
+    if (enabled && bannerView) bannerView->Show();
+}
+
+void MonetizationManager::hideBanner() {
+    if (bannerView) bannerView->Hide();
+}
+
+bool MonetizationManager::BannerVisible() const {
+    return bannerView && !bannerView->IsHidden() && !bannerView->IsDestroyed();
+}
+
+void MonetizationManager::SetUpInterstitial() {
+    const std::string unit =
+        Settings().test ? AdsSdk::SAMPLE_INTERSTITIAL_UNIT_ID : Settings().androidInterstitialId;
+    interstitial = AdsSdk::Current()->CreateInterstitial(unit);
+    Ref<MonetizationManager> self(this);
+    interstitial->onAdLoaded.Add([] { Log("Interstitial ad loaded."); });
+    interstitial->onAdFailedToLoad.Add([](const std::string& message) {
+        Debug::LogError(std::string(TAG) + "Interstitial failed to load. Message:" + message);
+    });
+    interstitial->onAdOpening.Add([] { Log("Interstitial opened."); });
+    interstitial->onAdClosed.Add([self] {
+        Log("Interstitial ad closed. Zahtevam novi load.");
+        if (self) self->RequestInterstitial();
+    });
+    interstitial->onAdLeavingApplication.Add([] { Log("Interstitial left the application."); });
+    RequestInterstitial();
+}
+
+void MonetizationManager::RequestInterstitial() {
+    if (interstitial) interstitial->LoadAd(BuildRequest());
+}
+
+bool MonetizationManager::IsInterstitialLoaded() const {
+    return enabled && interstitial && interstitial->IsLoaded();
 }
 
 void MonetizationManager::ShowInterstitial() {
     ++interstitialRequests;
-    Debug::Log(std::string(TAG) + "Interstitial ad requested.");
+    if (!enabled || !interstitial) return;
+    if (interstitial->IsLoaded()) {
+        interstitial->Show();
+    } else {
+        RequestInterstitial();
+    }
 }
 
-void MonetizationManager::showBanner() {
-    bannerVisible = true;
-    Debug::Log(std::string(TAG) + "Banner shown.");
+void MonetizationManager::SetUpRewardedVideo() {
+    rewardAd = AdsSdk::Current()->RewardedVideo();
+    Ref<MonetizationManager> self(this);
+    rewardedHandlers.loaded = rewardAd->onAdLoaded.Add([self] {
+        if (self) self->rewardedIsLoaded = true;
+    });
+    rewardedHandlers.failed = rewardAd->onAdFailedToLoad.Add([self](const std::string& message) {
+        if (!self) return;
+        self->rewardedIsLoaded = false;
+        self->rewardedFailToLoad = true;
+        self->rewardedFailedMessage = "Rewarded failed to load because : " + message;
+    });
+    rewardedHandlers.rewarded = rewardAd->onAdRewarded.Add([self](const AdReward&) {
+        if (self) self->PayReward();
+    });
+    rewardedHandlers.closed = rewardAd->onAdClosed.Add([self] {
+        if (!self) return;
+        self->win500isPressed = false;
+        self->winWOFisPressed = false;
+        self->RequestRewardedVideo();
+    });
+    RequestRewardedVideo();
 }
 
-void MonetizationManager::hideBanner() {
-    bannerVisible = false;
-    Debug::Log(std::string(TAG) + "Banner hidden.");
+void MonetizationManager::RequestRewardedVideo() {
+    const std::string unit =
+        Settings().test ? AdsSdk::SAMPLE_REWARDED_VIDEO_UNIT_ID : Settings().androidCoinsRewardedVideoId;
+    if (rewardAd) rewardAd->LoadAd(BuildRequest(), unit);
+}
+
+void MonetizationManager::ShowRewardedVideo() {
+    if (enabled && rewardAd && rewardAd->IsLoaded()) {
+        rewardAd->Show();
+        return;
+    }
+    // Nothing plays, so this choice must not ride on a later video.
+    if (win500isPressed || winWOFisPressed) Log("No rewarded video is loaded; the reward choice is dropped.");
+    win500isPressed = false;
+    winWOFisPressed = false;
+}
+
+void MonetizationManager::ShowRewardedVideo(RewardChoice choice) {
+    win500isPressed = choice == RewardChoice::Coins;
+    winWOFisPressed = choice == RewardChoice::WheelSpin;
+    ShowRewardedVideo();
+}
+
+void MonetizationManager::PayReward() {
+    if (win500isPressed) {
+        win500isPressed = false;
+        SecurePrefs::SetInt(ConstanteMoje::COIN_SCORE,
+                            SecurePrefs::GetInt(ConstanteMoje::COIN_SCORE, 0) + watchReward);
+        SecurePrefs::Save();
+        if (GameManager::Instance) GameManager::Instance->GoToNextScene(SceneNames::WEAPON_SHOP_MENU);
+    }
+    if (winWOFisPressed) {
+        winWOFisPressed = false;
+        if (GameManager::Instance) GameManager::Instance->GoToNextScene(SceneNames::WOF);
+    }
 }

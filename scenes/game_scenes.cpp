@@ -5,13 +5,16 @@
 #include "meta/monetization_manager.h"
 #include "meta/quillet_service.h"
 #include "meta/reward_time_internet.h"
+#include "meta/velvo_settings.h"
 #include "scenes/ui_builder.h"
 #include "shell/game_manager.h"
+#include "shell/eye_toggle.h"
 #include "shell/generic_dialog.h"
 #include "shell/loading_bars.h"
 #include "shell/menu_manager.h"
 #include "shell/scene_buttons.h"
 #include "shell/scene_names.h"
+#include "shell/options_panel_links.h"
 #include "shell/sign_in_dialog.h"
 #include "shell/start_up_screens.h"
 
@@ -39,6 +42,18 @@ GdprConsentData* ConsentTexts() {
     return data;
 }
 
+VelvoSettings* AdvertisingSettings() {
+    if (auto* existing = World::Current().Assets().Find<VelvoSettings>("VelvoSettings")) return existing;
+    auto* settings = Asset<VelvoSettings>("VelvoSettings");
+    settings->velVoEnabled = true;
+    settings->test = false;
+    settings->velvoTestDevices = {{"Development phone", "zelmo-dev-phone-1"}};
+    settings->androidBannerId = "zelmo/menu-banner";
+    settings->androidInterstitialId = "zelmo/level-exit-interstitial";
+    settings->androidCoinsRewardedVideoId = "zelmo/coins-rewarded-video";
+    return settings;
+}
+
 // The persistent game manager with its music, ads, game-services and time components.
 void AddGameManager() {
     auto object = MakeObject("GameManager");
@@ -47,8 +62,9 @@ void AddGameManager() {
     music->loop = true;
     music->playOnAwake = true;
     music->volume = 0.3f;
-    object->AddComponent<MonetizationManager>();
+    object->AddComponent<MonetizationManager>()->velvoSettings = AdvertisingSettings();
     object->AddComponent<QuilletService>();
+    // The time server is the device's setting (none unless the run names one).
     object->AddComponent<RewardTimeInternet>();
     auto* manager = object->AddComponent<GameManager>();
     manager->gdprConsentData = ConsentTexts();
@@ -61,16 +77,43 @@ void BuildSplash() {
     MakeObject("SplashScreen")->AddComponent<SplashScreen>();
 }
 
+OptionsPanelLinks* PolicyLinks() {
+    auto* existing = World::Current().Assets().Find<OptionsPanelLinks>("OptionsPanelLinks");
+    if (existing != nullptr) return existing;
+    auto* links = Asset<OptionsPanelLinks>("OptionsPanelLinks");
+    links->termsOfService = "https://zelmo.example/terms";
+    links->privacyPolicy = "https://zelmo.example/privacy";
+    links->legalNotices = "https://zelmo.example/legal";
+    links->helpCenter = "https://zelmo.example/help";
+    return links;
+}
+
+Toggle* MakeLabelledToggle(const std::string& name, Transform* parent, const std::string& label) {
+    Toggle* toggle = MakeToggle(name, parent, false);
+    MakeText("Label", &toggle->GetTransform(), label);
+    return toggle;
+}
+
 void BuildSignIn() {
     MakeObject("SignInScreen")->AddComponent<SignInScreen>();
     Transform* canvas = Canvas();
     CanvasGroup* panel = Panel("SignInDialog", canvas, false);
+    Transform* t = &panel->GetTransform();
     auto* dialog = panel->GetGameObject().AddComponent<SignInDialog>();
-    Button* close = MakeButton("CloseButton", &panel->GetTransform(), "Continue without signing in");
-    Ref<SignInDialog> d(dialog);
-    close->onClick.Add([d] {
-        if (d) d->HideAndContinue();
-    });
+    dialog->links = PolicyLinks();
+    dialog->closeButton = MakeButton("CloseButton", t, "Continue without signing in");
+    dialog->acceptTermsAndConditionsToggle =
+        MakeLabelledToggle("AcceptTermsToggle", t, "I accept the Terms of Use and the Privacy Policy");
+    dialog->acceptWarning =
+        MakeText("AcceptWarning", t, "Please accept the Terms of Use and the Privacy Policy to sign in.");
+    dialog->agreeToTCandPP = MakeText("AgreeToTCandPP", t, "");
+    dialog->kavoBtn = MakeButton("SignInButton", t, "Sign in");
+    // The account fields of the panel; nothing reads them.
+    MakeInputField("EmailField", t);
+    InputField* password = MakeInputField("PasswordField", t);
+    password->contentType = InputField::ContentType::PASSWORD;
+    Toggle* eye = MakeLabelledToggle("ShowPasswordToggle", t, "Show password");
+    eye->GetGameObject().AddComponent<EyeToggle>()->passwordField = password;
 }
 
 void BuildRadialLoading() {

@@ -6,7 +6,7 @@
 
 class NetworkTimeSource : public Behaviour {
 public:
-    // The server time of the last synchronisation, advanced by the time since; the minimum date-time when
-    // the game never synchronised.
+    // The server's time as the last synchronisation found it (not advanced since), in local time; the
+    // minimum date-time when the game never synchronised.
     virtual DateTime LastSyncedServerTime() const = 0;
 };

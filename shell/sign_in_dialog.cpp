@@ -1,13 +1,26 @@
 #include "shell/sign_in_dialog.h"
 
 #include "platform/core/log.h"
+#include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
-#include "platform/ui/tween.h"
+#include "platform/store/secure_prefs.h"
+#include "shell/constante_moje.h"
+#include "shell/dialog_fade.h"
 #include "shell/game_manager.h"
+#include "shell/rich_text_links.h"
 #include "shell/scene_names.h"
 
 DeviceInstance<SignInDialog> SignInDialog::Instance;
+
+namespace {
+void ReplaceAll(std::string& text, const std::string& placeholder, const std::string& value) {
+    for (size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size())) {
+        text.replace(at, placeholder.size(), value);
+    }
+}
+}  // namespace
 
 void SignInDialog::Awake() {
     if (!Instance) {
@@ -17,26 +30,80 @@ void SignInDialog::Awake() {
         return;
     }
     cg = GetComponent<CanvasGroup>();
+    // The silent sign-in never shows or hides the dialog, so it must start out of the way.
+    if (cg) {
+        cg->alpha = 0.0f;
+        cg->blocksRaycasts = false;
+        cg->interactable = false;
+    }
+    Visible = false;
+    Wire();
+}
+
+void SignInDialog::Wire() {
+    Ref<SignInDialog> self(this);
+    if (closeButton) {
+        closeButton->onClick.Add([self] {
+            if (self) self->HideAndContinue();
+        });
+    }
+    if (kavoBtn) {
+        kavoBtn->onClick.Add([self] {
+            if (self) self->DrennicSignIn();
+        });
+    }
+    if (acceptTermsAndConditionsToggle) {
+        acceptTermsAndConditionsToggle->onValueChanged.Add([self](bool on) {
+            if (self) self->OnAcceptTermsAndConditionsChanged(on);
+        });
+    }
+}
+
+void SignInDialog::Start() {
+    if (agreeToTCandPP) {
+        std::string text = AGREE_TEXT;
+        ReplaceAll(text, "{0}", links ? links->termsOfService : std::string());
+        ReplaceAll(text, "{1}", links ? links->privacyPolicy : std::string());
+        agreeToTCandPP->text = text;
+    }
+    // The sign-in button follows the toggle from the start, not only from its first change.
+    OnAcceptTermsAndConditionsChanged(acceptTermsAndConditionsToggle &&
+                                      acceptTermsAndConditionsToggle->IsOn());
+}
+
+void SignInDialog::OnAcceptTermsAndConditionsChanged(bool accepted) {
+    if (kavoBtn) kavoBtn->interactable = accepted;
+    if (acceptWarning) acceptWarning->GetGameObject().SetActive(!accepted);
+}
+
+void SignInDialog::OnPointerClick(int characterIndex) {
+    if (!agreeToTCandPP) return;
+    const std::string target = RichTextLinks::LinkAt(agreeToTCandPP->text, characterIndex);
+    if (!target.empty()) Application::OpenURL(target);
+}
+
+void SignInDialog::DrennicSignIn() {
+    Debug::Log("DrennicSignIn Pressed");
+    if (!acceptTermsAndConditionsToggle || !acceptTermsAndConditionsToggle->IsOn()) {
+        Debug::LogWarning("SignInDialog: signing in needs the terms accepted; the terms toggle is off.");
+        return;
+    }
+    SecurePrefs::SetInt(ConstanteMoje::USER_ACCEPTED_TERMS, 1);
+    Hide();
+    if (!GameManager::Instance) {
+        Debug::LogError("SignInDialog: no GameManager; cannot sign in.");
+        return;
+    }
+    GameManager::Instance->SignInDirectly();
 }
 
 void SignInDialog::Show() {
-    GetTransform().SetAsLastSibling();
-    if (cg) {
-        Tween::Fade(*cg, 1.0f, 0.3f);
-        cg->blocksRaycasts = true;
-        cg->interactable = true;
-    }
+    DialogFade::Show(GetTransform(), cg.Get(), fade);
     Visible = true;
 }
 
 void SignInDialog::Hide() {
-    if (cg) {
-        cg->interactable = false;
-        Ref<CanvasGroup> group = cg;
-        Tween::Fade(*cg, 0.0f, 0.3f).OnComplete([group] {
-            if (group) group->blocksRaycasts = false;
-        });
-    }
+    DialogFade::Hide(GetTransform(), cg.Get(), fade);
     Visible = false;
     Debug::Log("SignIn hided");
 }

@@ -4,6 +4,9 @@
 
 #include <atomic>
 
+#include "platform/ads/ads_sdk.h"
+#include "platform/services/game_services_sdk.h"
+
 namespace {
 std::filesystem::path FreshProfileDir(const std::string& name) {
     static std::atomic<int> counter{0};
@@ -31,6 +34,13 @@ Device::Device(DeviceSettings deviceSettings)
     Provide<PlainPreferenceFile>(plainStore.get());
     world.Rng().Seed(settings.seed);
     world.Scenes().SetRegistry(settings.scenes ? settings.scenes : std::make_shared<SceneRegistry>());
+    // Every device has its advertising and game-services SDKs; their events arrive as a frame begins.
+    AdsSdk& adsSdk = Attach(std::make_shared<AdsSdk>());
+    GameServicesSdk& servicesSdk = Attach(std::make_shared<GameServicesSdk>());
+    world.onFrameBegin.Add([&adsSdk, &servicesSdk] {
+        adsSdk.Tick();
+        servicesSdk.Tick();
+    });
 }
 
 Device::~Device() {

@@ -1,0 +1,18 @@
+#include "shell/eye_toggle.h"
+
+#include "platform/engine/game_object.h"
+
+void EyeToggle::Awake() {
+    toggle = GetComponent<Toggle>();
+    if (!toggle) return;
+    Ref<EyeToggle> self(this);
+    toggle->onValueChanged.Add([self](bool on) {
+        if (self) self->OnToggleChanged(on);
+    });
+}
+
+void EyeToggle::OnToggleChanged(bool on) {
+    if (!passwordField) return;
+    passwordField->contentType = on ? InputField::ContentType::STANDARD : InputField::ContentType::PASSWORD;
+    passwordField->ForceLabelUpdate();
+}

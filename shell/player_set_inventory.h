@@ -1,0 +1,83 @@
+#pragma once
+// Dresses a player model (the menu model, the local player, the remote players) from the six stored outfit
+// keys, storing each part's default row the first time, and builds the outfit code the local player sends
+// to the other peers. A remote model is dressed from the code it receives; a code that cannot be applied to
+// this model's material lists is refused with a log line and the model keeps its look.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/material.h"
+#include "shell/outfit_code.h"
+
+class PlayerSetInventory : public Behaviour {
+public:
+    using Materials = std::vector<Ref<Material>>;
+
+    // Editor values: the model's parts and the material lists every player model shares.
+    Ref<GameObject> body;   // the uniform: bodyMaterials and armsMaterials
+    Ref<GameObject> props;  // the uniform: magazinesMaterials and propsMaterials
+    Ref<GameObject> googles;
+    Ref<GameObject> head;
+    Ref<GameObject> helmetTop;
+    Ref<GameObject> helmetLight;   // goes with the helmet top
+    Ref<GameObject> helmetBottom;  // the mask
+    Ref<GameObject> hood;
+    Materials bodyMaterials, armsMaterials, magazinesMaterials, propsMaterials;
+    Materials googlesMaterials, headMaterials, helmetMaterials, hoodMaterials;
+
+    std::string bodyKey = OutfitCode::Rule(OutfitPart::Uniform).key;
+    std::string googlesKey = OutfitCode::Rule(OutfitPart::Goggles).key;
+    std::string headKey = OutfitCode::Rule(OutfitPart::Head).key;
+    std::string helmetTopKey = OutfitCode::Rule(OutfitPart::HelmetTop).key;
+    std::string helmetBottomKey = OutfitCode::Rule(OutfitPart::Mask).key;
+    std::string hoodKey = OutfitCode::Rule(OutfitPart::Hood).key;
+    int defBodySet = OutfitCode::Rule(OutfitPart::Uniform).defaultRow;
+    int defGooglesSet = OutfitCode::Rule(OutfitPart::Goggles).defaultRow;
+    int defHeadSet = OutfitCode::Rule(OutfitPart::Head).defaultRow;
+    int defHelmetTopSet = OutfitCode::Rule(OutfitPart::HelmetTop).defaultRow;
+    int defHelmetBottomSet = OutfitCode::Rule(OutfitPart::Mask).defaultRow;
+    int defHoodSet = OutfitCode::Rule(OutfitPart::Hood).defaultRow;
+
+    // The code's six pieces ("99" until set) and the code itself, built once when the model is created.
+    std::string bodyString = "99", googlesString = "99", headString = "99";
+    std::string helmetTopString = "99", helmetBottomString = "99", hoodString = "99";
+    std::string uniformStream = OutfitCode::UNBUILT;
+    // The rows of the last code applied.
+    int bodyStream = 0, googlesStream = 0, headStream = 0, helmetTopStream = 0, helmetBottomStream = 0,
+        hoodStream = 0;
+
+    void Awake() override;
+
+    // Each dresses one part from its stored row.
+    void UniformSet() { SetFromStore(OutfitPart::Uniform); }
+    void GooglSet() { SetFromStore(OutfitPart::Goggles); }
+    void HeadSet() { SetFromStore(OutfitPart::Head); }
+    void HelmetTopSet() { SetFromStore(OutfitPart::HelmetTop); }
+    void HelmetBottomSet() { SetFromStore(OutfitPart::Mask); }
+    void HoodSet() { SetFromStore(OutfitPart::Hood); }
+
+    void SetStringStream();
+    const std::string& GetStringStream() const { return uniformStream; }
+    // Dresses the model from a received code; false (and a log line) when it cannot be applied.
+    bool SetByStream(const std::string& stream);
+
+private:
+    void SetFromStore(OutfitPart part);
+    // Whether `row` is in every material list of the part (or the off mark where the part can be off).
+    bool CanApply(OutfitPart part, int row) const;
+    // Shows the part with row `row`, or hides it for the off mark; the row must be applicable.
+    void Dress(OutfitPart part, int row);
+    // The editor key, default row, code piece and received row of each part.
+    struct PartFields {
+        std::string PlayerSetInventory::*key;
+        int PlayerSetInventory::*defaultRow;
+        std::string PlayerSetInventory::*piece;
+        int PlayerSetInventory::*streamRow;
+    };
+    static const PartFields& Fields(OutfitPart part);
+
+    std::string lastRefusedCode;  // logged once, not on every state update that repeats it
+};
