@@ -30,7 +30,7 @@ enum class RoomOp {
     JOIN_FAILED,     // error, message
     LEFT_ROOM,       //
     PLAYER_ENTERED,  // [actor, nickname, user id, properties]
-    PLAYER_LEFT,     // actor
+    PLAYER_LEFT,     // actor, the master after the departure
     MASTER_CHANGED,  // actor
     ROOM_CHANGED,    // changed properties, max players, open, visible
     PLAYER_CHANGED,  // actor, changed properties, nickname

@@ -201,15 +201,24 @@ void RoomReceiver::InRoom(RoomClient& client, const PacketReader& r) {
             return;
         }
         case RoomOp::PLAYER_LEFT: {
-            const int actor = r.Int(0);
+            const int actor = r.Int(0), master = r.Int(1);
             if (!r.Ok()) return Dropped(r, r.Error());
             if (!client.InRoom()) return;
             auto it = client.others.find(actor);
-            if (it == client.others.end())
-                return Dropped(r, "actor " + std::to_string(actor) + " is not in the room");
+            if (it == client.others.end() || master == actor || !client.GetPlayer(master)) {
+                return Dropped(
+                    r, "actor " + std::to_string(actor) + " or the master after it is not in the room");
+            }
+            // The master is already the new one while the departure is heard; the switch is announced after.
             const Ref<RoomPlayer> left(it->second.get());
+            const bool switched = master != client.masterActor;
+            client.masterActor = master;
             client.Notify([&](RoomCallbacksBehaviour& t) { t.OnPlayerLeftRoom(left); });
             client.others.erase(actor);
+            if (switched) {
+                const Ref<RoomPlayer> newMaster = client.GetPlayer(master);
+                client.Notify([&](RoomCallbacksBehaviour& t) { t.OnMasterClientSwitched(newMaster); });
+            }
             return;
         }
         case RoomOp::MASTER_CHANGED: {

@@ -364,10 +364,9 @@ void RoomService::LeaveRoom(Connection& c) {
     if (room == nullptr) return;
     const int actor = c.actor;
     c.actor = 0;
-    const bool masterChanged = room->Remove(actor);
-    SendToRoom(*room, PacketWriter(RoomOp::PLAYER_LEFT, 1).Int(actor).Take());
-    if (masterChanged)
-        SendToRoom(*room, PacketWriter(RoomOp::MASTER_CHANGED, 1).Int(room->MasterActor()).Take());
+    room->Remove(actor);
+    // The new master travels with the departure, so the others know it while they hear of the departure.
+    SendToRoom(*room, PacketWriter(RoomOp::PLAYER_LEFT, 2).Int(actor).Int(room->MasterActor()).Take());
     MarkListChanged(*room);
     if (room->IsEmpty()) {
         std::erase_if(rooms, [room](const std::unique_ptr<ServiceRoom>& r) { return r.get() == room; });

@@ -22,14 +22,14 @@ ServicePlayer& ServiceRoom::Add(int connection, std::string nickName, std::strin
     return players.back();
 }
 
-bool ServiceRoom::Remove(int actor) {
+void ServiceRoom::Remove(int actor) {
     std::erase_if(players, [actor](const ServicePlayer& p) { return p.actor == actor; });
     std::erase_if(buffered, [actor](const BufferedCall& c) { return c.senderActor == actor; });
-    if (actor != masterActor) return false;
+    if (actor != masterActor) return;
     masterActor = 0;
-    for (const ServicePlayer& p : players)
+    for (const ServicePlayer& p : players) {
         masterActor = masterActor == 0 ? p.actor : std::min(masterActor, p.actor);
-    return masterActor != 0;
+    }
 }
 
 bool ServiceRoom::SetMaster(int actor) {

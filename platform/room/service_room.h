@@ -41,8 +41,8 @@ public:
     // Why `typedSecret` may not join now; NONE when it may.
     RoomError CheckJoin(std::string_view typedSecret) const;
     ServicePlayer& Add(int connection, std::string nickName, std::string userId, ValueMap properties);
-    // Removes the actor and its buffered calls; true when the master changed (to the lowest actor left).
-    bool Remove(int actor);
+    // Removes the actor and its buffered calls; a leaving master is followed by the lowest actor left.
+    void Remove(int actor);
     bool SetMaster(int actor);
 
     const std::vector<ServicePlayer>& Players() const { return players; }

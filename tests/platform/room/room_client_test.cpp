@@ -180,7 +180,8 @@ TEST_F(RoomClientTest, MalformedMessagesToAClientAreDroppedWithALogLine) {
     const std::vector<Bytes> bad = {
         {},
         {0x93, 0x01},
-        PacketWriter(RoomOp::PLAYER_LEFT, 1).String("two").Take(),
+        PacketWriter(RoomOp::PLAYER_LEFT, 2).String("two").Int(1).Take(),
+        PacketWriter(RoomOp::PLAYER_LEFT, 2).Int(2).Int(9).Take(),
         PacketWriter(RoomOp::MASTER_CHANGED, 1).Int(42).Take(),
         PacketWriter(RoomOp::RPC_CALL, 5)
             .Int(1)
