@@ -11,15 +11,36 @@ int main(int argc, char** argv) {
     MainJobOptions options;
     std::vector<std::string> presses;
     bool noAuto = false;
-    cli.add_option("--profile", options.profileDir, "Profile directory (kept between runs); default: a fresh one");
+    std::string consent;
+    std::string signIn = "succeeds";
+    std::string adLoads = "loaded";
+    cli.add_option("--profile", options.profileDir,
+                   "Profile directory (kept between runs); default: a fresh one");
     cli.add_option("--seconds", options.seconds, "Simulated seconds to run")->check(CLI::PositiveNumber);
-    cli.add_option("--press", presses, "Dialog button to press, by its label; repeat for several, in order");
+    cli.add_option("--press", presses,
+                   "Dialog button or toggle to press, by its label; repeat for several, in order");
     cli.add_flag("--no-auto", noAuto, "Do not press the first button of a dialog left waiting");
     cli.add_option("--back-at", options.player.backAt, "Press the back key at this many seconds");
-    cli.add_flag("--accept-terms", options.acceptTerms, "Store the terms as accepted before starting");
+    cli.add_flag("--accept-terms", options.acceptTerms,
+                 "Store the terms as accepted before starting, so the game signs in without the dialog");
+    cli.add_flag("--accept-in-dialog", options.player.acceptTermsInDialog,
+                 "In the sign-in dialog, tick the terms toggle and press \"Sign in\"");
+    cli.add_option("--consent", consent, "Answer the consent question: personalised or non-personalised ads")
+        ->check(CLI::IsMember({"personalised", "non-personalised"}));
+    cli.add_option("--sign-in", signIn, "What the game-services platform answers to a sign-in")
+        ->check(CLI::IsMember({"succeeds", "fails"}));
+    cli.add_option("--ad-loads", adLoads, "What the ad service answers to every ad request")
+        ->check(CLI::IsMember({"loaded", "failed"}));
+    cli.add_option(
+        "--time-host", options.timeHost,
+        "Network time server to ask at start (host name or IPv4 address); default: none, no query");
+    cli.add_option("--time-port", options.timePort, "UDP port of the network time server");
     cli.add_option("--seed", options.seed, "Random seed of the device");
     CLI11_PARSE(cli, argc, argv);
     options.player.presses.assign(presses.begin(), presses.end());
     options.player.autoPress = !noAuto;
+    if (!consent.empty()) options.player.personalisedAds = consent == "personalised";
+    options.signInSucceeds = signIn == "succeeds";
+    options.adsLoad = adLoads == "loaded";
     return RunMainJob(options, std::cout);
 }

@@ -1,10 +1,31 @@
 #include "app/main_job.h"
 
+#include "platform/ads/ads_sdk.h"
 #include "platform/device/device.h"
+#include "platform/net/sntp_client.h"
+#include "platform/services/game_services_sdk.h"
 #include "platform/store/secure_prefs.h"
 #include "scenes/game_scenes.h"
 #include "shell/constante_moje.h"
 #include "shell/game_store.h"
+
+namespace {
+// What the run's services answer, as its options say.
+void ScriptServices(Device& device, const MainJobOptions& options) {
+    if (!options.signInSucceeds) {
+        device.Find<GameServicesSdk>()->Script().SetFallback(ServiceRequest::SignIn, ServiceOutcome::Fails());
+    }
+    if (!options.adsLoad) {
+        for (AdKind kind : {AdKind::Banner, AdKind::Interstitial, AdKind::RewardedVideo}) {
+            device.Find<AdsSdk>()->Script().SetFallbackLoad(kind, AdLoadOutcome::Failed("No fill"));
+        }
+    }
+    if (!options.timeHost.empty()) {
+        device.Attach(
+            std::make_shared<SntpSettings>(SntpSettings{.host = options.timeHost, .port = options.timePort}));
+    }
+}
+}  // namespace
 
 int RunMainJob(const MainJobOptions& options, std::ostream& out) {
     DeviceSettings settings;
@@ -13,6 +34,7 @@ int RunMainJob(const MainJobOptions& options, std::ostream& out) {
     settings.seed = options.seed;
     settings.scenes = MakeGameScenes();
     Device device(settings);
+    ScriptServices(device, options);
     if (options.acceptTerms) {
         DeviceScope scope(device);
         GameStore::Init();
@@ -26,7 +48,8 @@ int RunMainJob(const MainJobOptions& options, std::ostream& out) {
         device.Step();
         view.AfterFrame();
         if (device.Ended()) {
-            out << "game ended: " << (device.GetWorld().App().processKilled ? "process killed" : "quit") << '\n';
+            out << "game ended: " << (device.GetWorld().App().processKilled ? "process killed" : "quit")
+                << '\n';
             break;
         }
     }

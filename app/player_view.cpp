@@ -10,8 +10,8 @@
 
 namespace {
 
-std::string LabelOf(const Button& button) {
-    const Text* label = button.GetComponentInChildren<Text>();
+std::string LabelOf(const Selectable& control) {
+    const Text* label = control.GetComponentInChildren<Text>();
     return label != nullptr ? label->text : std::string();
 }
 
@@ -21,16 +21,49 @@ std::string Stamp(double seconds) {
     return buffer;
 }
 
+// What the player notices of the log: the line's prefix and how it is shown.
+struct Notice {
+    const char* prefix;
+    const char* shown;  // printed before the rest of the line
+};
+constexpr Notice NOTICES[] = {
+    {"GameServicesSdk: the player is signed in", "game services: signed in"},
+    {"GameServicesSdk: sign-in failed", "game services: sign-in failed"},
+    {"AdsSdk: showing the ", "ad: showing the "},
+    {" LastSyncedServerTime je : ", "network time: "},
+};
+
 }  // namespace
 
 PlayerView::PlayerView(Device& watched, std::ostream& output, PlayerScript playerScript)
     : device(watched), out(output), script(std::move(playerScript)) {
     DeviceScope scope(device);
-    World::Current().Scenes().sceneLoaded.Add([this](const Scene& scene, LoadSceneMode) { Print("scene: " + scene.name); });
+    World::Current().Scenes().sceneLoaded.Add(
+        [this](const Scene& scene, LoadSceneMode) { Print("scene: " + scene.name); });
+    logHandler = device.Log().logMessageReceived.Add(
+        [this](const std::string& message, LogType) { WatchLog(message); });
+    if (script.acceptTermsInDialog) {
+        script.presses.push_front("Sign in");
+        script.presses.push_front("I accept the Terms of Use and the Privacy Policy");
+    }
+}
+
+PlayerView::~PlayerView() {
+    device.Log().logMessageReceived.Remove(logHandler);
 }
 
 void PlayerView::Print(const std::string& line) {
     out << Stamp(device.GetWorld().Clock().realtimeSinceStartup) << line << '\n';
+}
+
+void PlayerView::WatchLog(const std::string& message) {
+    for (const Notice& notice : NOTICES) {
+        const std::string prefix = notice.prefix;
+        if (message.starts_with(prefix)) {
+            Print(notice.shown + message.substr(prefix.size()));
+            return;
+        }
+    }
 }
 
 void PlayerView::AfterFrame() {
@@ -57,58 +90,96 @@ void PlayerView::WatchMusicAndBanner() {
     if (music != lastMusic) Print("music: " + music);
     lastMusic = music;
     const auto ads = manager.monetizationManager.As<MonetizationManager>();
-    const std::string banner = ads && ads->BannerVisible() ? "shown" : "hidden";
+    // On screen: asked to show and an ad has loaded into it.
+    const std::string banner = ads && ads->bannerView && ads->bannerView->IsVisible() ? "shown" : "hidden";
     if (banner != lastBanner) Print("banner: " + banner);
     lastBanner = banner;
 }
 
-bool PlayerView::FindDialog(ShownDialog& shown, std::vector<Button*>& buttons) const {
-    GameObject* panel = nullptr;
-    if (auto* dialog = World::Current().FindObjectOfType<GenericDialog>(); dialog != nullptr && dialog->IsVisible()) {
+bool PlayerView::FindDialog(ShownDialog& shown, std::vector<Control>& controls) const {
+    auto addButton = [&controls](Button* b) {
+        Ref<Button> button(b);
+        controls.push_back({LabelOf(*b), false, [button] { return button && button->IsInteractable(); },
+                            [button] { return button && button->Click(); }});
+    };
+    if (auto* dialog = World::Current().FindObjectOfType<GenericDialog>();
+        dialog != nullptr && dialog->IsVisible()) {
         shown.title = dialog->title ? dialog->title->text : "";
         shown.message = dialog->message ? dialog->message->text : "";
         for (const Ref<Button>& b : {dialog->acceptButton, dialog->declineButton, dialog->neutralButton}) {
-            if (b && b->GetGameObject().ActiveInHierarchy()) buttons.push_back(b.Get());
+            if (b && b->GetGameObject().ActiveInHierarchy()) addButton(b.Get());
         }
     } else if (SignInDialog::Instance && SignInDialog::Instance->Visible) {
-        panel = &SignInDialog::Instance->GetGameObject();
+        SignInDialog& signIn = *SignInDialog::Instance.Get();
         shown.title = "Sign in";
-        for (Button* b : panel->GetComponentsInChildren<Button>()) buttons.push_back(b);
+        shown.message = signIn.agreeToTCandPP ? signIn.agreeToTCandPP->text : "";
+        if (signIn.acceptWarning && signIn.acceptWarning->GetGameObject().ActiveInHierarchy()) {
+            shown.warning = signIn.acceptWarning->text;
+        }
+        for (Button* b : signIn.GetGameObject().GetComponentsInChildren<Button>()) addButton(b);
+        for (Toggle* t : signIn.GetGameObject().GetComponentsInChildren<Toggle>()) {
+            Ref<Toggle> toggle(t);
+            controls.push_back({LabelOf(*t), true, [toggle] { return toggle && toggle->IsInteractable(); },
+                                [toggle] { return toggle && toggle->Click(); }});
+            shown.toggles.push_back(std::string(t->IsOn() ? "[x] " : "[ ] ") + LabelOf(*t));
+        }
     } else {
         return false;
     }
-    for (const Button* b : buttons) shown.buttons.push_back(LabelOf(*b));
+    for (const Control& c : controls) {
+        if (!c.isToggle) shown.buttons.push_back(c.label);
+    }
     return true;
+}
+
+std::optional<std::string> PlayerView::ScriptedPress(const ShownDialog& shown) {
+    if (script.personalisedAds && GameManager::Instance && GameManager::Instance->gdprConsentData &&
+        shown.title == GameManager::Instance->gdprConsentData->title) {
+        const GdprConsentData& texts = *GameManager::Instance->gdprConsentData;
+        return *script.personalisedAds ? texts.yesButtonText : texts.noButtonText;
+    }
+    if (!script.presses.empty()) return script.presses.front();
+    return std::nullopt;
 }
 
 void PlayerView::WatchDialog() {
     ShownDialog shown;
-    std::vector<Button*> buttons;
+    std::vector<Control> controls;
     const double now = device.GetWorld().Clock().realtimeSinceStartup;
-    if (!FindDialog(shown, buttons)) {
+    if (!FindDialog(shown, controls)) {
         dialogShown = false;
         return;
     }
     if (!dialogShown || !(shown == lastDialog)) {
+        const bool sameDialog = dialogShown && shown.title == lastDialog.title;
         dialogShown = true;
         lastDialog = shown;
-        dialogSince = now;
+        if (!sameDialog) dialogSince = now;
         Print("dialog: \"" + shown.title + "\"");
         if (!shown.message.empty()) Print("        message: " + shown.message);
+        if (!shown.warning.empty()) Print("        warning: " + shown.warning);
         std::string labels;
         for (const std::string& label : shown.buttons) labels += " [" + label + "]";
         Print("        buttons:" + (labels.empty() ? std::string(" none") : labels));
+        if (!shown.toggles.empty()) {
+            std::string toggles;
+            for (const std::string& toggle : shown.toggles) toggles += " " + toggle;
+            Print("        toggles:" + toggles);
+        }
     }
     // Give the dialog a moment, as a player reads before tapping.
     if (now - dialogSince < 0.5) return;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        const bool scripted = !script.presses.empty() && shown.buttons[i] == script.presses.front();
-        const bool automatic = script.presses.empty() && script.autoPress && i == 0 && now - dialogSince >= script.autoPressAfter;
-        if (!scripted && !automatic) continue;
-        if (!buttons[i]->IsInteractable()) return;  // still fading in
-        Print("press: [" + shown.buttons[i] + "]");
-        if (scripted) script.presses.pop_front();
-        buttons[i]->Click();
+    const std::optional<std::string> scripted = ScriptedPress(shown);
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const bool isScripted = scripted && controls[i].label == *scripted;
+        const bool automatic =
+            !scripted && script.autoPress && i == 0 && now - dialogSince >= script.autoPressAfter;
+        if (!isScripted && !automatic) continue;
+        if (!controls[i].usable()) return;  // still fading in, or not usable yet
+        Print("press: [" + controls[i].label + "]");
+        if (isScripted && !script.presses.empty() && script.presses.front() == *scripted)
+            script.presses.pop_front();
+        controls[i].press();
         dialogShown = false;
         return;
     }

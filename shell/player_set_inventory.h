@@ -4,6 +4,7 @@
 // to the other peers. A remote model is dressed from the code it receives; a code that cannot be applied to
 // this model's material lists is refused with a log line and the model keeps its look.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,5 +80,5 @@ private:
     };
     static const PartFields& Fields(OutfitPart part);
 
-    std::string lastRefusedCode;  // logged once, not on every state update that repeats it
+    std::optional<std::string> lastRefusedCode;  // logged once, not on every state update that repeats it
 };

@@ -102,8 +102,8 @@ void ScoreManager::TakeLabels() {
 bool ScoreManager::Counts(int amount, const char* unit) const {
     // A manager that loaded nothing must not level up from zero over the stored level, nor store coins.
     if (!keepingProgress) {
-        Debug::LogWarning("ScoreManager: not keeping progress in this scene; " + std::to_string(amount) + " " +
-                          unit + " not counted.");
+        Debug::LogWarning("ScoreManager: not keeping progress in this scene; " + std::to_string(amount) +
+                          " " + unit + " not counted.");
     }
     return keepingProgress;
 }

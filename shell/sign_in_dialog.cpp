@@ -10,6 +10,7 @@
 #include "shell/game_manager.h"
 #include "shell/rich_text_links.h"
 #include "shell/scene_names.h"
+#include "shell/single_instance.h"
 
 DeviceInstance<SignInDialog> SignInDialog::Instance;
 
@@ -23,12 +24,7 @@ void ReplaceAll(std::string& text, const std::string& placeholder, const std::st
 }  // namespace
 
 void SignInDialog::Awake() {
-    if (!Instance) {
-        Instance = this;
-    } else if (Instance.Get() != this) {
-        GetGameObject().OwnerWorld().Destroy(&GetGameObject());
-        return;
-    }
+    if (!ClaimSingleInstance(Instance, this)) return;
     cg = GetComponent<CanvasGroup>();
     // The silent sign-in never shows or hides the dialog, so it must start out of the way.
     if (cg) {
@@ -88,7 +84,9 @@ void SignInDialog::DrennicSignIn() {
         Debug::LogWarning("SignInDialog: signing in needs the terms accepted; the terms toggle is off.");
         return;
     }
+    // Saved at once: the player's acceptance must outlive a run that ends without any later save.
     SecurePrefs::SetInt(ConstanteMoje::USER_ACCEPTED_TERMS, 1);
+    SecurePrefs::Save();
     Hide();
     if (!GameManager::Instance) {
         Debug::LogError("SignInDialog: no GameManager; cannot sign in.");

@@ -37,7 +37,7 @@ public:
     void Hide();
     // Close button: hides the dialog and goes on to the menu; nothing is stored.
     void HideAndContinue();
-    // Sign-in button: records the terms as accepted, hides the dialog and signs in.
+    // Sign-in button: records (and saves) the terms as accepted, hides the dialog and signs in.
     void DrennicSignIn();
     void OnAcceptTermsAndConditionsChanged(bool accepted);
     // A click on the link sentence at visible character `characterIndex`: opens the link there, if any.

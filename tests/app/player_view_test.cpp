@@ -1,0 +1,70 @@
+// The player's part in the main job: the terms accepted in the dialog, the consent answer, and the
+// scripted services of a run.
+
+#include "app/player_view.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/main_job.h"
+#include "tests/platform/net/loopback_sntp_server.h"
+
+namespace {
+std::string RunJob(const MainJobOptions& options) {
+    std::ostringstream out;
+    EXPECT_EQ(RunMainJob(options, out), 0);
+    return out.str();
+}
+bool Has(const std::string& out, const std::string& line) {
+    return out.find(line) != std::string::npos;
+}
+}  // namespace
+
+TEST(PlayerView, AcceptsTheTermsInTheDialogAndAnswersTheConsentQuestion) {
+    MainJobOptions options;
+    options.player.acceptTermsInDialog = true;
+    options.player.personalisedAds = true;
+    const std::string out = RunJob(options);
+    for (const char* line :
+         {"toggles: [ ] I accept the Terms of Use and the Privacy Policy",
+          "warning: Please accept the Terms of Use and the Privacy Policy to sign in.",
+          "press: [I accept the Terms of Use and the Privacy Policy]",
+          "toggles: [x] I accept the Terms of Use and the Privacy Policy", "press: [Sign in]",
+          "game services: signed in", "scene: MenuScene", "press: [Yes, show relevant ads]"}) {
+        EXPECT_TRUE(Has(out, line)) << line << "\n" << out;
+    }
+    EXPECT_LT(out.find("press: [I accept"), out.find("press: [Sign in]"));
+    EXPECT_FALSE(Has(out, "errors logged")) << out;
+}
+
+TEST(PlayerView, ShowsWhatTheScriptedServicesAnswer) {
+    MainJobOptions options;
+    options.acceptTerms = true;
+    options.signInSucceeds = false;
+    options.adsLoad = false;
+    options.player.personalisedAds = false;
+    options.player.backAt = 4.0;
+    options.player.presses = {"Cancel"};
+    const std::string out = RunJob(options);
+    EXPECT_TRUE(Has(out, "game services: sign-in failed")) << out;
+    EXPECT_TRUE(Has(out, "scene: MenuScene")) << "a failed sign-in still opens the menu";
+    EXPECT_TRUE(Has(out, "press: [No, show less relevant ads]"));
+    EXPECT_FALSE(Has(out, "banner: shown")) << "no ad filled the banner";
+    EXPECT_FALSE(Has(out, "ad: showing")) << "nothing to show at the back key";
+    EXPECT_TRUE(Has(out, "MonetizationManagerInterstitial failed to load. Message:No fill")) << out;
+}
+
+TEST(PlayerView, AsksTheTimeServerTheRunNames) {
+    LoopbackSntpServer server;
+    ASSERT_TRUE(server.IsOpen());
+    server.Serve({{LoopbackSntpServer::Reply(3'923'553'600u, 0)}});  // 2024-05-01T12:00:00Z
+    MainJobOptions options;
+    options.seconds = 1.0;
+    options.timeHost = "127.0.0.1";
+    options.timePort = server.Port();
+    const std::string out = RunJob(options);
+    EXPECT_EQ(server.Finish().size(), 48u);
+    EXPECT_TRUE(Has(out, "network time: 05/01/2024")) << out;
+}
