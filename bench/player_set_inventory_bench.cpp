@@ -1,0 +1,63 @@
+// What a remote model pays on every state update: reading the received outfit code and re-dressing the six
+// parts, and refusing a code it cannot apply.
+
+#include <benchmark/benchmark.h>
+
+#include "platform/device/device.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/world.h"
+#include "shell/game_store.h"
+#include "shell/player_set_inventory.h"
+
+namespace {
+
+PlayerSetInventory* MakeModel() {
+    World::Current().BeginConstruction();
+    auto model = GameObject::Create("RemotePlayer");
+    auto* outfit = model->AddComponent<PlayerSetInventory>();
+    for (Ref<GameObject>* part :
+         {&outfit->body, &outfit->props, &outfit->googles, &outfit->head, &outfit->helmetTop,
+          &outfit->helmetLight, &outfit->helmetBottom, &outfit->hood}) {
+        *part = World::Current().CreateObject("part", &model->GetTransform());
+        (*part)->AddComponent<Renderer>();
+    }
+    PlayerSetInventory::Materials list;
+    for (int r = 0; r < 20; ++r) list.push_back(World::Current().Assets().Create<Material>("m"));
+    for (PlayerSetInventory::Materials* l :
+         {&outfit->bodyMaterials, &outfit->armsMaterials, &outfit->magazinesMaterials,
+          &outfit->propsMaterials, &outfit->googlesMaterials, &outfit->headMaterials,
+          &outfit->helmetMaterials, &outfit->hoodMaterials}) {
+        *l = list;
+    }
+    World::Current().EndConstruction();
+    return outfit;
+}
+
+void ApplyReceivedOutfitCode(benchmark::State& state) {
+    DeviceSettings settings;
+    settings.name = "bench";
+    Device device(settings);
+    DeviceScope scope(device);
+    GameStore::Init();
+    PlayerSetInventory* outfit = MakeModel();
+    const std::string codes[] = {"019903120199", "050505050505"};
+    size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(outfit->SetByStream(codes[i++ & 1]));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(ApplyReceivedOutfitCode);
+
+void RefuseARepeatedBadOutfitCode(benchmark::State& state) {
+    DeviceSettings settings;
+    settings.name = "bench";
+    Device device(settings);
+    DeviceScope scope(device);
+    GameStore::Init();
+    PlayerSetInventory* outfit = MakeModel();
+    const std::string bad = "019903120129";  // hood row 29 is past the lists' end: refused, logged once
+    for (auto _ : state) benchmark::DoNotOptimize(outfit->SetByStream(bad));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(RefuseARepeatedBadOutfitCode);
+
+}  // namespace
