@@ -33,13 +33,21 @@ PlayerSetInventory* MakeModel() {
     return outfit;
 }
 
+// A device holding one dressed remote model.
+struct RemoteModel {
+    static DeviceSettings Settings() {
+        DeviceSettings settings;
+        settings.name = "bench";
+        return settings;
+    }
+    Device device{Settings()};
+    DeviceScope scope{device};
+    PlayerSetInventory* outfit = (GameStore::Init(), MakeModel());
+};
+
 void ApplyReceivedOutfitCode(benchmark::State& state) {
-    DeviceSettings settings;
-    settings.name = "bench";
-    Device device(settings);
-    DeviceScope scope(device);
-    GameStore::Init();
-    PlayerSetInventory* outfit = MakeModel();
+    RemoteModel model;
+    PlayerSetInventory* outfit = model.outfit;
     const std::string codes[] = {"019903120199", "050505050505"};
     size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(outfit->SetByStream(codes[i++ & 1]));
@@ -48,12 +56,8 @@ void ApplyReceivedOutfitCode(benchmark::State& state) {
 BENCHMARK(ApplyReceivedOutfitCode);
 
 void RefuseARepeatedBadOutfitCode(benchmark::State& state) {
-    DeviceSettings settings;
-    settings.name = "bench";
-    Device device(settings);
-    DeviceScope scope(device);
-    GameStore::Init();
-    PlayerSetInventory* outfit = MakeModel();
+    RemoteModel model;
+    PlayerSetInventory* outfit = model.outfit;
     const std::string bad = "019903120129";  // hood row 29 is past the lists' end: refused, logged once
     for (auto _ : state) benchmark::DoNotOptimize(outfit->SetByStream(bad));
     state.SetItemsProcessed(state.iterations());
