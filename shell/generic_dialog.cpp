@@ -3,17 +3,9 @@
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
-#include "platform/ui/tween.h"
+#include "shell/dialog_fade.h"
 
 DeviceInstance<GenericDialog> GenericDialog::instance;
-
-namespace {
-constexpr float FADE_SECONDS = 0.3f;
-constexpr float SHAKE_SECONDS = 0.2f;
-constexpr float SHAKE_STRENGTH = 0.1f;
-constexpr int SHAKE_VIBRATO = 2;
-constexpr float SHAKE_RANDOMNESS = 1.0f;
-}  // namespace
 
 GenericDialog* GenericDialog::Instance() {
     if (instance) return instance.Get();
@@ -71,10 +63,6 @@ GenericDialog& GenericDialog::OnNeutral(const std::string& text, Action action) 
     return *this;
 }
 
-void GenericDialog::Shake() {
-    Tween::ShakeScale(GetTransform(), SHAKE_SECONDS, SHAKE_STRENGTH, SHAKE_VIBRATO, SHAKE_RANDOMNESS, true);
-}
-
 void GenericDialog::Show() {
     if (dialogBackOverlay) {
         dialogBackOverlay->GetTransform().SetAsFirstSibling();
@@ -85,29 +73,13 @@ void GenericDialog::Show() {
             if (self) self->Hide();
         });
     }
-    GetTransform().SetAsLastSibling();
-    if (cg) {
-        fade.Kill();
-        fade = Tween::Fade(*cg, 1.0f, FADE_SECONDS);
-        cg->blocksRaycasts = true;
-        cg->interactable = true;
-    }
-    Shake();
+    DialogFade::Show(GetTransform(), cg.Get(), fade);
     visible = true;
 }
 
 void GenericDialog::Hide() {
     SwitchOffControls();
-    Shake();
-    if (cg) {
-        cg->interactable = false;
-        Ref<CanvasGroup> group = cg;
-        fade.Kill();
-        fade = Tween::Fade(*cg, 0.0f, FADE_SECONDS);
-        fade.OnComplete([group] {
-            if (group) group->blocksRaycasts = false;
-        });
-    }
+    DialogFade::Hide(GetTransform(), cg.Get(), fade);
     GetTransform().localScale = Vector3(1.0f);
     visible = false;
 }

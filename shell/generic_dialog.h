@@ -49,6 +49,5 @@ private:
     static void SetUp(const Ref<Button>& button, const Ref<Text>& label, const std::string& text,
                       Action action);
     void SwitchOffControls();
-    void Shake();
     TweenHandle fade;  // the running fade, replaced by the next Show or Hide
 };
