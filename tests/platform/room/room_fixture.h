@@ -21,6 +21,7 @@ protected:
             DeviceSettings s;
             s.name = "device" + std::to_string(i);
             s.scenes = registry;
+            s.seed = static_cast<uint32_t>(i + 1);
             Device& device = simulation.AddDevice(s);
             RoomClient::AttachTo(device, service);
         }
@@ -64,7 +65,7 @@ protected:
     }
     // Steps until the condition holds (at most `limit` frames); fails the test when it never does.
     template <typename Fn>
-    void RunUntil(Fn&& done, int limit = 120) {
+    void RunUntil(Fn&& done, int limit = 240) {
         for (int n = 0; n < limit; ++n) {
             if (done()) return;
             Run();

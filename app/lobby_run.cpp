@@ -1,0 +1,305 @@
+#include "app/lobby_run.h"
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "match/connection_to_room_canvas.h"
+#include "match/create_game_room.h"
+#include "match/current_room_canvas.h"
+#include "match/hx_mp_connection.h"
+#include "match/room_listing.h"
+#include "match/room_listings_menu.h"
+#include "platform/device/simulation.h"
+#include "platform/engine/audio_source.h"
+#include "platform/engine/world.h"
+#include "platform/room/room_client.h"
+#include "platform/store/secure_prefs.h"
+#include "scenes/game_scenes.h"
+#include "scenes/lobby_scenes.h"
+#include "scenes/ui_builder.h"
+#include "shell/constante_moje.h"
+#include "shell/game_manager.h"
+#include "shell/game_store.h"
+#include "shell/loading_bars.h"
+#include "shell/scene_names.h"
+
+namespace {
+
+struct Player {
+    const char* nick;
+    const char* region;
+    int extraLatency;  // frames on top of the service's setting, so the pings differ
+};
+constexpr Player PLAYERS[] = {{"Ana", "eu", 0}, {"Ben", "eu", 1}, {"Cai", "eu", 3}, {"Dan", "us", 0}};
+constexpr int ANA = 0;
+constexpr int BEN = 1;
+constexpr int CAI = 2;
+constexpr int DAN = 3;
+constexpr const char* ROOM = "Ana's room";
+constexpr const char* PASSWORD = "abc1";
+
+// The scenes a lobby visit passes through: the online menu first, the loading scenes, and the menu.
+std::shared_ptr<SceneRegistry> LobbyScenes() {
+    using namespace ui_builder;
+    auto scenes = std::make_shared<SceneRegistry>();
+    scenes->Add(SceneNames::MULTIPLAYER_MODE_MENU, [] {
+        auto manager = MakeObject("GameManager");
+        manager->AddComponent<AudioSource>()->loop = true;
+        manager->AddComponent<GameManager>();
+        AddLobbyObjects();
+    });
+    scenes->Add(SceneNames::LOADING, [] {
+        auto* bar = MakeObject("LinearProgressBar")->AddComponent<LinearProgressBar>();
+        bar->loadingBar = MakeImage("LoadingBar", &bar->GetTransform());
+        bar->TextIndicator = MakeText("TextIndicator", &bar->GetTransform(), "0%");
+    });
+    scenes->Add(DISCONNECT_LOADING_SCENE, [] {
+        auto* bar =
+            MakeObject("RadialProgressBarOnDisconnect")->AddComponent<RadialProgressBarOnDisconnect>();
+        bar->LoadingBar = MakeImage("LoadingBar", &bar->GetTransform());
+        bar->TextIndicator = MakeText("TextIndicator", &bar->GetTransform(), "0%");
+    });
+    scenes->Add(SceneNames::MENU, [] { MakeObject("MainMenu"); });
+    return scenes;
+}
+
+bool Shown(const Ref<GameObject>& object) {
+    return object && object->ActiveInHierarchy();
+}
+
+// Everything the player of the current device sees of the lobby, on one line.
+std::string Screen() {
+    World& world = World::Current();
+    RoomClient& client = RoomClient::Current();
+    std::ostringstream out;
+    out << "scene " << world.Scenes().ActiveScene().name;
+    if (hx_MPConnection* c = hx_MPConnection::Instance.Get()) {
+        if (Shown(c->blackLoadingCamera) && c->blackLoadingText)
+            out << " | black view \"" << c->blackLoadingText->text << '"';
+        if (Shown(c->killerWindow) && c->killerTextInfo)
+            out << " | notice \"" << c->killerTextInfo->text << '"';
+    }
+    if (world.FindObjectOfType<ConnectionToRoomCanvas>() != nullptr) {
+        out << " | lobby:";
+        RoomListingsMenu* menu = world.FindObjectOfType<RoomListingsMenu>();
+        if (menu == nullptr || menu->Listings().empty()) out << " no rooms";
+        for (const Ref<RoomListing>& row :
+             menu != nullptr ? menu->Listings() : std::vector<Ref<RoomListing>>{}) {
+            if (!row) continue;
+            out << " [" << row->roomName << "  " << row->numberOfPlayer->text
+                << (row->isWithPassword ? "  locked" : "");
+            const Text* error = row->passwordErrorText.Get();
+            if (error != nullptr && error->GetGameObject().ActiveInHierarchy() && !error->text.empty()) {
+                out << "  \"" << row->passwordErrorText->text << '"';
+            }
+            out << ']';
+        }
+    }
+    if (world.FindObjectOfType<CurrentRoomCanvas>() != nullptr && client.InRoom()) {
+        out << " | room \"" << client.CurrentRoom()->name << "\" of " << client.CurrentRoom()->maxPlayers
+            << ":";
+        for (const Ref<RoomPlayer>& p : client.PlayerList()) {
+            out << ' ' << p->NickName() << (p->IsMasterClient() ? " (master)" : "");
+            auto ping = p->CustomProperties().find("Ping");
+            if (ping != p->CustomProperties().end()) out << " " << ping->second.GetOr(0) << " ms";
+            out << ',';
+        }
+    }
+    return out.str();
+}
+
+// The connection's log lines a player would notice as status messages.
+bool IsStatusLine(const std::string& line) {
+    for (const char* prefix : {"Connected to server.", "Joined lobby", "Disconnected from server",
+                               "CreateRoom Called", "Reloading scene", "Failed to create room"}) {
+        if (line.starts_with(prefix)) return true;
+    }
+    return false;
+}
+
+class LobbyRun {
+public:
+    LobbyRun(const LobbyRunOptions& options, std::ostream& output)
+        : service(std::make_shared<RoomService>()), out(output), latency(options.latencyFrames) {
+        service->AttachTo(simulation);
+        const auto scenes = LobbyScenes();
+        for (int i = 0; i < static_cast<int>(std::size(PLAYERS)); ++i) {
+            DeviceSettings settings;
+            settings.name = PLAYERS[i].nick;
+            settings.seed = options.seed + static_cast<unsigned>(i);
+            settings.scenes = scenes;
+            Device& device = simulation.AddDevice(settings);
+            RoomClient::AttachTo(device, service);
+            {
+                DeviceScope scope(device);
+                GameStore::Init();
+                SecurePrefs::SetString(ConstanteMoje::PLAYER_NAME, PLAYERS[i].nick);
+                SecurePrefs::SetString(ConstanteMoje::FIXED_REGION, PLAYERS[i].region);
+                SecurePrefs::Save();
+            }
+            device.Log().logMessageReceived.Add([this, i](const std::string& line, LogType) {
+                if (IsStatusLine(line)) Print(i, "status: " + line);
+            });
+            device.Boot();
+            screens.emplace_back();
+        }
+    }
+
+    // Runs `body` with device i current.
+    template <typename Fn>
+    auto On(int i, Fn&& body) {
+        DeviceScope scope(*simulation.Devices()[static_cast<size_t>(i)]);
+        return body();
+    }
+
+    // Runs the script; returns the steps that did not go as expected.
+    std::vector<std::string> Play(double seconds) {
+        At(1.0, ANA, "creates a locked room of 4 on the second map", [] { return CreateLockedRoom(); });
+        At(2.5, DAN, "looks for rooms in us",
+           [this] { return Expect(!Sees(ROOM), "Dan in us sees no eu room"); });
+        At(2.5, BEN, "types the password and joins", [] { return JoinRow(PASSWORD); });
+        At(3.5, CAI, "types a wrong password and joins", [] { return JoinRow("abc9"); });
+        At(4.5, CAI, "is told the password is wrong",
+           [this] { return Expect(SeesText("Password incorrect"), "refusal shown"); });
+        At(5.0, CAI, "types the password and joins", [] { return JoinRow(PASSWORD); });
+        At(12.5, BEN, "sees everyone's ping",
+           [this] { return Expect(AllPingsPublished(), "every ping published"); });
+        At(13.0, ANA, "leaves the room", [] { return Press("LeaveRoomButton"); });
+        At(14.0, BEN, "is the master now", [] { return RoomClient::Current().IsMasterClient(); });
+        At(15.0, DAN, "changes the region to eu", [] { return ChooseRegion(0); });
+        At(20.0, DAN, "sees the room in eu",
+           [this] { return Expect(Sees(ROOM), "Dan in eu sees the room"); });
+        while (simulation.Devices()[0]->GetWorld().Clock().realtimeSinceStartup < seconds) {
+            simulation.Step();
+            AfterFrame();
+        }
+        for (const Action& a : actions) {
+            if (!a.done) failures.push_back(std::string(PLAYERS[a.device].nick) + " never got to: " + a.what);
+        }
+        for (int i = 0; i < static_cast<int>(std::size(PLAYERS)); ++i) Print(i, "final: " + On(i, Screen));
+        return failures;
+    }
+
+private:
+    struct Action {
+        double at;
+        int device;
+        std::string what;
+        std::function<bool()> act;
+        bool done = false;
+    };
+
+    void At(double at, int device, std::string what, std::function<bool()> act) {
+        actions.push_back({at, device, std::move(what), std::move(act)});
+    }
+
+    double Now() { return simulation.Devices()[0]->GetWorld().Clock().realtimeSinceStartup; }
+
+    void Print(int device, const std::string& line) {
+        char stamp[32];
+        std::snprintf(stamp, sizeof(stamp), "[%6.2fs] %-4s", Now(), PLAYERS[device].nick);
+        out << stamp << line << '\n';
+    }
+
+    void AfterFrame() {
+        for (int i = 0; i < static_cast<int>(std::size(PLAYERS)); ++i) {
+            On(i, [&] {
+                RoomClient& client = RoomClient::Current();
+                if (client.ConnectionId() != 0) {
+                    service->SetConnectionLatency(client.ConnectionId(), latency + PLAYERS[i].extraLatency);
+                }
+            });
+            const std::string screen = On(i, Screen);
+            if (screen != screens[static_cast<size_t>(i)]) {
+                screens[static_cast<size_t>(i)] = screen;
+                Print(i, screen);
+            }
+        }
+        for (Action& a : actions) {
+            if (a.done || Now() + 1e-9 < a.at) continue;
+            a.done = true;
+            Print(a.device, "* " + a.what);
+            if (!On(a.device, a.act))
+                failures.push_back(std::string(PLAYERS[a.device].nick) + " could not: " + a.what);
+        }
+    }
+
+    bool Expect(bool holds, const std::string& what) {
+        if (!holds) failures.push_back("expected: " + what);
+        return true;
+    }
+
+    static RoomListing* Row(const std::string& room) {
+        RoomListingsMenu* menu = World::Current().FindObjectOfType<RoomListingsMenu>();
+        if (menu == nullptr) return nullptr;
+        for (const Ref<RoomListing>& row : menu->Listings()) {
+            if (row && row->roomName == room) return row.Get();
+        }
+        return nullptr;
+    }
+    // These read the device whose action calls them.
+    static bool Sees(const std::string& room) { return Row(room) != nullptr; }
+    static bool SeesText(const std::string& text) {
+        RoomListing* row = Row(ROOM);
+        return row != nullptr && row->passwordErrorText && row->passwordErrorText->text == text;
+    }
+    static bool AllPingsPublished() {
+        const std::vector<Ref<RoomPlayer>> players = RoomClient::Current().PlayerList();
+        if (players.size() != 3) return false;
+        for (const Ref<RoomPlayer>& p : players) {
+            if (p->CustomProperties().count("Ping") == 0) return false;
+        }
+        return true;
+    }
+
+    static bool CreateLockedRoom() {
+        CreateGameRoom* screen = World::Current().FindObjectOfType<CreateGameRoom>();
+        if (screen == nullptr) return false;
+        screen->roomInput->Type(ROOM);
+        screen->withPasswordToggle->Click();
+        screen->passwordInput->Type(PASSWORD);
+        screen->OnMaxPlayersChanged(1);  // the second size, 4
+        screen->OnMapChanged(1);         // the second map
+        return screen->createRoomButton->Click();
+    }
+    static bool JoinRow(const std::string& password) {
+        RoomListing* row = Row(ROOM);
+        if (row == nullptr) return false;
+        row->passwordInput->Type(password);
+        return row->joinButton->Click();
+    }
+    static bool Press(const std::string& buttonName) {
+        Ref<GameObject> object = GameObject::Find(buttonName);
+        Button* button = object ? object->GetComponent<Button>() : nullptr;
+        return button != nullptr && button->Click();
+    }
+    static bool ChooseRegion(int index) {
+        CreateGameRoom* screen = World::Current().FindObjectOfType<CreateGameRoom>();
+        if (screen == nullptr) return false;
+        screen->OnRegionChanged(index);
+        return true;
+    }
+
+    std::shared_ptr<RoomService> service;
+    Simulation simulation;
+    std::ostream& out;
+    int latency;
+    std::vector<std::string> screens;
+    std::vector<Action> actions;
+    std::vector<std::string> failures;
+};
+
+}  // namespace
+
+int RunLobby(const LobbyRunOptions& options, std::ostream& out) {
+    LobbyRun run(options, out);
+    const std::vector<std::string> failures = run.Play(options.seconds);
+    for (const std::string& f : failures) out << "lobby run: " << f << '\n';
+    out << (failures.empty() ? "lobby run: every step went as expected\n"
+                             : "lobby run: some steps went wrong\n");
+    return failures.empty() ? 0 : 1;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The lobby run: four devices in one simulation, sharing one room service, play through the online lobby
+// as players would. One creates a locked room of 4 on the second map in region "eu"; two others see it
+// with its count and lock and join, one after a wrong password; a device in "us" does not see it until it
+// changes its region; the creator leaves and the next player becomes master. Each device's screens, room
+// list and room are printed whenever they change.
+
+#include <ostream>
+
+struct LobbyRunOptions {
+    unsigned seed = 1;
+    int latencyFrames = 1;  // one-way, per hop; each device adds a little of its own
+    double seconds = 22.0;  // simulated
+};
+
+// Returns 0 when every step went as a player would expect, 1 otherwise.
+int RunLobby(const LobbyRunOptions& options, std::ostream& out);

@@ -1,0 +1,93 @@
+#include "match/create_game_room.h"
+
+#include <iterator>
+#include <regex>
+
+#include "platform/core/log.h"
+#include "platform/engine/game_object.h"
+#include "platform/store/secure_prefs.h"
+#include "platform/ui/widgets.h"
+#include "shell/constante_moje.h"
+
+DeviceLocal<Event<const std::string&, const RoomOptions&, const TypedLobby&, const std::string&>>
+    CreateGameRoom::OnCreateGameRoom;
+DeviceLocal<Event<const std::string&>> CreateGameRoom::OnChangedRegion;
+
+namespace {
+constexpr const char* UNLOCKED = " ";
+constexpr int REGION_COUNT = static_cast<int>(std::size(CreateGameRoom::REGIONS));
+}  // namespace
+
+int CreateGameRoom::GetValueForRegion(const std::string& code) {
+    for (int i = 0; i < REGION_COUNT; ++i) {
+        if (code == REGIONS[i]) return i;
+    }
+    return 0;
+}
+
+std::string CreateGameRoom::RegionAt(int index) {
+    return index >= 1 && index < REGION_COUNT ? REGIONS[index] : REGIONS[0];
+}
+
+void CreateGameRoom::Start() {
+    if (createRoomButton) createRoomButton->onClick.Add([this] { OnCreateNewRoom(); });
+    if (withPasswordToggle)
+        withPasswordToggle->onValueChanged.Add([this](bool on) { OnToggleWithPassword(on); });
+    isWithPassword = false;
+    maxPlayers = 2;
+    currentMap = "MPMap1";
+    // Restoring the stored region raises no region change.
+    if (SecurePrefs::HasKey(ConstanteMoje::FIXED_REGION)) {
+        currentRegion = SecurePrefs::GetString(ConstanteMoje::FIXED_REGION);
+    }
+}
+
+void CreateGameRoom::OnToggleWithPassword(bool on) {
+    if (EnterRoomPasswordGO) EnterRoomPasswordGO->SetActive(on);
+    isWithPassword = on;
+}
+
+void CreateGameRoom::OnMaxPlayersChanged(int index) {
+    maxPlayers = index * 2 + 2;
+}
+
+void CreateGameRoom::OnMapChanged(int index) {
+    currentMap = "MPMap" + std::to_string(index + 1);
+}
+
+void CreateGameRoom::OnRegionChanged(int index) {
+    currentRegion = RegionAt(index);
+    OnChangedRegion->Invoke(currentRegion);
+}
+
+void CreateGameRoom::OnCreateNewRoom() {
+    const std::string password = passwordInput ? passwordInput->GetText() : std::string();
+    const std::string roomName = roomInput ? roomInput->GetText() : std::string();
+    if (roomName.empty()) {
+        Debug::Log("OnCreateRoom Pressed with No room Name");
+        if (errorRoomInputText) {
+            errorRoomInputText->GetGameObject().SetActive(true);
+            errorRoomInputText->text = roomInputError;
+        }
+        return;
+    }
+    RoomOptions options;
+    if (isWithPassword) {
+        if (!std::regex_match(password, std::regex(passwordPattern))) {
+            if (passwordErrorText) {
+                passwordErrorText->GetGameObject().SetActive(true);
+                passwordErrorText->text = passwordValidationError;
+            }
+            return;
+        }
+        if (passwordErrorText) passwordErrorText->text = "";
+        options.joinSecret = password;
+    }
+    options.customRoomProperties = {
+        {ConstanteMoje::LOCKED, Value(isWithPassword ? ConstanteMoje::LOCKED : UNLOCKED)},
+        {ConstanteMoje::MAX_PLAYERS, Value(maxPlayers)},
+    };
+    options.customRoomPropertiesForLobby = {ConstanteMoje::LOCKED, ConstanteMoje::MAX_PLAYERS};
+    options.maxPlayers = maxPlayers;
+    OnCreateGameRoom->Invoke(roomName, options, TypedLobby{}, currentMap);
+}

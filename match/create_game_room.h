@@ -1,0 +1,59 @@
+#pragma once
+// The lobby's create screen: the room's name, an optional password, its size, its map and the service
+// region. Creating raises OnCreateGameRoom with the room options filled in; changing the region raises
+// OnChangedRegion. The password never becomes a room property: it goes to the service as the room's join
+// secret, and the lobby sees only the "locked" flag.
+
+#include <string>
+
+#include "platform/core/device_context.h"
+#include "platform/core/event.h"
+#include "platform/room/room_callbacks_behaviour.h"
+
+class Button;
+class GameObject;
+class InputField;
+class Text;
+class Toggle;
+
+class CreateGameRoom : public RoomCallbacksBehaviour {
+public:
+    // Room name, options, lobby (the default one) and the map's scene name.
+    static DeviceLocal<Event<const std::string&, const RoomOptions&, const TypedLobby&, const std::string&>>
+        OnCreateGameRoom;
+    static DeviceLocal<Event<const std::string&>> OnChangedRegion;
+
+    // The region list, in the order of the region chooser.
+    static constexpr const char* REGIONS[] = {"eu", "asia", "us", "usw", "au", "cae",
+                                              "in", "rue",  "ru", "jp",  "sa", "kr"};
+
+    Ref<Button> createRoomButton;
+    Ref<Toggle> withPasswordToggle;
+    Ref<GameObject> EnterRoomPasswordGO;
+    Ref<InputField> roomInput;
+    Ref<InputField> passwordInput;
+    Ref<Text> errorRoomInputText;
+    Ref<Text> passwordErrorText;
+
+    bool isWithPassword = false;
+    int maxPlayers = 2;
+    std::string currentMap = "MPMap1";
+    std::string currentRegion = "eu";
+    std::string passwordValidationError = "Password combination of minimum 4 characters((A-Z) and (0-9))";
+    std::string roomInputError = "Please enter room ID";
+    std::string passwordPattern = "^(?=.*[A-Za-z])(?=.*\\d)[A-Za-z\\d]{4,}$";
+
+    void Start() override;
+
+    // The index of a region code in the region list; 0 for a code it does not hold.
+    static int GetValueForRegion(const std::string& code);
+    // The region code at an index of the list; "eu" outside 1..11.
+    static std::string RegionAt(int index);
+
+    // The size, map and region lists call these with the chosen entry's index.
+    void OnToggleWithPassword(bool on);
+    void OnMaxPlayersChanged(int index);
+    void OnMapChanged(int index);
+    void OnRegionChanged(int index);
+    void OnCreateNewRoom();
+};

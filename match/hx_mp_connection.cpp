@@ -1,0 +1,202 @@
+#include "match/hx_mp_connection.h"
+
+#include <algorithm>
+
+#include "match/create_game_room.h"
+#include "match/room_listing.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine_clock.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/random.h"
+#include "platform/engine/world.h"
+#include "platform/fps/hx_gameplay.h"
+#include "platform/room/room_client.h"
+#include "platform/store/secure_prefs.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/widgets.h"
+#include "shell/constante_moje.h"
+#include "shell/game_manager.h"
+#include "shell/game_store.h"
+#include "shell/scene_names.h"
+
+DeviceInstance<hx_MPConnection> hx_MPConnection::Instance;
+
+namespace {
+constexpr const char* DEFAULT_REGION = "eu";
+constexpr float NOTICE_SECONDS = 3.0f;
+
+GameObject& RootOf(GameObject& object) {
+    Transform* root = &object.GetTransform();
+    while (root->Parent() != nullptr) root = root->Parent();
+    return root->GetGameObject();
+}
+}  // namespace
+
+void hx_MPConnection::Awake() {
+    GameStore::Init();
+    Instance = this;
+    joinSubscription =
+        RoomListing::OnJoinGameRoom->Add([this](const std::string& room, const std::string& password) {
+            OnJoinRoomButtonPressed(room, password);
+        });
+    createSubscription = CreateGameRoom::OnCreateGameRoom->Add(
+        [this](const std::string& room, const RoomOptions& options, const TypedLobby& lobby,
+               const std::string& map) { OnCreateRoomButtonPressed(room, options, lobby, map); });
+    regionSubscription =
+        CreateGameRoom::OnChangedRegion->Add([this](const std::string& code) { OnRegionChanged(code); });
+
+    const std::string nickName = SecurePrefs::HasKey(ConstanteMoje::PLAYER_NAME)
+                                     ? SecurePrefs::GetString(ConstanteMoje::PLAYER_NAME)
+                                     : "Player" + std::to_string(Random::Range(1, 9999));
+    hx_Gameplay::SetPlayerName(nickName);
+    selectedRegion = SecurePrefs::HasKey(ConstanteMoje::FIXED_REGION)
+                         ? SecurePrefs::GetString(ConstanteMoje::FIXED_REGION)
+                         : DEFAULT_REGION;
+    Debug::Log("Connecting to server.");
+    RoomClient& client = RoomClient::Current();
+    client.automaticallySyncScene = true;
+    client.SetNickName(hx_Gameplay::PlayerName());
+    Debug::Log("Selected region is ::::>>      " + selectedRegion);
+    client.Settings().fixedRegion = selectedRegion;
+    // The version goes with the connect request, so it is set first: clients of other versions never meet.
+    client.SetGameVersion(ConstanteMoje::GAME_VERSION);
+    client.ConnectUsingSettings();
+    hx_Gameplay::SetMultiplayer(true);
+}
+
+void hx_MPConnection::Start() {
+    if (dontDestroyOnLoad) World::Current().DontDestroyOnLoad(&RootOf(GetGameObject()));
+}
+
+void hx_MPConnection::Update() {
+    UpdatePing();
+}
+
+void hx_MPConnection::OnDisable() {
+    RoomCallbacksBehaviour::OnDisable();
+    // Only the live instance clears the slot: an older connection object going away leaves the new one be.
+    if (Instance.Get() != this) return;
+    Instance = nullptr;
+    hx_Gameplay::SetMultiplayer(false);
+}
+
+void hx_MPConnection::OnDestroy() {
+    RoomListing::OnJoinGameRoom->Remove(joinSubscription);
+    CreateGameRoom::OnCreateGameRoom->Remove(createSubscription);
+    CreateGameRoom::OnChangedRegion->Remove(regionSubscription);
+}
+
+void hx_MPConnection::OnConnectedToMaster() {
+    Debug::Log("Connected to server.");
+    RoomClient& client = RoomClient::Current();
+    if (!client.InLobby()) client.JoinLobby();
+}
+
+void hx_MPConnection::OnJoinedLobby() {
+    Debug::Log("Joined lobby");
+    if (RoomClient::Current().IsConnected() && blackLoadingCamera) blackLoadingCamera->SetActive(false);
+}
+
+void hx_MPConnection::OnDisconnected(DisconnectCause cause) {
+    Debug::Log(std::string("Disconnected from server") + DisconnectCauseName(cause));
+}
+
+void hx_MPConnection::OnPlayerEnteredRoom(const Ref<RoomPlayer>& /*player*/) {
+    Debug::Log("Player Enter room");
+}
+
+void hx_MPConnection::OnCreateRoomFailed(RoomError /*error*/, const std::string& message) {
+    Debug::Log("Failed to create room " + message);
+}
+
+void hx_MPConnection::MenuMusicOff() {
+    if (!GameManager::Instance) return;
+    if (AudioSource* music = GameManager::Instance->MusicSource()) music->SetEnabled(false);
+}
+
+void hx_MPConnection::OnCreateRoomButtonPressed(const std::string& roomName, const RoomOptions& options,
+                                                const TypedLobby& lobby, const std::string& /*currentMap*/) {
+    MenuMusicOff();
+    // The match master on this object takes the map as the level to load; without one the map is not used.
+    RoomClient::Current().CreateRoom(roomName, options, lobby);
+    Debug::Log("CreateRoom Called");
+}
+
+void hx_MPConnection::OnJoinRoomButtonPressed(const std::string& roomToJoin, const std::string& password) {
+    MenuMusicOff();
+    RoomClient::Current().JoinRoom(roomToJoin, password);
+}
+
+void hx_MPConnection::OnRegionChanged(const std::string& newRegion) {
+    SecurePrefs::SetString(ConstanteMoje::FIXED_REGION, newRegion);
+    SecurePrefs::Save();
+    reloadSceneForRegionChange = true;
+    Disconnect();
+}
+
+void hx_MPConnection::OnJoinedRoom() {
+    if (blackLoadingCamera) {
+        if (blackLoadingText) blackLoadingText->text = "Setting game room ...";
+        blackLoadingCamera->SetActive(true);
+    }
+    RoomClient& client = RoomClient::Current();
+    if (client.IsMasterClient()) {
+        // The room keeps the size its creator chose when that is below the imposed limit: the service then
+        // refuses joins past it on every road into the room, not only from the room list.
+        int size = MaxPlayersPerRoom;
+        const RoomState* room = client.CurrentRoom();
+        auto chosen = room->customProperties.find(ConstanteMoje::MAX_PLAYERS);
+        if (chosen != room->customProperties.end() && chosen->second.Is<int>()) {
+            const int picked = *chosen->second.TryGet<int>();
+            if (picked > 0 && picked < size) size = picked;
+        }
+        client.SetMaxPlayers(std::clamp(size, 0, 255));
+    }
+    // The spawn request goes to a match master on this object; these scenes hold none, so none is sent.
+    hx_Gameplay::SetMaster(client.IsMasterClient());
+}
+
+void hx_MPConnection::OnPlayerLeftRoom(const Ref<RoomPlayer>& player) {
+    hx_Gameplay::SetMaster(RoomClient::Current().IsMasterClient());
+    StartCoroutine(LeftGameInfo(player ? player->NickName() : std::string()));
+}
+
+Routine hx_MPConnection::LeftGameInfo(std::string nickName) {
+    if (killerWindow) killerWindow->SetActive(true);
+    if (killerTextInfo) killerTextInfo->text = nickName + " left the game";
+    co_await Wait(NOTICE_SECONDS);
+    if (killerTextInfo) killerTextInfo->text = "";
+    if (killerWindow) killerWindow->SetActive(false);
+}
+
+void hx_MPConnection::UpdatePing() {
+    const float now = Time::time();
+    if (now < m_NextAllowedPingTime) return;
+    m_NextAllowedPingTime = now + PingReportInterval;
+    RoomClient& client = RoomClient::Current();
+    const int ping = client.GetPing();
+    if (ping == m_LastPing) return;
+    m_LastPing = ping;
+    client.LocalPlayer()->SetCustomProperties({{"Ping", Value(ping)}});
+}
+
+void hx_MPConnection::Disconnect() {
+    // The match's network players, its minimap and the listeners of the framework's "Disconnected" event
+    // come with the match level; the lobby holds none of them.
+    if (auto* canvas = GetComponentInChildren<CanvasGroup>()) canvas->GetGameObject().SetActive(false);
+    RoomClient& client = RoomClient::Current();
+    if (client.IsConnected()) client.Disconnect();
+    if (!SceneToLoadOnDisconnect.empty()) {
+        std::string scene = SceneToLoadOnDisconnect;
+        if (reloadSceneForRegionChange) {
+            Debug::Log("Reloading scene MultiplayerModeMenu");
+            scene = SceneNames::MULTIPLAYER_MODE_MENU;
+        }
+        if (GameManager::Instance) {
+            GameManager::Instance->GoToNextScene(scene);
+        } else {
+            Debug::LogError("Error (hx_MPConnection) there is no game manager to load " + scene);
+        }
+    }
+    World::Current().Destroy(&RootOf(GetGameObject()));
+}

@@ -1,0 +1,33 @@
+#include "match/leave_room_menu.h"
+
+#include "match/connection_to_room_canvas.h"
+#include "match/current_room_canvas.h"
+#include "match/hx_mp_connection.h"
+#include "match/room_canvases.h"
+#include "platform/engine/world.h"
+#include "platform/room/room_client.h"
+#include "shell/game_manager.h"
+#include "shell/scene_names.h"
+
+void LeaveRoomMenu::FirstInitialize(RoomCanvases* canvases) {
+    _roomCanvases = canvases;
+}
+
+void LeaveRoomMenu::OnClick_LeaveRoom() {
+    RoomClient::Current().LeaveRoom();
+    if (!_roomCanvases) return;
+    if (ConnectionToRoomCanvas* lobby = _roomCanvases->GetConnectionCanvas()) lobby->Show();
+    if (CurrentRoomCanvas* current = _roomCanvases->GetCurrentRoomCanvas()) current->Hide();
+}
+
+void LeaveRoomMenu::OnClick_LeaveLobby() {
+    RoomClient::Current().Disconnect();
+    // The connection object survives scene loads; left alive it would stay subscribed to the room screens'
+    // events beside the one the lobby makes on the next visit.
+    if (hx_MPConnection::Instance) {
+        Transform* root = &hx_MPConnection::Instance->GetTransform();
+        while (root->Parent() != nullptr) root = root->Parent();
+        World::Current().Destroy(&root->GetGameObject());
+    }
+    if (GameManager::Instance) GameManager::Instance->GoToNextScene(SceneNames::MENU);
+}

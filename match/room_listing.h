@@ -1,0 +1,50 @@
+#pragma once
+// One row of the lobby's room list: the room's name, its player count against its size, a lock for a room
+// that needs a password, and the join button. A join to a locked room carries the typed password; the room
+// service checks it, and a refusal shows here.
+
+#include <string>
+
+#include "platform/core/device_context.h"
+#include "platform/core/event.h"
+#include "platform/room/room_callbacks_behaviour.h"
+
+class Button;
+class GameObject;
+class InputField;
+class Text;
+
+class RoomListing : public RoomCallbacksBehaviour {
+public:
+    // Raised by the join button: the room's name and the typed password ("" for an open room).
+    static DeviceLocal<Event<const std::string&, const std::string&>> OnJoinGameRoom;
+
+    Ref<Text> roomNameText;
+    Ref<Text> numberOfPlayer;
+    Ref<Text> passwordErrorText;
+    Ref<Button> joinButton;
+    Ref<InputField> passwordInput;
+    Ref<GameObject> lockImageGO;
+
+    RoomInfo roomInfo;
+    std::string roomName;
+    bool isWithPassword = false;
+    bool isFull = false;
+    std::string passwordIncorrect = "Password incorrect";
+    std::string roomFull = "Game Room Is Full";
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Fills the row from a room-list entry; each update of the room refills it.
+    void SetRoomInfo(const RoomInfo& info);
+    void OnJoinButtonIsPressed();
+
+    // A refused join that this row asked for shows why.
+    void OnJoinRoomFailed(RoomError error, const std::string& message) override;
+
+private:
+    void ShowError(const std::string& text);
+    int joinListener = 0;
+    bool joinRequested = false;
+};

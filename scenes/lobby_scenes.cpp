@@ -1,0 +1,116 @@
+#include "scenes/lobby_scenes.h"
+
+#include <string>
+#include <vector>
+
+#include "match/connection_to_room_canvas.h"
+#include "match/create_game_room.h"
+#include "match/create_or_join_room_canvas.h"
+#include "match/current_room_canvas.h"
+#include "match/hx_mp_connection.h"
+#include "match/leave_room_menu.h"
+#include "match/room_canvases.h"
+#include "match/room_listing.h"
+#include "match/room_listings_menu.h"
+#include "platform/engine/world.h"
+#include "platform/room/room_view.h"
+#include "scenes/game_scenes.h"
+#include "scenes/ui_builder.h"
+
+using namespace ui_builder;
+
+namespace {
+
+constexpr int CONNECTION_VIEW_ID = 1;
+
+Text* HiddenText(const std::string& name, Transform* parent) {
+    Text* text = MakeText(name, parent, "");
+    text->GetGameObject().SetActive(false);
+    return text;
+}
+
+void AddConnection() {
+    auto object = MakeObject("MPConnection");
+    object->AddComponent<RoomView>()->viewId = CONNECTION_VIEW_ID;
+    auto* connection = object->AddComponent<hx_MPConnection>();
+    connection->SceneToLoadOnDisconnect = DISCONNECT_LOADING_SCENE;
+    Transform* t = &object->GetTransform();
+    Panel("ConnectionCanvas", t, true);  // the canvas a disconnect switches off
+    auto loading = MakeObject("BlackLoadingView", t);
+    connection->blackLoadingCamera = loading;
+    connection->blackLoadingText = MakeText("BlackLoadingText", &loading->GetTransform(), "Connecting ...");
+    auto notice = MakeObject("KillerWindow", t);
+    notice->SetActive(false);
+    connection->killerWindow = notice;
+    connection->killerTextInfo = MakeText("KillerTextInfo", &notice->GetTransform(), "");
+}
+
+// One row of the room list, made while the lobby runs.
+RoomListing* MakeRow(Transform* parent) {
+    World& world = World::Current();
+    world.BeginConstruction();  // the row wakes once its widgets are set
+    auto object = MakeObject("RoomListing", parent);
+    Transform* t = &object->GetTransform();
+    auto* row = object->AddComponent<RoomListing>();
+    row->roomNameText = MakeText("RoomName", t, "");
+    row->numberOfPlayer = MakeText("NumberOfPlayers", t, "");
+    row->passwordErrorText = HiddenText("PasswordError", t);
+    row->joinButton = MakeButton("JoinButton", t, "Join");
+    row->passwordInput = MakeInputField("PasswordInput", t);
+    row->passwordInput->contentType = InputField::ContentType::PASSWORD;
+    row->passwordInput->GetGameObject().SetActive(false);
+    row->lockImageGO = &MakeImage("LockImage", t)->GetGameObject();
+    row->lockImageGO->SetActive(false);
+    world.EndConstruction();
+    return row;
+}
+
+CreateGameRoom* AddCreateScreen(Transform* parent) {
+    CanvasGroup* panel = Panel("CreateGameRoom", parent, true);
+    Transform* t = &panel->GetTransform();
+    auto* screen = panel->GetGameObject().AddComponent<CreateGameRoom>();
+    screen->roomInput = MakeInputField("RoomNameInput", t);
+    screen->errorRoomInputText = HiddenText("RoomNameError", t);
+    screen->withPasswordToggle = MakeToggle("WithPasswordToggle", t, false);
+    MakeText("Label", &screen->withPasswordToggle->GetTransform(), "Password");
+    auto passwordEntry = MakeObject("EnterRoomPassword", t);
+    passwordEntry->SetActive(false);
+    screen->EnterRoomPasswordGO = passwordEntry;
+    screen->passwordInput = MakeInputField("PasswordInput", &passwordEntry->GetTransform());
+    screen->passwordInput->contentType = InputField::ContentType::PASSWORD;
+    screen->passwordErrorText = HiddenText("PasswordError", t);
+    screen->createRoomButton = MakeButton("CreateRoomButton", t, "Create room");
+    return screen;
+}
+
+}  // namespace
+
+void AddLobbyObjects() {
+    AddConnection();
+    Transform* canvas = &MakeObject("LobbyCanvas")->GetTransform();
+    auto* holder = MakeObject("RoomCanvases", canvas)->AddComponent<RoomCanvases>();
+
+    CanvasGroup* lobby = Panel("ConnectionToRoomCanvas", canvas, true);
+    holder->_connectionCanvas = lobby->GetGameObject().AddComponent<ConnectionToRoomCanvas>();
+    auto* createOrJoin = lobby->GetGameObject().AddComponent<CreateOrJoinRoomCanvas>();
+    holder->_createOrJoinRoomCanvas = createOrJoin;
+    AddCreateScreen(&lobby->GetTransform());
+    auto list = MakeObject("RoomListingsMenu", &lobby->GetTransform());
+    auto* menu = list->AddComponent<RoomListingsMenu>();
+    menu->_content = &MakeObject("Content", &list->GetTransform())->GetTransform();
+    menu->_roomListing = MakeRow;
+    createOrJoin->_roomListingsMenu = menu;
+
+    CanvasGroup* room = Panel("CurrentRoomCanvas", canvas, false);
+    room->GetGameObject().SetActive(false);
+    auto* current = room->GetGameObject().AddComponent<CurrentRoomCanvas>();
+    holder->_currentRoomCanvas = current;
+    Ref<LeaveRoomMenu> leave = room->GetGameObject().AddComponent<LeaveRoomMenu>();
+    current->_leaveRoomMenu = leave;
+    MakeButton("LeaveRoomButton", &room->GetTransform(), "Leave room")->onClick.Add([leave] {
+        if (leave) leave->OnClick_LeaveRoom();
+    });
+    MakeButton("LeaveLobbyButton", &lobby->GetTransform(), "Back")->onClick.Add([leave] {
+        if (leave) leave->OnClick_LeaveLobby();
+    });
+}

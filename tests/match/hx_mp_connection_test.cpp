@@ -1,0 +1,187 @@
+#include "match/hx_mp_connection.h"
+
+#include <gtest/gtest.h>
+
+#include "match/create_game_room.h"
+#include "match/room_listing.h"
+#include "platform/fps/hx_gameplay.h"
+#include "platform/store/secure_prefs.h"
+#include "shell/constante_moje.h"
+#include "shell/game_store.h"
+#include "tests/match/match_fixture.h"
+
+namespace {
+
+class ConnectionTest : public MatchTest {
+protected:
+    void Store(int i, const char* key, const std::string& value) {
+        On(i, [&] {
+            GameStore::Init();
+            SecurePrefs::SetString(key, value);
+            SecurePrefs::Save();
+        });
+    }
+    void InLobby(int i) {
+        RunUntil([&] { return Client(i).InLobby(); });
+    }
+    RoomOptions Sized(int size) {
+        RoomOptions options;
+        options.maxPlayers = size;
+        options.customRoomProperties = {{ConstanteMoje::MAX_PLAYERS, Value(size)}};
+        return options;
+    }
+};
+
+}  // namespace
+
+TEST_F(ConnectionTest, ConnectsWithTheStoredNameAndRegionAndJoinsTheLobby) {
+    Store(0, ConstanteMoje::PLAYER_NAME, "Ana");
+    Store(0, ConstanteMoje::FIXED_REGION, "asia");
+    Connection c = MakeConnection(0);
+    EXPECT_TRUE(c.loadingView->ActiveSelf()) << "the black view stays until the lobby is reached";
+    EXPECT_TRUE(On(0, [] { return hx_Gameplay::IsMultiplayer(); }));
+    EXPECT_EQ(On(0, [] { return hx_Gameplay::PlayerName(); }), "Ana");
+    InLobby(0);
+    EXPECT_FALSE(c.loadingView->ActiveSelf());
+    EXPECT_EQ(Client(0).NickName(), "Ana");
+    EXPECT_EQ(Client(0).Settings().fixedRegion, "asia");
+    EXPECT_EQ(Client(0).GameVersion(), "1.4.3");
+    EXPECT_TRUE(Client(0).automaticallySyncScene);
+    for (const char* line : {"Connecting to server.", "Selected region is ::::>>      asia",
+                             "Connected to server.", "Joined lobby"}) {
+        EXPECT_TRUE(At(0).Log().Contains(line)) << line;
+    }
+}
+
+TEST_F(ConnectionTest, WithNothingStoredTheNameIsMadeUpEachTimeAndTheRegionIsEu) {
+    Connection first = MakeConnection(0);
+    Connection second = MakeConnection(1);
+    InLobby(0);
+    InLobby(1);
+    for (int i = 0; i < 2; ++i) {
+        const std::string name = Client(i).NickName();
+        ASSERT_TRUE(name.starts_with("Player")) << name;
+        const int number = std::stoi(name.substr(6));
+        EXPECT_GE(number, 1);
+        EXPECT_LE(number, 9998);
+        EXPECT_EQ(Client(i).Settings().fixedRegion, "eu");
+        EXPECT_FALSE(On(i, [] { return SecurePrefs::HasKey(ConstanteMoje::PLAYER_NAME); })) << "never stored";
+    }
+    EXPECT_NE(Client(0).NickName(), Client(1).NickName()) << "devices with other seeds pick other numbers";
+}
+
+TEST_F(ConnectionTest, PingIsPublishedWhenItChangesAtMostOncePerInterval) {
+    Connection c = MakeConnection(0);
+    InLobby(0);
+    On(0, [&] { Client(0).CreateRoom("alpha", {}); });
+    RunUntil([&] { return Client(0).InRoom(); });
+    service->SetConnectionLatency(Client(0).ConnectionId(), 3);
+    auto published = [&] {
+        const ValueMap& props = Client(0).LocalPlayer()->CustomProperties();
+        auto it = props.find("Ping");
+        return it == props.end() ? -1 : it->second.GetOr(-1);
+    };
+    // The first check ran on the first frame, while the ping still read 0 as the last published value did.
+    EXPECT_EQ(published(), -1);
+    simulation.RunFor(9.0);
+    EXPECT_EQ(published(), -1) << "the measured ping waits for the next check";
+    simulation.RunFor(2.0);
+    EXPECT_EQ(published(), 117);
+    service->SetConnectionLatency(Client(0).ConnectionId(), 0);
+    simulation.RunFor(5.0);
+    EXPECT_EQ(published(), 117) << "at most once per interval";
+    simulation.RunFor(6.0);
+    EXPECT_EQ(published(), 17);
+}
+
+TEST_F(ConnectionTest, TheMasterKeepsTheChosenSizeBelowTheLimit) {
+    struct Case {
+        const char* name;
+        RoomOptions options;
+        int expected;
+    };
+    const Case cases[] = {
+        {"chosen 4", Sized(4), 4},
+        {"no size chosen", RoomOptions{}, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Connection made = MakeConnection(0);
+        InLobby(0);
+        On(0, [&] { Client(0).CreateRoom(c.name, c.options); });
+        RunUntil([&] { return Client(0).InRoom() && Client(0).CurrentRoom()->maxPlayers == c.expected; });
+        EXPECT_TRUE(made.loadingView->ActiveSelf());
+        EXPECT_EQ(made.connection->blackLoadingText->text, "Setting game room ...");
+        EXPECT_TRUE(On(0, [] { return hx_Gameplay::IsMaster(); }));
+        On(0, [&] { made.connection->Disconnect(); });
+        Run(2);
+    }
+}
+
+TEST_F(ConnectionTest, APlayerWhoLeavesIsShownForThreeSecondsAndTheMasterFlagFollows) {
+    Connection host = MakeConnection(0);
+    Connection guest = MakeConnection(1);
+    InLobby(0);
+    InLobby(1);
+    On(0, [&] { Client(0).CreateRoom("alpha", {}); });
+    RunUntil([&] { return Client(0).InRoom(); });
+    On(1, [&] { Client(1).JoinRoom("alpha"); });
+    RunUntil([&] { return Client(1).InRoom(); });
+    EXPECT_FALSE(On(1, [] { return hx_Gameplay::IsMaster(); }));
+    const std::string hostName = Client(0).NickName();
+    On(0, [&] { host.connection->Disconnect(); });
+    RunUntil([&] { return guest.noticeWindow->ActiveSelf(); });
+    EXPECT_EQ(guest.notice->text, hostName + " left the game");
+    EXPECT_TRUE(On(1, [] { return hx_Gameplay::IsMaster(); }));
+    simulation.RunFor(2.9);
+    EXPECT_TRUE(guest.noticeWindow->ActiveSelf());
+    simulation.RunFor(0.2);
+    EXPECT_FALSE(guest.noticeWindow->ActiveSelf());
+    EXPECT_EQ(guest.notice->text, "");
+}
+
+TEST_F(ConnectionTest, ARegionChangeIsStoredAndReloadsTheOnlineMenu) {
+    Connection c = MakeConnection(0, "MenuScene");
+    InLobby(0);
+    On(0, [] { CreateGameRoom::OnChangedRegion->Invoke("jp"); });
+    EXPECT_EQ(On(0, [] { return SecurePrefs::GetString(ConstanteMoje::FIXED_REGION); }), "jp");
+    EXPECT_TRUE(At(0).Log().Contains("Reloading scene MultiplayerModeMenu"));
+    EXPECT_EQ(On(0, [] { return GameManager::Instance->nivo; }), "MultiplayerModeMenu");
+    EXPECT_FALSE(Client(0).IsConnected());
+    Run();
+    EXPECT_FALSE(c.connection) << "the connection object is gone";
+    EXPECT_FALSE(On(0, [] { return hx_Gameplay::IsMultiplayer(); }));
+    EXPECT_FALSE(On(0, [] { return static_cast<bool>(hx_MPConnection::Instance); }));
+
+    // Without a scene to load on disconnect nothing is loaded, and the object still goes.
+    Connection bare = MakeConnection(1, "");
+    InLobby(1);
+    On(1, [] { CreateGameRoom::OnChangedRegion->Invoke("us"); });
+    EXPECT_EQ(On(1, [] { return GameManager::Instance->nivo; }), "");
+    Run();
+    EXPECT_FALSE(bare.connection);
+}
+
+TEST_F(ConnectionTest, RoomScreenRequestsBecomeServiceCallsWithTheMusicOff) {
+    Connection c = MakeConnection(0);
+    InLobby(0);
+    RoomOptions options = Sized(4);
+    options.joinSecret = "abc1";
+    On(0, [&] { CreateGameRoom::OnCreateGameRoom->Invoke("alpha", options, TypedLobby{}, "MPMap2"); });
+    EXPECT_TRUE(At(0).Log().Contains("CreateRoom Called"));
+    EXPECT_FALSE(On(0, [] { return GameManager::Instance->MusicSource()->IsEnabled(); }));
+    RunUntil([&] { return Client(0).InRoom(); });
+
+    Connection other = MakeConnection(1);
+    InLobby(1);
+    On(1, [] { RoomListing::OnJoinGameRoom->Invoke("alpha", "wrong1"); });
+    Run(4);
+    EXPECT_FALSE(Client(1).InRoom());
+    On(1, [] { RoomListing::OnJoinGameRoom->Invoke("alpha", "abc1"); });
+    RunUntil([&] { return Client(1).InRoom(); });
+
+    Connection third = MakeConnection(2);
+    InLobby(2);
+    On(2, [] { CreateGameRoom::OnCreateGameRoom->Invoke("alpha", RoomOptions{}, TypedLobby{}, "MPMap1"); });
+    RunUntil([&] { return At(2).Log().Contains("Failed to create room "); });
+}

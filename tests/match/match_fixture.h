@@ -1,0 +1,66 @@
+#pragma once
+// The room tests' devices, each also with a game manager (for the menu music and scene changes), with the
+// menu scenes the lobby code loads; and the connection object as the lobby scene would hold it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "match/hx_mp_connection.h"
+#include "platform/engine/audio_source.h"
+#include "platform/engine/world.h"
+#include "platform/room/room_client.h"
+#include "platform/room/room_view.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/widgets.h"
+#include "shell/game_manager.h"
+#include "tests/platform/room/room_fixture.h"
+
+class MatchTest : public RoomTest {
+protected:
+    explicit MatchTest(int deviceCount = 3) : RoomTest(deviceCount) {
+        for (const char* scene : {"MenuScene", "LoadingScene", "MultiplayerModeMenu", "MPMap1"}) {
+            registry->Add(scene, [] {});
+        }
+        for (int i = 0; i < deviceCount; ++i) {
+            DeviceScope scope(At(i));
+            auto manager = GameObject::Create("GameManager");
+            manager->AddComponent<AudioSource>();
+            manager->AddComponent<GameManager>();
+        }
+    }
+
+    // The connection object of the lobby scene on device i; it connects as it wakes.
+    struct Connection {
+        Ref<hx_MPConnection> connection;
+        Ref<GameObject> loadingView;
+        Ref<Text> notice;
+        Ref<GameObject> noticeWindow;
+    };
+    Connection MakeConnection(int i, const std::string& sceneOnDisconnect = "MenuScene") {
+        return On(i, [&] {
+            World& world = World::Current();
+            world.BeginConstruction();
+            Connection made;
+            auto object = GameObject::Create("MPConnection");
+            object->AddComponent<RoomView>()->viewId = 1;
+            auto* connection = object->AddComponent<hx_MPConnection>();
+            connection->SceneToLoadOnDisconnect = sceneOnDisconnect;
+            auto view = world.CreateObject("BlackLoading", &object->GetTransform());
+            connection->blackLoadingCamera = view;
+            connection->blackLoadingText = view->AddComponent<Text>();
+            auto window = world.CreateObject("KillerWindow", &object->GetTransform());
+            window->SetActive(false);
+            connection->killerWindow = window;
+            connection->killerTextInfo = window->AddComponent<Text>();
+            world.CreateObject("Canvas", &object->GetTransform())->AddComponent<CanvasGroup>();
+            world.EndConstruction();
+            made.connection = connection;
+            made.loadingView = view;
+            made.notice = connection->killerTextInfo;
+            made.noticeWindow = window;
+            return made;
+        });
+    }
+};
