@@ -8,6 +8,3 @@
 
 // Adds the lobby's objects to the scene being built; call from the online-mode menu's builder.
 void AddLobbyObjects();
-
-// The map scenes the create screen offers, in the order of its map list.
-inline constexpr const char* LOBBY_MAPS[] = {"MPMap1", "MPMap2", "MPMap3"};
