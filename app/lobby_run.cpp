@@ -14,17 +14,14 @@
 #include "match/room_listing.h"
 #include "match/room_listings_menu.h"
 #include "platform/device/simulation.h"
-#include "platform/engine/audio_source.h"
 #include "platform/engine/world.h"
 #include "platform/room/room_client.h"
 #include "platform/store/secure_prefs.h"
+#include "platform/ui/widgets.h"
 #include "scenes/game_scenes.h"
-#include "scenes/lobby_scenes.h"
-#include "scenes/ui_builder.h"
 #include "shell/constante_moje.h"
 #include "shell/game_manager.h"
 #include "shell/game_store.h"
-#include "shell/loading_bars.h"
 #include "shell/scene_names.h"
 
 namespace {
@@ -41,31 +38,6 @@ constexpr int CAI = 2;
 constexpr int DAN = 3;
 constexpr const char* ROOM = "Ana's room";
 constexpr const char* PASSWORD = "abc1";
-
-// The scenes a lobby visit passes through: the online menu first, the loading scenes, and the menu.
-std::shared_ptr<SceneRegistry> LobbyScenes() {
-    using namespace ui_builder;
-    auto scenes = std::make_shared<SceneRegistry>();
-    scenes->Add(SceneNames::MULTIPLAYER_MODE_MENU, [] {
-        auto manager = MakeObject("GameManager");
-        manager->AddComponent<AudioSource>()->loop = true;
-        manager->AddComponent<GameManager>();
-        AddLobbyObjects();
-    });
-    scenes->Add(SceneNames::LOADING, [] {
-        auto* bar = MakeObject("LinearProgressBar")->AddComponent<LinearProgressBar>();
-        bar->loadingBar = MakeImage("LoadingBar", &bar->GetTransform());
-        bar->TextIndicator = MakeText("TextIndicator", &bar->GetTransform(), "0%");
-    });
-    scenes->Add(DISCONNECT_LOADING_SCENE, [] {
-        auto* bar =
-            MakeObject("RadialProgressBarOnDisconnect")->AddComponent<RadialProgressBarOnDisconnect>();
-        bar->LoadingBar = MakeImage("LoadingBar", &bar->GetTransform());
-        bar->TextIndicator = MakeText("TextIndicator", &bar->GetTransform(), "0%");
-    });
-    scenes->Add(SceneNames::MENU, [] { MakeObject("MainMenu"); });
-    return scenes;
-}
 
 bool Shown(const Ref<GameObject>& object) {
     return object && object->ActiveInHierarchy();
@@ -126,7 +98,7 @@ public:
     LobbyRun(const LobbyRunOptions& options, std::ostream& output)
         : service(std::make_shared<RoomService>()), out(output), latency(options.latencyFrames) {
         service->AttachTo(simulation);
-        const auto scenes = LobbyScenes();
+        const auto scenes = MakeGameScenes();
         for (int i = 0; i < static_cast<int>(std::size(PLAYERS)); ++i) {
             DeviceSettings settings;
             settings.name = PLAYERS[i].nick;
@@ -139,6 +111,9 @@ public:
                 GameStore::Init();
                 SecurePrefs::SetString(ConstanteMoje::PLAYER_NAME, PLAYERS[i].nick);
                 SecurePrefs::SetString(ConstanteMoje::FIXED_REGION, PLAYERS[i].region);
+                // A player who accepted the terms and answered the consent question on an earlier day.
+                SecurePrefs::SetInt(ConstanteMoje::USER_ACCEPTED_TERMS, 1);
+                SecurePrefs::SetInt(ConstanteMoje::GDPR_CONSENT_OFFERED, 1);
                 SecurePrefs::Save();
             }
             device.Log().logMessageReceived.Add([this, i](const std::string& line, LogType) {
@@ -158,20 +133,23 @@ public:
 
     // Runs the script; returns the steps that did not go as expected.
     std::vector<std::string> Play(double seconds) {
-        At(1.0, ANA, "creates a locked room of 4 on the second map", [] { return CreateLockedRoom(); });
-        At(2.5, DAN, "looks for rooms in us",
+        for (int i = 0; i < static_cast<int>(std::size(PLAYERS)); ++i) {
+            At(3.0, i, "opens the online menu", [] { return Press("MultiplayerButton"); });
+        }
+        At(5.0, ANA, "creates a locked room of 4 on the second map", [] { return CreateLockedRoom(); });
+        At(6.5, DAN, "looks for rooms in us",
            [this] { return Expect(!Sees(ROOM), "Dan in us sees no eu room"); });
-        At(2.5, BEN, "types the password and joins", [] { return JoinRow(PASSWORD); });
-        At(3.5, CAI, "types a wrong password and joins", [] { return JoinRow("abc9"); });
-        At(4.5, CAI, "is told the password is wrong",
+        At(6.5, BEN, "types the password and joins", [] { return JoinRow(PASSWORD); });
+        At(7.5, CAI, "types a wrong password and joins", [] { return JoinRow("abc9"); });
+        At(8.5, CAI, "is told the password is wrong",
            [this] { return Expect(SeesText("Password incorrect"), "refusal shown"); });
-        At(5.0, CAI, "types the password and joins", [] { return JoinRow(PASSWORD); });
-        At(12.5, BEN, "sees everyone's ping",
+        At(9.0, CAI, "types the password and joins", [] { return JoinRow(PASSWORD); });
+        At(16.5, BEN, "sees everyone's ping",
            [this] { return Expect(AllPingsPublished(), "every ping published"); });
-        At(13.0, ANA, "leaves the room", [] { return Press("LeaveRoomButton"); });
-        At(14.0, BEN, "is the master now", [] { return RoomClient::Current().IsMasterClient(); });
-        At(15.0, DAN, "changes the region to eu", [] { return ChooseRegion(0); });
-        At(20.0, DAN, "sees the room in eu",
+        At(17.0, ANA, "leaves the room", [] { return Press("LeaveRoomButton"); });
+        At(18.0, BEN, "is the master now", [] { return RoomClient::Current().IsMasterClient(); });
+        At(19.0, DAN, "changes the region to eu", [] { return ChooseRegion(0); });
+        At(25.0, DAN, "sees the room in eu",
            [this] { return Expect(Sees(ROOM), "Dan in eu sees the room"); });
         while (simulation.Devices()[0]->GetWorld().Clock().realtimeSinceStartup < seconds) {
             simulation.Step();
@@ -262,8 +240,8 @@ private:
         screen->roomInput->Type(ROOM);
         screen->withPasswordToggle->Click();
         screen->passwordInput->Type(PASSWORD);
-        screen->OnMaxPlayersChanged(1);  // the second size, 4
-        screen->OnMapChanged(1);         // the second map
+        screen->maxNumberOfPlayers->Choose(1);  // the second size, 4
+        screen->chooseMap->Choose(1);           // the second map
         return screen->createRoomButton->Click();
     }
     static bool JoinRow(const std::string& password) {
@@ -280,8 +258,7 @@ private:
     static bool ChooseRegion(int index) {
         CreateGameRoom* screen = World::Current().FindObjectOfType<CreateGameRoom>();
         if (screen == nullptr) return false;
-        screen->OnRegionChanged(index);
-        return true;
+        return screen->chooseRegion->Choose(index);
     }
 
     std::shared_ptr<RoomService> service;

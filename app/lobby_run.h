@@ -10,7 +10,7 @@
 struct LobbyRunOptions {
     unsigned seed = 1;
     int latencyFrames = 1;  // one-way, per hop; each device adds a little of its own
-    double seconds = 22.0;  // simulated
+    double seconds = 27.0;  // simulated
 };
 
 // Returns 0 when every step went as a player would expect, 1 otherwise.

@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "app/lobby_run.h"
 #include "app/main_job.h"
 
 int main(int argc, char** argv) {
@@ -36,7 +37,20 @@ int main(int argc, char** argv) {
         "Network time server to ask at start (host name or IPv4 address); default: none, no query");
     cli.add_option("--time-port", options.timePort, "UDP port of the network time server");
     cli.add_option("--seed", options.seed, "Random seed of the device");
+    bool lobby = false;
+    LobbyRunOptions lobbyOptions;
+    cli.add_flag("--lobby", lobby,
+                 "Instead: four devices meet in the online lobby (a locked room, a wrong password, a master "
+                 "hand-over, a region change); --seconds and --seed apply");
+    cli.add_option("--latency-frames", lobbyOptions.latencyFrames,
+                   "Lobby run: one-way latency of the room service")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(cli, argc, argv);
+    if (lobby) {
+        lobbyOptions.seed = options.seed;
+        if (cli.count("--seconds") > 0) lobbyOptions.seconds = options.seconds;
+        return RunLobby(lobbyOptions, std::cout);
+    }
     options.player.presses.assign(presses.begin(), presses.end());
     options.player.autoPress = !noAuto;
     if (!consent.empty()) options.player.personalisedAds = consent == "personalised";

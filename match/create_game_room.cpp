@@ -30,16 +30,35 @@ std::string CreateGameRoom::RegionAt(int index) {
 }
 
 void CreateGameRoom::Start() {
-    if (createRoomButton) createRoomButton->onClick.Add([this] { OnCreateNewRoom(); });
+    Ref<CreateGameRoom> self(this);
+    if (createRoomButton)
+        createRoomButton->onClick.Add([self] {
+            if (self) self->OnCreateNewRoom();
+        });
     if (withPasswordToggle)
-        withPasswordToggle->onValueChanged.Add([this](bool on) { OnToggleWithPassword(on); });
+        withPasswordToggle->onValueChanged.Add([self](bool on) {
+            if (self) self->OnToggleWithPassword(on);
+        });
+    if (maxNumberOfPlayers)
+        maxNumberOfPlayers->onValueChanged.Add([self](int index) {
+            if (self) self->OnMaxPlayersChanged(index);
+        });
+    if (chooseMap)
+        chooseMap->onValueChanged.Add([self](int index) {
+            if (self) self->OnMapChanged(index);
+        });
     isWithPassword = false;
     maxPlayers = 2;
     currentMap = "MPMap1";
-    // Restoring the stored region raises no region change.
     if (SecurePrefs::HasKey(ConstanteMoje::FIXED_REGION)) {
         currentRegion = SecurePrefs::GetString(ConstanteMoje::FIXED_REGION);
+        if (chooseRegion) chooseRegion->SetValueWithoutNotify(GetValueForRegion(currentRegion));
     }
+    // Only now, so restoring the stored region raises no region change.
+    if (chooseRegion)
+        chooseRegion->onValueChanged.Add([self](int index) {
+            if (self) self->OnRegionChanged(index);
+        });
 }
 
 void CreateGameRoom::OnToggleWithPassword(bool on) {

@@ -11,6 +11,7 @@
 #include "platform/room/room_callbacks_behaviour.h"
 
 class Button;
+class Dropdown;
 class GameObject;
 class InputField;
 class Text;
@@ -34,6 +35,9 @@ public:
     Ref<InputField> passwordInput;
     Ref<Text> errorRoomInputText;
     Ref<Text> passwordErrorText;
+    Ref<Dropdown> maxNumberOfPlayers;  // entries 2, 4, 6, 8
+    Ref<Dropdown> chooseMap;           // "MPMap1", "MPMap2", ...
+    Ref<Dropdown> chooseRegion;        // the entries of REGIONS
 
     bool isWithPassword = false;
     int maxPlayers = 2;

@@ -1,20 +1,21 @@
 #include "scenes/game_scenes.h"
 
-#include "platform/engine/audio_source.h"
-#include "platform/engine/world.h"
 #include "meta/monetization_manager.h"
 #include "meta/quillet_service.h"
 #include "meta/reward_time_internet.h"
 #include "meta/velvo_settings.h"
+#include "platform/engine/audio_source.h"
+#include "platform/engine/world.h"
+#include "scenes/lobby_scenes.h"
 #include "scenes/ui_builder.h"
-#include "shell/game_manager.h"
 #include "shell/eye_toggle.h"
+#include "shell/game_manager.h"
 #include "shell/generic_dialog.h"
 #include "shell/loading_bars.h"
 #include "shell/menu_manager.h"
+#include "shell/options_panel_links.h"
 #include "shell/scene_buttons.h"
 #include "shell/scene_names.h"
-#include "shell/options_panel_links.h"
 #include "shell/sign_in_dialog.h"
 #include "shell/start_up_screens.h"
 
@@ -70,7 +71,9 @@ void AddGameManager() {
     manager->gdprConsentData = ConsentTexts();
 }
 
-Transform* Canvas() { return &MakeObject("Canvas")->GetTransform(); }
+Transform* Canvas() {
+    return &MakeObject("Canvas")->GetTransform();
+}
 
 void BuildSplash() {
     AddGameManager();
@@ -137,7 +140,8 @@ void BuildLinearLoading() {
 
 void BuildDisconnectLoading() {
     Transform* canvas = Canvas();
-    auto* bar = MakeObject("RadialProgressBarOnDisconnect", canvas)->AddComponent<RadialProgressBarOnDisconnect>();
+    auto* bar =
+        MakeObject("RadialProgressBarOnDisconnect", canvas)->AddComponent<RadialProgressBarOnDisconnect>();
     bar->LoadingBar = MakeImage("LoadingBar", &bar->GetTransform());
     bar->TextIndicator = MakeText("TextIndicator", &bar->GetTransform(), "0%");
     Text* label = MakeText("TextLoading", &bar->GetTransform(), "Disconnected. Loading...");
@@ -173,7 +177,15 @@ void BuildSubMenu(const std::string& title) {
     MakeGenericDialog(canvas);
 }
 
-void BuildPlaceholderLevel(const std::string& name) { MakeObject(name + "Level"); }
+// The online menu: the lobby with its own way back, and the menus' dialog.
+void BuildMultiplayerMenu() {
+    AddLobbyObjects();
+    MakeGenericDialog(Canvas());
+}
+
+void BuildPlaceholderLevel(const std::string& name) {
+    MakeObject(name + "Level");
+}
 
 }  // namespace
 
@@ -183,15 +195,20 @@ std::shared_ptr<SceneRegistry> MakeGameScenes() {
     scenes->Add(SceneNames::SIGN_IN, BuildSignIn);
     scenes->Add(SceneNames::FIRST_LOADING, BuildRadialLoading);
     scenes->Add(SceneNames::STARTUP_LOADING, BuildRadialLoading);
-    scenes->Add(SceneNames::DEFAULT_ONLINE_MAP, [] { BuildPlaceholderLevel(SceneNames::DEFAULT_ONLINE_MAP); });
+    scenes->Add(SceneNames::DEFAULT_ONLINE_MAP,
+                [] { BuildPlaceholderLevel(SceneNames::DEFAULT_ONLINE_MAP); });
     scenes->Add(SceneNames::LOADING, BuildLinearLoading);
     scenes->Add(SceneNames::MENU, BuildMenu);
     scenes->Add(SceneNames::SINGLE_MODE_MENU, [] { BuildSubMenu(SceneNames::SINGLE_MODE_MENU); });
-    scenes->Add(SceneNames::MULTIPLAYER_MODE_MENU, [] { BuildSubMenu(SceneNames::MULTIPLAYER_MODE_MENU); });
+    scenes->Add(SceneNames::MULTIPLAYER_MODE_MENU, BuildMultiplayerMenu);
     scenes->Add(SceneNames::WEAPON_SHOP_MENU, [] { BuildSubMenu(SceneNames::WEAPON_SHOP_MENU); });
     scenes->Add(SceneNames::WOF, [] { BuildSubMenu(SceneNames::WOF); });
     scenes->Add(SceneNames::CHOOSE_SHOOTING_RANGE, [] { BuildSubMenu(SceneNames::CHOOSE_SHOOTING_RANGE); });
     scenes->Add(DISCONNECT_LOADING_SCENE, BuildDisconnectLoading);
+    for (int k = 2; k <= SceneNames::ONLINE_MAP_COUNT; ++k) {
+        const std::string map = SceneNames::ONLINE_MAP_PREFIX + std::to_string(k);
+        scenes->Add(map, [map] { BuildPlaceholderLevel(map); });
+    }
     for (const char* map : SceneNames::OFFLINE_MAPS) scenes->Add(map, [map] { BuildPlaceholderLevel(map); });
     for (const char* menu : SceneNames::KIT_DEMO_MENUS) scenes->Add(menu, [menu] { BuildSubMenu(menu); });
     return scenes;

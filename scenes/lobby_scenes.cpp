@@ -16,6 +16,7 @@
 #include "platform/room/room_view.h"
 #include "scenes/game_scenes.h"
 #include "scenes/ui_builder.h"
+#include "shell/scene_names.h"
 
 using namespace ui_builder;
 
@@ -79,6 +80,14 @@ CreateGameRoom* AddCreateScreen(Transform* parent) {
     screen->passwordInput = MakeInputField("PasswordInput", &passwordEntry->GetTransform());
     screen->passwordInput->contentType = InputField::ContentType::PASSWORD;
     screen->passwordErrorText = HiddenText("PasswordError", t);
+    screen->maxNumberOfPlayers = MakeDropdown("MaxPlayersDropdown", t, {"2", "4", "6", "8"});
+    std::vector<std::string> maps;
+    for (int k = 1; k <= SceneNames::ONLINE_MAP_COUNT; ++k)
+        maps.push_back(SceneNames::ONLINE_MAP_PREFIX + std::to_string(k));
+    screen->chooseMap = MakeDropdown("MapDropdown", t, maps);
+    screen->chooseRegion = MakeDropdown(
+        "RegionDropdown", t,
+        std::vector<std::string>(std::begin(CreateGameRoom::REGIONS), std::end(CreateGameRoom::REGIONS)));
     screen->createRoomButton = MakeButton("CreateRoomButton", t, "Create room");
     return screen;
 }

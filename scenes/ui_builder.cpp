@@ -31,7 +31,9 @@ Button* MakeButton(const std::string& name, Transform* parent, const std::string
     return button;
 }
 
-Image* MakeImage(const std::string& name, Transform* parent) { return MakeObject(name, parent)->AddComponent<Image>(); }
+Image* MakeImage(const std::string& name, Transform* parent) {
+    return MakeObject(name, parent)->AddComponent<Image>();
+}
 
 Toggle* MakeToggle(const std::string& name, Transform* parent, bool on) {
     auto* toggle = MakeObject(name, parent)->AddComponent<Toggle>();
@@ -41,6 +43,12 @@ Toggle* MakeToggle(const std::string& name, Transform* parent, bool on) {
 
 InputField* MakeInputField(const std::string& name, Transform* parent) {
     return MakeObject(name, parent)->AddComponent<InputField>();
+}
+
+Dropdown* MakeDropdown(const std::string& name, Transform* parent, std::vector<std::string> options) {
+    auto* dropdown = MakeObject(name, parent)->AddComponent<Dropdown>();
+    dropdown->options = std::move(options);
+    return dropdown;
 }
 
 Text* LabelOf(const Button& button) {

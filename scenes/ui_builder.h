@@ -2,6 +2,7 @@
 // Small helpers for scene builders: the UI objects an editor would place, with their usual parts.
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/canvas_group.h"
@@ -21,6 +22,7 @@ Button* MakeButton(const std::string& name, Transform* parent, const std::string
 Image* MakeImage(const std::string& name, Transform* parent);
 Toggle* MakeToggle(const std::string& name, Transform* parent, bool on);
 InputField* MakeInputField(const std::string& name, Transform* parent);
+Dropdown* MakeDropdown(const std::string& name, Transform* parent, std::vector<std::string> options);
 // The label text of a button made by MakeButton.
 Text* LabelOf(const Button& button);
 

@@ -18,6 +18,7 @@ inline constexpr const char* CHOOSE_SHOOTING_RANGE = "ChooseSceneShootingRange";
 inline constexpr const char* OFFLINE_MAPS[] = {"SPMap1U", "SPMap2U", "SPMap3U", "SPMap4U", "SPMap5U"};
 inline constexpr const char* ONLINE_MAP_PREFIX = "MPMap";  // + map choice + 1
 inline constexpr const char* DEFAULT_ONLINE_MAP = "MPMap1";
+inline constexpr int ONLINE_MAP_COUNT = 3;  // "MPMap1" to "MPMap3"
 inline constexpr const char* KIT_DEMO_MENUS[] = {"ORMAMP_HelipadEscape_Menu", "Map2_Menu"};
 // The waiting room starts its match by this build index.
 inline constexpr int MATCH_BUILD_INDEX = 4;

@@ -36,6 +36,32 @@ void Slider::SetValue(float v) {
     onValueChanged.Invoke(value);
 }
 
+int Dropdown::Clamp(int index) const {
+    if (options.empty()) return 0;
+    return std::clamp(index, 0, static_cast<int>(options.size()) - 1);
+}
+
+void Dropdown::SetValue(int index) {
+    const int chosen = Clamp(index);
+    if (chosen == value) return;
+    value = chosen;
+    onValueChanged.Invoke(value);
+}
+
+void Dropdown::SetValueWithoutNotify(int index) {
+    value = Clamp(index);
+}
+
+std::string Dropdown::CaptionText() const {
+    return options.empty() ? std::string() : options[static_cast<size_t>(value)];
+}
+
+bool Dropdown::Choose(int index) {
+    if (!IsInteractable()) return false;
+    SetValue(index);
+    return true;
+}
+
 void InputField::SetText(std::string value) {
     if (value == text) return;
     text = std::move(value);

@@ -3,6 +3,7 @@
 // nothing happens on an inactive, disabled or non-interactable control or under a group that blocks it.
 
 #include <string>
+#include <vector>
 
 #include "platform/core/event.h"
 #include "platform/core/math_types.h"
@@ -48,6 +49,27 @@ public:
 
 private:
     float value = 0.0f;
+};
+
+// A list chooser: one of its option texts is chosen at a time.
+class Dropdown : public Selectable {
+public:
+    std::vector<std::string> options;
+    Event<int> onValueChanged;
+
+    int Value() const { return value; }
+    // Chooses the entry (clamped to the list) and announces it when it changed.
+    void SetValue(int index);
+    // Chooses the entry without announcing it (as restoring a stored value does).
+    void SetValueWithoutNotify(int index);
+    // The chosen entry's text; empty for an empty list.
+    std::string CaptionText() const;
+    // Picks an entry as a player would; returns whether the chooser reacted.
+    bool Choose(int index);
+
+private:
+    int Clamp(int index) const;
+    int value = 0;
 };
 
 // Plain or marked-up text; markup such as <br>, <color=#hex>, <u>, <link=target> is kept as written.

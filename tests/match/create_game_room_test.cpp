@@ -4,6 +4,7 @@
 
 #include "platform/engine/world.h"
 #include "platform/store/secure_prefs.h"
+#include "platform/ui/widgets.h"
 #include "shell/constante_moje.h"
 #include "shell/game_store.h"
 #include "tests/match/match_fixture.h"
@@ -52,6 +53,13 @@ protected:
         screen->errorRoomInputText->GetGameObject().SetActive(false);
         screen->passwordErrorText = world.CreateObject("PasswordError", t)->AddComponent<Text>();
         screen->passwordErrorText->GetGameObject().SetActive(false);
+        screen->maxNumberOfPlayers = world.CreateObject("Size", t)->AddComponent<Dropdown>();
+        screen->maxNumberOfPlayers->options = {"2", "4", "6", "8"};
+        screen->chooseMap = world.CreateObject("Map", t)->AddComponent<Dropdown>();
+        screen->chooseMap->options = {"MPMap1", "MPMap2", "MPMap3"};
+        screen->chooseRegion = world.CreateObject("Region", t)->AddComponent<Dropdown>();
+        screen->chooseRegion->options.assign(std::begin(CreateGameRoom::REGIONS),
+                                             std::end(CreateGameRoom::REGIONS));
         Run();
     }
     void Create(const std::string& name, const std::string& password = "") {
@@ -153,5 +161,20 @@ TEST_F(CreateGameRoomTest, TheStoredRegionIsRestoredWithoutRaisingAChange) {
     });
     Make();
     EXPECT_EQ(screen->currentRegion, "us");
+    EXPECT_EQ(screen->chooseRegion->CaptionText(), "us");
     EXPECT_TRUE(regionChanges.empty());
+    On(0, [&] { EXPECT_TRUE(screen->chooseRegion->Choose(0)); });
+    EXPECT_EQ(regionChanges, std::vector<std::string>{"eu"});
+}
+
+TEST_F(CreateGameRoomTest, TheChoosersSetTheSizeAndMapOfTheNextRoom) {
+    Make();
+    On(0, [&] {
+        screen->maxNumberOfPlayers->Choose(2);
+        screen->chooseMap->Choose(2);
+    });
+    Create("Room");
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].options.maxPlayers, 6);
+    EXPECT_EQ(raised[0].map, "MPMap3");
 }
