@@ -7,7 +7,9 @@
 #include "app/lobby_run.h"
 #include "app/main_job.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     CLI::App cli{"ZELMO, headless: boots a device to the menu and plays on, printing what the player sees."};
     MainJobOptions options;
     std::vector<std::string> presses;
@@ -57,4 +59,15 @@ int main(int argc, char** argv) {
     options.signInSucceeds = signIn == "succeeds";
     options.adsLoad = adLoads == "loaded";
     return RunMainJob(options, std::cout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "zelmo: " << error.what() << '\n';
+        return 1;
+    }
 }

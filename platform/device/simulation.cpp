@@ -1,5 +1,7 @@
 #include "platform/device/simulation.h"
 
+#include <cmath>
+
 Device& Simulation::AddDevice(DeviceSettings settings) {
     devices.push_back(std::make_unique<Device>(std::move(settings)));
     return *devices.back();
@@ -18,6 +20,6 @@ void Simulation::RunFrames(int count) {
 }
 
 void Simulation::RunFor(double seconds, double frameInterval) {
-    const int count = static_cast<int>(seconds / frameInterval + 0.5);
+    const int count = static_cast<int>(std::lround(seconds / frameInterval));
     RunFrames(count);
 }
