@@ -74,6 +74,6 @@ void Device::RunFor(double seconds) {
 }
 
 bool Device::Ended() const {
-    const ApplicationState& app = const_cast<World&>(world).App();
+    const ApplicationState& app = world.App();
     return app.quitRequested || app.processKilled;
 }

@@ -113,11 +113,11 @@ void GameObject::SendMessage(std::string_view method, const Value& arg, SendMess
 void GameObject::BroadcastMessage(std::string_view method, const Value& arg, SendMessageOptions options) {
     int receivers = 0;
     std::vector<Ref<GameObject>> targets;
-    std::vector<const GameObject*> stack{this};
+    std::vector<GameObject*> stack{this};
     while (!stack.empty()) {
-        const GameObject* o = stack.back();
+        GameObject* o = stack.back();
         stack.pop_back();
-        targets.emplace_back(const_cast<GameObject*>(o));
+        targets.emplace_back(o);
         const auto& kids = o->transform->Children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
     }

@@ -30,6 +30,10 @@ std::vector<Transform*>& Transform::SiblingList() {
     return parent != nullptr ? parent->children : GetGameObject().OwnerWorld().Roots();
 }
 
+const std::vector<Transform*>& Transform::SiblingList() const {
+    return parent != nullptr ? parent->children : GetGameObject().OwnerWorld().Roots();
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent) return;
     if (newParent != nullptr && newParent->IsChildOf(*this)) return;  // would make a cycle
@@ -45,7 +49,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 int Transform::GetSiblingIndex() const {
-    const auto& list = const_cast<Transform*>(this)->SiblingList();
+    const auto& list = SiblingList();
     return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
 }
 

@@ -43,6 +43,7 @@ public:
 
 private:
     std::vector<Transform*>& SiblingList();
+    const std::vector<Transform*>& SiblingList() const;
     Transform* parent = nullptr;  // unlinked by the destructor of either side
     std::vector<Transform*> children;
 };

@@ -35,6 +35,7 @@ public:
     SceneSystem& Scenes() { return scenes; }
     InputState& Keys() { return keys; }
     ApplicationState& App() { return app; }
+    const ApplicationState& App() const { return app; }
     RandomSource& Rng() { return rng; }
     AssetStore& Assets() { return assets; }
 
