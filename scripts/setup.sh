@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libsodium-dev nlohmann-json3-dev libmsgpack-cxx-dev libcli11-dev libglm-dev
 )

@@ -5,14 +5,18 @@
 #include "shell/game_manager.h"
 #include "shell/scene_names.h"
 
-void SplashScreen::Start() { StartCoroutine(Run()); }
+void SplashScreen::Start() {
+    StartCoroutine(Run());
+}
 
 Routine SplashScreen::Run() {
     co_await Wait(1.0f);
     SceneManager::LoadScene(SceneNames::SIGN_IN);
 }
 
-void SignInScreen::Start() { StartCoroutine(Run()); }
+void SignInScreen::Start() {
+    StartCoroutine(Run());
+}
 
 Routine SignInScreen::Run() {
     co_await Wait(1.0f);

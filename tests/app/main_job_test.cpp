@@ -16,10 +16,11 @@ TEST(MainJob, FirstLaunchReachesTheMenuThroughSignInAndAnswersTheConsentQuestion
     MainJobOptions options;
     options.seconds = 8.0;
     const std::string out = RunJob(options);
-    for (const char* line : {"scene: SplashScene", "scene: SignInScene", "dialog: \"Sign in\"",
-                             "press: [Continue without signing in]", "scene: FirstLoadingScene", "scene: MenuScene",
-                             "dialog: \"Your privacy matters\"", "press: [No, show less relevant ads]",
-                             "music: playing at volume 0.30", "banner: shown"}) {
+    for (const char* line :
+         {"scene: SplashScene", "scene: SignInScene", "dialog: \"Sign in\"",
+          "press: [Continue without signing in]", "scene: FirstLoadingScene", "scene: MenuScene",
+          "dialog: \"Your privacy matters\"", "press: [No, show less relevant ads]",
+          "music: playing at volume 0.30", "banner: shown"}) {
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
     }
     EXPECT_LT(out.find("scene: SignInScene"), out.find("scene: MenuScene"));

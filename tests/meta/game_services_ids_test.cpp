@@ -19,6 +19,7 @@ TEST(GameServicesIds, EachAchievementIsNamedAfterTheRankOfItsLevel) {
         EXPECT_EQ(GameServicesIds::ACHIEVEMENTS[k], expected);
         distinct.insert(GameServicesIds::ACHIEVEMENTS[k]);
     }
-    EXPECT_EQ(distinct.size(), static_cast<size_t>(LevelLadder::LAST_LEVEL)) << "one per level number 2 to 28";
+    EXPECT_EQ(distinct.size(), static_cast<size_t>(LevelLadder::LAST_LEVEL))
+        << "one per level number 2 to 28";
     EXPECT_FALSE(std::string(GameServicesIds::LEADERBOARD).empty());
 }
