@@ -30,23 +30,12 @@ std::string CreateGameRoom::RegionAt(int index) {
 }
 
 void CreateGameRoom::Start() {
-    Ref<CreateGameRoom> self(this);
-    if (createRoomButton)
-        createRoomButton->onClick.Add([self] {
-            if (self) self->OnCreateNewRoom();
-        });
+    if (createRoomButton) createRoomButton->onClick.Add(WhileAlive(this, &CreateGameRoom::OnCreateNewRoom));
     if (withPasswordToggle)
-        withPasswordToggle->onValueChanged.Add([self](bool on) {
-            if (self) self->OnToggleWithPassword(on);
-        });
+        withPasswordToggle->onValueChanged.Add(WhileAlive(this, &CreateGameRoom::OnToggleWithPassword));
     if (maxNumberOfPlayers)
-        maxNumberOfPlayers->onValueChanged.Add([self](int index) {
-            if (self) self->OnMaxPlayersChanged(index);
-        });
-    if (chooseMap)
-        chooseMap->onValueChanged.Add([self](int index) {
-            if (self) self->OnMapChanged(index);
-        });
+        maxNumberOfPlayers->onValueChanged.Add(WhileAlive(this, &CreateGameRoom::OnMaxPlayersChanged));
+    if (chooseMap) chooseMap->onValueChanged.Add(WhileAlive(this, &CreateGameRoom::OnMapChanged));
     isWithPassword = false;
     maxPlayers = 2;
     currentMap = "MPMap1";
@@ -55,10 +44,7 @@ void CreateGameRoom::Start() {
         if (chooseRegion) chooseRegion->SetValueWithoutNotify(GetValueForRegion(currentRegion));
     }
     // Only now, so restoring the stored region raises no region change.
-    if (chooseRegion)
-        chooseRegion->onValueChanged.Add([self](int index) {
-            if (self) self->OnRegionChanged(index);
-        });
+    if (chooseRegion) chooseRegion->onValueChanged.Add(WhileAlive(this, &CreateGameRoom::OnRegionChanged));
 }
 
 void CreateGameRoom::OnToggleWithPassword(bool on) {

@@ -7,10 +7,7 @@
 void AdsSettingsButton::Start() {
     adsSetting = GetComponent<Button>();
     if (!adsSetting) return;
-    Ref<AdsSettingsButton> self(this);
-    adsSetting->onClick.Add([self] {
-        if (self) self->OnClick();
-    });
+    adsSetting->onClick.Add(WhileAlive(this, &AdsSettingsButton::OnClick));
 }
 
 void AdsSettingsButton::OnClick() {

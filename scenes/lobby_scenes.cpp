@@ -116,10 +116,8 @@ void AddLobbyObjects() {
     holder->_currentRoomCanvas = current;
     Ref<LeaveRoomMenu> leave = room->GetGameObject().AddComponent<LeaveRoomMenu>();
     current->_leaveRoomMenu = leave;
-    MakeButton("LeaveRoomButton", &room->GetTransform(), "Leave room")->onClick.Add([leave] {
-        if (leave) leave->OnClick_LeaveRoom();
-    });
-    MakeButton("LeaveLobbyButton", &lobby->GetTransform(), "Back")->onClick.Add([leave] {
-        if (leave) leave->OnClick_LeaveLobby();
-    });
+    MakeButton("LeaveRoomButton", &room->GetTransform(), "Leave room")
+        ->onClick.Add(WhileAlive(leave.Get(), &LeaveRoomMenu::OnClick_LeaveRoom));
+    MakeButton("LeaveLobbyButton", &lobby->GetTransform(), "Back")
+        ->onClick.Add(WhileAlive(leave.Get(), &LeaveRoomMenu::OnClick_LeaveLobby));
 }

@@ -5,10 +5,7 @@
 void EyeToggle::Awake() {
     toggle = GetComponent<Toggle>();
     if (!toggle) return;
-    Ref<EyeToggle> self(this);
-    toggle->onValueChanged.Add([self](bool on) {
-        if (self) self->OnToggleChanged(on);
-    });
+    toggle->onValueChanged.Add(WhileAlive(this, &EyeToggle::OnToggleChanged));
 }
 
 void EyeToggle::OnToggleChanged(bool on) {

@@ -179,9 +179,6 @@ void GameManager::ShowExitDialog() {
                       Application::Quit();
                       Application::KillProcess();
                   })
-        .OnDecline("Cancel",
-                   [d] {
-                       if (d) d->Hide();
-                   })
+        .OnDecline("Cancel", WhileAlive(dialog, &GenericDialog::Hide))
         .Show();
 }

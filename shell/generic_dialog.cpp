@@ -68,10 +68,7 @@ void GenericDialog::Show() {
         dialogBackOverlay->GetTransform().SetAsFirstSibling();
         dialogBackOverlay->GetGameObject().SetActive(true);
         // Added on every Show, as the overlay's press must always close the dialog.
-        Ref<GenericDialog> self(this);
-        dialogBackOverlay->onClick.Add([self] {
-            if (self) self->Hide();
-        });
+        dialogBackOverlay->onClick.Add(WhileAlive(this, &GenericDialog::Hide));
     }
     DialogFade::Show(GetTransform(), cg.Get(), fade);
     visible = true;

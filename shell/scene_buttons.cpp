@@ -29,10 +29,7 @@ void MenuButton::ButtonClick() {
 void MenuButtonScript::Start() {
     if (!button) button = GetComponent<Button>();
     if (!button) return;
-    Ref<MenuButtonScript> self(this);
-    button->onClick.Add([self] {
-        if (self) self->OnMenuButtonPressed();
-    });
+    button->onClick.Add(WhileAlive(this, &MenuButtonScript::OnMenuButtonPressed));
 }
 
 void MenuButtonScript::OnMenuButtonPressed() {
@@ -42,10 +39,7 @@ void MenuButtonScript::OnMenuButtonPressed() {
 void XButtonScript::Start() {
     if (!button) button = GetComponent<Button>();
     if (!button) return;
-    Ref<XButtonScript> self(this);
-    button->onClick.Add([self] {
-        if (self) self->ShowExitMenu();
-    });
+    button->onClick.Add(WhileAlive(this, &XButtonScript::ShowExitMenu));
 }
 
 void XButtonScript::ShowExitMenu() {

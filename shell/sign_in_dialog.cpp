@@ -37,21 +37,15 @@ void SignInDialog::Awake() {
 }
 
 void SignInDialog::Wire() {
-    Ref<SignInDialog> self(this);
     if (closeButton) {
-        closeButton->onClick.Add([self] {
-            if (self) self->HideAndContinue();
-        });
+        closeButton->onClick.Add(WhileAlive(this, &SignInDialog::HideAndContinue));
     }
     if (kavoBtn) {
-        kavoBtn->onClick.Add([self] {
-            if (self) self->DrennicSignIn();
-        });
+        kavoBtn->onClick.Add(WhileAlive(this, &SignInDialog::DrennicSignIn));
     }
     if (acceptTermsAndConditionsToggle) {
-        acceptTermsAndConditionsToggle->onValueChanged.Add([self](bool on) {
-            if (self) self->OnAcceptTermsAndConditionsChanged(on);
-        });
+        acceptTermsAndConditionsToggle->onValueChanged.Add(
+            WhileAlive(this, &SignInDialog::OnAcceptTermsAndConditionsChanged));
     }
 }
 
