@@ -97,7 +97,7 @@ class LobbyRun {
 public:
     LobbyRun(const LobbyRunOptions& options, std::ostream& output)
         : service(std::make_shared<RoomService>()), out(output), latency(options.latencyFrames) {
-        service->AttachTo(simulation);
+        service->AttachTo(simulation.onAfterFrame);
         const auto scenes = MakeGameScenes();
         for (int i = 0; i < static_cast<int>(std::size(PLAYERS)); ++i) {
             DeviceSettings settings;

@@ -34,7 +34,7 @@ struct Room {
     std::vector<Ref<Counter>> counters;
 
     explicit Room(int latencyFrames) {
-        service->AttachTo(simulation);
+        service->AttachTo(simulation.onAfterFrame);
         for (int i = 0; i < DEVICES; ++i) {
             DeviceSettings settings;
             settings.name = "bench" + std::to_string(i);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
-#include "platform/device/simulation.h"
 
 namespace {
 constexpr size_t ROOM_LIST_CHUNK = 100;  // entries per room-list message
@@ -15,9 +14,9 @@ RoomService::RoomService(RoomServiceSettings serviceSettings) : settings(std::mo
 
 RoomService::~RoomService() = default;
 
-void RoomService::AttachTo(Simulation& simulation) {
+void RoomService::AttachTo(Event<long long>& afterFrame) {
     std::weak_ptr<RoomService> self = weak_from_this();
-    simulation.onAfterFrame.Add([self](long long) {
+    afterFrame.Add([self](long long) {
         if (auto service = self.lock()) service->Tick();
     });
 }

@@ -17,11 +17,10 @@
 #include <vector>
 
 #include "platform/core/device_context.h"
+#include "platform/core/event.h"
 #include "platform/room/packet_reader.h"
 #include "platform/room/packet_writer.h"
 #include "platform/room/service_room.h"
-
-class Simulation;
 
 struct RoomServiceSettings {
     int latencyFrames = 0;
@@ -43,8 +42,8 @@ public:
     RoomService(const RoomService&) = delete;
     RoomService& operator=(const RoomService&) = delete;
 
-    // Ticks after every frame of the simulation.
-    void AttachTo(Simulation& simulation);
+    // Ticks each time `afterFrame` fires: the simulation's after-frame event, so once after every frame.
+    void AttachTo(Event<long long>& afterFrame);
     void Tick();
     long long TickCount() const { return tick; }
 

@@ -1,34 +1,15 @@
 #pragma once
-// Devices running the game's own scenes, and a bare game manager for rules that need no scene.
+// A bare game manager for rules that need no scene, with a recording stand-in for the advertising manager.
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "meta/monetization_manager.h"
 #include "platform/device/device.h"
+#include "platform/engine/audio_source.h"
+#include "platform/engine/world.h"
 #include "platform/store/secure_prefs.h"
-#include "scenes/game_scenes.h"
 #include "shell/game_manager.h"
 #include "shell/game_store.h"
-
-inline DeviceSettings GameDeviceSettings(const std::string& name, const std::filesystem::path& profile = {}) {
-    DeviceSettings s;
-    s.name = name;
-    s.profileDir = profile;
-    s.scenes = MakeGameScenes();
-    return s;
-}
-
-// Steps the device until the named scene is active; false when it is not reached in `seconds`.
-inline bool RunUntilScene(Device& device, const std::string& scene, double seconds = 10.0) {
-    const double end = device.GetWorld().Clock().unscaledTime + seconds;
-    while (device.GetWorld().Clock().unscaledTime < end) {
-        device.Step();
-        if (device.GetWorld().Scenes().ActiveScene().name == scene) return true;
-    }
-    return false;
-}
+#include "tests/shell/fake_advertising_service.h"
 
 // A game manager on its own object, as the splash scene builds it, in a device without scenes.
 class BareGameManagerTest : public ::testing::Test {
@@ -47,7 +28,7 @@ protected:
         auto object = GameObject::Create("GameManager");
         music = object->AddComponent<AudioSource>();
         music->loop = true;
-        ads = object->AddComponent<MonetizationManager>();
+        ads = object->AddComponent<FakeAdvertisingService>();
         World::Current().BeginConstruction();
         manager = object->AddComponent<GameManager>();
         manager->giveCashForTesting = giveCash;
@@ -59,6 +40,6 @@ protected:
     Device device;
     DeviceScope scope;
     AudioSource* music = nullptr;
-    MonetizationManager* ads = nullptr;
+    FakeAdvertisingService* ads = nullptr;
     GameManager* manager = nullptr;
 };

@@ -16,7 +16,7 @@ class RoomTest : public ::testing::Test {
 protected:
     explicit RoomTest(int deviceCount = 3, RoomServiceSettings settings = FastSecrets())
         : service(std::make_shared<RoomService>(std::move(settings))) {
-        service->AttachTo(simulation);
+        service->AttachTo(simulation.onAfterFrame);
         for (int i = 0; i < deviceCount; ++i) {
             DeviceSettings s;
             s.name = "device" + std::to_string(i);

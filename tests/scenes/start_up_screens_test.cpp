@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "platform/services/game_services_sdk.h"
+#include "platform/store/secure_prefs.h"
 #include "shell/constante_moje.h"
+#include "shell/game_manager.h"
+#include "shell/game_store.h"
 #include "shell/rich_text_links.h"
 #include "shell/scene_names.h"
 #include "shell/sign_in_dialog.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/scenes/scene_fixture.h"
 
 namespace {
 

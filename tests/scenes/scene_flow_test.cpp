@@ -7,13 +7,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "meta/monetization_manager.h"
+#include "platform/store/secure_prefs.h"
 #include "shell/constante_moje.h"
+#include "shell/game_manager.h"
+#include "shell/game_store.h"
 #include "shell/generic_dialog.h"
 #include "shell/loading_bars.h"
 #include "shell/menu_manager.h"
 #include "shell/scene_loader.h"
 #include "shell/scene_names.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/scenes/scene_fixture.h"
 
 namespace {
 
