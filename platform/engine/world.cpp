@@ -270,6 +270,12 @@ void World::FlushDestroys() {
     }
 }
 
+size_t World::CallbackListSize(FrameCallback callback) const {
+    const std::vector<Behaviour*>& list = frameLists[static_cast<size_t>(callback)];
+    return static_cast<size_t>(
+        std::count_if(list.begin(), list.end(), [](const Behaviour* b) { return b != nullptr; }));
+}
+
 void World::CompactBehaviours() {
     if (!behavioursDirty) return;
     std::erase(behaviours, nullptr);

@@ -103,6 +103,8 @@ public:
         lookups.Remember(key, form, std::vector<void*>(found.begin(), found.end()));
         return found;
     }
+    // How many behaviours the per-frame callback still calls (or will, once they run once).
+    size_t CallbackListSize(FrameCallback callback) const;
     // Forgets every remembered lookup: called by whatever changes what a lookup can see.
     void LookupsChanged() { ++lookupVersion; }
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
