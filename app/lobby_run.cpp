@@ -46,7 +46,7 @@ bool Shown(const Ref<GameObject>& object) {
 // Everything the player of the current device sees of the lobby, on one line.
 std::string Screen() {
     World& world = World::Current();
-    RoomClient& client = RoomClient::Current();
+    const RoomClient* client = RoomClient::Current();
     std::ostringstream out;
     out << "scene " << world.Scenes().ActiveScene().name;
     if (hx_MPConnection* c = hx_MPConnection::Instance.Get()) {
@@ -71,10 +71,10 @@ std::string Screen() {
             out << ']';
         }
     }
-    if (world.FindObjectOfType<CurrentRoomCanvas>() != nullptr && client.InRoom()) {
-        out << " | room \"" << client.CurrentRoom()->name << "\" of " << client.CurrentRoom()->maxPlayers
+    if (world.FindObjectOfType<CurrentRoomCanvas>() != nullptr && client != nullptr && client->InRoom()) {
+        out << " | room \"" << client->CurrentRoom()->name << "\" of " << client->CurrentRoom()->maxPlayers
             << ":";
-        for (const Ref<RoomPlayer>& p : client.PlayerList()) {
+        for (const Ref<RoomPlayer>& p : client->PlayerList()) {
             out << ' ' << p->NickName() << (p->IsMasterClient() ? " (master)" : "");
             auto ping = p->CustomProperties().find("Ping");
             if (ping != p->CustomProperties().end()) out << " " << ping->second.GetOr(0) << " ms";
@@ -147,7 +147,10 @@ public:
         At(16.5, BEN, "sees everyone's ping",
            [this] { return Expect(AllPingsPublished(), "every ping published"); });
         At(17.0, ANA, "leaves the room", [] { return Press("LeaveRoomButton"); });
-        At(18.0, BEN, "is the master now", [] { return RoomClient::Current().IsMasterClient(); });
+        At(18.0, BEN, "is the master now", [] {
+            const RoomClient* client = RoomClient::Current();
+            return client != nullptr && client->IsMasterClient();
+        });
         At(19.0, DAN, "changes the region to eu", [] { return ChooseRegion(0); });
         At(25.0, DAN, "sees the room in eu",
            [this] { return Expect(Sees(ROOM), "Dan in eu sees the room"); });
@@ -186,9 +189,9 @@ private:
     void AfterFrame() {
         for (int i = 0; i < static_cast<int>(std::size(PLAYERS)); ++i) {
             On(i, [&] {
-                RoomClient& client = RoomClient::Current();
-                if (client.ConnectionId() != 0) {
-                    service->SetConnectionLatency(client.ConnectionId(), latency + PLAYERS[i].extraLatency);
+                const RoomClient* client = RoomClient::Current();
+                if (client != nullptr && client->ConnectionId() != 0) {
+                    service->SetConnectionLatency(client->ConnectionId(), latency + PLAYERS[i].extraLatency);
                 }
             });
             const std::string screen = On(i, Screen);
@@ -226,7 +229,9 @@ private:
         return row != nullptr && row->passwordErrorText && row->passwordErrorText->text == text;
     }
     static bool AllPingsPublished() {
-        const std::vector<Ref<RoomPlayer>> players = RoomClient::Current().PlayerList();
+        const RoomClient* client = RoomClient::Current();
+        if (client == nullptr) return false;
+        const std::vector<Ref<RoomPlayer>> players = client->PlayerList();
         if (players.size() != 3) return false;
         for (const Ref<RoomPlayer>& p : players) {
             if (p->CustomProperties().count("Ping") == 0) return false;

@@ -12,12 +12,14 @@
 namespace {
 // What the run's services answer, as its options say.
 void ScriptServices(Device& device, const MainJobOptions& options) {
-    if (!options.signInSucceeds) {
-        device.Find<GameServicesSdk>()->Script().SetFallback(ServiceRequest::SignIn, ServiceOutcome::Fails());
+    GameServicesSdk* services = device.RequiredPiece<GameServicesSdk>();
+    if (!options.signInSucceeds && services != nullptr) {
+        services->Script().SetFallback(ServiceRequest::SignIn, ServiceOutcome::Fails());
     }
-    if (!options.adsLoad) {
+    AdsSdk* ads = device.RequiredPiece<AdsSdk>();
+    if (!options.adsLoad && ads != nullptr) {
         for (AdKind kind : {AdKind::Banner, AdKind::Interstitial, AdKind::RewardedVideo}) {
-            device.Find<AdsSdk>()->Script().SetFallbackLoad(kind, AdLoadOutcome::Failed("No fill"));
+            ads->Script().SetFallbackLoad(kind, AdLoadOutcome::Failed("No fill"));
         }
     }
     if (!options.timeHost.empty()) {

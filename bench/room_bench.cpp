@@ -55,7 +55,7 @@ struct Room {
         }
         service->SetLatencyFrames(latencyFrames);
     }
-    RoomClient& Client(int i) { return *simulation.At(static_cast<size_t>(i)).Find<RoomClient>(); }
+    RoomClient& Client(int i) { return *simulation.At(static_cast<size_t>(i)).Piece<RoomClient>(); }
     template <typename Fn>
     void On(int i, Fn&& body) {
         DeviceScope scope(simulation.At(static_cast<size_t>(i)));

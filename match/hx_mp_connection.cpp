@@ -34,7 +34,7 @@ GameObject& RootOf(GameObject& object) {
 
 void hx_MPConnection::Awake() {
     GameStore::Init();
-    Instance = this;
+    Instance.Take(this);  // the newest connection object is the one the game talks to
     joinSubscription =
         RoomListing::OnJoinGameRoom->Add([this](const std::string& room, const std::string& password) {
             OnJoinRoomButtonPressed(room, password);
@@ -53,19 +53,21 @@ void hx_MPConnection::Awake() {
                          ? SecurePrefs::GetString(ConstanteMoje::FIXED_REGION)
                          : DEFAULT_REGION;
     Debug::Log("Connecting to server.");
-    RoomClient& client = RoomClient::Current();
-    client.automaticallySyncScene = true;
-    client.SetNickName(hx_Gameplay::PlayerName());
-    Debug::Log("Selected region is ::::>>      " + selectedRegion);
-    client.Settings().fixedRegion = selectedRegion;
-    // The version goes with the connect request, so it is set first: clients of other versions never meet.
-    client.SetGameVersion(ConstanteMoje::GAME_VERSION);
-    client.ConnectUsingSettings();
+    if (RoomClient* client = RoomClient::Current()) {
+        client->automaticallySyncScene = true;
+        client->SetNickName(hx_Gameplay::PlayerName());
+        Debug::Log("Selected region is ::::>>      " + selectedRegion);
+        client->Settings().fixedRegion = selectedRegion;
+        // The version goes with the connect request, so it is set first: clients of other versions never
+        // meet.
+        client->SetGameVersion(ConstanteMoje::GAME_VERSION);
+        client->ConnectUsingSettings();
+    }
     hx_Gameplay::SetMultiplayer(true);
 }
 
 void hx_MPConnection::Start() {
-    if (dontDestroyOnLoad) World::Current().DontDestroyOnLoad(&RootOf(GetGameObject()));
+    if (dontDestroyOnLoad) GetGameObject().OwnerWorld().DontDestroyOnLoad(&RootOf(GetGameObject()));
 }
 
 void hx_MPConnection::Update() {
@@ -75,8 +77,7 @@ void hx_MPConnection::Update() {
 void hx_MPConnection::OnDisable() {
     RoomCallbacksBehaviour::OnDisable();
     // Only the live instance clears the slot: an older connection object going away leaves the new one be.
-    if (Instance.Get() != this) return;
-    Instance = nullptr;
+    if (!Instance.Release(this)) return;
     hx_Gameplay::SetMultiplayer(false);
 }
 
@@ -88,13 +89,15 @@ void hx_MPConnection::OnDestroy() {
 
 void hx_MPConnection::OnConnectedToMaster() {
     Debug::Log("Connected to server.");
-    RoomClient& client = RoomClient::Current();
-    if (!client.InLobby()) client.JoinLobby();
+    RoomClient* client = RoomClient::Current();
+    if (client != nullptr && !client->InLobby()) client->JoinLobby();
 }
 
 void hx_MPConnection::OnJoinedLobby() {
     Debug::Log("Joined lobby");
-    if (RoomClient::Current().IsConnected() && blackLoadingCamera) blackLoadingCamera->SetActive(false);
+    const RoomClient* client = RoomClient::Current();
+    if (client != nullptr && client->IsConnected() && blackLoadingCamera)
+        blackLoadingCamera->SetActive(false);
 }
 
 void hx_MPConnection::OnDisconnected(DisconnectCause cause) {
@@ -118,13 +121,13 @@ void hx_MPConnection::OnCreateRoomButtonPressed(const std::string& roomName, con
                                                 const TypedLobby& lobby, const std::string& /*currentMap*/) {
     MenuMusicOff();
     // The match master on this object takes the map as the level to load; without one the map is not used.
-    RoomClient::Current().CreateRoom(roomName, options, lobby);
+    if (RoomClient* client = RoomClient::Current()) client->CreateRoom(roomName, options, lobby);
     Debug::Log("CreateRoom Called");
 }
 
 void hx_MPConnection::OnJoinRoomButtonPressed(const std::string& roomToJoin, const std::string& password) {
     MenuMusicOff();
-    RoomClient::Current().JoinRoom(roomToJoin, password);
+    if (RoomClient* client = RoomClient::Current()) client->JoinRoom(roomToJoin, password);
 }
 
 void hx_MPConnection::OnRegionChanged(const std::string& newRegion) {
@@ -139,7 +142,9 @@ void hx_MPConnection::OnJoinedRoom() {
         if (blackLoadingText) blackLoadingText->text = "Setting game room ...";
         blackLoadingCamera->SetActive(true);
     }
-    RoomClient& client = RoomClient::Current();
+    RoomClient* connection = RoomClient::Current();
+    if (connection == nullptr) return;
+    RoomClient& client = *connection;
     if (client.IsMasterClient()) {
         // The room keeps the size its creator chose when that is below the imposed limit: the service then
         // refuses joins past it on every road into the room, not only from the room list.
@@ -157,7 +162,7 @@ void hx_MPConnection::OnJoinedRoom() {
 }
 
 void hx_MPConnection::OnPlayerLeftRoom(const Ref<RoomPlayer>& player) {
-    hx_Gameplay::SetMaster(RoomClient::Current().IsMasterClient());
+    if (const RoomClient* client = RoomClient::Current()) hx_Gameplay::SetMaster(client->IsMasterClient());
     StartCoroutine(LeftGameInfo(player ? player->NickName() : std::string()));
 }
 
@@ -173,19 +178,20 @@ void hx_MPConnection::UpdatePing() {
     const float now = Time::time();
     if (now < m_NextAllowedPingTime) return;
     m_NextAllowedPingTime = now + PingReportInterval;
-    RoomClient& client = RoomClient::Current();
-    const int ping = client.GetPing();
+    RoomClient* client = RoomClient::Current();
+    if (client == nullptr) return;
+    const int ping = client->GetPing();
     if (ping == m_LastPing) return;
     m_LastPing = ping;
-    client.LocalPlayer()->SetCustomProperties({{"Ping", Value(ping)}});
+    client->LocalPlayer()->SetCustomProperties({{"Ping", Value(ping)}});
 }
 
 void hx_MPConnection::Disconnect() {
     // The match's network players, its minimap and the listeners of the framework's "Disconnected" event
     // come with the match level; the lobby holds none of them.
     if (auto* canvas = GetComponentInChildren<CanvasGroup>()) canvas->GetGameObject().SetActive(false);
-    RoomClient& client = RoomClient::Current();
-    if (client.IsConnected()) client.Disconnect();
+    RoomClient* client = RoomClient::Current();
+    if (client != nullptr && client->IsConnected()) client->Disconnect();
     if (!SceneToLoadOnDisconnect.empty()) {
         std::string scene = SceneToLoadOnDisconnect;
         if (reloadSceneForRegionChange) {
@@ -198,5 +204,5 @@ void hx_MPConnection::Disconnect() {
             Debug::LogError("Error (hx_MPConnection) there is no game manager to load " + scene);
         }
     }
-    World::Current().Destroy(&RootOf(GetGameObject()));
+    GetGameObject().OwnerWorld().Destroy(&RootOf(GetGameObject()));
 }

@@ -14,20 +14,20 @@ void LeaveRoomMenu::FirstInitialize(RoomCanvases* canvases) {
 }
 
 void LeaveRoomMenu::OnClick_LeaveRoom() {
-    RoomClient::Current().LeaveRoom();
+    if (RoomClient* client = RoomClient::Current()) client->LeaveRoom();
     if (!_roomCanvases) return;
     if (ConnectionToRoomCanvas* lobby = _roomCanvases->GetConnectionCanvas()) lobby->Show();
     if (CurrentRoomCanvas* current = _roomCanvases->GetCurrentRoomCanvas()) current->Hide();
 }
 
 void LeaveRoomMenu::OnClick_LeaveLobby() {
-    RoomClient::Current().Disconnect();
+    if (RoomClient* client = RoomClient::Current()) client->Disconnect();
     // The connection object survives scene loads; left alive it would stay subscribed to the room screens'
     // events beside the one the lobby makes on the next visit.
     if (hx_MPConnection::Instance) {
         Transform* root = &hx_MPConnection::Instance->GetTransform();
         while (root->Parent() != nullptr) root = root->Parent();
-        World::Current().Destroy(&root->GetGameObject());
+        GetGameObject().OwnerWorld().Destroy(&root->GetGameObject());
     }
     if (GameManager::Instance) GameManager::Instance->GoToNextScene(SceneNames::MENU);
 }

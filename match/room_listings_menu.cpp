@@ -25,7 +25,7 @@ void RoomListingsMenu::OnRoomListUpdate(const std::vector<RoomInfo>& changed) {
         RoomListing* row = Find(info.name);
         if (info.removedFromList) {
             if (row == nullptr) continue;
-            World::Current().Destroy(&row->GetGameObject());
+            GetGameObject().OwnerWorld().Destroy(&row->GetGameObject());
             std::erase_if(_listings, [row](const Ref<RoomListing>& r) { return r.Get() == row; });
             continue;
         }

@@ -15,11 +15,18 @@ void Log(const std::string& message) {
 }
 }  // namespace
 
+DeviceInstance<MonetizationManager> MonetizationManager::instance;
+
 MonetizationManager* MonetizationManager::Current() {
+    if (instance) return instance.Get();
     MonetizationManager* ads =
         GameManager::Instance ? GameManager::Instance->monetizationManager.As<MonetizationManager>().Get()
                               : nullptr;
-    if (ads == nullptr) Debug::LogError(std::string(TAG) + ": no advertising manager on the game manager.");
+    if (ads == nullptr) {
+        Debug::LogError(std::string(TAG) + ": no advertising manager on the game manager.");
+        return nullptr;
+    }
+    instance.Claim(ads);
     return ads;
 }
 
@@ -30,7 +37,8 @@ bool MonetizationManager::NotPersonalizedAds() const {
 void MonetizationManager::Start() {
     GameStore::Init();
     if (!velvoSettings) {
-        velvoSettings = World::Current().Assets().Create<VelvoSettings>("VelvoSettings (sample ads)");
+        velvoSettings =
+            GetGameObject().OwnerWorld().Assets().Create<VelvoSettings>("VelvoSettings (sample ads)");
         Debug::LogWarning(std::string(TAG) +
                           ": no advertising settings linked; serving the SDK's sample ads.");
     }
@@ -39,17 +47,14 @@ void MonetizationManager::Start() {
         velVoTestDevList.push_back(device.deviceID);
     if (!Settings().velVoEnabled) return;
     AdsSdk* sdk = AdsSdk::Current();
-    if (sdk == nullptr) {
-        Debug::LogError(std::string(TAG) + ": this device has no advertising SDK; no ads in this run.");
-        return;
-    }
+    if (sdk == nullptr) return;  // logged by the device: no ads in this run
     enabled = true;
     sdk->Initialize(nullptr);
     Debug::Log(NotPersonalizedAds() ? "MonetizationManager : Non personalized ads are active."
                                     : "MonetizationManager : Personalized ads are active.");
-    SetUpBanner();
-    SetUpInterstitial();
-    SetUpRewardedVideo();
+    SetUpBanner(*sdk);
+    SetUpInterstitial(*sdk);
+    SetUpRewardedVideo(*sdk);
 }
 
 void MonetizationManager::OnDestroy() {
@@ -72,9 +77,9 @@ AdRequest MonetizationManager::BuildRequest() const {
     return builder.Build();
 }
 
-void MonetizationManager::SetUpBanner() {
+void MonetizationManager::SetUpBanner(AdsSdk& sdk) {
     const std::string unit = Settings().test ? AdsSdk::SAMPLE_BANNER_UNIT_ID : Settings().androidBannerId;
-    bannerView = AdsSdk::Current()->CreateBanner(unit, AD_SIZE_BANNER, AdPosition::TopRight);
+    bannerView = sdk.CreateBanner(unit, AD_SIZE_BANNER, AdPosition::TopRight);
     bannerView->LoadAd(BuildRequest());
 }
 
@@ -90,10 +95,10 @@ bool MonetizationManager::BannerVisible() const {
     return bannerView && !bannerView->IsHidden() && !bannerView->IsDestroyed();
 }
 
-void MonetizationManager::SetUpInterstitial() {
+void MonetizationManager::SetUpInterstitial(AdsSdk& sdk) {
     const std::string unit =
         Settings().test ? AdsSdk::SAMPLE_INTERSTITIAL_UNIT_ID : Settings().androidInterstitialId;
-    interstitial = AdsSdk::Current()->CreateInterstitial(unit);
+    interstitial = sdk.CreateInterstitial(unit);
     Ref<MonetizationManager> self(this);
     interstitial->onAdLoaded.Add([] { Log("Interstitial ad loaded."); });
     interstitial->onAdFailedToLoad.Add([](const std::string& message) {
@@ -126,8 +131,8 @@ void MonetizationManager::ShowInterstitial() {
     }
 }
 
-void MonetizationManager::SetUpRewardedVideo() {
-    rewardAd = AdsSdk::Current()->RewardedVideo();
+void MonetizationManager::SetUpRewardedVideo(AdsSdk& sdk) {
+    rewardAd = sdk.RewardedVideo();
     Ref<MonetizationManager> self(this);
     rewardedHandlers.loaded = rewardAd->onAdLoaded.Add([self] {
         if (self) self->rewardedIsLoaded = true;

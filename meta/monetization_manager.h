@@ -16,7 +16,10 @@
 #include "platform/ads/banner_view.h"
 #include "platform/ads/interstitial_ad.h"
 #include "platform/ads/rewarded_video_ad.h"
+#include "platform/core/device_context.h"
 #include "shell/advertising_service.h"
+
+class AdsSdk;
 
 class MonetizationManager : public AdvertisingService {
 public:
@@ -25,6 +28,7 @@ public:
     static_assert(std::size(REWARD_CHOICE_NAMES) == static_cast<size_t>(RewardChoice::Count));
 
     // The advertising manager on the game manager's object; null (with a log line) when there is none.
+    // The game manager's advertising manager, claimed on first use; null, with an error, when it has none.
     static MonetizationManager* Current();
 
     static constexpr const char* TAG = "MonetizationManager";  // written directly before each message
@@ -66,11 +70,12 @@ public:
     int InterstitialRequests() const { return interstitialRequests; }
 
 private:
+    static DeviceInstance<MonetizationManager> instance;
     const VelvoSettings& Settings() const { return *velvoSettings; }
     AdRequest BuildRequest() const;
-    void SetUpBanner();
-    void SetUpInterstitial();
-    void SetUpRewardedVideo();
+    void SetUpBanner(AdsSdk& sdk);
+    void SetUpInterstitial(AdsSdk& sdk);
+    void SetUpRewardedVideo(AdsSdk& sdk);
     void RequestInterstitial();
     void RequestRewardedVideo();
     void PayReward();

@@ -11,7 +11,7 @@ std::optional<DateTime> RewardTimeInternet::GetNetworkTime(const SntpSettings& s
 
 void RewardTimeInternet::Start() {
     if (timeServer.host.empty()) {
-        if (const SntpSettings* deviceSetting = DeviceContext::Current().Find<SntpSettings>())
+        if (const SntpSettings* deviceSetting = DeviceContext::Current().Piece<SntpSettings>())
             timeServer = *deviceSetting;
     }
     lastSyncedLocalTime = SntpClient::DeviceClockUtc();

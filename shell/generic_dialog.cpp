@@ -9,12 +9,14 @@ DeviceInstance<GenericDialog> GenericDialog::instance;
 
 GenericDialog* GenericDialog::Instance() {
     if (instance) return instance.Get();
-    GenericDialog* found = World::Current().FindObjectOfType<GenericDialog>();
+    // The first dialog found in the scene claims the slot, through the same rule as every Instance field.
+    World* world = World::Active("GenericDialog.Instance");
+    GenericDialog* found = world != nullptr ? world->FindObjectOfType<GenericDialog>() : nullptr;
     if (found == nullptr) {
         Debug::Log("There need to be at least one active Generic Dialog on the scene");
         return nullptr;
     }
-    instance = found;
+    instance.Claim(found);
     return found;
 }
 

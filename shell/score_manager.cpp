@@ -34,9 +34,9 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 }  // namespace
 
 void ScoreManager::Start() {
-    InstanceSM = this;
+    InstanceSM.Take(this);  // the current scene's manager, once it started
     GameStore::Init();
-    rig = World::Current().FindObjectOfType<InputRig>();
+    rig = GetGameObject().OwnerWorld().FindObjectOfType<InputRig>();
     if (!rig) {
         Debug::LogWarning("ScoreManager: no touch-controls rig in this scene; progress is not kept here.");
         return;

@@ -9,11 +9,7 @@
 // Returns false when `self` was a second instance and is being destroyed.
 template <typename T>
 bool ClaimSingleInstance(DeviceInstance<T>& instance, T* self) {
-    if (!instance) {
-        instance = self;
-        return true;
-    }
-    if (instance.Get() == self) return true;
+    if (instance.Claim(self)) return true;
     self->GetGameObject().OwnerWorld().Destroy(&self->GetGameObject());
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Base of configuration assets that must exist exactly once; found by a search of the loaded assets and
-// cached for the run. A subclass names itself for the error lines: `static constexpr const char* TYPE_NAME`.
+// claimed as the device's instance for the run. A subclass names itself for the error lines:
+// `static constexpr const char* TYPE_NAME`.
 
 #include <string>
 
@@ -13,8 +14,7 @@ template <typename T>
 class SingletonScriptableObject : public ScriptableObject {
 public:
     static T* Instance() {
-        Ref<T>& cached = cache.Get();
-        if (cached) return cached.Get();
+        if (instance) return instance.Get();
         const std::vector<T*> found = Resources::FindObjectsOfTypeAll<T>();
         if (found.empty()) {
             Debug::LogError(
@@ -29,12 +29,12 @@ public:
                 T::TYPE_NAME + ".");
             return nullptr;
         }
-        cached = Ref<T>(found.front());
+        instance.Claim(found.front());
         return found.front();
     }
 
 private:
-    static inline DeviceLocal<Ref<T>> cache;
+    static inline DeviceInstance<T> instance;  // filled by the first search that finds exactly one
 };
 
 // Keeps a singleton asset loaded while its scene is.

@@ -10,7 +10,7 @@ AdsSdk::AdsSdk()
       rewardedVideo(new RewardedVideoAd(std::weak_ptr<AdsBackend>(backend))) {}
 
 AdsSdk* AdsSdk::Current() {
-    return DeviceContext::Current().Find<AdsSdk>();
+    return DevicePiece<AdsSdk>();
 }
 
 void AdsSdk::Initialize(std::function<void()> onComplete) {

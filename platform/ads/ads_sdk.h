@@ -25,7 +25,7 @@ public:
     AdsSdk(const AdsSdk&) = delete;
     AdsSdk& operator=(const AdsSdk&) = delete;
 
-    // The SDK of the current device, or null when the device has none.
+    // The SDK of the current device (DevicePiece): null, logged once per device, when it has none.
     static AdsSdk* Current();
 
     // Completes on a later Tick; ads can be loaded before it completes.

@@ -1,5 +1,10 @@
 #include "platform/core/device_context.h"
 
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 DeviceContext* current = nullptr;
 
@@ -12,11 +17,20 @@ DeviceContext& Fallback() {
     }();
     return *fallback;
 }
+
+std::string ReadableTypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string readable = status == 0 && demangled != nullptr ? demangled : type.name();
+    std::free(demangled);
+    return readable;
+}
 }  // namespace
 
 DeviceContext::DeviceContext(std::string deviceName) : name(std::move(deviceName)) {}
 
 DeviceContext::~DeviceContext() {
+    DetachAll();
     if (current == this) current = nullptr;
 }
 
@@ -30,6 +44,34 @@ bool DeviceContext::HasCurrent() {
 
 void DeviceContext::SetCurrent(DeviceContext* context) {
     current = context;
+}
+
+World* DeviceContext::CurrentWorld() {
+    return current != nullptr ? current->world : nullptr;
+}
+
+DeviceContext::AttachedPiece* DeviceContext::FindPiece(std::type_index type) {
+    for (AttachedPiece& p : pieces) {
+        if (p.type == type) return &p;
+    }
+    return nullptr;
+}
+
+void DeviceContext::ReportMissing(const std::type_info& type) {
+    const std::type_index key(type);
+    if (std::find(reportedMissing.begin(), reportedMissing.end(), key) != reportedMissing.end()) return;
+    reportedMissing.push_back(key);
+    log.Write(LogType::Error,
+              "Device " + name + " has no " + ReadableTypeName(type) + "; calls that need it are skipped.");
+}
+
+void DeviceContext::DetachAll() {
+    // Newest first: a piece's destructor still finds the older pieces it was built on.
+    while (!pieces.empty()) {
+        std::shared_ptr<void> last = std::move(pieces.back().owner);
+        pieces.pop_back();
+        last.reset();
+    }
 }
 
 DeviceScope::DeviceScope(DeviceContext& context) : previous(current) {

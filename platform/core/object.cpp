@@ -1,13 +1,13 @@
 #include "platform/core/object.h"
 
-namespace {
-int nextInstanceId = 1;
-}
+#include "platform/core/device_context.h"
 
 Object::Object() : Object(std::string()) {}
 
 Object::Object(std::string objectName)
-    : name(std::move(objectName)), life(std::make_shared<ObjectLife>()), instanceId(nextInstanceId++) {
+    : name(std::move(objectName)),
+      life(std::make_shared<ObjectLife>()),
+      instanceId(DeviceContext::Current().NextInstanceId()) {
     life->object = this;
 }
 

@@ -18,7 +18,8 @@ std::filesystem::path FreshProfileDir(const std::string& name) {
 }  // namespace
 
 Device::Device(DeviceSettings deviceSettings)
-    : DeviceContext(deviceSettings.name), settings(std::move(deviceSettings)) {
+    : DeviceContext(deviceSettings.name), settings(std::move(deviceSettings)), world(*this) {
+    SetEngineWorld(&world);
     if (settings.profileDir.empty()) {
         settings.profileDir = FreshProfileDir(settings.name);
         ownsProfileDir = true;
@@ -26,20 +27,18 @@ Device::Device(DeviceSettings deviceSettings)
         std::error_code error;
         std::filesystem::create_directories(settings.profileDir, error);
     }
-    Provide<World>(&world);
     DeviceScope scope(*this);  // the stores log their load problems on this device
-    store = std::make_unique<PreferenceStore>(settings.profileDir / "profile.dat");
-    plainStore = std::make_unique<PlainPreferenceFile>(settings.profileDir / "plain_prefs.json");
-    Provide<PreferenceStore>(store.get());
-    Provide<PlainPreferenceFile>(plainStore.get());
+    Attach(std::make_shared<PreferenceStore>(settings.profileDir / "profile.dat"));  // the encrypted profile
+    Attach(std::make_shared<PlainPreferenceFile>(settings.profileDir / "plain_prefs.json"));
     world.Rng().Seed(settings.seed);
     world.Scenes().SetRegistry(settings.scenes ? settings.scenes : std::make_shared<SceneRegistry>());
     // Every device has its advertising and game-services SDKs; their events arrive as a frame begins.
-    AdsSdk& adsSdk = Attach(std::make_shared<AdsSdk>());
-    GameServicesSdk& servicesSdk = Attach(std::make_shared<GameServicesSdk>());
-    world.onFrameBegin.Add([&adsSdk, &servicesSdk] {
-        adsSdk.Tick();
-        servicesSdk.Tick();
+    // A test may attach other SDKs in their place, so the frame hook looks them up each time.
+    Attach(std::make_shared<AdsSdk>());
+    Attach(std::make_shared<GameServicesSdk>());
+    world.onFrameBegin.Add([this] {
+        if (AdsSdk* ads = Piece<AdsSdk>()) ads->Tick();
+        if (GameServicesSdk* services = Piece<GameServicesSdk>()) services->Tick();
     });
 }
 
@@ -47,6 +46,7 @@ Device::~Device() {
     {
         DeviceScope scope(*this);
         world.QuitAll();
+        DetachAll();  // the pieces hook into the world, so they go first
     }
     if (ownsProfileDir) {
         std::error_code error;

@@ -1,6 +1,7 @@
 #pragma once
 // One whole running copy of the game: its engine world, time, random numbers, profile directory and
-// device-local statics. Several devices can live in one process without seeing each other's state.
+// device-local statics and platform pieces (attached through DeviceContext::Attach). Several devices can live
+// in one process without seeing each other's state.
 
 #include <cstdint>
 #include <filesystem>
@@ -26,8 +27,9 @@ public:
     ~Device() override;
 
     World& GetWorld() { return world; }
-    PreferenceStore& Store() { return *store; }
-    PlainPreferenceFile& PlainStore() { return *plainStore; }
+    // The stores are attached pieces from the constructor on.
+    PreferenceStore& Store() { return *Piece<PreferenceStore>(); }
+    PlainPreferenceFile& PlainStore() { return *Piece<PlainPreferenceFile>(); }
     const DeviceSettings& Settings() const { return settings; }
     const std::filesystem::path& ProfileDir() const { return settings.profileDir; }
 
@@ -42,21 +44,8 @@ public:
     // Whether the game asked to quit or to kill its process.
     bool Ended() const;
 
-    // Hands the device a platform piece to own for its lifetime (a service client, an SDK) and makes it
-    // findable by type through DeviceContext::Find.
-    template <typename T>
-    T& Attach(std::shared_ptr<T> piece) {
-        T& ref = *piece;
-        Provide<T>(piece.get());
-        attachments.push_back(std::move(piece));
-        return ref;
-    }
-
 private:
     DeviceSettings settings;
     World world;
     bool ownsProfileDir = false;
-    std::unique_ptr<PreferenceStore> store;           // the encrypted profile
-    std::unique_ptr<PlainPreferenceFile> plainStore;  // the engine's plain preferences
-    std::vector<std::shared_ptr<void>> attachments;   // destroyed before the world
 };

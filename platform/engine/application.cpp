@@ -4,28 +4,36 @@
 #include "platform/engine/world.h"
 
 void Application::Quit() {
-    World::Current().App().quitRequested = true;
+    World* world = World::Active("Application.Quit");
+    if (world == nullptr) return;
+    world->App().quitRequested = true;
     Debug::Log("Application quit requested.");
 }
 
 void Application::KillProcess() {
-    World::Current().App().processKilled = true;
+    World* world = World::Active("Application.KillProcess");
+    if (world == nullptr) return;
+    world->App().processKilled = true;
     Debug::Log("Application process kill requested.");
 }
 
 void Application::OpenURL(const std::string& url) {
-    World::Current().App().openedUrls.push_back(url);
+    if (World* world = World::Active("Application.OpenURL")) world->App().openedUrls.push_back(url);
 }
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
-    World::Current().Clock().targetFrameRate = framesPerSecond;
+    if (World* world = World::Active("Application.targetFrameRate"))
+        world->Clock().targetFrameRate = framesPerSecond;
 }
 
 int Application::TargetFrameRate() {
-    return World::Current().Clock().targetFrameRate;
+    const World* world = World::Active("Application.targetFrameRate");
+    return world != nullptr ? world->Clock().targetFrameRate : EngineClock{}.targetFrameRate;
 }
 
 bool Application::IsQuitting() {
-    const ApplicationState& app = World::Current().App();
+    const World* world = World::Active("Application.isQuitting");
+    if (world == nullptr) return false;
+    const ApplicationState& app = world->App();
     return app.quitRequested || app.processKilled;
 }

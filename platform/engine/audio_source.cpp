@@ -3,15 +3,15 @@
 #include "platform/engine/world.h"
 
 namespace {
-double Now() {
-    return World::Current().Clock().realtimeSinceStartup;
+double Now(const Component& source) {
+    return source.GetGameObject().OwnerWorld().Clock().realtimeSinceStartup;
 }
 }  // namespace
 
 void AudioSource::Play() {
     if (!IsActiveAndEnabled()) return;
     playing = true;
-    startedAt = Now();
+    startedAt = Now(*this);
     played.push_back(clip ? clip->GetName() : std::string());
 }
 
@@ -27,7 +27,7 @@ void AudioSource::PlayOneShot(const Ref<AudioClip>& oneShot, float) {
 bool AudioSource::IsPlaying() const {
     if (!playing || !IsActiveAndEnabled()) return false;
     if (loop || !clip || clip->length <= 0.0f) return true;
-    return Now() - startedAt < clip->length;
+    return Now(*this) - startedAt < clip->length;
 }
 
 void AudioSource::OnEnable() {

@@ -6,6 +6,8 @@
 //   disabled or deactivated: OnDisable; destroyed (at the end of the frame): OnDisable, then OnDestroy.
 // Routines stop when the object is deactivated or destroyed, not when the behaviour is disabled.
 
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +20,11 @@
 class Collision;
 class Collider;
 
+// The callbacks the world calls every frame, each from its own list of behaviours.
+enum class FrameCallback { FixedUpdate, Update, LateUpdate, OnGUI, Count };
+constexpr const char* FRAME_CALLBACK_NAMES[] = {"FixedUpdate", "Update", "LateUpdate", "OnGUI"};
+static_assert(std::size(FRAME_CALLBACK_NAMES) == static_cast<size_t>(FrameCallback::Count));
+
 class Behaviour : public Component {
 public:
     using RoutineId = int;
@@ -29,10 +36,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
-    virtual void OnGUI() {}
+    // The base per-frame callbacks note that the class did not override them, and the world then stops
+    // calling them: a behaviour without its own Update costs a frame nothing.
+    virtual void Update() { MarkIdle(FrameCallback::Update); }
+    virtual void FixedUpdate() { MarkIdle(FrameCallback::FixedUpdate); }
+    virtual void LateUpdate() { MarkIdle(FrameCallback::LateUpdate); }
+    virtual void OnGUI() { MarkIdle(FrameCallback::OnGUI); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -54,6 +63,8 @@ public:
     bool IsInvoking(std::string_view method) const;
 
     bool HasStarted() const { return started; }
+    // Whether the world has stopped calling this per-frame callback because the class does not override it.
+    bool IsIdle(FrameCallback callback) const { return (idleCallbacks & Bit(callback)) != 0; }
 
 private:
     friend class World;
@@ -66,6 +77,11 @@ private:
         bool stopped = false;
     };
 
+    static constexpr uint8_t Bit(FrameCallback callback) {
+        return static_cast<uint8_t>(1u << static_cast<unsigned>(callback));
+    }
+    void MarkIdle(FrameCallback callback) { idleCallbacks |= Bit(callback); }
+
     RoutineId Launch(Routine routine, std::string invokeName);
     Routine InvokeBody(std::string method, float delay, float rate);
     void StepRoutines();
@@ -75,6 +91,7 @@ private:
     bool awoken = false;
     bool started = false;
     bool enableCalled = false;  // OnEnable ran and OnDisable has not
+    uint8_t idleCallbacks = 0;  // the per-frame callbacks found not overridden, one bit each
     std::vector<Running> routines;
     RoutineId nextRoutineId = 1;
 };

@@ -18,11 +18,18 @@ GameObject::~GameObject() {
 }
 
 Ref<GameObject> GameObject::Create(std::string name) {
-    return World::Current().CreateObject(std::move(name));
+    World* current = World::Active("GameObject.Create");
+    return current != nullptr ? current->CreateObject(std::move(name)) : nullptr;
+}
+
+DeviceContext& GameObject::OwnerDevice() const {
+    return world->OwnerDevice();
 }
 
 Ref<GameObject> GameObject::Find(std::string_view name) {
-    for (const auto& object : World::Current().Objects()) {
+    World* current = World::Active("GameObject.Find");
+    if (current == nullptr) return nullptr;
+    for (const auto& object : current->Objects()) {
         if (object->GetName() == name && object->ActiveInHierarchy() && !object->IsDestroying()) {
             return Ref<GameObject>(object.get());
         }
@@ -31,7 +38,9 @@ Ref<GameObject> GameObject::Find(std::string_view name) {
 }
 
 Ref<GameObject> GameObject::FindWithTag(std::string_view tag) {
-    for (const auto& object : World::Current().Objects()) {
+    World* current = World::Active("GameObject.FindWithTag");
+    if (current == nullptr) return nullptr;
+    for (const auto& object : current->Objects()) {
         if (object->tag == tag && object->ActiveInHierarchy() && !object->IsDestroying()) {
             return Ref<GameObject>(object.get());
         }
@@ -41,7 +50,9 @@ Ref<GameObject> GameObject::FindWithTag(std::string_view tag) {
 
 std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<Ref<GameObject>> found;
-    for (const auto& object : World::Current().Objects()) {
+    World* current = World::Active("GameObject.FindGameObjectsWithTag");
+    if (current == nullptr) return found;
+    for (const auto& object : current->Objects()) {
         if (object->tag == tag && object->ActiveInHierarchy() && !object->IsDestroying())
             found.emplace_back(object.get());
     }
@@ -59,6 +70,7 @@ void GameObject::SetActive(bool on) {
     if (on == activeSelf) return;
     const bool wasActive = ActiveInHierarchy();
     activeSelf = on;
+    world->LookupsChanged();
     if (wasActive && !on) world->Deactivate(*this);
     if (!wasActive && ActiveInHierarchy()) world->Activate(*this);
 }
@@ -67,6 +79,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.owner = this;
     components.push_back(std::move(component));
+    world->LookupsChanged();
     world->OnComponentAdded(*this, added);
 }
 

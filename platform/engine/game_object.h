@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/device_context.h"
 #include "platform/core/value.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/component.h"
+#include "platform/engine/lookup_cache.h"
 #include "platform/engine/transform.h"
 
 class World;
@@ -35,6 +37,8 @@ public:
     void SetLayer(int newLayer) { layer = newLayer; }
     int SceneId() const { return sceneId; }
     World& OwnerWorld() const { return *world; }
+    // The device this object belongs to; its components are made and woken inside that device's scope.
+    DeviceContext& OwnerDevice() const;
 
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const;
@@ -43,18 +47,28 @@ public:
 
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args) {
+        DeviceScope scope(OwnerDevice());
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         Attach(std::move(component));
         return raw;
     }
 
+    // Remembered until the world's objects or components change.
     template <typename T>
     T* GetComponent() const {
+        const void* key = LookupCache::KeyOf<T>();
+        if (const std::vector<void*>* known = lookups.Find(key, LookupForm::FirstAny, *lookupVersion))
+            return static_cast<T*>(known->front());
+        T* found = nullptr;
         for (const auto& c : components) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroying()) return typed;
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroying()) {
+                found = typed;
+                break;
+            }
         }
-        return nullptr;
+        lookups.Remember(key, LookupForm::FirstAny, {found});
+        return found;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
@@ -119,7 +133,9 @@ private:
         }
     }
 
-    World* world = nullptr;                              // the world outlives its objects
+    World* world = nullptr;                   // the world outlives its objects
+    const uint64_t* lookupVersion = nullptr;  // the world's, for the lookup cache
+    LookupCache lookups;
     std::vector<std::unique_ptr<Component>> components;  // the transform first
     Transform* transform = nullptr;
     std::string tag = "Untagged";

@@ -1,15 +1,18 @@
 #pragma once
-// Runs one engine callback so that an exception thrown by game code is logged with its place and the
-// frame goes on, as the engine does for a script that throws.
+// Runs one engine callback inside its object's device, so that an exception thrown by game code is logged
+// with its place and the frame goes on, as the engine does for a script that throws.
 
 #include <exception>
 #include <string>
 
+#include "platform/core/device_context.h"
 #include "platform/core/log.h"
-#include "platform/core/object.h"
+#include "platform/engine/game_object.h"
 
 template <typename Fn>
-void GuardedCall(const Object& target, const char* callback, Fn&& fn) {
+void GuardedCall(const GameObject& target, const char* callback, Fn&& fn) {
+    // The callback's own device is current, whichever device's code caused it.
+    DeviceScope scope(target.OwnerDevice());
     try {
         fn();
     } catch (const std::exception& error) {

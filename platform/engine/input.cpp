@@ -31,12 +31,16 @@ void InputState::BeginFrame() {
     }
 }
 
+// Outside any device no key is held.
 bool Input::GetKey(KeyCode key) {
-    return World::Current().Keys().GetKey(key);
+    World* world = World::Active("Input.GetKey");
+    return world != nullptr && world->Keys().GetKey(key);
 }
 bool Input::GetKeyDown(KeyCode key) {
-    return World::Current().Keys().GetKeyDown(key);
+    World* world = World::Active("Input.GetKeyDown");
+    return world != nullptr && world->Keys().GetKeyDown(key);
 }
 bool Input::GetKeyUp(KeyCode key) {
-    return World::Current().Keys().GetKeyUp(key);
+    World* world = World::Active("Input.GetKeyUp");
+    return world != nullptr && world->Keys().GetKeyUp(key);
 }

@@ -12,12 +12,16 @@ float RandomSource::Range(float minInclusive, float maxInclusive) {
     return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(generator);
 }
 
+// Outside any device the lower bound (0 for value): there is no generator to draw from.
 int Random::Range(int minInclusive, int maxExclusive) {
-    return World::Current().Rng().Range(minInclusive, maxExclusive);
+    World* world = World::Active("Random.Range");
+    return world != nullptr ? world->Rng().Range(minInclusive, maxExclusive) : minInclusive;
 }
 float Random::Range(float minInclusive, float maxInclusive) {
-    return World::Current().Rng().Range(minInclusive, maxInclusive);
+    World* world = World::Active("Random.Range");
+    return world != nullptr ? world->Rng().Range(minInclusive, maxInclusive) : minInclusive;
 }
 float Random::value() {
-    return World::Current().Rng().Value();
+    World* world = World::Active("Random.value");
+    return world != nullptr ? world->Rng().Value() : 0.0f;
 }

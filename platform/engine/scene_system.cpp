@@ -101,18 +101,23 @@ void SceneSystem::Perform(const PendingLoad& load) {
     sceneLoaded.Invoke(active, LoadSceneMode::SINGLE);
 }
 
+// Outside any device a load does nothing; its operation never progresses.
 void SceneManager::LoadScene(std::string_view name) {
-    World::Current().Scenes().LoadScene(name);
+    if (World* world = World::Active("SceneManager.LoadScene")) world->Scenes().LoadScene(name);
 }
 void SceneManager::LoadScene(int buildIndex) {
-    World::Current().Scenes().LoadScene(buildIndex);
+    if (World* world = World::Active("SceneManager.LoadScene")) world->Scenes().LoadScene(buildIndex);
 }
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
-    return World::Current().Scenes().LoadSceneAsync(name);
+    World* world = World::Active("SceneManager.LoadSceneAsync");
+    return world != nullptr ? world->Scenes().LoadSceneAsync(name) : std::make_shared<AsyncOperation>();
 }
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
-    return World::Current().Scenes().LoadSceneAsync(buildIndex);
+    World* world = World::Active("SceneManager.LoadSceneAsync");
+    return world != nullptr ? world->Scenes().LoadSceneAsync(buildIndex) : std::make_shared<AsyncOperation>();
 }
 const Scene& SceneManager::GetActiveScene() {
-    return World::Current().Scenes().ActiveScene();
+    static const Scene none;
+    World* world = World::Active("SceneManager.GetActiveScene");
+    return world != nullptr ? world->Scenes().ActiveScene() : none;
 }

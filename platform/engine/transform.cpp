@@ -42,6 +42,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     std::erase(SiblingList(), this);
     parent = newParent;
     SiblingList().push_back(this);
+    GetGameObject().OwnerWorld().LookupsChanged();  // activity in the hierarchy may have changed
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

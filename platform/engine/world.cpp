@@ -1,6 +1,7 @@
 #include "platform/engine/world.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/core/device_context.h"
 #include "platform/core/log.h"
@@ -15,25 +16,32 @@ void CollectHierarchy(GameObject& object, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-World::World() : scenes(*this) {}
+World::World(DeviceContext& owner) : device(owner), scenes(*this) {}
 
 World::~World() {
     // Tear down without callbacks: the device is going away.
     destroys.clear();
     pendingStarts.clear();
     behaviours.clear();
+    for (auto& list : frameLists) list.clear();
     roots.clear();
     while (!objects.empty()) objects.pop_back();
 }
 
 World& World::Current() {
-    World* world = DeviceContext::Current().Find<World>();
+    World* world = DeviceContext::CurrentWorld();
     if (world == nullptr) {
-        // Engine calls outside a device are a programming error of the caller; give them a scratch world.
-        static World scratch;
-        return scratch;
+        Debug::LogError("World::Current() was called outside any device; make a device current first.");
+        std::abort();
     }
     return *world;
+}
+
+World* World::Active(const char* call) {
+    World* world = DeviceContext::CurrentWorld();
+    if (world == nullptr)
+        Debug::LogError(std::string(call) + " was called outside any device; it did nothing.");
+    return world;
 }
 
 void World::BeginConstruction() {
@@ -50,9 +58,12 @@ void World::EndConstruction() {
 }
 
 Ref<GameObject> World::CreateObject(std::string name, Transform* parent) {
+    DeviceScope scope(device);  // the object's instance id is this device's
     auto object = std::make_unique<GameObject>(std::move(name));
     GameObject* raw = object.get();
     raw->world = this;
+    raw->lookupVersion = &lookupVersion;
+    LookupsChanged();
     raw->sceneId = parent != nullptr ? parent->GetGameObject().SceneId() : scenes.SceneIdForNewObjects();
     objects.push_back(std::move(object));
     roots.push_back(&raw->GetTransform());
@@ -65,6 +76,7 @@ void World::OnComponentAdded(GameObject& object, Component& component) {
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (behaviour == nullptr) return;
     behaviours.push_back(behaviour);
+    for (auto& list : frameLists) list.push_back(behaviour);
     const bool waiting = std::find_if(unwoken.begin(), unwoken.end(), [&](const Ref<GameObject>& o) {
                              return o == &object;
                          }) != unwoken.end();
@@ -135,6 +147,7 @@ void World::Destroy(GameObject* object, float delay) {
     if (object == nullptr || object->IsDestroying()) return;
     destroys.push_back({Ref<GameObject>(object), nullptr, clock.time + delay});
     if (delay > 0.0f) return;
+    LookupsChanged();
     std::vector<GameObject*> hierarchy;
     CollectHierarchy(*object, hierarchy);
     for (GameObject* o : hierarchy) {
@@ -151,6 +164,7 @@ void World::Destroy(Component* component) {
         return;
     }
     component->destroying = true;
+    LookupsChanged();
     destroys.push_back({nullptr, Ref<Component>(component), clock.time});
 }
 
@@ -164,6 +178,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
 }
 
 void World::DestroyNow(GameObject& object) {
+    LookupsChanged();
     std::vector<GameObject*> hierarchy;
     CollectHierarchy(object, hierarchy);
     for (GameObject* o : hierarchy) {
@@ -206,12 +221,17 @@ void World::DestroyNow(GameObject& object) {
 }
 
 void World::OnObjectDeleted(GameObject& object) {
+    LookupsChanged();
     for (const auto& c : object.components) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
-        if (b == nullptr) continue;
-        std::replace(behaviours.begin(), behaviours.end(), b, static_cast<Behaviour*>(nullptr));
-        behavioursDirty = true;
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) DropBehaviour(b);
     }
+}
+
+void World::DropBehaviour(Behaviour* behaviour) {
+    std::replace(behaviours.begin(), behaviours.end(), behaviour, static_cast<Behaviour*>(nullptr));
+    for (auto& list : frameLists)
+        std::replace(list.begin(), list.end(), behaviour, static_cast<Behaviour*>(nullptr));
+    behavioursDirty = true;
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -220,10 +240,10 @@ void World::DestroyComponentNow(Component& component) {
         b->KillRoutines();
         DisableBehaviour(*b);
         if (b->awoken) GuardedCall(object, "OnDestroy", [&] { b->OnDestroy(); });
-        std::replace(behaviours.begin(), behaviours.end(), b, static_cast<Behaviour*>(nullptr));
-        behavioursDirty = true;
+        DropBehaviour(b);
     }
     std::erase_if(object.components, [&](const auto& c) { return c.get() == &component; });
+    LookupsChanged();
 }
 
 void World::ClearLoadedScenes() {
@@ -250,18 +270,34 @@ void World::FlushDestroys() {
     }
 }
 
+size_t World::CallbackListSize(FrameCallback callback) const {
+    const std::vector<Behaviour*>& list = frameLists[static_cast<size_t>(callback)];
+    return static_cast<size_t>(
+        std::count_if(list.begin(), list.end(), [](const Behaviour* b) { return b != nullptr; }));
+}
+
 void World::CompactBehaviours() {
     if (!behavioursDirty) return;
     std::erase(behaviours, nullptr);
+    for (auto& list : frameLists) std::erase(list, nullptr);
     behavioursDirty = false;
 }
 
 template <typename Fn>
-void World::ForEachLiveBehaviour(Fn&& fn) {
-    const size_t count = behaviours.size();
+void World::RunFrameCallback(FrameCallback callback, Fn&& fn) {
+    std::vector<Behaviour*>& list = frameLists[static_cast<size_t>(callback)];
+    const char* name = FRAME_CALLBACK_NAMES[static_cast<size_t>(callback)];
+    // Behaviours added during the pass wait for the next one.
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours[i];
-        if (b != nullptr && b->enableCalled && b->started && !b->IsDestroying()) fn(*b);
+        Behaviour* b = list[i];
+        if (b == nullptr || !b->enableCalled || !b->started || b->IsDestroying()) continue;
+        GuardedCall(b->GetGameObject(), name, [&] { fn(*b); });
+        // The base callback ran: the class has no such callback, so it leaves this list for good.
+        if (list[i] == b && b->IsIdle(callback)) {
+            list[i] = nullptr;
+            behavioursDirty = true;
+        }
     }
 }
 
@@ -283,14 +319,14 @@ void World::RunFixedSteps() {
         fixedAccumulator -= clock.fixedDeltaTime;
         clock.fixedTime += clock.fixedDeltaTime;
         clock.inFixedStep = true;
-        ForEachLiveBehaviour(
-            [](Behaviour& b) { GuardedCall(b.GetGameObject(), "FixedUpdate", [&] { b.FixedUpdate(); }); });
+        RunFrameCallback(FrameCallback::FixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
         onFixedStep.Invoke(clock.fixedDeltaTime);
         clock.inFixedStep = false;
     }
 }
 
 void World::Step() {
+    DeviceScope scope(device);
     const double interval = clock.FrameInterval();
     clock.unscaledDeltaTime = interval;
     clock.unscaledTime += interval;
@@ -303,7 +339,7 @@ void World::Step() {
     onFrameBegin.Invoke();
     RunStarts();
     RunFixedSteps();
-    ForEachLiveBehaviour([](Behaviour& b) { GuardedCall(b.GetGameObject(), "Update", [&] { b.Update(); }); });
+    RunFrameCallback(FrameCallback::Update, [](Behaviour& b) { b.Update(); });
     const size_t count = behaviours.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours[i];
@@ -313,9 +349,8 @@ void World::Step() {
         }
     }
     onAnimate.Invoke(clock.deltaTime);
-    ForEachLiveBehaviour(
-        [](Behaviour& b) { GuardedCall(b.GetGameObject(), "LateUpdate", [&] { b.LateUpdate(); }); });
-    ForEachLiveBehaviour([](Behaviour& b) { GuardedCall(b.GetGameObject(), "OnGUI", [&] { b.OnGUI(); }); });
+    RunFrameCallback(FrameCallback::LateUpdate, [](Behaviour& b) { b.LateUpdate(); });
+    RunFrameCallback(FrameCallback::OnGUI, [](Behaviour& b) { b.OnGUI(); });
     FlushDestroys();
     scenes.EndOfFrame();
     CompactBehaviours();
@@ -323,6 +358,7 @@ void World::Step() {
 }
 
 void World::QuitAll() {
+    DeviceScope scope(device);
     const size_t count = behaviours.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours[i];

@@ -5,6 +5,8 @@
 // (FixedUpdate, then the physics hooks); Update; routines; animation/audio hooks; LateUpdate; OnGUI;
 // end of frame (destroys, then scene loads).
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,19 +18,33 @@
 #include "platform/engine/engine_clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/lookup_cache.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_system.h"
 
+class DeviceContext;
+
+// Everything a world calls (callbacks, messages, invokes, scene builders, frame hooks) runs with its own
+// device current, so a component added to one device's object from another device's code still belongs to
+// its object's device.
 class World {
 public:
-    World();
+    explicit World(DeviceContext& device);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world of the current device.
+    // The world of the current device, for code that runs inside a device (engine callbacks, scene builders,
+    // a test's device scope). Outside any device there is no world to give: that is the caller's bug, so it
+    // logs an error and stops the process rather than hand out a world nobody steps.
     static World& Current();
+    // The same, or null outside any device with an error naming `call`: the form the engine's static entry
+    // points (GameObject::Create and Find, Resources, Time, Input, Random, Application, SceneManager) use,
+    // so that they log and answer empty instead.
+    static World* Active(const char* call);
+
+    DeviceContext& OwnerDevice() const { return device; }
 
     EngineClock& Clock() { return clock; }
     const EngineClock& Clock() const { return clock; }
@@ -51,24 +67,46 @@ public:
     void Destroy(Component* component);
     void DontDestroyOnLoad(GameObject* object);
 
+    // Both lookups are remembered until the objects or their components change (see LookupCache).
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
+        const void* key = LookupCache::KeyOf<T>();
+        const LookupForm form = includeInactive ? LookupForm::FirstAny : LookupForm::FirstActive;
+        if (const std::vector<void*>* known = lookups.Find(key, form, lookupVersion))
+            return static_cast<T*>(known->front());
+        T* found = nullptr;
         for (const auto& object : objects) {
             if (!includeInactive && !object->ActiveInHierarchy()) continue;
             if (object->IsDestroying()) continue;
-            if (T* c = object->GetComponent<T>()) return c;
+            if (T* c = object->GetComponent<T>()) {
+                found = c;
+                break;
+            }
         }
-        return nullptr;
+        lookups.Remember(key, form, {found});
+        return found;
     }
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        const void* key = LookupCache::KeyOf<T>();
+        const LookupForm form = includeInactive ? LookupForm::AllAny : LookupForm::AllActive;
         std::vector<T*> found;
+        if (const std::vector<void*>* known = lookups.Find(key, form, lookupVersion)) {
+            found.reserve(known->size());
+            for (void* c : *known) found.push_back(static_cast<T*>(c));
+            return found;
+        }
         for (const auto& object : objects) {
             if ((!includeInactive && !object->ActiveInHierarchy()) || object->IsDestroying()) continue;
             for (T* c : object->GetComponents<T>()) found.push_back(c);
         }
+        lookups.Remember(key, form, std::vector<void*>(found.begin(), found.end()));
         return found;
     }
+    // How many behaviours the per-frame callback still calls (or will, once they run once).
+    size_t CallbackListSize(FrameCallback callback) const;
+    // Forgets every remembered lookup: called by whatever changes what a lookup can see.
+    void LookupsChanged() { ++lookupVersion; }
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
     std::vector<Transform*>& Roots() { return roots; }
 
@@ -96,13 +134,17 @@ private:
     void Wake(GameObject& object);
     void RunStarts();
     void RunFixedSteps();
+    // Calls one per-frame callback on every live behaviour of its list, dropping those whose class turned
+    // out not to override it.
     template <typename Fn>
-    void ForEachLiveBehaviour(Fn&& fn);
+    void RunFrameCallback(FrameCallback callback, Fn&& fn);
+    void DropBehaviour(Behaviour* behaviour);
     void FlushDestroys();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void CompactBehaviours();
 
+    DeviceContext& device;
     EngineClock clock;
     SceneSystem scenes;
     InputState keys;
@@ -112,6 +154,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order
     std::vector<Transform*> roots;                     // root sibling order
     std::vector<Behaviour*> behaviours;                // creation order; null once deleted
+    // Per frame callback, the behaviours that may override it, in creation order; null once dropped.
+    std::array<std::vector<Behaviour*>, static_cast<size_t>(FrameCallback::Count)> frameLists;
+    uint64_t lookupVersion = 1;
+    LookupCache lookups;
     std::vector<Ref<Behaviour>> pendingStarts;
     std::vector<Ref<GameObject>> unwoken;  // built during construction, not yet woken
     struct PendingDestroy {
@@ -128,9 +174,11 @@ private:
 
 template <typename T>
 std::vector<T*> Resources::FindObjectsOfTypeAll() {
-    return World::Current().Assets().FindAll<T>();
+    World* world = World::Active("Resources.FindObjectsOfTypeAll");
+    return world != nullptr ? world->Assets().FindAll<T>() : std::vector<T*>{};
 }
 template <typename T>
 T* Resources::Load(const std::string& name) {
-    return World::Current().Assets().Find<T>(name);
+    World* world = World::Active("Resources.Load");
+    return world != nullptr ? world->Assets().Find<T>(name) : nullptr;
 }

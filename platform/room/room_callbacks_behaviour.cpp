@@ -5,11 +5,11 @@
 #include "platform/room/room_view.h"
 
 void RoomCallbacksBehaviour::OnEnable() {
-    RoomClient::Current().AddCallbackTarget(*this);
+    if (RoomClient* client = RoomClient::Current()) client->AddCallbackTarget(*this);
 }
 
 void RoomCallbacksBehaviour::OnDisable() {
-    RoomClient::Current().RemoveCallbackTarget(*this);
+    if (RoomClient* client = RoomClient::Current()) client->RemoveCallbackTarget(*this);
 }
 
 RoomView* RoomCallbacksBehaviour::View() const {

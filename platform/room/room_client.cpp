@@ -12,9 +12,6 @@ namespace {
 constexpr int MAX_ROOM_PLAYERS = 255;
 constexpr double PING_INTERVAL = 1.0;  // seconds of real time
 
-// The client of a device that has none attached: it cannot connect, and never dispatches.
-DeviceLocal<std::unique_ptr<RoomClient>> inertClient;
-
 int Tristate(std::optional<bool> value) {
     return value ? (*value ? 1 : 0) : -1;
 }
@@ -38,11 +35,8 @@ RoomClient::~RoomClient() {
     if (connection != 0 && Active() != nullptr) Active()->Close(connection);
 }
 
-RoomClient& RoomClient::Current() {
-    if (RoomClient* attached = DeviceContext::Current().Find<RoomClient>()) return *attached;
-    std::unique_ptr<RoomClient>& inert = inertClient.Get();
-    if (!inert) inert = std::make_unique<RoomClient>(nullptr, nullptr);
-    return *inert;
+RoomClient* RoomClient::Current() {
+    return DevicePiece<RoomClient>();
 }
 
 RoomClient& RoomClient::AttachTo(Device& device, std::shared_ptr<RoomService> roomService) {

@@ -36,9 +36,9 @@ public:
     RoomClient(const RoomClient&) = delete;
     RoomClient& operator=(const RoomClient&) = delete;
 
-    // The current device's client; a device without one gets an inert client that refuses to connect.
-    static RoomClient& Current();
-    // Gives the device a client of `service` (one device, one client).
+    // The current device's client (DevicePiece): null, logged once per device, when it has none.
+    static RoomClient* Current();
+    // Attaches to the device a client of `service` (one device, one client: a second replaces the first).
     static RoomClient& AttachTo(Device& device, std::shared_ptr<RoomService> service);
 
     // Settings, read when connecting.

@@ -7,16 +7,17 @@ void RoomView::Awake() {
 }
 
 void RoomView::OnDestroy() {
-    if (registeredId != 0) RoomClient::Current().UnregisterView(registeredId, this);
+    RoomClient* client = RoomClient::Current();
+    if (registeredId != 0 && client != nullptr) client->UnregisterView(registeredId, this);
     registeredId = 0;
 }
 
 void RoomView::SetViewID(int id) {
-    RoomClient& client = RoomClient::Current();
-    if (registeredId != 0) client.UnregisterView(registeredId, this);
+    RoomClient* client = RoomClient::Current();
+    if (registeredId != 0 && client != nullptr) client->UnregisterView(registeredId, this);
     registeredId = 0;
     viewId = id;
-    if (id != 0 && client.RegisterView(*this)) registeredId = id;
+    if (id != 0 && client != nullptr && client->RegisterView(*this)) registeredId = id;
 }
 
 int RoomView::OwnerActor() const {
@@ -24,18 +25,21 @@ int RoomView::OwnerActor() const {
 }
 
 bool RoomView::IsMine() const {
-    const RoomClient& client = RoomClient::Current();
-    if (client.OfflineMode()) return true;
+    const RoomClient* client = RoomClient::Current();
+    if (client == nullptr) return false;
+    if (client->OfflineMode()) return true;
     const int actor = OwnerActor();
-    if (actor == 0) return client.IsMasterClient();
-    return client.InRoom() && actor == client.LocalActor();
+    if (actor == 0) return client->IsMasterClient();
+    return client->InRoom() && actor == client->LocalActor();
 }
 
 Ref<RoomPlayer> RoomView::Owner() const {
-    return RoomClient::Current().GetPlayer(OwnerActor());
+    RoomClient* client = RoomClient::Current();
+    return client != nullptr ? client->GetPlayer(OwnerActor()) : nullptr;
 }
 
 void RoomView::SendRpc(std::string_view method, RpcTarget target, const Ref<RoomPlayer>& player,
                        ValueArray args) {
-    RoomClient::Current().SendRpc(*this, method, target, player, std::move(args));
+    if (RoomClient* client = RoomClient::Current())
+        client->SendRpc(*this, method, target, player, std::move(args));
 }

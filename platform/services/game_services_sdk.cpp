@@ -21,7 +21,7 @@ GameServicesCall MakeCall(GameServicesOperation operation, std::string id = {}, 
 }  // namespace
 
 GameServicesSdk* GameServicesSdk::Current() {
-    return DeviceContext::Current().Find<GameServicesSdk>();
+    return DevicePiece<GameServicesSdk>();
 }
 
 void GameServicesSdk::Activate() {

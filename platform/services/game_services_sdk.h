@@ -47,7 +47,7 @@ public:
     GameServicesSdk(const GameServicesSdk&) = delete;
     GameServicesSdk& operator=(const GameServicesSdk&) = delete;
 
-    // The platform of the current device, or null when the device has none.
+    // The platform of the current device (DevicePiece): null, logged once per device, when it has none.
     static GameServicesSdk* Current();
 
     // Makes this the platform the game's social calls go to.

@@ -46,11 +46,7 @@ public:
     }
 
 protected:
-    static Store* Find() {
-        Store* store = DeviceContext::Current().Find<Store>();
-        if (store == nullptr) Debug::LogError("This device has no preference storage; the call was ignored.");
-        return store;
-    }
+    static Store* Find() { return DevicePiece<Store>(); }
 };
 
 class SecurePrefs : public PrefsCalls<PreferenceStore> {

@@ -48,11 +48,13 @@ struct TweenRunner {
 DeviceLocal<TweenRunner> runner;
 
 TweenHandle Launch(std::shared_ptr<TweenHandle::State> state) {
+    World* world = World::Active("Tween");
+    if (world == nullptr) return {};
     TweenRunner& r = runner.Get();
     if (!r.hooked) {
         r.hooked = true;
         TweenRunner* raw = &r;
-        World::Current().onAnimate.Add([raw](double dt) { raw->Step(dt); });
+        world->onAnimate.Add([raw](double dt) { raw->Step(dt); });
     }
     r.running.push_back(state);
     return TweenHandle(std::move(state));

@@ -249,7 +249,7 @@ TEST_F(AdsSdkTest, BannerAppearsOnceLoadedUnlessHidden) {
 
 TEST_F(AdsSdkTest, InitializeCompletesOnALaterTickAndTheDeviceFindsItsSdk) {
     EXPECT_EQ(AdsSdk::Current(), nullptr);
-    device.Provide<AdsSdk>(sdk.get());
+    device.Attach(std::shared_ptr<AdsSdk>(std::shared_ptr<void>(), sdk.get()));  // the test keeps it
     EXPECT_EQ(AdsSdk::Current(), sdk.get());
     int completions = 0;
     sdk->Script().SetInitializeFrames(2);

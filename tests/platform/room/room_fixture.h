@@ -34,7 +34,7 @@ protected:
     }
 
     Device& At(int i) { return simulation.At(static_cast<size_t>(i)); }
-    RoomClient& Client(int i) { return *At(i).Find<RoomClient>(); }
+    RoomClient& Client(int i) { return *At(i).Piece<RoomClient>(); }
     void Run(int frames = 1) { simulation.RunFrames(frames); }
 
     // Runs `body` with device i current, as its own frame would.

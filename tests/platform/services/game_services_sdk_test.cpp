@@ -160,7 +160,7 @@ TEST_F(GameServicesSdkTest, NothingWorksBeforeActivateAndNoScriptedOutcomeIsUsed
 }
 
 TEST_F(GameServicesSdkTest, ScreensAndTheServerCodeNeedASignedInPlayer) {
-    device.Provide<GameServicesSdk>(&sdk);
+    device.Attach(std::shared_ptr<GameServicesSdk>(std::shared_ptr<void>(), &sdk));  // the test keeps it
     EXPECT_EQ(GameServicesSdk::Current(), &sdk);
     sdk.Activate();
     sdk.ShowLeaderboardUI();

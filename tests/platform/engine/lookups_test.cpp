@@ -1,0 +1,122 @@
+// Remembered type lookups answer exactly as a fresh scan would, and behaviours without their own per-frame
+// callbacks drop out of those callbacks' lists while the others keep their order.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/platform/engine/engine_fixture.h"
+
+namespace {
+class Marker : public Behaviour {};
+class Idle : public Behaviour {};
+
+// Only Update and OnGUI are its own; it counts every pass that reaches it.
+class Ticker : public Behaviour {
+public:
+    explicit Ticker(std::vector<std::string>* sink, std::string label) : out(sink), name(std::move(label)) {}
+    void Update() override { out->push_back(name + ".Update"); }
+    void OnGUI() override { out->push_back(name + ".OnGUI"); }
+
+private:
+    std::vector<std::string>* out;
+    std::string name;
+};
+
+class LookupsTest : public EngineTest {
+protected:
+    // Warms every lookup form, so a later change must reach the remembered answers.
+    void Warm() {
+        world().FindObjectOfType<Marker>();
+        world().FindObjectOfType<Marker>(true);
+        world().FindObjectsOfType<Marker>();
+        world().FindObjectsOfType<Marker>(true);
+    }
+};
+}  // namespace
+
+TEST_F(LookupsTest, RememberedLookupsSeeEveryChange) {
+    struct Case {
+        const char* change;
+        std::function<void(GameObject& holder, GameObject& parent)> apply;
+        bool foundActive;
+        bool foundAny;
+        bool onHolder;  // GetComponent on the holder finds the marker
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](GameObject&, GameObject&) {}, true, true, true},
+        {"deactivated", [](GameObject& h, GameObject&) { h.SetActive(false); }, false, true, true},
+        {"parented under an inactive object",
+         [](GameObject& h, GameObject& p) {
+             p.SetActive(false);
+             h.GetTransform().SetParent(&p.GetTransform());
+         },
+         false, true, true},
+        {"component destroyed",
+         [this](GameObject& h, GameObject&) { world().Destroy(h.GetComponent<Marker>()); }, false, false,
+         false},
+        {"object destroyed", [this](GameObject& h, GameObject&) { world().Destroy(&h); }, false, false,
+         false},
+        {"component removed at the frame's end",
+         [this](GameObject& h, GameObject&) {
+             world().Destroy(h.GetComponent<Marker>());
+             device.Step();
+         },
+         false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Ref<GameObject> parent = GameObject::Create("parent");
+        Ref<GameObject> holder = GameObject::Create("holder");
+        holder->AddComponent<Idle>();
+        Warm();
+        EXPECT_EQ(world().FindObjectOfType<Marker>(), nullptr);
+        EXPECT_EQ(holder->GetComponent<Marker>(), nullptr);
+        auto* marker = holder->AddComponent<Marker>();
+        EXPECT_EQ(world().FindObjectOfType<Marker>(), marker) << "an added component is found";
+        EXPECT_EQ(holder->GetComponent<Marker>(), marker);
+        Warm();
+        c.apply(*holder, *parent);
+        EXPECT_EQ(world().FindObjectOfType<Marker>() != nullptr, c.foundActive);
+        EXPECT_EQ(world().FindObjectOfType<Marker>(true) != nullptr, c.foundAny);
+        EXPECT_EQ(world().FindObjectsOfType<Marker>().size(), c.foundActive ? 1u : 0u);
+        EXPECT_EQ(world().FindObjectsOfType<Marker>(true).size(), c.foundAny ? 1u : 0u);
+        if (holder) {
+            EXPECT_EQ(holder->GetComponent<Marker>() != nullptr, c.onHolder);
+        }
+        if (holder) world().Destroy(holder.Get());
+        if (parent) world().Destroy(parent.Get());
+        device.Step();
+    }
+}
+
+TEST_F(LookupsTest, RememberedListsKeepCreationOrder) {
+    auto* first = GameObject::Create("1")->AddComponent<Marker>();
+    auto* second = GameObject::Create("2")->AddComponent<Marker>();
+    Warm();
+    auto* third = GameObject::Create("3")->AddComponent<Marker>();
+    EXPECT_EQ(world().FindObjectsOfType<Marker>(), (std::vector<Marker*>{first, second, third}));
+    EXPECT_EQ(world().FindObjectsOfType<Marker>(), (std::vector<Marker*>{first, second, third}))
+        << "the remembered answer is the same";
+    EXPECT_EQ(world().FindObjectsOfType<Behaviour>().size(), 3u) << "each type has its own answer";
+}
+
+TEST_F(LookupsTest, IdleBehavioursLeaveThePerFrameListsAndTheOthersKeepTheirOrder) {
+    std::vector<std::string> heard;
+    auto* idle = GameObject::Create("idle")->AddComponent<Idle>();
+    GameObject::Create("a")->AddComponent<Ticker>(&heard, "a");
+    auto* recorder = GameObject::Create("r")->AddComponent<Recorder>(&heard, "r");
+    GameObject::Create("b")->AddComponent<Ticker>(&heard, "b");
+    device.Step();
+    EXPECT_TRUE(idle->IsIdle(FrameCallback::Update));
+    EXPECT_TRUE(idle->IsIdle(FrameCallback::OnGUI));
+    EXPECT_FALSE(recorder->IsIdle(FrameCallback::Update));
+    EXPECT_EQ(world().CallbackListSize(FrameCallback::Update), 3u) << "the idle one left Update's list";
+    EXPECT_EQ(world().CallbackListSize(FrameCallback::LateUpdate), 1u) << "only the recorder has LateUpdate";
+    heard.clear();
+    device.Step();
+    std::erase(heard, "r.FixedUpdate");  // a frame holds zero or one fixed steps
+    EXPECT_EQ(heard, (std::vector<std::string>{"a.Update", "r.Update", "b.Update", "r.LateUpdate", "a.OnGUI",
+                                               "r.OnGUI", "b.OnGUI"}));
+    EXPECT_TRUE(idle->HasStarted()) << "an idle behaviour still starts";
+}
