@@ -2,7 +2,6 @@
 
 #include "platform/core/device_context.h"
 #include "platform/core/log.h"
-#include "platform/device/device.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/room/room_receiver.h"
@@ -39,8 +38,8 @@ RoomClient* RoomClient::Current() {
     return DevicePiece<RoomClient>();
 }
 
-RoomClient& RoomClient::AttachTo(Device& device, std::shared_ptr<RoomService> roomService) {
-    return device.Attach(std::make_shared<RoomClient>(std::move(roomService), &device.GetWorld()));
+RoomClient& RoomClient::AttachTo(DeviceContext& device, std::shared_ptr<RoomService> roomService) {
+    return device.Attach(std::make_shared<RoomClient>(std::move(roomService), device.EngineWorld()));
 }
 
 double RoomClient::Now() const {

@@ -25,7 +25,7 @@
 #include "platform/room/room_view.h"
 #include "platform/room/wire_codec.h"
 
-class Device;
+class DeviceContext;
 class World;
 
 class RoomClient {
@@ -39,7 +39,7 @@ public:
     // The current device's client (DevicePiece): null, logged once per device, when it has none.
     static RoomClient* Current();
     // Attaches to the device a client of `service` (one device, one client: a second replaces the first).
-    static RoomClient& AttachTo(Device& device, std::shared_ptr<RoomService> service);
+    static RoomClient& AttachTo(DeviceContext& device, std::shared_ptr<RoomService> service);
 
     // Settings, read when connecting.
     AppSettings& Settings() { return settings; }
