@@ -37,7 +37,7 @@ Device::Device(DeviceSettings deviceSettings)
     // Every device has its advertising and game-services SDKs; their events arrive as a frame begins.
     AdsSdk& adsSdk = Attach(std::make_shared<AdsSdk>());
     GameServicesSdk& servicesSdk = Attach(std::make_shared<GameServicesSdk>());
-    world.onFrameBegin.Add([&adsSdk, &servicesSdk] {
+    sdkTicks = world.onFrameBegin.Add([&adsSdk, &servicesSdk] {
         adsSdk.Tick();
         servicesSdk.Tick();
     });

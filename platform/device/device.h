@@ -59,4 +59,5 @@ private:
     std::unique_ptr<PreferenceStore> store;           // the encrypted profile
     std::unique_ptr<PlainPreferenceFile> plainStore;  // the engine's plain preferences
     std::vector<std::shared_ptr<void>> attachments;   // destroyed before the world
+    Subscription sdkTicks;                            // the SDKs' frame-begin tick
 };

@@ -16,10 +16,7 @@ RoomService::RoomService(RoomServiceSettings serviceSettings) : settings(std::mo
 RoomService::~RoomService() = default;
 
 void RoomService::AttachTo(Simulation& simulation) {
-    std::weak_ptr<RoomService> self = weak_from_this();
-    simulation.onAfterFrame.Add([self](long long) {
-        if (auto service = self.lock()) service->Tick();
-    });
+    afterFrame = simulation.onAfterFrame.Add([this](long long) { Tick(); });
 }
 
 void RoomService::SetLatencyFrames(int frames) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/device_context.h"
+#include "platform/core/subscription.h"
 #include "platform/room/packet_reader.h"
 #include "platform/room/packet_writer.h"
 #include "platform/room/service_room.h"
@@ -69,6 +70,8 @@ public:
     int RoomCount() const { return static_cast<int>(rooms.size()); }
 
 private:
+    Subscription afterFrame;  // the tick; it goes with the service
+
     struct Connection {
         int id = 0;
         int latency = -1;  // -1: the service's setting

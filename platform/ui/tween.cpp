@@ -23,7 +23,7 @@ namespace {
 // The running tweens of one device, stepped from the world's animation hook.
 struct TweenRunner {
     std::vector<std::shared_ptr<TweenHandle::State>> running;
-    bool hooked = false;
+    Subscription hook;  // on the animation step of the device's world
 
     void Step(double dt) {
         std::vector<std::shared_ptr<TweenHandle::State>> batch = running;
@@ -49,10 +49,9 @@ DeviceLocal<TweenRunner> runner;
 
 TweenHandle Launch(std::shared_ptr<TweenHandle::State> state) {
     TweenRunner& r = runner.Get();
-    if (!r.hooked) {
-        r.hooked = true;
+    if (!r.hook.IsActive()) {
         TweenRunner* raw = &r;
-        World::Current().onAnimate.Add([raw](double dt) { raw->Step(dt); });
+        r.hook = World::Current().onAnimate.Add([raw](double dt) { raw->Step(dt); });
     }
     r.running.push_back(state);
     return TweenHandle(std::move(state));
