@@ -69,6 +69,7 @@ private:
     RoutineId Launch(Routine routine, std::string invokeName);
     Routine InvokeBody(std::string method, float delay, float rate);
     void StepRoutines();
+    void DropFinishedRoutines();
     void KillRoutines();
 
     bool enabled = true;
@@ -76,5 +77,6 @@ private:
     bool started = false;
     bool enableCalled = false;  // OnEnable ran and OnDisable has not
     std::vector<Running> routines;
+    bool steppingRoutines = false;  // a StepRoutines pass is walking `routines`
     RoutineId nextRoutineId = 1;
 };
