@@ -116,9 +116,10 @@ public:
                 SecurePrefs::SetInt(ConstanteMoje::GDPR_CONSENT_OFFERED, 1);
                 SecurePrefs::Save();
             }
-            device.Log().logMessageReceived.Add([this, i](const std::string& line, LogType) {
-                if (IsStatusLine(line)) Print(i, "status: " + line);
-            });
+            statusWatches.push_back(
+                device.Log().logMessageReceived.Add([this, i](const std::string& line, LogType) {
+                    if (IsStatusLine(line)) Print(i, "status: " + line);
+                }));
             device.Boot();
             screens.emplace_back();
         }
@@ -273,6 +274,7 @@ private:
     std::vector<std::string> screens;
     std::vector<Action> actions;
     std::vector<std::string> failures;
+    std::vector<Subscription> statusWatches;  // one per device's log
 };
 
 }  // namespace

@@ -38,7 +38,7 @@ constexpr Notice NOTICES[] = {
 PlayerView::PlayerView(Device& watched, std::ostream& output, PlayerScript playerScript)
     : device(watched), out(output), script(std::move(playerScript)) {
     DeviceScope scope(device);
-    World::Current().Scenes().sceneLoaded.Add(
+    sceneHandler = World::Current().Scenes().sceneLoaded.Add(
         [this](const Scene& scene, LoadSceneMode) { Print("scene: " + scene.name); });
     logHandler = device.Log().logMessageReceived.Add(
         [this](const std::string& message, LogType) { WatchLog(message); });
@@ -46,10 +46,6 @@ PlayerView::PlayerView(Device& watched, std::ostream& output, PlayerScript playe
         script.presses.push_front("Sign in");
         script.presses.push_front("I accept the Terms of Use and the Privacy Policy");
     }
-}
-
-PlayerView::~PlayerView() {
-    device.Log().logMessageReceived.Remove(logHandler);
 }
 
 void PlayerView::Print(const std::string& line) {

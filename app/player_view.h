@@ -26,7 +26,6 @@ struct PlayerScript {
 class PlayerView {
 public:
     PlayerView(Device& device, std::ostream& out, PlayerScript script);
-    ~PlayerView();
     PlayerView(const PlayerView&) = delete;
     PlayerView& operator=(const PlayerView&) = delete;
 
@@ -67,5 +66,6 @@ private:
     ShownDialog lastDialog;
     double dialogSince = 0.0;
     bool backPressed = false;
-    int logHandler = 0;
+    Subscription sceneHandler;
+    Subscription logHandler;
 };

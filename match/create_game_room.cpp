@@ -30,12 +30,12 @@ std::string CreateGameRoom::RegionAt(int index) {
 }
 
 void CreateGameRoom::Start() {
-    if (createRoomButton) createRoomButton->onClick.Add(WhileAlive(this, &CreateGameRoom::OnCreateNewRoom));
+    if (createRoomButton) createClick = createRoomButton->onClick.Add(this, &CreateGameRoom::OnCreateNewRoom);
     if (withPasswordToggle)
-        withPasswordToggle->onValueChanged.Add(WhileAlive(this, &CreateGameRoom::OnToggleWithPassword));
+        passwordToggled = withPasswordToggle->onValueChanged.Add(this, &CreateGameRoom::OnToggleWithPassword);
     if (maxNumberOfPlayers)
-        maxNumberOfPlayers->onValueChanged.Add(WhileAlive(this, &CreateGameRoom::OnMaxPlayersChanged));
-    if (chooseMap) chooseMap->onValueChanged.Add(WhileAlive(this, &CreateGameRoom::OnMapChanged));
+        sizeChosen = maxNumberOfPlayers->onValueChanged.Add(this, &CreateGameRoom::OnMaxPlayersChanged);
+    if (chooseMap) mapChosen = chooseMap->onValueChanged.Add(this, &CreateGameRoom::OnMapChanged);
     isWithPassword = false;
     maxPlayers = 2;
     currentMap = "MPMap1";
@@ -44,7 +44,7 @@ void CreateGameRoom::Start() {
         if (chooseRegion) chooseRegion->SetValueWithoutNotify(GetValueForRegion(currentRegion));
     }
     // Only now, so restoring the stored region raises no region change.
-    if (chooseRegion) chooseRegion->onValueChanged.Add(WhileAlive(this, &CreateGameRoom::OnRegionChanged));
+    if (chooseRegion) regionChosen = chooseRegion->onValueChanged.Add(this, &CreateGameRoom::OnRegionChanged);
 }
 
 void CreateGameRoom::OnToggleWithPassword(bool on) {

@@ -60,4 +60,11 @@ public:
     void OnMapChanged(int index);
     void OnRegionChanged(int index);
     void OnCreateNewRoom();
+
+private:
+    Subscription createClick;
+    Subscription passwordToggled;
+    Subscription sizeChosen;
+    Subscription mapChosen;
+    Subscription regionChosen;
 };

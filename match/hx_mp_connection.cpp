@@ -35,15 +35,10 @@ GameObject& RootOf(GameObject& object) {
 void hx_MPConnection::Awake() {
     GameStore::Init();
     Instance.Take(this);  // the newest connection object is the one the game talks to
-    joinSubscription =
-        RoomListing::OnJoinGameRoom->Add([this](const std::string& room, const std::string& password) {
-            OnJoinRoomButtonPressed(room, password);
-        });
-    createSubscription = CreateGameRoom::OnCreateGameRoom->Add(
-        [this](const std::string& room, const RoomOptions& options, const TypedLobby& lobby,
-               const std::string& map) { OnCreateRoomButtonPressed(room, options, lobby, map); });
-    regionSubscription =
-        CreateGameRoom::OnChangedRegion->Add([this](const std::string& code) { OnRegionChanged(code); });
+    joinSubscription = RoomListing::OnJoinGameRoom->Add(this, &hx_MPConnection::OnJoinRoomButtonPressed);
+    createSubscription =
+        CreateGameRoom::OnCreateGameRoom->Add(this, &hx_MPConnection::OnCreateRoomButtonPressed);
+    regionSubscription = CreateGameRoom::OnChangedRegion->Add(this, &hx_MPConnection::OnRegionChanged);
 
     const std::string nickName = SecurePrefs::HasKey(ConstanteMoje::PLAYER_NAME)
                                      ? SecurePrefs::GetString(ConstanteMoje::PLAYER_NAME)
@@ -79,12 +74,6 @@ void hx_MPConnection::OnDisable() {
     // Only the live instance clears the slot: an older connection object going away leaves the new one be.
     if (!Instance.Release(this)) return;
     hx_Gameplay::SetMultiplayer(false);
-}
-
-void hx_MPConnection::OnDestroy() {
-    RoomListing::OnJoinGameRoom->Remove(joinSubscription);
-    CreateGameRoom::OnCreateGameRoom->Remove(createSubscription);
-    CreateGameRoom::OnChangedRegion->Remove(regionSubscription);
 }
 
 void hx_MPConnection::OnConnectedToMaster() {

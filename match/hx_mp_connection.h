@@ -33,7 +33,6 @@ public:
     void Start() override;
     void Update() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     virtual void UpdatePing();
     virtual void Disconnect();
@@ -59,7 +58,7 @@ private:
 
     int m_LastPing = 0;
     float m_NextAllowedPingTime = 0.0f;
-    int joinSubscription = 0;
-    int createSubscription = 0;
-    int regionSubscription = 0;
+    Subscription joinSubscription;
+    Subscription createSubscription;
+    Subscription regionSubscription;
 };

@@ -9,13 +9,12 @@ DeviceLocal<Event<const std::string&, const std::string&>> RoomListing::OnJoinGa
 void RoomListing::OnEnable() {
     RoomCallbacksBehaviour::OnEnable();
     // Removed again on disable, so a row that is hidden and shown again raises one join per press.
-    if (joinButton) joinListener = joinButton->onClick.Add([this] { OnJoinButtonIsPressed(); });
+    if (joinButton) joinListener = joinButton->onClick.Add(this, &RoomListing::OnJoinButtonIsPressed);
 }
 
 void RoomListing::OnDisable() {
     RoomCallbacksBehaviour::OnDisable();
-    if (joinButton && joinListener != 0) joinButton->onClick.Remove(joinListener);
-    joinListener = 0;
+    joinListener.Reset();
 }
 
 void RoomListing::SetRoomInfo(const RoomInfo& info) {

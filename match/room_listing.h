@@ -45,6 +45,6 @@ public:
 
 private:
     void ShowError(const std::string& text);
-    int joinListener = 0;
+    Subscription joinListener;
     bool joinRequested = false;
 };

@@ -7,7 +7,7 @@
 void AdsSettingsButton::Start() {
     adsSetting = GetComponent<Button>();
     if (!adsSetting) return;
-    adsSetting->onClick.Add(WhileAlive(this, &AdsSettingsButton::OnClick));
+    click = adsSetting->onClick.Add(this, &AdsSettingsButton::OnClick);
 }
 
 void AdsSettingsButton::OnClick() {

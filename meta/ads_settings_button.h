@@ -10,4 +10,7 @@ public:
 
     void Start() override;
     void OnClick();
+
+private:
+    Subscription click;
 };

@@ -57,15 +57,6 @@ void MonetizationManager::Start() {
     SetUpRewardedVideo(*sdk);
 }
 
-void MonetizationManager::OnDestroy() {
-    if (!rewardAd) return;
-    rewardAd->onAdLoaded.Remove(rewardedHandlers.loaded);
-    rewardAd->onAdFailedToLoad.Remove(rewardedHandlers.failed);
-    rewardAd->onAdRewarded.Remove(rewardedHandlers.rewarded);
-    rewardAd->onAdClosed.Remove(rewardedHandlers.closed);
-    rewardedHandlers = {};
-}
-
 AdRequest MonetizationManager::BuildRequest() const {
     AdRequest::Builder builder;
     builder.AddTestDevice(AdRequest::TEST_DEVICE_SIMULATOR);
@@ -99,17 +90,17 @@ void MonetizationManager::SetUpInterstitial(AdsSdk& sdk) {
     const std::string unit =
         Settings().test ? AdsSdk::SAMPLE_INTERSTITIAL_UNIT_ID : Settings().androidInterstitialId;
     interstitial = sdk.CreateInterstitial(unit);
-    Ref<MonetizationManager> self(this);
-    interstitial->onAdLoaded.Add([] { Log("Interstitial ad loaded."); });
-    interstitial->onAdFailedToLoad.Add([](const std::string& message) {
+    adListeners.push_back(interstitial->onAdLoaded.Add(this, [] { Log("Interstitial ad loaded."); }));
+    adListeners.push_back(interstitial->onAdFailedToLoad.Add(this, [](const std::string& message) {
         Debug::LogError(std::string(TAG) + "Interstitial failed to load. Message:" + message);
-    });
-    interstitial->onAdOpening.Add([] { Log("Interstitial opened."); });
-    interstitial->onAdClosed.Add([self] {
+    }));
+    adListeners.push_back(interstitial->onAdOpening.Add(this, [] { Log("Interstitial opened."); }));
+    adListeners.push_back(interstitial->onAdClosed.Add(this, [this] {
         Log("Interstitial ad closed. Zahtevam novi load.");
-        if (self) self->RequestInterstitial();
-    });
-    interstitial->onAdLeavingApplication.Add([] { Log("Interstitial left the application."); });
+        RequestInterstitial();
+    }));
+    adListeners.push_back(
+        interstitial->onAdLeavingApplication.Add(this, [] { Log("Interstitial left the application."); }));
     RequestInterstitial();
 }
 
@@ -133,25 +124,18 @@ void MonetizationManager::ShowInterstitial() {
 
 void MonetizationManager::SetUpRewardedVideo(AdsSdk& sdk) {
     rewardAd = sdk.RewardedVideo();
-    Ref<MonetizationManager> self(this);
-    rewardedHandlers.loaded = rewardAd->onAdLoaded.Add([self] {
-        if (self) self->rewardedIsLoaded = true;
-    });
-    rewardedHandlers.failed = rewardAd->onAdFailedToLoad.Add([self](const std::string& message) {
-        if (!self) return;
-        self->rewardedIsLoaded = false;
-        self->rewardedFailToLoad = true;
-        self->rewardedFailedMessage = "Rewarded failed to load because : " + message;
-    });
-    rewardedHandlers.rewarded = rewardAd->onAdRewarded.Add([self](const AdReward&) {
-        if (self) self->PayReward();
-    });
-    rewardedHandlers.closed = rewardAd->onAdClosed.Add([self] {
-        if (!self) return;
-        self->win500isPressed = false;
-        self->winWOFisPressed = false;
-        self->RequestRewardedVideo();
-    });
+    adListeners.push_back(rewardAd->onAdLoaded.Add(this, [this] { rewardedIsLoaded = true; }));
+    adListeners.push_back(rewardAd->onAdFailedToLoad.Add(this, [this](const std::string& message) {
+        rewardedIsLoaded = false;
+        rewardedFailToLoad = true;
+        rewardedFailedMessage = "Rewarded failed to load because : " + message;
+    }));
+    adListeners.push_back(rewardAd->onAdRewarded.Add(this, [this](const AdReward&) { PayReward(); }));
+    adListeners.push_back(rewardAd->onAdClosed.Add(this, [this] {
+        win500isPressed = false;
+        winWOFisPressed = false;
+        RequestRewardedVideo();
+    }));
     RequestRewardedVideo();
 }
 

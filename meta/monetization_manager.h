@@ -48,7 +48,6 @@ public:
     std::string rewardedFailedMessage;
 
     void Start() override;
-    void OnDestroy() override;
 
     void ShowInterstitial() override;
     void showBanner() override;
@@ -82,11 +81,6 @@ private:
 
     bool enabled = false;
     int interstitialRequests = 0;
-    // The handlers on the shared video, which outlives this manager; 0 when not added.
-    struct RewardedHandlers {
-        int loaded = 0;
-        int failed = 0;
-        int rewarded = 0;
-        int closed = 0;
-    } rewardedHandlers;
+    // On the interstitial and on the shared video, which outlives this manager; they go with it.
+    std::vector<Subscription> adListeners;
 };

@@ -12,6 +12,7 @@
 #include "match/room_canvases.h"
 #include "match/room_listing.h"
 #include "match/room_listings_menu.h"
+#include "platform/engine/editor_listeners.h"
 #include "platform/engine/world.h"
 #include "platform/room/room_view.h"
 #include "scenes/game_scenes.h"
@@ -116,8 +117,10 @@ void AddLobbyObjects() {
     holder->_currentRoomCanvas = current;
     Ref<LeaveRoomMenu> leave = room->GetGameObject().AddComponent<LeaveRoomMenu>();
     current->_leaveRoomMenu = leave;
-    MakeButton("LeaveRoomButton", &room->GetTransform(), "Leave room")
-        ->onClick.Add(WhileAlive(leave.Get(), &LeaveRoomMenu::OnClick_LeaveRoom));
-    MakeButton("LeaveLobbyButton", &lobby->GetTransform(), "Back")
-        ->onClick.Add(WhileAlive(leave.Get(), &LeaveRoomMenu::OnClick_LeaveLobby));
+    Button* leaveRoom = MakeButton("LeaveRoomButton", &room->GetTransform(), "Leave room");
+    EditorListeners::Keep(leaveRoom->GetGameObject(),
+                          leaveRoom->onClick.Add(leave, &LeaveRoomMenu::OnClick_LeaveRoom));
+    Button* leaveLobby = MakeButton("LeaveLobbyButton", &lobby->GetTransform(), "Back");
+    EditorListeners::Keep(leaveLobby->GetGameObject(),
+                          leaveLobby->onClick.Add(leave, &LeaveRoomMenu::OnClick_LeaveLobby));
 }

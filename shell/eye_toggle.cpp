@@ -5,7 +5,7 @@
 void EyeToggle::Awake() {
     toggle = GetComponent<Toggle>();
     if (!toggle) return;
-    toggle->onValueChanged.Add(WhileAlive(this, &EyeToggle::OnToggleChanged));
+    toggleChanged = toggle->onValueChanged.Add(this, &EyeToggle::OnToggleChanged);
 }
 
 void EyeToggle::OnToggleChanged(bool on) {

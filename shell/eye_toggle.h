@@ -11,4 +11,7 @@ public:
 
     void Awake() override;
     void OnToggleChanged(bool on);
+
+private:
+    Subscription toggleChanged;
 };

@@ -179,6 +179,9 @@ void GameManager::ShowExitDialog() {
                       Application::Quit();
                       Application::KillProcess();
                   })
-        .OnDecline("Cancel", WhileAlive(dialog, &GenericDialog::Hide))
+        .OnDecline("Cancel",
+                   [d] {
+                       if (d) d->Hide();
+                   })
         .Show();
 }

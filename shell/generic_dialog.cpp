@@ -41,27 +41,26 @@ GenericDialog& GenericDialog::Message(const std::string& text) {
     return *this;
 }
 
-void GenericDialog::SetUp(const Ref<Button>& button, const Ref<Text>& label, const std::string& text,
-                          Action action) {
+void GenericDialog::SetUp(const Ref<Button>& button, Subscription& slot, const Ref<Text>& label,
+                          const std::string& text, Action action) {
     if (!button) return;
     button->GetGameObject().SetActive(true);
     if (label) label->text = text;
-    button->onClick.RemoveAll();
-    button->onClick.Add(std::move(action));
+    slot = button->onClick.Add(this, std::move(action));
 }
 
 GenericDialog& GenericDialog::OnAccept(const std::string& text, Action action) {
-    SetUp(acceptButton, accept, text, std::move(action));
+    SetUp(acceptButton, acceptAction, accept, text, std::move(action));
     return *this;
 }
 
 GenericDialog& GenericDialog::OnDecline(const std::string& text, Action action) {
-    SetUp(declineButton, decline, text, std::move(action));
+    SetUp(declineButton, declineAction, decline, text, std::move(action));
     return *this;
 }
 
 GenericDialog& GenericDialog::OnNeutral(const std::string& text, Action action) {
-    SetUp(neutralButton, neutral, text, std::move(action));
+    SetUp(neutralButton, neutralAction, neutral, text, std::move(action));
     return *this;
 }
 
@@ -69,8 +68,7 @@ void GenericDialog::Show() {
     if (dialogBackOverlay) {
         dialogBackOverlay->GetTransform().SetAsFirstSibling();
         dialogBackOverlay->GetGameObject().SetActive(true);
-        // Added on every Show, as the overlay's press must always close the dialog.
-        dialogBackOverlay->onClick.Add(WhileAlive(this, &GenericDialog::Hide));
+        overlayClick = dialogBackOverlay->onClick.Add(this, &GenericDialog::Hide);
     }
     DialogFade::Show(GetTransform(), cg.Get(), fade);
     visible = true;

@@ -46,8 +46,13 @@ public:
 
 private:
     static DeviceInstance<GenericDialog> instance;
-    static void SetUp(const Ref<Button>& button, const Ref<Text>& label, const std::string& text,
-                      Action action);
+    // Shows `button` with `text` and makes `action` its one action from this dialog, replacing the last.
+    void SetUp(const Ref<Button>& button, Subscription& slot, const Ref<Text>& label, const std::string& text,
+               Action action);
     void SwitchOffControls();
     TweenHandle fade;  // the running fade, replaced by the next Show or Hide
+    Subscription acceptAction;
+    Subscription declineAction;
+    Subscription neutralAction;
+    Subscription overlayClick;  // the overlay's press hides the dialog
 };

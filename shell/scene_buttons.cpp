@@ -29,7 +29,7 @@ void MenuButton::ButtonClick() {
 void MenuButtonScript::Start() {
     if (!button) button = GetComponent<Button>();
     if (!button) return;
-    button->onClick.Add(WhileAlive(this, &MenuButtonScript::OnMenuButtonPressed));
+    click = button->onClick.Add(this, &MenuButtonScript::OnMenuButtonPressed);
 }
 
 void MenuButtonScript::OnMenuButtonPressed() {
@@ -39,7 +39,7 @@ void MenuButtonScript::OnMenuButtonPressed() {
 void XButtonScript::Start() {
     if (!button) button = GetComponent<Button>();
     if (!button) return;
-    button->onClick.Add(WhileAlive(this, &XButtonScript::ShowExitMenu));
+    click = button->onClick.Add(this, &XButtonScript::ShowExitMenu);
 }
 
 void XButtonScript::ShowExitMenu() {

@@ -20,6 +20,9 @@ public:
     std::string sceneToOpen;
     void Start() override;
     void OnMenuButtonPressed();
+
+private:
+    Subscription click;
 };
 
 // Wires its button when it starts: a click shows an interstitial, then the exit dialog.
@@ -28,6 +31,9 @@ public:
     Ref<Button> button;
     void Start() override;
     void ShowExitMenu();
+
+private:
+    Subscription click;
 };
 
 // Bound in the editor: signs out of the game services and quits.

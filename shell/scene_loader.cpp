@@ -9,7 +9,7 @@ namespace {
 struct LoaderState {
     std::shared_ptr<AsyncOperation> operation;
     Event<const std::string&> command;
-    bool wired = false;
+    Subscription loadOnCommand;
 };
 DeviceLocal<LoaderState> state;
 }  // namespace
@@ -30,9 +30,8 @@ void SceneLoader::LoadScene(const std::string& sceneName) {
 
 Event<const std::string&>& SceneLoader::LoadSceneCommand() {
     LoaderState& s = state.Get();
-    if (!s.wired) {
-        s.wired = true;
-        s.command.Add([](const std::string& name) { SceneLoader::LoadScene(name); });
+    if (!s.loadOnCommand.IsActive()) {
+        s.loadOnCommand = s.command.Add([](const std::string& name) { SceneLoader::LoadScene(name); });
     }
     return s.command;
 }

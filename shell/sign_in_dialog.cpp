@@ -37,15 +37,11 @@ void SignInDialog::Awake() {
 }
 
 void SignInDialog::Wire() {
-    if (closeButton) {
-        closeButton->onClick.Add(WhileAlive(this, &SignInDialog::HideAndContinue));
-    }
-    if (kavoBtn) {
-        kavoBtn->onClick.Add(WhileAlive(this, &SignInDialog::DrennicSignIn));
-    }
+    if (closeButton) closeClick = closeButton->onClick.Add(this, &SignInDialog::HideAndContinue);
+    if (kavoBtn) signInClick = kavoBtn->onClick.Add(this, &SignInDialog::DrennicSignIn);
     if (acceptTermsAndConditionsToggle) {
-        acceptTermsAndConditionsToggle->onValueChanged.Add(
-            WhileAlive(this, &SignInDialog::OnAcceptTermsAndConditionsChanged));
+        termsChanged = acceptTermsAndConditionsToggle->onValueChanged.Add(
+            this, &SignInDialog::OnAcceptTermsAndConditionsChanged);
     }
 }
 

@@ -45,5 +45,8 @@ public:
 
 private:
     void Wire();
+    Subscription closeClick;
+    Subscription signInClick;
+    Subscription termsChanged;
     TweenHandle fade;  // the running fade, replaced by the next Show or Hide
 };

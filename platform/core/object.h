@@ -76,12 +76,3 @@ private:
 };
 
 using ObjectRef = Ref<Object>;
-
-// A callable that runs `method` on `object` while the object lives and does nothing once it is destroyed:
-// the form of a listener that may outlive the behaviour it calls.
-template <typename T, typename... Args>
-auto WhileAlive(T* object, void (T::*method)(Args...)) {
-    return [target = Ref<T>(object), method](Args... args) {
-        if (T* live = target.Get()) (live->*method)(args...);
-    };
-}

@@ -36,7 +36,7 @@ Device::Device(DeviceSettings deviceSettings)
     // A test may attach other SDKs in their place, so the frame hook looks them up each time.
     Attach(std::make_shared<AdsSdk>());
     Attach(std::make_shared<GameServicesSdk>());
-    world.onFrameBegin.Add([this] {
+    sdkTicks = world.onFrameBegin.Add([this] {
         if (AdsSdk* ads = Piece<AdsSdk>()) ads->Tick();
         if (GameServicesSdk* services = Piece<GameServicesSdk>()) services->Tick();
     });

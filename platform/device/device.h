@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/device_context.h"
+#include "platform/core/subscription.h"
 #include "platform/engine/world.h"
 #include "platform/store/plain_preference_file.h"
 #include "platform/store/preference_store.h"
@@ -48,4 +49,5 @@ private:
     DeviceSettings settings;
     World world;
     bool ownsProfileDir = false;
+    Subscription sdkTicks;  // the SDKs' frame-begin tick
 };

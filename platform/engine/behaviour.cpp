@@ -34,8 +34,9 @@ Behaviour::RoutineId Behaviour::Launch(Routine routine, std::string invokeName) 
     auto owned = std::make_shared<Routine>(std::move(routine));
     routines.push_back({id, std::move(invokeName), owned, false});
     owned->Begin();
-    // The body may have finished, or stopped routines, inside Begin.
-    std::erase_if(routines, [](const Running& r) { return r.stopped || r.routine->Done(); });
+    // The body may have finished, or stopped routines, inside Begin. A stepping pass walks the list by
+    // index, so while one runs the finished entries stay until it compacts them at its end.
+    if (!steppingRoutines) DropFinishedRoutines();
     return id;
 }
 
@@ -107,6 +108,7 @@ bool Behaviour::IsInvoking(std::string_view method) const {
 void Behaviour::StepRoutines() {
     // Routines started during this pass wait for the next one.
     const size_t count = routines.size();
+    steppingRoutines = true;
     for (size_t i = 0; i < count && i < routines.size(); ++i) {
         if (routines[i].stopped) continue;
         // A local owner keeps the body alive while it runs, even if it stops or kills the routines.
@@ -114,6 +116,11 @@ void Behaviour::StepRoutines() {
         running->Step();
         if (!GetGameObject().ActiveInHierarchy() || IsDestroying()) break;
     }
+    steppingRoutines = false;
+    DropFinishedRoutines();
+}
+
+void Behaviour::DropFinishedRoutines() {
     std::erase_if(routines, [](const Running& r) { return r.stopped || r.routine->Done(); });
 }
 

@@ -85,6 +85,7 @@ private:
     RoutineId Launch(Routine routine, std::string invokeName);
     Routine InvokeBody(std::string method, float delay, float rate);
     void StepRoutines();
+    void DropFinishedRoutines();
     void KillRoutines();
 
     bool enabled = true;
@@ -93,5 +94,6 @@ private:
     bool enableCalled = false;  // OnEnable ran and OnDisable has not
     uint8_t idleCallbacks = 0;  // the per-frame callbacks found not overridden, one bit each
     std::vector<Running> routines;
+    bool steppingRoutines = false;  // a StepRoutines pass is walking `routines`
     RoutineId nextRoutineId = 1;
 };

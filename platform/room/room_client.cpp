@@ -27,10 +27,6 @@ RoomClient::RoomClient(std::shared_ptr<RoomService> roomService, World* clientWo
 }
 
 RoomClient::~RoomClient() {
-    if (world != nullptr) {
-        world->onFrameBegin.Remove(frameBeginHook);
-        world->onFrameEnd.Remove(frameEndHook);
-    }
     if (connection != 0 && Active() != nullptr) Active()->Close(connection);
 }
 

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/subscription.h"
 #include "platform/room/packet_writer.h"
 #include "platform/room/room_callbacks_behaviour.h"
 #include "platform/room/room_player.h"
@@ -156,8 +157,8 @@ private:
     std::shared_ptr<RoomService> service;
     std::shared_ptr<RoomService> offlineService;
     World* world;
-    int frameBeginHook = 0;
-    int frameEndHook = 0;
+    Subscription frameBeginHook;
+    Subscription frameEndHook;
     int connection = 0;
     ClientState state = ClientState::DISCONNECTED;
     bool offlineMode = false;

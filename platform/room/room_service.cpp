@@ -15,10 +15,7 @@ RoomService::RoomService(RoomServiceSettings serviceSettings) : settings(std::mo
 RoomService::~RoomService() = default;
 
 void RoomService::AttachTo(Event<long long>& afterFrame) {
-    std::weak_ptr<RoomService> self = weak_from_this();
-    afterFrame.Add([self](long long) {
-        if (auto service = self.lock()) service->Tick();
-    });
+    afterFrameTick = afterFrame.Add([this](long long) { Tick(); });
 }
 
 void RoomService::SetLatencyFrames(int frames) {

@@ -18,6 +18,7 @@
 
 #include "platform/core/device_context.h"
 #include "platform/core/event.h"
+#include "platform/core/subscription.h"
 #include "platform/room/packet_reader.h"
 #include "platform/room/packet_writer.h"
 #include "platform/room/service_room.h"
@@ -68,6 +69,8 @@ public:
     int RoomCount() const { return static_cast<int>(rooms.size()); }
 
 private:
+    Subscription afterFrameTick;  // the tick; it goes with the service
+
     struct Connection {
         int id = 0;
         int latency = -1;  // -1: the service's setting

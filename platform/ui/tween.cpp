@@ -23,7 +23,7 @@ namespace {
 // The running tweens of one device, stepped from the world's animation hook.
 struct TweenRunner {
     std::vector<std::shared_ptr<TweenHandle::State>> running;
-    bool hooked = false;
+    Subscription hook;  // on the animation step of the device's world
 
     void Step(double dt) {
         std::vector<std::shared_ptr<TweenHandle::State>> batch = running;
@@ -51,10 +51,9 @@ TweenHandle Launch(std::shared_ptr<TweenHandle::State> state) {
     World* world = World::Active("Tween");
     if (world == nullptr) return {};
     TweenRunner& r = runner.Get();
-    if (!r.hooked) {
-        r.hooked = true;
+    if (!r.hook.IsActive()) {
         TweenRunner* raw = &r;
-        world->onAnimate.Add([raw](double dt) { raw->Step(dt); });
+        r.hook = world->onAnimate.Add([raw](double dt) { raw->Step(dt); });
     }
     r.running.push_back(state);
     return TweenHandle(std::move(state));

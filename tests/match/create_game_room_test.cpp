@@ -29,11 +29,6 @@ protected:
         regions = CreateGameRoom::OnChangedRegion->Add(
             [this](const std::string& code) { regionChanges.push_back(code); });
     }
-    ~CreateGameRoomTest() override {
-        DeviceScope scope(At(0));
-        CreateGameRoom::OnCreateGameRoom->Remove(creates);
-        CreateGameRoom::OnChangedRegion->Remove(regions);
-    }
 
     // The create screen with its widgets; it starts on the next frame.
     void Make() {
@@ -71,8 +66,8 @@ protected:
     Ref<CreateGameRoom> screen;
     std::vector<Raised> raised;
     std::vector<std::string> regionChanges;
-    int creates = 0;
-    int regions = 0;
+    Subscription creates;
+    Subscription regions;
 };
 
 }  // namespace

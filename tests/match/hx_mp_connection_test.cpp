@@ -162,6 +162,25 @@ TEST_F(ConnectionTest, ARegionChangeIsStoredAndReloadsTheOnlineMenu) {
     EXPECT_FALSE(bare.connection);
 }
 
+TEST_F(ConnectionTest, EachConnectionObjectListensToTheLobbyEventsOnlyWhileItLives) {
+    const auto listeners = [this] {
+        return On(0, [] {
+            return std::vector<size_t>{RoomListing::OnJoinGameRoom->Count(),
+                                       CreateGameRoom::OnCreateGameRoom->Count(),
+                                       CreateGameRoom::OnChangedRegion->Count()};
+        });
+    };
+    for (int lobbyVisit = 0; lobbyVisit < 2; ++lobbyVisit) {
+        Connection c = MakeConnection(0, "MenuScene");
+        EXPECT_EQ(listeners(), (std::vector<size_t>{1, 1, 1})) << "visit " << lobbyVisit;
+        InLobby(0);
+        On(0, [] { CreateGameRoom::OnChangedRegion->Invoke("jp"); });  // the object goes with the reload
+        Run();
+        ASSERT_FALSE(c.connection);
+        EXPECT_EQ(listeners(), (std::vector<size_t>{0, 0, 0})) << "visit " << lobbyVisit;
+    }
+}
+
 TEST_F(ConnectionTest, RoomScreenRequestsBecomeServiceCallsWithTheMusicOff) {
     Connection c = MakeConnection(0);
     InLobby(0);

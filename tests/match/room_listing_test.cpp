@@ -42,17 +42,13 @@ protected:
             raised.push_back(room + "|" + typed);
         });
     }
-    ~RoomListingTest() override {
-        DeviceScope scope(At(0));
-        RoomListing::OnJoinGameRoom->Remove(joins);
-    }
     bool Press() {
         return On(0, [&] { return row->joinButton->Click(); });
     }
 
     Ref<RoomListing> row;
     std::vector<std::string> raised;
-    int joins = 0;
+    Subscription joins;
 };
 
 }  // namespace

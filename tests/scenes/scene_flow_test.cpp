@@ -24,7 +24,7 @@ namespace {
 class SceneFlowTest : public ::testing::Test {
 protected:
     SceneFlowTest() : device(GameDeviceSettings("flow")), scope(device) {
-        device.GetWorld().Scenes().sceneLoaded.Add(
+        watch = device.GetWorld().Scenes().sceneLoaded.Add(
             [this](const Scene& s, LoadSceneMode) { loaded.push_back(s.name); });
         GameStore::Init();
         SecurePrefs::SetInt(ConstanteMoje::USER_ACCEPTED_TERMS, 1);
@@ -40,6 +40,7 @@ protected:
     Device device;
     DeviceScope scope;
     std::vector<std::string> loaded;
+    Subscription watch;
 };
 
 }  // namespace
@@ -80,13 +81,13 @@ TEST_F(SceneFlowTest, LinearBarShowsWholePercentagesOfTheLoad) {
     std::vector<std::string> shown;
     std::vector<bool> labelShown;
     // Sample what the bar shows in each frame, after its routine ran and before the frame ends.
-    const auto hook = device.GetWorld().onAnimate.Add([&](double) {
+    Subscription hook = device.GetWorld().onAnimate.Add([&](double) {
         if (!bar) return;
         shown.push_back(bar->TextIndicator->text);
         labelShown.push_back(bar->TextLoading->ActiveSelf());
     });
     ASSERT_TRUE(RunUntilScene(device, SceneNames::WEAPON_SHOP_MENU));
-    device.GetWorld().onAnimate.Remove(hook);
+    hook.Reset();
     // Two frames of progress (0.45, then 0.9) before the load completes.
     EXPECT_EQ(shown, (std::vector<std::string>{"0%", "50%", "100%"}));
     EXPECT_EQ(labelShown, (std::vector<bool>{true, true, false}));

@@ -39,7 +39,7 @@ protected:
         device = std::make_unique<Device>(GameDeviceSettings("startup", profile));
         scope = std::make_unique<DeviceScope>(*device);
         loaded.clear();
-        device->GetWorld().Scenes().sceneLoaded.Add(
+        watch = device->GetWorld().Scenes().sceneLoaded.Add(
             [this](const Scene& s, LoadSceneMode) { loaded.push_back(s.name); });
         GameStore::Init();
         if (termsAcceptedBefore) {
@@ -69,6 +69,7 @@ protected:
     std::unique_ptr<Device> device;
     std::unique_ptr<DeviceScope> scope;
     std::vector<std::string> loaded;
+    Subscription watch;
 };
 
 }  // namespace

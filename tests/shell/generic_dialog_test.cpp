@@ -42,7 +42,8 @@ TEST_F(GenericDialogTest, ShowsOnlyTheButtonsTheCallerSetUp) {
 TEST_F(GenericDialogTest, OverlayPressHidesWithoutAnyButtonAction) {
     int presses = 0;
     dialog->OnAccept("OK", [&] { ++presses; }).Show();
-    dialog->Show();  // two shows: two hide listeners, the same result
+    dialog->Show();  // a second show replaces the overlay's hide listener instead of adding one
+    EXPECT_EQ(dialog->dialogBackOverlay->onClick.Count(), 1u);
     EXPECT_EQ(dialog->dialogBackOverlay->GetTransform().GetSiblingIndex(), 0);
     EXPECT_EQ(dialog->GetTransform().GetSiblingIndex(), 1);
     device.RunFor(0.5);

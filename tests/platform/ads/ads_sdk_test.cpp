@@ -17,18 +17,19 @@ public:
     explicit EventLog(const int& currentTick) : tick(currentTick) {}
 
     void Watch(AdObject& ad) {
-        ad.onAdLoaded.Add([this] { Note("loaded"); });
-        ad.onAdFailedToLoad.Add([this](const std::string& message) { Note("failed: " + message); });
-        ad.onAdOpening.Add([this] { Note("opening"); });
-        ad.onAdLeavingApplication.Add([this] { Note("left"); });
-        ad.onAdClosed.Add([this] { Note("closed"); });
+        watches.push_back(ad.onAdLoaded.Add([this] { Note("loaded"); }));
+        watches.push_back(
+            ad.onAdFailedToLoad.Add([this](const std::string& message) { Note("failed: " + message); }));
+        watches.push_back(ad.onAdOpening.Add([this] { Note("opening"); }));
+        watches.push_back(ad.onAdLeavingApplication.Add([this] { Note("left"); }));
+        watches.push_back(ad.onAdClosed.Add([this] { Note("closed"); }));
     }
     void Watch(RewardedVideoAd& video) {
         Watch(static_cast<AdObject&>(video));
-        video.onAdStarted.Add([this] { Note("started"); });
-        video.onAdRewarded.Add([this](const AdReward& reward) {
+        watches.push_back(video.onAdStarted.Add([this] { Note("started"); }));
+        watches.push_back(video.onAdRewarded.Add([this](const AdReward& reward) {
             Note("rewarded " + std::to_string(static_cast<int>(reward.amount)) + " " + reward.type);
-        });
+        }));
     }
 
     std::vector<std::string> lines;
@@ -36,6 +37,7 @@ public:
 private:
     void Note(const std::string& event) { lines.push_back(std::to_string(tick) + ":" + event); }
     const int& tick;
+    std::vector<Subscription> watches;
 };
 
 class AdsSdkTest : public ::testing::Test {

@@ -20,7 +20,7 @@ TEST_F(EngineTest, SceneObjectsWakeTogetherThenStartBeforeTheirFirstUpdate) {
     device.Step();  // the load happens at the end of this frame
     EXPECT_EQ(calls, (Calls{"built", "A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"}));
     calls.clear();
-    world().onFrameBegin.Add([&] { calls.push_back("messages arrive"); });
+    const Subscription arrivals = world().onFrameBegin.Add([&] { calls.push_back("messages arrive"); });
     device.Step();
     EXPECT_EQ(calls, (Calls{"messages arrive", "A.Start", "B.Start", "A.FixedUpdate", "B.FixedUpdate",
                             "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "A.OnGUI", "B.OnGUI"}));

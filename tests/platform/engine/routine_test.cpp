@@ -37,6 +37,21 @@ public:
         steps.push_back("parent resumed");
     }
 
+    // Steps `frames` times, one frame apart, noting each step.
+    Routine Named(std::string label, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            co_await NextFrame();
+            steps.push_back(label + " stepped");
+        }
+    }
+    // On its first step starts a one-step routine of its own, then waits a frame and ends.
+    Routine Spawner() {
+        co_await NextFrame();
+        StartCoroutine(Named("spawned", 1));
+        steps.push_back("spawner started one");
+        co_await NextFrame();
+    }
+
     void Ping() { steps.push_back("ping"); }
     const MessageTable& Messages() const override {
         static const MessageTable table(nullptr, {Handler("Ping", &Sequencer::Ping)});
@@ -111,6 +126,20 @@ TEST_F(RoutineTest, DeactivationStopsRoutinesButDisablingDoesNot) {
     EXPECT_EQ(s.StartCoroutine(s.WaitSeconds(0.1f)), 0);
     EXPECT_TRUE(
         device.Log().Contains("Coroutine couldn't be started because the game object 'seq' is inactive!"));
+}
+
+TEST_F(RoutineTest, ARoutineThatEndsWhileAnotherStartsOneSkipsNoneOfThePass) {
+    Sequencer& s = Make();
+    s.StartCoroutine(s.Named("first", 1));  // ends in the next pass
+    s.StartCoroutine(s.Spawner());
+    s.StartCoroutine(s.Named("third", 2));
+    device.Step();
+    EXPECT_EQ(s.steps,
+              (std::vector<std::string>{"Update", "first stepped", "spawner started one", "third stepped"}))
+        << "the third routine steps in the pass, the one started in it waits for the next";
+    s.steps.clear();
+    device.Step();
+    EXPECT_EQ(s.steps, (std::vector<std::string>{"Update", "third stepped", "spawned stepped"}));
 }
 
 TEST_F(RoutineTest, StoppedRoutineNeverResumes) {

@@ -7,9 +7,11 @@ protected:
     SceneTest() {
         registry->Add("First", [] { GameObject::Create("first-object"); });
         registry->Add("Second", [] { GameObject::Create("second-object"); });
-        world().Scenes().sceneLoaded.Add([this](const Scene& s, LoadSceneMode) { loaded.push_back(s.name); });
+        watch = world().Scenes().sceneLoaded.Add(
+            [this](const Scene& s, LoadSceneMode) { loaded.push_back(s.name); });
     }
     std::vector<std::string> loaded;
+    Subscription watch;
 };
 
 TEST_F(SceneTest, SynchronousLoadHappensAtTheEndOfTheFrame) {

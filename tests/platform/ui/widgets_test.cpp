@@ -14,12 +14,13 @@ protected:
         auto object = GameObject::Create("button");
         object->GetTransform().SetParent(&panel->GetTransform());
         button = object->AddComponent<Button>();
-        button->onClick.Add([this] { ++clicks; });
+        counting = button->onClick.Add([this] { ++clicks; });
     }
     Ref<GameObject> panel;
     CanvasGroup* group = nullptr;
     Button* button = nullptr;
     int clicks = 0;
+    Subscription counting;
 };
 
 TEST_F(WidgetsTest, ClickReachesOnlyAControlATouchCouldReach) {
@@ -52,8 +53,10 @@ TEST_F(WidgetsTest, ChoosersAnnounceOnlyRealChanges) {
     auto* dropdown = GameObject::Create("dropdown")->AddComponent<Dropdown>();
     dropdown->options = {"2", "4", "6"};
     std::vector<std::string> heard;
-    toggle->onValueChanged.Add([&](bool on) { heard.push_back(on ? "on" : "off"); });
-    dropdown->onValueChanged.Add([&](int i) { heard.push_back(std::to_string(i)); });
+    const Subscription toggled =
+        toggle->onValueChanged.Add([&](bool on) { heard.push_back(on ? "on" : "off"); });
+    const Subscription chosen =
+        dropdown->onValueChanged.Add([&](int i) { heard.push_back(std::to_string(i)); });
     toggle->SetIsOn(false);
     toggle->Click();
     toggle->SetIsOnWithoutNotify(false);
