@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/message.h"
 #include "platform/engine/message_table.h"
 #include "platform/engine/routine.h"
 
@@ -46,12 +47,12 @@ public:
     void StopAllCoroutines();
     bool IsRunning(RoutineId id) const;
 
-    // Calls the named method of this behaviour's table after `delay` seconds (and then every `rate`).
-    void Invoke(std::string_view method, float delay);
-    void InvokeRepeating(std::string_view method, float delay, float rate);
+    // Calls the message's handler in this behaviour's table after `delay` seconds (and then every `rate`).
+    void Invoke(const Message<>& method, float delay);
+    void InvokeRepeating(const Message<>& method, float delay, float rate);
     void CancelInvoke();
-    void CancelInvoke(std::string_view method);
-    bool IsInvoking(std::string_view method) const;
+    void CancelInvoke(const Message<>& method);
+    bool IsInvoking(const Message<>& method) const;
 
     bool HasStarted() const { return started; }
 
@@ -61,13 +62,14 @@ private:
 
     struct Running {
         RoutineId id;
-        std::string invokeName;  // non-empty for invokes
+        const char* invokeName =
+            nullptr;  // set for invokes; a message constant's name, which never goes away
         std::shared_ptr<Routine> routine;
         bool stopped = false;
     };
 
-    RoutineId Launch(Routine routine, std::string invokeName);
-    Routine InvokeBody(std::string method, float delay, float rate);
+    RoutineId Launch(Routine routine, const char* invokeName);
+    Routine InvokeBody(MessageName method, float delay, float rate);
     void StepRoutines();
     void KillRoutines();
 

@@ -35,7 +35,7 @@ Ref<RoomPlayer> RoomView::Owner() const {
     return RoomClient::Current().GetPlayer(OwnerActor());
 }
 
-void RoomView::SendRpc(std::string_view method, RpcTarget target, const Ref<RoomPlayer>& player,
+void RoomView::SendRpc(const MessageName& method, RpcTarget target, const Ref<RoomPlayer>& player,
                        ValueArray args) {
     RoomClient::Current().SendRpc(*this, method, target, player, std::move(args));
 }

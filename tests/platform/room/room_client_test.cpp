@@ -61,9 +61,9 @@ TEST_F(RoomClientTest, RpcTargetsReachTheirReceiversWithTheTrueSender) {
         ClearCalls();
         On(c.from, [&] {
             if (c.toActor != 0) {
-                net[c.from].view->RPC("Ping", Client(c.from).GetPlayer(c.toActor), 9);
+                net[c.from].view->RPC(PING, Client(c.from).GetPlayer(c.toActor), 9);
             } else {
-                net[c.from].view->RPC("Ping", c.target, 9);
+                net[c.from].view->RPC(PING, c.target, 9);
             }
         });
         Run(3);
@@ -79,10 +79,10 @@ TEST_F(RoomClientTest, RpcTargetsReachTheirReceiversWithTheTrueSender) {
 
 TEST_F(RoomClientTest, AnRpcToAllRunsOnTheSenderInsideTheSend) {
     ThreeInARoom();
-    On(1, [&] { net[1].view->RPC("Hello", RpcTarget::ALL, std::string("now")); });
+    On(1, [&] { net[1].view->RPC(HELLO, RpcTarget::ALL, std::string("now")); });
     EXPECT_EQ(Got(1), std::vector<std::string>{"Hello now from 2"}) << "before any frame";
     EXPECT_TRUE(Got(0).empty());
-    On(0, [&] { net[0].view->RPC("Hello", RpcTarget::MASTER_CLIENT, std::string("self")); });
+    On(0, [&] { net[0].view->RPC(HELLO, RpcTarget::MASTER_CLIENT, std::string("self")); });
     EXPECT_EQ(Got(0), std::vector<std::string>{"Hello self from 1"});
 }
 
@@ -91,9 +91,9 @@ TEST_F(RoomClientTest, BufferedCallsReachLaterJoinersUntilTheirSenderLeaves) {
     Create(0, "alpha");
     Join(1, "alpha");
     for (int i = 0; i < 2; ++i) net[i] = On(i, [] { return MakeNetObject(5); });
-    On(0, [&] { net[0].view->RPC("Ping", RpcTarget::ALL_BUFFERED, 1); });
-    On(1, [&] { net[1].view->RPC("Ping", RpcTarget::OTHERS_BUFFERED, 2); });
-    On(1, [&] { net[1].view->RPC("Ping", RpcTarget::OTHERS, 3); });
+    On(0, [&] { net[0].view->RPC(PING, RpcTarget::ALL_BUFFERED, 1); });
+    On(1, [&] { net[1].view->RPC(PING, RpcTarget::OTHERS_BUFFERED, 2); });
+    On(1, [&] { net[1].view->RPC(PING, RpcTarget::OTHERS, 3); });
     Run(3);
 
     net[2] = On(2, [] { return MakeNetObject(5); });
@@ -114,20 +114,26 @@ TEST_F(RoomClientTest, BufferedCallsReachLaterJoinersUntilTheirSenderLeaves) {
 
 TEST_F(RoomClientTest, PlayersAndViewsCrossAsReferencesAndOtherObjectsDoNot) {
     ThreeInARoom();
-    On(1, [&] { net[1].view->RPC("Who", RpcTarget::OTHERS, Client(1).GetPlayer(3)); });
+    On(1, [&] { net[1].view->RPC(WHO, RpcTarget::OTHERS, Client(1).GetPlayer(3)); });
     Run(3);
     EXPECT_EQ(Got(0), std::vector<std::string>{"Who P2 from 2"}) << "actor 3 is this device's own player P2";
 
     At(1).Log().Clear();
-    On(1, [&] { net[1].view->RPC("Who", RpcTarget::ALL, ObjectRef(net[1].object)); });
+    On(1, [&] {
+        net[1].view->SendRpc(MessageName("Who"), RpcTarget::ALL, nullptr,
+                             ValueArray{ObjectRef(net[1].object)});
+    });
     EXPECT_TRUE(At(1).Log().Contains("cannot cross the network"));
     EXPECT_EQ(Got(1), std::vector<std::string>{}) << "a refused call runs nowhere, not even here";
 }
 
 TEST_F(RoomClientTest, CallsAreCheckedAgainstTheHandlerAndTheView) {
     ThreeInARoom();
-    On(0, [&] { net[0].view->RPC("Ping", RpcTarget::OTHERS, std::string("not an int")); });
-    On(0, [&] { net[0].view->RPC("Nobody", RpcTarget::OTHERS); });
+    On(0, [&] {
+        net[0].view->SendRpc(MessageName("Ping"), RpcTarget::OTHERS, nullptr,
+                             ValueArray{Value("not an int")});
+    });
+    On(0, [&] { net[0].view->SendRpc(MessageName("Nobody"), RpcTarget::OTHERS, nullptr, {}); });
     Run(3);
     EXPECT_TRUE(Got(1).empty());
     EXPECT_TRUE(At(1).Log().Contains("argument 1 should be int, got string"));
@@ -135,7 +141,7 @@ TEST_F(RoomClientTest, CallsAreCheckedAgainstTheHandlerAndTheView) {
 
     On(2, [&] { At(2).GetWorld().Destroy(net[2].object.Get()); });
     Run();
-    On(0, [&] { net[0].view->RPC("Ping", RpcTarget::OTHERS, 4); });
+    On(0, [&] { net[0].view->RPC(PING, RpcTarget::OTHERS, 4); });
     Run(3);
     EXPECT_TRUE(At(2).Log().Contains("arrived for view 5, which does not exist here"));
 }
@@ -145,8 +151,8 @@ TEST_F(RoomClientTest, MessagesThatArriveDuringALevelLoadWaitForIt) {
     registry->Add("Arena", [] {});
     ThreeInARoom();
     On(1, [&] { At(1).GetWorld().Scenes().LoadSceneAsync("Arena"); });
-    On(0, [&] { net[0].view->RPC("Ping", RpcTarget::OTHERS, 1); });
-    On(0, [&] { net[0].view->RPC("Ping", RpcTarget::OTHERS, 2); });
+    On(0, [&] { net[0].view->RPC(PING, RpcTarget::OTHERS, 1); });
+    On(0, [&] { net[0].view->RPC(PING, RpcTarget::OTHERS, 2); });
     Run(2);
     EXPECT_EQ(Got(2).size(), 2u) << "a device that is not loading has them";
     EXPECT_TRUE(At(1).GetWorld().Scenes().IsLoading());
@@ -271,8 +277,8 @@ TEST_F(RoomClientTest, OfflineModeRunsRoomsAndCallsOnTheDeviceAlone) {
     net[0] = On(0, [] { return MakeNetObject(5); });
     EXPECT_TRUE(On(0, [&] { return net[0].view->IsMine(); }));
     On(0, [&] {
-        net[0].view->RPC("Ping", RpcTarget::ALL, 1);
-        net[0].view->RPC("Ping", RpcTarget::OTHERS, 2);
+        net[0].view->RPC(PING, RpcTarget::ALL, 1);
+        net[0].view->RPC(PING, RpcTarget::OTHERS, 2);
     });
     Run(3);
     EXPECT_EQ(Got(0), std::vector<std::string>{"Ping 1 from 1"});
