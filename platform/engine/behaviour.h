@@ -38,9 +38,6 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 
-    // The methods reachable by name (messages, invokes, remote calls); empty by default.
-    virtual const MessageTable& Messages() const { return MessageTable::Empty(); }
-
     // Runs the body up to its first wait now; 0 (and an error) when the object is inactive.
     RoutineId StartCoroutine(Routine routine);
     void StopCoroutine(RoutineId id);

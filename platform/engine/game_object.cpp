@@ -70,19 +70,17 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     world->OnComponentAdded(*this, added);
 }
 
-int GameObject::DeliverToBehaviours(const MessageName& message, std::span<const Value> args,
-                                    const MessageInfo& info) {
+int GameObject::DeliverMessage(const MessageName& message, std::span<const Value> args,
+                               const MessageInfo& info) {
     if (destroying || !ActiveInHierarchy()) return 0;
     int receivers = 0;
     // Components leave their object only at the end of the frame, never inside a handler, so walking by
     // index needs no snapshot; a component a handler adds is past `count` and waits for the next message.
     const size_t count = components.size();
     for (size_t i = 0; i < count && i < components.size(); ++i) {
-        Component* component = components[i].get();
-        if (component->IsDestroying()) continue;
-        auto* b = dynamic_cast<Behaviour*>(component);
-        if (b == nullptr) continue;
-        const MessageTable::Entry* entry = b->Messages().Find(message);
+        Component& component = *components[i];
+        if (component.IsDestroying()) continue;
+        const MessageTable::Entry* entry = component.Messages().Find(message);
         if (entry == nullptr) continue;
         ++receivers;
         if (!MessageTable::Fits(*entry, args)) {
@@ -98,7 +96,7 @@ int GameObject::DeliverToBehaviours(const MessageName& message, std::span<const 
             }
             continue;
         }
-        GuardedCall(*this, entry->label, [&] { entry->call(*entry, *b, args, info); });
+        GuardedCall(*this, entry->label, [&] { entry->call(*entry, component, args, info); });
     }
     return receivers;
 }
@@ -107,7 +105,7 @@ void GameObject::Send(MessageWalk walk, const MessageName& message, std::span<co
                       SendMessageOptions options) {
     int receivers = 0;
     if (walk == MessageWalk::SELF) {
-        receivers = DeliverToBehaviours(message, args, MessageInfo{});
+        receivers = DeliverMessage(message, args, MessageInfo{});
     } else {
         // Handlers may move objects about; the walk covers the hierarchy as it was when the message left.
         std::vector<Ref<GameObject>> targets;
@@ -126,7 +124,7 @@ void GameObject::Send(MessageWalk walk, const MessageName& message, std::span<co
             }
         }
         for (const Ref<GameObject>& o : targets) {
-            if (o) receivers += o->DeliverToBehaviours(message, args, MessageInfo{});
+            if (o) receivers += o->DeliverMessage(message, args, MessageInfo{});
         }
     }
     if (receivers == 0 && options == SendMessageOptions::REQUIRE_RECEIVER) {

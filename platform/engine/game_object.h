@@ -92,7 +92,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
-    // Calls the message's handler on every behaviour of this object that has it (enabled or not); nothing
+    // Calls the message's handler on every component of this object that has it (enabled or not); nothing
     // when the object is inactive. A missing receiver is an error unless DONT_REQUIRE_RECEIVER comes first:
     //   object->SendMessage(DAMAGE, 30.0f, attacker);
     //   object->SendMessage(SendMessageOptions::DONT_REQUIRE_RECEIVER, STATUS);
@@ -135,10 +135,10 @@ public:
     void SendMessageUpwards(const MessageName& message, const Value& arg = {},
                             SendMessageOptions options = SendMessageOptions::REQUIRE_RECEIVER);
 
-    // Calls the handler with the arguments on every behaviour that has it; returns how many have it. For a
+    // Calls the handler with the arguments on every component that has it; returns how many have it. For a
     // remote call (`info.isRemoteCall`) each entry's acceptance rule is checked first; a refused call is
     // dropped, with a log line unless the entry refuses silently.
-    int DeliverToBehaviours(const MessageName& message, std::span<const Value> args, const MessageInfo& info);
+    int DeliverMessage(const MessageName& message, std::span<const Value> args, const MessageInfo& info);
 
 private:
     friend class World;

@@ -28,8 +28,10 @@ public:
     // Reading a name as text is harmless; it is making one from text that must be explicit.
     constexpr operator std::string_view() const { return text; }
 
+    // A constant and the entries made from it share the text, so equal names rarely need comparing.
     constexpr bool operator==(const MessageName& other) const {
-        return hash == other.hash && text == other.text;
+        return hash == other.hash && text.size() == other.text.size() &&
+               (text.data() == other.text.data() || text == other.text);
     }
 
     // FNV-1a: cheap, and computable at compile time for the constants.

@@ -22,7 +22,7 @@
 #include "platform/core/value.h"
 #include "platform/engine/message.h"
 
-class Behaviour;
+class Component;
 
 // What one handler parameter accepts.
 struct ParamSpec {
@@ -34,7 +34,7 @@ class MessageTable {
 public:
     struct Entry;
     // Calls the entry's member function on `target`; the arguments were checked before.
-    using Invoker = void (*)(const Entry&, Behaviour& target, std::span<const Value>, const MessageInfo&);
+    using Invoker = void (*)(const Entry&, Component& target, std::span<const Value>, const MessageInfo&);
 
     struct Entry {
         MessageName name{""};
@@ -183,7 +183,7 @@ void CallWith(Class& self, void (Class::*method)(Params...), std::span<const Val
 }
 
 template <typename Class, typename... Params>
-void CallHandler(const MessageTable::Entry& entry, Behaviour& target, std::span<const Value> args,
+void CallHandler(const MessageTable::Entry& entry, Component& target, std::span<const Value> args,
                  const MessageInfo& info) {
     void (Class::*method)(Params...);
     std::memcpy(&method, entry.method, sizeof(method));

@@ -218,7 +218,7 @@ TEST_F(EngineTest, SeveralArgumentsAndTheSenderReachTheHandler) {
     const Value args[] = {Value(3), Value("bob")};
     MessageInfo info;
     info.senderActor = 2;
-    EXPECT_EQ(object->DeliverToBehaviours(HIT.Name(), args, info), 1);
+    EXPECT_EQ(object->DeliverMessage(HIT.Name(), args, info), 1);
     object->SendMessage(HIT, 4, "amy");
     EXPECT_EQ(r->got, (std::vector<std::string>{"Hit 3 bob from 2", "Hit 4 amy from 0"}));
 }

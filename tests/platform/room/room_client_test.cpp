@@ -37,6 +37,38 @@ public:
     void OnEnable() override {}
 };
 
+constexpr Message<> TO_ANYONE{"ToAnyone"};
+constexpr Message<> FROM_MASTER{"FromMaster"};
+constexpr Message<> FROM_OWNER{"FromOwner"};
+constexpr Message<> NOT_FROM_SELF{"NotFromSelf"};
+constexpr Message<> MASTER_NOT_SELF{"MasterNotSelf"};
+constexpr Message<> OWNER_QUIETLY{"OwnerQuietly"};
+
+// One handler per acceptance rule; records "<call> from <sender>" for each call it runs.
+class Guarded : public WithMessages<Guarded, Behaviour> {
+public:
+    std::vector<std::string> ran;
+    void Note(const char* call, const MessageInfo& info) {
+        ran.push_back(std::string(call) + " from " + std::to_string(info.senderActor));
+    }
+    void ToAnyone(const MessageInfo& info) { Note("ToAnyone", info); }
+    void FromMaster(const MessageInfo& info) { Note("FromMaster", info); }
+    void FromOwner(const MessageInfo& info) { Note("FromOwner", info); }
+    void NotFromSelf(const MessageInfo& info) { Note("NotFromSelf", info); }
+    void MasterNotSelf(const MessageInfo& info) { Note("MasterNotSelf", info); }
+    void OwnerQuietly(const MessageInfo& info) { Note("OwnerQuietly", info); }
+    static MessageHandlers Handlers() {
+        return {
+            Handler(TO_ANYONE, &Guarded::ToAnyone),
+            Handler(FROM_MASTER, &Guarded::FromMaster).From(RemoteSender::MASTER),
+            Handler(FROM_OWNER, &Guarded::FromOwner).From(RemoteSender::OWNER),
+            Handler(NOT_FROM_SELF, &Guarded::NotFromSelf).NotFromSelf(),
+            Handler(MASTER_NOT_SELF, &Guarded::MasterNotSelf).From(RemoteSender::MASTER).NotFromSelf(),
+            Handler(OWNER_QUIETLY, &Guarded::OwnerQuietly).From(RemoteSender::OWNER).RefuseSilently(),
+        };
+    }
+};
+
 }  // namespace
 
 TEST_F(RoomClientTest, RpcTargetsReachTheirReceiversWithTheTrueSender) {
@@ -294,4 +326,73 @@ TEST_F(RoomClientTest, ADeviceWithoutAServiceReportsTheConnectFailure) {
     EXPECT_FALSE(On(3, [&] { return Client(3).ConnectUsingSettings(); }));
     Run();
     EXPECT_EQ(log->heard, std::vector<std::string>{"Disconnected:ExceptionOnConnect"});
+}
+
+TEST_F(RoomClientTest, RemoteCallsAreRefusedByTheRuleOnTheirEntry) {
+    // Device 0 is the master (actor 1); view 2005 belongs to actor 2, device 1; device 2 is another peer.
+    // An RPC to all runs on the sender too, where the sender is this device itself.
+    ThreeInARoom();
+    Ref<Guarded> guarded[3];
+    for (int i = 0; i < 3; ++i) {
+        guarded[i] = On(i, [] {
+            NetObject made = MakeNetObject(2005);
+            return Ref<Guarded>(made.object->AddComponent<Guarded>());
+        });
+    }
+    struct Case {
+        const Message<>* call;
+        const char* reason;  // in the receiver's log line for a refusal ("": any reason); null: silent
+        const char* ran[3];  // by sender: on which devices (0, 1, 2) the handler ran, "y" or "-"
+    };
+    const Case cases[] = {
+        {&TO_ANYONE, "", {"yyy", "yyy", "yyy"}},
+        {&FROM_MASTER, "only the master client may send it", {"yyy", "---", "---"}},
+        {&FROM_OWNER, "only the view's owner may send it", {"---", "yyy", "---"}},
+        {&NOT_FROM_SELF, "it may not come from this device", {"-yy", "y-y", "yy-"}},
+        {&MASTER_NOT_SELF, "", {"-yy", "---", "---"}},
+        {&OWNER_QUIETLY, nullptr, {"---", "yyy", "---"}},
+    };
+    for (const Case& c : cases) {
+        for (int from = 0; from < 3; ++from) {
+            SCOPED_TRACE(std::string(c.call->Label()) + " from device " + std::to_string(from));
+            for (int i = 0; i < 3; ++i) {
+                guarded[i]->ran.clear();
+                At(i).Log().Clear();
+            }
+            On(from, [&] {
+                guarded[from]->GetGameObject().GetComponent<RoomView>()->RPC(*c.call, RpcTarget::ALL);
+            });
+            Run(3);
+            for (int i = 0; i < 3; ++i) {
+                const bool runs = c.ran[from][i] == 'y';
+                const std::vector<std::string> expected{std::string(c.call->Label()) + " from " +
+                                                        std::to_string(from + 1)};
+                EXPECT_EQ(guarded[i]->ran, runs ? expected : std::vector<std::string>{}) << "on device " << i;
+                const bool logged = At(i).Log().Contains("was refused");
+                EXPECT_EQ(logged, !runs && c.reason != nullptr) << "on device " << i;
+                if (logged) {
+                    EXPECT_TRUE(At(i).Log().Contains(c.reason)) << "on device " << i;
+                }
+                EXPECT_EQ(net[i].first->got, std::vector<std::string>{})
+                    << "other behaviours have no handler";
+            }
+        }
+    }
+
+    // Local messages are not remote calls: no rule applies to them.
+    On(2, [&] { guarded[2]->GetGameObject().SendMessage(MASTER_NOT_SELF); });
+    EXPECT_EQ(guarded[2]->ran, std::vector<std::string>{"MasterNotSelf from 0"});
+}
+
+TEST_F(RoomClientTest, TheMasterOwnsSceneViewsForTheOwnerRule) {
+    ThreeInARoom();  // view 5 is a scene view
+    Ref<Guarded> guarded[3];
+    for (int i = 0; i < 3; ++i) guarded[i] = On(i, [&] { return net[i].object->AddComponent<Guarded>(); });
+    On(1, [&] { net[1].view->RPC(FROM_OWNER, RpcTarget::ALL); });
+    On(0, [&] { net[0].view->RPC(FROM_OWNER, RpcTarget::ALL); });
+    Run(3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(guarded[i]->ran, std::vector<std::string>{"FromOwner from 1"}) << "on device " << i;
+    }
+    EXPECT_TRUE(At(2).Log().Contains("RPC \"FromOwner\" from actor 2 to 'net5' was refused"));
 }
