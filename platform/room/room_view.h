@@ -1,7 +1,8 @@
 #pragma once
 // A networked view: gives its object an id that is the same on every device, an owner, remote calls by
-// message constant, and the streaming of its observed behaviours. A remote call reaches every behaviour of
-// the view's object that has a handler of that name, with the true sender in its MessageInfo.
+// message constant, and the streaming of its observed behaviours. A remote call reaches every component of
+// the view's object that has a handler of that name and whose entry accepts its sender, with the true
+// sender in its MessageInfo.
 //
 // Ids below 1000 belong to the scene (controlled by the master client); an id of 1000 or more belongs to
 // actor id / 1000 unless `ownerActor` says otherwise. The view registers under its id when it wakes (or

@@ -150,6 +150,15 @@ TEST_F(RoomClientTest, PlayersAndViewsCrossAsReferencesAndOtherObjectsDoNot) {
     Run(3);
     EXPECT_EQ(Got(0), std::vector<std::string>{"Who P2 from 2"}) << "actor 3 is this device's own player P2";
 
+    // A view where the handler takes a player crosses, arrives as a view and is refused as a mismatch.
+    ClearCalls();
+    On(1, [&] {
+        net[1].view->SendRpc(MessageName("Who"), RpcTarget::OTHERS, nullptr, ValueArray{net[1].view});
+    });
+    Run(3);
+    EXPECT_EQ(Got(0), std::vector<std::string>{});
+    EXPECT_TRUE(At(0).Log().Contains("argument 1 should be an object of the handler's type"));
+
     At(1).Log().Clear();
     On(1, [&] {
         net[1].view->SendRpc(MessageName("Who"), RpcTarget::ALL, nullptr,
