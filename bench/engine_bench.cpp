@@ -1,23 +1,26 @@
-// Frame cost of the engine stand-in, the cost of delivering a message by name and of the per-frame type
-// lookups, each beside its floor.
+// Frame cost of the engine stand-in, the cost of delivering a message and of the per-frame type lookups,
+// each beside its floor (for a message: a hash-map find plus a call through a function pointer, which any
+// lookup by name must pay).
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/device/device.h"
 
 namespace {
 
-class Spinner : public Behaviour {
+constexpr Message<float> SPIN{"Spin"};
+
+class Spinner : public WithMessages<Spinner, Behaviour> {
 public:
     float angle = 0.0f;
     void Update() override { angle += Time::deltaTime(); }
     void Spin(float amount) { angle += amount; }
-    const MessageTable& Messages() const override {
-        static const MessageTable table(nullptr, {Handler("Spin", &Spinner::Spin)});
-        return table;
-    }
+    static MessageHandlers Handlers() { return {Handler(SPIN, &Spinner::Spin)}; }
 };
 
 DeviceSettings BenchDevice() {
@@ -36,16 +39,58 @@ void FrameWithActiveBehaviours(benchmark::State& state) {
 }
 BENCHMARK(FrameWithActiveBehaviours)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The floor: find a handler by name in a hash map of a few, then call it.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
+struct Angle {
+    float angle = 0.0f;
+};
+using SpinFn = void (*)(Angle&, float);
+
+void SendMessageFloor_HashFindAndCall(benchmark::State& state) {
+    std::unordered_map<std::string, SpinFn, NameHash, std::equal_to<>> handlers;
+    for (const char* other : {"Damage", "Status", "Respawn"}) handlers.emplace(other, nullptr);
+    handlers.emplace("Spin", [](Angle& s, float amount) { s.angle += amount; });
+    Angle spinner;
+    std::string_view name = "Spin";
+    float amount = 1.0f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(name);
+        auto found = handlers.find(name);
+        SpinFn call = found->second;
+        benchmark::DoNotOptimize(call);
+        call(spinner, amount);
+    }
+    benchmark::DoNotOptimize(spinner.angle);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(SendMessageFloor_HashFindAndCall);
+
+// A typed send to an object with `range(0)` receivers.
+void SendMessageTyped(benchmark::State& state) {
+    Device device(BenchDevice());
+    DeviceScope scope(device);
+    auto target = GameObject::Create("target");
+    for (int i = 0; i < state.range(0); ++i) target->AddComponent<Spinner>();
+    for (auto _ : state) target->SendMessage(SPIN, 1.0f);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(SendMessageTyped)->Arg(1)->Arg(4);
+
+// The same by a run-time name, as editor data sends it: the argument is checked on receipt.
 void SendMessageByName(benchmark::State& state) {
     Device device(BenchDevice());
     DeviceScope scope(device);
     auto target = GameObject::Create("target");
-    for (int i = 0; i < 4; ++i) target->AddComponent<Spinner>();
+    for (int i = 0; i < state.range(0); ++i) target->AddComponent<Spinner>();
     const Value amount(1.0f);
-    for (auto _ : state) target->SendMessage("Spin", amount);
-    state.SetItemsProcessed(state.iterations());
+    const std::string name = "Spin";
+    for (auto _ : state) target->SendMessage(MessageName(name), amount);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(SendMessageByName);
+BENCHMARK(SendMessageByName)->Arg(1)->Arg(4);
 
 // A behaviour with no per-frame callback of its own: it should cost a frame nothing.
 class Idle : public Behaviour {};

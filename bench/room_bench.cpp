@@ -16,14 +16,13 @@ namespace {
 constexpr int DEVICES = 10;
 constexpr int VIEW_ID = 5;
 
-class Counter : public Behaviour {
+constexpr Message<int, std::string, Vector3> HIT{"Hit"};
+
+class Counter : public WithMessages<Counter, Behaviour> {
 public:
     long long calls = 0;
     void Hit(int, const std::string&, const Vector3&, const MessageInfo&) { ++calls; }
-    const MessageTable& Messages() const override {
-        static const MessageTable table(nullptr, {Handler("Hit", &Counter::Hit)});
-        return table;
-    }
+    static MessageHandlers Handlers() { return {Handler(HIT, &Counter::Hit)}; }
 };
 
 // Ten devices in room "bench", each with view 5 and a counter of the calls it runs.
@@ -72,7 +71,7 @@ struct Room {
     }
     void Send(int from) {
         On(from, [&] {
-            views[static_cast<size_t>(from)]->RPC("Hit", RpcTarget::OTHERS, 7, std::string("rifle"),
+            views[static_cast<size_t>(from)]->RPC(HIT, RpcTarget::OTHERS, 7, std::string("rifle"),
                                                   Vector3(1, 2, 3));
         });
     }

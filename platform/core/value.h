@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -56,6 +57,10 @@ public:
     Value(ObjectRef v) : data(std::move(v)) {}
     template <typename T>
     Value(const Ref<T>& v) : data(ObjectRef(v)) {}
+    // A raw pointer would otherwise become a bool; pass a Ref<T> for an object.
+    template <typename T>
+    requires(!std::is_same_v<std::remove_cv_t<T>, char>) Value(T*)
+    = delete;
     Value(ValueArray v) : data(std::move(v)) {}
     Value(ValueMap v) : data(std::move(v)) {}
 

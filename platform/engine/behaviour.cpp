@@ -24,7 +24,7 @@ bool Behaviour::IsActiveAndEnabled() const {
     return enableCalled && !IsDestroying();
 }
 
-Behaviour::RoutineId Behaviour::Launch(Routine routine, std::string invokeName) {
+Behaviour::RoutineId Behaviour::Launch(Routine routine, const char* invokeName) {
     if (!GetGameObject().ActiveInHierarchy() || IsDestroying()) {
         Debug::LogError("Coroutine couldn't be started because the game object '" +
                         GetGameObject().GetName() + "' is inactive!");
@@ -32,7 +32,7 @@ Behaviour::RoutineId Behaviour::Launch(Routine routine, std::string invokeName) 
     }
     const RoutineId id = nextRoutineId++;
     auto owned = std::make_shared<Routine>(std::move(routine));
-    routines.push_back({id, std::move(invokeName), owned, false});
+    routines.push_back({id, invokeName, owned, false});
     owned->Begin();
     // The body may have finished, or stopped routines, inside Begin. A stepping pass walks the list by
     // index, so while one runs the finished entries stay until it compacts them at its end.
@@ -41,7 +41,7 @@ Behaviour::RoutineId Behaviour::Launch(Routine routine, std::string invokeName) 
 }
 
 Behaviour::RoutineId Behaviour::StartCoroutine(Routine routine) {
-    return Launch(std::move(routine), {});
+    return Launch(std::move(routine), nullptr);
 }
 
 void Behaviour::StopCoroutine(RoutineId id) {
@@ -52,7 +52,7 @@ void Behaviour::StopCoroutine(RoutineId id) {
 
 void Behaviour::StopAllCoroutines() {
     for (Running& r : routines) {
-        if (r.invokeName.empty()) r.stopped = true;
+        if (r.invokeName == nullptr) r.stopped = true;
     }
 }
 
@@ -61,7 +61,7 @@ bool Behaviour::IsRunning(RoutineId id) const {
                        [id](const Running& r) { return r.id == id && !r.stopped && !r.routine->Done(); });
 }
 
-Routine Behaviour::InvokeBody(std::string method, float delay, float rate) {
+Routine Behaviour::InvokeBody(MessageName method, float delay, float rate) {
     // Deadlines are kept on an absolute schedule so a repeating invoke does not drift.
     const EngineClock& clock = GetGameObject().OwnerWorld().Clock();
     double next = clock.time + delay;
@@ -69,39 +69,44 @@ Routine Behaviour::InvokeBody(std::string method, float delay, float rate) {
         co_await Until([&clock, next] { return clock.time + 1e-6 >= next; });
         const MessageTable::Entry* entry = Messages().Find(method);
         if (entry == nullptr || !entry->params.empty()) {
-            Debug::LogError("Trying to Invoke method: " + GetGameObject().GetName() + "." + method +
-                            " couldn't be called.");
+            Debug::LogError("Trying to Invoke method: " + GetGameObject().GetName() + "." +
+                            std::string(method.Text()) + " couldn't be called.");
             co_return;
         }
-        GuardedCall(GetGameObject(), entry->name.c_str(), [&] { entry->call(*this, {}, MessageInfo{}); });
+        GuardedCall(GetGameObject(), entry->label, [&] { entry->call(*entry, *this, {}, MessageInfo{}); });
         if (rate <= 0.0f) co_return;
         next += rate;
     }
 }
 
-void Behaviour::Invoke(std::string_view method, float delay) {
-    Launch(InvokeBody(std::string(method), delay, 0.0f), std::string(method));
+// Invokes are told apart by name, so two constants spelling the same name cancel each other's.
+static bool SameInvoke(const char* invokeName, const Message<>& method) {
+    return invokeName != nullptr && std::string_view(invokeName) == method.Name().Text();
 }
 
-void Behaviour::InvokeRepeating(std::string_view method, float delay, float rate) {
-    Launch(InvokeBody(std::string(method), delay, rate), std::string(method));
+void Behaviour::Invoke(const Message<>& method, float delay) {
+    Launch(InvokeBody(method.Name(), delay, 0.0f), method.Label());
+}
+
+void Behaviour::InvokeRepeating(const Message<>& method, float delay, float rate) {
+    Launch(InvokeBody(method.Name(), delay, rate), method.Label());
 }
 
 void Behaviour::CancelInvoke() {
     for (Running& r : routines) {
-        if (!r.invokeName.empty()) r.stopped = true;
+        if (r.invokeName != nullptr) r.stopped = true;
     }
 }
 
-void Behaviour::CancelInvoke(std::string_view method) {
+void Behaviour::CancelInvoke(const Message<>& method) {
     for (Running& r : routines) {
-        if (r.invokeName == method) r.stopped = true;
+        if (SameInvoke(r.invokeName, method)) r.stopped = true;
     }
 }
 
-bool Behaviour::IsInvoking(std::string_view method) const {
+bool Behaviour::IsInvoking(const Message<>& method) const {
     return std::any_of(routines.begin(), routines.end(), [&](const Running& r) {
-        return r.invokeName == method && !r.stopped && !r.routine->Done();
+        return SameInvoke(r.invokeName, method) && !r.stopped && !r.routine->Done();
     });
 }
 

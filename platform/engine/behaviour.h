@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/message.h"
 #include "platform/engine/message_table.h"
 #include "platform/engine/routine.h"
 
@@ -46,21 +47,18 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 
-    // The methods reachable by name (messages, invokes, remote calls); empty by default.
-    virtual const MessageTable& Messages() const { return MessageTable::Empty(); }
-
     // Runs the body up to its first wait now; 0 (and an error) when the object is inactive.
     RoutineId StartCoroutine(Routine routine);
     void StopCoroutine(RoutineId id);
     void StopAllCoroutines();
     bool IsRunning(RoutineId id) const;
 
-    // Calls the named method of this behaviour's table after `delay` seconds (and then every `rate`).
-    void Invoke(std::string_view method, float delay);
-    void InvokeRepeating(std::string_view method, float delay, float rate);
+    // Calls the message's handler in this behaviour's table after `delay` seconds (and then every `rate`).
+    void Invoke(const Message<>& method, float delay);
+    void InvokeRepeating(const Message<>& method, float delay, float rate);
     void CancelInvoke();
-    void CancelInvoke(std::string_view method);
-    bool IsInvoking(std::string_view method) const;
+    void CancelInvoke(const Message<>& method);
+    bool IsInvoking(const Message<>& method) const;
 
     bool HasStarted() const { return started; }
     // Whether the world has stopped calling this per-frame callback because the class does not override it.
@@ -72,7 +70,8 @@ private:
 
     struct Running {
         RoutineId id;
-        std::string invokeName;  // non-empty for invokes
+        const char* invokeName =
+            nullptr;  // set for invokes; a message constant's name, which never goes away
         std::shared_ptr<Routine> routine;
         bool stopped = false;
     };
@@ -82,8 +81,8 @@ private:
     }
     void MarkIdle(FrameCallback callback) { idleCallbacks |= Bit(callback); }
 
-    RoutineId Launch(Routine routine, std::string invokeName);
-    Routine InvokeBody(std::string method, float delay, float rate);
+    RoutineId Launch(Routine routine, const char* invokeName);
+    Routine InvokeBody(MessageName method, float delay, float rate);
     void StepRoutines();
     void DropFinishedRoutines();
     void KillRoutines();

@@ -1,6 +1,7 @@
 #include "platform/engine/component.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/message_table.h"
 
 Transform& Component::GetTransform() const {
     return owner->GetTransform();
@@ -8,4 +9,8 @@ Transform& Component::GetTransform() const {
 
 const std::string& Component::Tag() const {
     return owner->Tag();
+}
+
+const MessageTable& Component::Messages() const {
+    return MessageTable::Empty();
 }

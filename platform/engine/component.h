@@ -7,6 +7,7 @@
 #include "platform/core/object.h"
 
 class GameObject;
+class MessageTable;
 class Transform;
 
 class Component : public Object {
@@ -25,6 +26,10 @@ public:
     T* GetComponentInParent() const;
 
     bool IsDestroying() const { return destroying; }
+
+    // The handlers reachable by message (SendMessage, Invoke, remote calls); empty unless the class derives
+    // through WithMessages. Every component has one, so delivery needs no cast to find the receivers.
+    virtual const MessageTable& Messages() const;
 
 private:
     friend class GameObject;

@@ -83,73 +83,83 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     world->OnComponentAdded(*this, added);
 }
 
-int GameObject::DeliverToBehaviours(std::string_view method, std::span<const Value> args,
-                                    const MessageInfo& info) {
-    if (!ActiveInHierarchy() || destroying) return 0;
-    std::vector<Ref<Behaviour>> targets;
-    for (Behaviour* b : GetComponents<Behaviour>()) targets.emplace_back(b);
+int GameObject::DeliverMessage(const MessageName& message, std::span<const Value> args,
+                               const MessageInfo& info) {
+    if (destroying || !ActiveInHierarchy()) return 0;
     int receivers = 0;
-    for (const Ref<Behaviour>& b : targets) {
-        if (!b) continue;
-        const MessageTable::Entry* entry = b->Messages().Find(method);
+    // Components leave their object only at the end of the frame, never inside a handler, so walking by
+    // index needs no snapshot; a component a handler adds is past `count` and waits for the next message.
+    const size_t count = components.size();
+    for (size_t i = 0; i < count && i < components.size(); ++i) {
+        Component& component = *components[i];
+        if (component.IsDestroying()) continue;
+        const MessageTable::Entry* entry = component.Messages().Find(message);
         if (entry == nullptr) continue;
         ++receivers;
-        const std::string mismatch = MessageTable::CheckArguments(*entry, args);
-        if (!mismatch.empty()) {
-            Debug::LogError("Message '" + std::string(method) + "' to '" + GetName() +
-                            "' was not delivered: " + mismatch + ".");
+        if (!MessageTable::Fits(*entry, args)) {
+            Debug::LogError("Message '" + std::string(message.Text()) + "' to '" + GetName() +
+                            "' was not delivered: " + MessageTable::Mismatch(*entry, args) + ".");
             continue;
         }
-        GuardedCall(*this, entry->name.c_str(), [&] { entry->call(*b, args, info); });
+        if (const char* refused = RefusalReason(entry->accept, info)) {
+            if (!entry->accept.silent) {
+                Debug::LogWarning("RPC \"" + std::string(message.Text()) + "\" from actor " +
+                                  std::to_string(info.senderActor) + " to '" + GetName() +
+                                  "' was refused: " + refused + ".");
+            }
+            continue;
+        }
+        GuardedCall(*this, entry->label, [&] { entry->call(*entry, component, args, info); });
     }
     return receivers;
 }
 
-void GameObject::Deliver(std::string_view method, const Value& arg, int& receivers) {
-    if (arg.IsNone()) {
-        // A message without an argument calls the handlers that take none.
-        receivers += DeliverToBehaviours(method, {}, MessageInfo{});
-        return;
-    }
-    const Value args[] = {arg};
-    receivers += DeliverToBehaviours(method, args, MessageInfo{});
-}
-
-void GameObject::SendMessage(std::string_view method, const Value& arg, SendMessageOptions options) {
+void GameObject::Send(MessageWalk walk, const MessageName& message, std::span<const Value> args,
+                      SendMessageOptions options) {
     int receivers = 0;
-    Deliver(method, arg, receivers);
-    if (receivers == 0 && options == SendMessageOptions::REQUIRE_RECEIVER) {
-        Debug::LogError("SendMessage " + std::string(method) + " has no receiver!");
-    }
-}
-
-void GameObject::BroadcastMessage(std::string_view method, const Value& arg, SendMessageOptions options) {
-    int receivers = 0;
-    std::vector<Ref<GameObject>> targets;
-    std::vector<GameObject*> stack{this};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        targets.emplace_back(o);
-        const auto& kids = o->transform->Children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
-    }
-    for (const Ref<GameObject>& o : targets) {
-        if (o) o->Deliver(method, arg, receivers);
+    if (walk == MessageWalk::SELF) {
+        receivers = DeliverMessage(message, args, MessageInfo{});
+    } else {
+        // Handlers may move objects about; the walk covers the hierarchy as it was when the message left.
+        std::vector<Ref<GameObject>> targets;
+        if (walk == MessageWalk::UP) {
+            for (Transform* t = transform; t != nullptr; t = t->Parent())
+                targets.emplace_back(&t->GetGameObject());
+        } else {
+            std::vector<GameObject*> stack{this};
+            while (!stack.empty()) {
+                GameObject* o = stack.back();
+                stack.pop_back();
+                targets.emplace_back(o);
+                const auto& kids = o->transform->Children();
+                for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+                    stack.push_back(&(*it)->GetGameObject());
+            }
+        }
+        for (const Ref<GameObject>& o : targets) {
+            if (o) receivers += o->DeliverMessage(message, args, MessageInfo{});
+        }
     }
     if (receivers == 0 && options == SendMessageOptions::REQUIRE_RECEIVER) {
-        Debug::LogError("BroadcastMessage " + std::string(method) + " has no receiver!");
+        Debug::LogError(std::string(MESSAGE_WALK_NAMES[static_cast<size_t>(walk)]) + " " +
+                        std::string(message.Text()) + " has no receiver!");
     }
 }
 
-void GameObject::SendMessageUpwards(std::string_view method, const Value& arg, SendMessageOptions options) {
-    int receivers = 0;
-    std::vector<Ref<GameObject>> targets;
-    for (Transform* t = transform; t != nullptr; t = t->Parent()) targets.emplace_back(&t->GetGameObject());
-    for (const Ref<GameObject>& o : targets) {
-        if (o) o->Deliver(method, arg, receivers);
-    }
-    if (receivers == 0 && options == SendMessageOptions::REQUIRE_RECEIVER) {
-        Debug::LogError("SendMessageUpwards " + std::string(method) + " has no receiver!");
-    }
+// A run-time message with no argument calls the handlers that take none.
+static std::span<const Value> OneOrNone(const Value& arg) {
+    return arg.IsNone() ? std::span<const Value>() : std::span<const Value>(&arg, 1);
+}
+
+void GameObject::SendMessage(const MessageName& message, const Value& arg, SendMessageOptions options) {
+    Send(MessageWalk::SELF, message, OneOrNone(arg), options);
+}
+
+void GameObject::BroadcastMessage(const MessageName& message, const Value& arg, SendMessageOptions options) {
+    Send(MessageWalk::DOWN, message, OneOrNone(arg), options);
+}
+
+void GameObject::SendMessageUpwards(const MessageName& message, const Value& arg,
+                                    SendMessageOptions options) {
+    Send(MessageWalk::UP, message, OneOrNone(arg), options);
 }

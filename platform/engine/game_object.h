@@ -2,7 +2,10 @@
 // A named object in a scene: tag, layer, active flag, a transform and components.
 // Created through World (or GameObject::Create); destroyed at the end of the frame by World::Destroy.
 
+#include <array>
+#include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/component.h"
 #include "platform/engine/lookup_cache.h"
+#include "platform/engine/message.h"
 #include "platform/engine/transform.h"
 
 class World;
@@ -102,23 +106,75 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
-    // Calls the named method on every behaviour of this object that has it (enabled or not); nothing
-    // when the object is inactive. A missing receiver is an error unless DONT_REQUIRE_RECEIVER.
-    void SendMessage(std::string_view method, const Value& arg = {},
-                     SendMessageOptions options = SendMessageOptions::REQUIRE_RECEIVER);
+    // Calls the message's handler on every component of this object that has it (enabled or not); nothing
+    // when the object is inactive. A missing receiver is an error unless DONT_REQUIRE_RECEIVER comes first:
+    //   object->SendMessage(DAMAGE, 30.0f, attacker);
+    //   object->SendMessage(SendMessageOptions::DONT_REQUIRE_RECEIVER, STATUS);
+    template <typename... Args, typename... Given>
+    void SendMessage(const Message<Args...>& message, Given&&... args) {
+        SendTyped(MessageWalk::SELF, SendMessageOptions::REQUIRE_RECEIVER, message,
+                  std::forward<Given>(args)...);
+    }
+    template <typename... Args, typename... Given>
+    void SendMessage(SendMessageOptions options, const Message<Args...>& message, Given&&... args) {
+        SendTyped(MessageWalk::SELF, options, message, std::forward<Given>(args)...);
+    }
     // The same on this object and all its active children.
-    void BroadcastMessage(std::string_view method, const Value& arg = {},
-                          SendMessageOptions options = SendMessageOptions::REQUIRE_RECEIVER);
+    template <typename... Args, typename... Given>
+    void BroadcastMessage(const Message<Args...>& message, Given&&... args) {
+        SendTyped(MessageWalk::DOWN, SendMessageOptions::REQUIRE_RECEIVER, message,
+                  std::forward<Given>(args)...);
+    }
+    template <typename... Args, typename... Given>
+    void BroadcastMessage(SendMessageOptions options, const Message<Args...>& message, Given&&... args) {
+        SendTyped(MessageWalk::DOWN, options, message, std::forward<Given>(args)...);
+    }
     // The same on this object and each of its parents.
-    void SendMessageUpwards(std::string_view method, const Value& arg = {},
+    template <typename... Args, typename... Given>
+    void SendMessageUpwards(const Message<Args...>& message, Given&&... args) {
+        SendTyped(MessageWalk::UP, SendMessageOptions::REQUIRE_RECEIVER, message,
+                  std::forward<Given>(args)...);
+    }
+    template <typename... Args, typename... Given>
+    void SendMessageUpwards(SendMessageOptions options, const Message<Args...>& message, Given&&... args) {
+        SendTyped(MessageWalk::UP, options, message, std::forward<Given>(args)...);
+    }
+
+    // By a name known only at run time (editor data): the argument is checked where it is received, and a
+    // mismatch is logged. No argument calls the handlers that take none.
+    void SendMessage(const MessageName& message, const Value& arg = {},
+                     SendMessageOptions options = SendMessageOptions::REQUIRE_RECEIVER);
+    void BroadcastMessage(const MessageName& message, const Value& arg = {},
+                          SendMessageOptions options = SendMessageOptions::REQUIRE_RECEIVER);
+    void SendMessageUpwards(const MessageName& message, const Value& arg = {},
                             SendMessageOptions options = SendMessageOptions::REQUIRE_RECEIVER);
-    // Calls the method with several arguments on every behaviour that has it; returns how many did.
-    int DeliverToBehaviours(std::string_view method, std::span<const Value> args, const MessageInfo& info);
+
+    // Calls the handler with the arguments on every component that has it; returns how many have it. For a
+    // remote call (`info.isRemoteCall`) each entry's acceptance rule is checked first; a refused call is
+    // dropped, with a log line unless the entry refuses silently.
+    int DeliverMessage(const MessageName& message, std::span<const Value> args, const MessageInfo& info);
 
 private:
     friend class World;
     void Attach(std::unique_ptr<Component> component);
-    void Deliver(std::string_view method, const Value& arg, int& receivers);
+    enum class MessageWalk { SELF, DOWN, UP, COUNT };
+    static constexpr const char* MESSAGE_WALK_NAMES[] = {"SendMessage", "BroadcastMessage",
+                                                         "SendMessageUpwards"};
+    static_assert(std::size(MESSAGE_WALK_NAMES) == static_cast<size_t>(MessageWalk::COUNT));
+
+    template <typename... Args, typename... Given>
+    void SendTyped(MessageWalk walk, SendMessageOptions options, const Message<Args...>& message,
+                   Given&&... args) {
+        static_assert(MESSAGE_ARGUMENTS_FIT<std::tuple<Args...>, Given...>,
+                      "the arguments do not fit the message's declared types");
+        if constexpr (MESSAGE_ARGUMENTS_FIT<std::tuple<Args...>, Given...>) {
+            const std::array<Value, sizeof...(Args)> values{
+                Value(message_detail::As<Args>(std::forward<Given>(args)))...};
+            Send(walk, message.Name(), values, options);
+        }
+    }
+    void Send(MessageWalk walk, const MessageName& message, std::span<const Value> args,
+              SendMessageOptions options);
     template <typename T>
     static void CollectInChildren(const GameObject& object, bool includeInactive, bool firstOnly,
                                   std::vector<T*>& found) {

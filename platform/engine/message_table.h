@@ -1,54 +1,106 @@
 #pragma once
-// Per-class table of the methods that can be reached by name: SendMessage, Invoke and remote calls.
-// Each entry declares its parameter types, so the engine checks the arguments before calling.
+// Per-class table of the methods reachable by name: SendMessage, Invoke and remote calls. Each entry is
+// made from a message constant, so its parameter types are checked against the constant when it compiles
+// and against the arguments when a run-time name reaches it. A class gets its table by deriving through
+// WithMessages, which merges the base class's entries in, so no class can drop its base's handlers:
+//
+//   class Soldier : public WithMessages<Soldier, Behaviour> {
+//   public:
+//       void Damage(float amount, const Ref<RoomPlayer>& from);
+//       static MessageHandlers Handlers() { return {Handler(DAMAGE, &Soldier::Damage)}; }
+//   };
 
-#include <functional>
-#include <initializer_list>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
-#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/core/value.h"
+#include "platform/engine/message.h"
 
-class Behaviour;
+class Component;
 
-// Who sent a remote call and when; empty for local messages.
-struct MessageInfo {
-    int senderActor = 0;    // 0: local message
-    double sentTime = 0.0;  // sender's clock, seconds
-    ObjectRef view;         // the networked view the call came through
+// What one handler parameter accepts.
+struct ParamSpec {
+    ValueType type = ValueType::COUNT;     // COUNT: any value
+    bool (*fits)(const Value&) = nullptr;  // a further check, for a handle's dynamic type
 };
 
 class MessageTable {
 public:
-    using Invoker = std::function<void(Behaviour&, std::span<const Value>, const MessageInfo&)>;
+    struct Entry;
+    // Calls the entry's member function on `target`; the arguments were checked before.
+    using Invoker = void (*)(const Entry&, Component& target, std::span<const Value>, const MessageInfo&);
 
     struct Entry {
-        std::string name;
-        std::vector<ValueType> params;  // ValueType::COUNT accepts any value
-        bool takesInfo = false;         // the handler's last parameter is `const MessageInfo&`
-        Invoker call;
+        MessageName name{""};
+        const char* label = "";  // the same name, for log lines
+        std::span<const ParamSpec> params;
+        bool takesInfo = false;  // the handler's last parameter is `const MessageInfo&`
+        AcceptRule accept;       // applies to remote calls only
+        Invoker call = nullptr;
+        alignas(void*) unsigned char method[2 * sizeof(void*)] = {};  // the member function, type-erased
+
+        // The acceptance rule of a remote call's entry, e.g.
+        // `Handler(KICK, &Lobby::Kick).From(RemoteSender::MASTER).NotFromSelf().RefuseSilently()`.
+        Entry&& From(RemoteSender sender) && {
+            accept.from = sender;
+            return std::move(*this);
+        }
+        Entry&& NotFromSelf() && {
+            accept.notFromSelf = true;
+            return std::move(*this);
+        }
+        Entry&& RefuseSilently() && {
+            accept.silent = true;
+            return std::move(*this);
+        }
     };
 
-    MessageTable() = default;
-    MessageTable(const MessageTable* parentTable, std::initializer_list<Entry> handlers)
-        : parent(parentTable), entries(handlers) {}
+    // One hash probe over the merged entries; null when the class has no handler of that name.
+    const Entry* Find(const MessageName& name) const {
+        if (slots.empty()) return nullptr;
+        const size_t mask = slots.size() - 1;
+        for (size_t i = name.HashCode() & mask;; i = (i + 1) & mask) {
+            const uint16_t slot = slots[i];
+            if (slot == 0) return nullptr;
+            const Entry& entry = entries[slot - 1];
+            if (entry.name == name) return &entry;
+        }
+    }
 
-    const Entry* Find(std::string_view name) const;
+    // Whether the arguments fit the entry; Mismatch says how they do not.
+    static bool Fits(const Entry& entry, std::span<const Value> args) {
+        if (args.size() != entry.params.size()) return false;
+        for (size_t i = 0; i < args.size(); ++i) {
+            const ParamSpec& want = entry.params[i];
+            if (want.type != ValueType::COUNT && args[i].Type() != want.type) return false;
+            if (want.fits != nullptr && !want.fits(args[i])) return false;
+        }
+        return true;
+    }
+    static std::string Mismatch(const Entry& entry, std::span<const Value> args);
 
-    // Empty when the arguments fit the entry, else a description of the mismatch.
-    static std::string CheckArguments(const Entry& entry, std::span<const Value> args);
-
+    const std::vector<Entry>& Entries() const { return entries; }
     static const MessageTable& Empty();
 
 private:
-    const MessageTable* parent = nullptr;  // the base class's table
+    template <typename Self, typename Base>
+    friend class WithMessages;
+
+    MessageTable() = default;
+    // The base's entries, then this class's: an entry replaces a base entry of the same name.
+    MessageTable(const MessageTable& base, std::vector<Entry> own);
+
     std::vector<Entry> entries;
+    std::vector<uint16_t> slots;  // open addressing, a power of two long; entry index + 1, 0 when free
 };
+
+using MessageHandlers = std::vector<MessageTable::Entry>;
 
 namespace message_detail {
 
@@ -59,50 +111,120 @@ template <typename T>
 constexpr bool IS_INFO = std::is_same_v<Plain<T>, MessageInfo>;
 
 template <typename T>
+struct IsRef : std::false_type {};
+template <typename T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+
+template <typename T>
+struct ParamOf {
+    static constexpr ParamSpec spec{ValueTypeOf<T>::type, nullptr};
+};
+// A handle parameter takes an empty handle or one to a T; another object is a mismatch.
+template <typename T>
+struct ParamOf<Ref<T>> {
+    static bool Fits(const Value& value) {
+        const ObjectRef* ref = value.TryGet<ObjectRef>();
+        return ref != nullptr && (!*ref || dynamic_cast<T*>(ref->Get()) != nullptr);
+    }
+    static constexpr ParamSpec spec{ValueType::OBJECT, &Fits};
+};
+
+template <typename... Args>
+struct Specs {
+    static constexpr ParamSpec list[] = {ParamOf<Args>::spec...};
+};
+template <>
+struct Specs<> {
+    static constexpr std::span<const ParamSpec> list{};
+};
+
+template <typename T>
 decltype(auto) Extract(const Value& value) {
     if constexpr (std::is_same_v<Plain<T>, Value>) {
         return (value);
+    } else if constexpr (IsRef<Plain<T>>::value) {
+        return value.TryGet<ObjectRef>()->template As<typename IsRef<Plain<T>>::Target>();
     } else {
         return *value.TryGet<Plain<T>>();
     }
 }
 
-template <typename... Args>
+template <typename... Params>
 struct LastIsInfo : std::false_type {};
 template <typename First, typename... Rest>
 struct LastIsInfo<First, Rest...>
     : std::bool_constant<IS_INFO<std::tuple_element_t<sizeof...(Rest), std::tuple<First, Rest...>>>> {};
 
 // How many of the handler's parameters are message values (a trailing MessageInfo is not).
-template <typename... Args>
-constexpr size_t VALUE_COUNT = sizeof...(Args) - (LastIsInfo<Args...>::value ? 1 : 0);
+template <typename... Params>
+constexpr size_t VALUE_COUNT = sizeof...(Params) - (LastIsInfo<Params...>::value ? 1 : 0);
 
-template <typename Class, typename... Args, size_t... I>
-void CallWith(Class& self, void (Class::*method)(Args...), std::span<const Value> args,
+// The plain types of the handler's value parameters, to compare with the message's.
+template <typename Tuple, typename Indices>
+struct ValueParams;
+template <typename... Params, size_t... I>
+struct ValueParams<std::tuple<Params...>, std::index_sequence<I...>> {
+    using type = std::tuple<Plain<std::tuple_element_t<I, std::tuple<Params...>>>...>;
+};
+
+template <typename T>
+constexpr bool BY_VALUE_OR_CONST_REF = !std::is_reference_v<T> || std::is_const_v<std::remove_reference_t<T>>;
+
+template <typename Class, typename... Params, size_t... I>
+void CallWith(Class& self, void (Class::*method)(Params...), std::span<const Value> args,
               const MessageInfo& info, std::index_sequence<I...>) {
-    if constexpr (LastIsInfo<Args...>::value) {
-        (self.*method)(Extract<std::tuple_element_t<I, std::tuple<Args...>>>(args[I])..., info);
+    if constexpr (LastIsInfo<Params...>::value) {
+        (self.*method)(Extract<std::tuple_element_t<I, std::tuple<Params...>>>(args[I])..., info);
     } else {
-        (self.*method)(Extract<std::tuple_element_t<I, std::tuple<Args...>>>(args[I])...);
+        (self.*method)(Extract<std::tuple_element_t<I, std::tuple<Params...>>>(args[I])...);
     }
+}
+
+template <typename Class, typename... Params>
+void CallHandler(const MessageTable::Entry& entry, Component& target, std::span<const Value> args,
+                 const MessageInfo& info) {
+    void (Class::*method)(Params...);
+    std::memcpy(&method, entry.method, sizeof(method));
+    CallWith(static_cast<Class&>(target), method, args, info,
+             std::make_index_sequence<VALUE_COUNT<Params...>>());
 }
 
 }  // namespace message_detail
 
-// Makes a table entry from a member function: `Handler("Damage", &Soldier::Damage)`.
-template <typename Class, typename... Args>
-MessageTable::Entry Handler(std::string name, void (Class::*method)(Args...)) {
+// Makes a table entry from a message constant and a member function: `Handler(DAMAGE, &Soldier::Damage)`.
+// The function takes the message's argument types (by value or const reference), then optionally a
+// `const MessageInfo&`.
+template <typename... Args, typename Class, typename... Params>
+MessageTable::Entry Handler(const Message<Args...>& message, void (Class::*method)(Params...)) {
     using namespace message_detail;
+    static_assert(std::is_same_v<typename ValueParams<std::tuple<Params...>,
+                                                      std::make_index_sequence<VALUE_COUNT<Params...>>>::type,
+                                 std::tuple<Args...>>,
+                  "the handler's parameters do not fit the message's argument types (a trailing "
+                  "`const MessageInfo&` is allowed)");
+    static_assert((BY_VALUE_OR_CONST_REF<Params> && ...),
+                  "a handler takes its arguments by value or by const reference");
+    static_assert(sizeof(method) <= sizeof(MessageTable::Entry::method), "unexpected member pointer size");
     MessageTable::Entry entry;
-    entry.name = std::move(name);
-    entry.takesInfo = LastIsInfo<Args...>::value;
-    [&]<size_t... I>(std::index_sequence<I...>) {
-        (entry.params.push_back(ValueTypeOf<Plain<std::tuple_element_t<I, std::tuple<Args...>>>>::type), ...);
-    }
-    (std::make_index_sequence<VALUE_COUNT<Args...>>());
-    entry.call = [method](Behaviour& target, std::span<const Value> args, const MessageInfo& info) {
-        CallWith(static_cast<Class&>(target), method, args, info,
-                 std::make_index_sequence<VALUE_COUNT<Args...>>());
-    };
+    entry.name = message.Name();
+    entry.label = message.Label();
+    entry.params = Specs<Args...>::list;
+    entry.takesInfo = LastIsInfo<Params...>::value;
+    entry.call = &CallHandler<Class, Params...>;
+    std::memcpy(entry.method, &method, sizeof(method));
     return entry;
 }
+
+// Derive through this to give a class a message table: `Self::Handlers()` merged over `Base`'s table.
+template <typename Self, typename Base>
+class WithMessages : public Base {
+public:
+    using Base::Base;
+
+    const MessageTable& Messages() const override {
+        static const MessageTable table(Base::Messages(), Self::Handlers());
+        return table;
+    }
+};

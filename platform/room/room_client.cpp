@@ -348,7 +348,7 @@ WireCodec::RefDecoder RoomClient::RefDecoder() const {
     };
 }
 
-void RoomClient::SendRpc(RoomView& view, std::string_view method, RpcTarget target,
+void RoomClient::SendRpc(RoomView& view, const MessageName& method, RpcTarget target,
                          const Ref<RoomPlayer>& player, ValueArray args) {
     const std::string name(method);
     const int id = view.ViewID();
@@ -395,7 +395,13 @@ void RoomClient::SendRpc(RoomView& view, std::string_view method, RpcTarget targ
 void RoomClient::DeliverRpc(RoomView& view, const std::string& method, const ValueArray& args,
                             const MessageInfo& info) {
     GameObject& object = view.GetGameObject();
-    if (object.DeliverToBehaviours(method, args, info) == 0) {
+    // What the handler entries' acceptance rules are checked against.
+    MessageInfo remote = info;
+    remote.isRemoteCall = true;
+    remote.localActor = LocalActor();
+    remote.masterActor = MasterActor();
+    remote.ownerActor = view.IsSceneView() ? MasterActor() : view.OwnerActor();
+    if (object.DeliverMessage(MessageName(method), args, remote) == 0) {
         Debug::LogError("RPC \"" + method + "\" found no receiver on '" + object.GetName() + "' (view " +
                         std::to_string(view.ViewID()) + ").");
     }

@@ -112,7 +112,7 @@ public:
     void RemoveCallbackTarget(RoomCallbacksBehaviour& target);
 
     // Used by views and players.
-    void SendRpc(RoomView& view, std::string_view method, RpcTarget target, const Ref<RoomPlayer>& player,
+    void SendRpc(RoomView& view, const MessageName& method, RpcTarget target, const Ref<RoomPlayer>& player,
                  ValueArray args);
     bool PublishLocalProperties(const ValueMap& changes);
 

@@ -38,7 +38,7 @@ Ref<RoomPlayer> RoomView::Owner() const {
     return client != nullptr ? client->GetPlayer(OwnerActor()) : nullptr;
 }
 
-void RoomView::SendRpc(std::string_view method, RpcTarget target, const Ref<RoomPlayer>& player,
+void RoomView::SendRpc(const MessageName& method, RpcTarget target, const Ref<RoomPlayer>& player,
                        ValueArray args) {
     if (RoomClient* client = RoomClient::Current())
         client->SendRpc(*this, method, target, player, std::move(args));

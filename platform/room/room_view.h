@@ -1,17 +1,19 @@
 #pragma once
 // A networked view: gives its object an id that is the same on every device, an owner, remote calls by
-// method name, and the streaming of its observed behaviours. A remote call reaches every behaviour of the
-// view's object that has a handler of that name, with the true sender in its MessageInfo.
+// message constant, and the streaming of its observed behaviours. A remote call reaches every component of
+// the view's object that has a handler of that name and whose entry accepts its sender, with the true
+// sender in its MessageInfo.
 //
 // Ids below 1000 belong to the scene (controlled by the master client); an id of 1000 or more belongs to
 // actor id / 1000 unless `ownerActor` says otherwise. The view registers under its id when it wakes (or
 // when SetViewID gives it one) and unregisters when it is destroyed.
 
-#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/behaviour.h"
+#include "platform/engine/message.h"
 #include "platform/room/room_player.h"
 #include "platform/room/room_types.h"
 
@@ -35,17 +37,32 @@ public:
     bool IsMine() const;
     Ref<RoomPlayer> Owner() const;
 
-    template <typename... Args>
-    void RPC(std::string_view method, RpcTarget target, Args&&... args) {
-        SendRpc(method, target, nullptr, ValueArray{Value(std::forward<Args>(args))...});
+    // A remote call through this view, e.g. `view->RPC(DAMAGE, RpcTarget::OTHERS, 30.0f, attacker)`;
+    // the arguments must fit the call's declared types.
+    template <typename... Args, typename... Given>
+    void RPC(const Message<Args...>& method, RpcTarget target, Given&&... args) {
+        SendTyped(method, target, nullptr, std::forward<Given>(args)...);
     }
-    template <typename... Args>
-    void RPC(std::string_view method, const Ref<RoomPlayer>& player, Args&&... args) {
-        SendRpc(method, RpcTarget::OTHERS, player, ValueArray{Value(std::forward<Args>(args))...});
+    // The same to one player only.
+    template <typename... Args, typename... Given>
+    void RPC(const Message<Args...>& method, const Ref<RoomPlayer>& player, Given&&... args) {
+        SendTyped(method, RpcTarget::OTHERS, player, std::forward<Given>(args)...);
     }
-    // The same with the arguments already gathered; `player` set: to that player only.
-    void SendRpc(std::string_view method, RpcTarget target, const Ref<RoomPlayer>& player, ValueArray args);
+    // By a name known only at run time, with the arguments already gathered; `player` set: to that player
+    // only. The receivers check the arguments and log a mismatch.
+    void SendRpc(const MessageName& method, RpcTarget target, const Ref<RoomPlayer>& player, ValueArray args);
 
 private:
+    template <typename... Args, typename... Given>
+    void SendTyped(const Message<Args...>& method, RpcTarget target, const Ref<RoomPlayer>& player,
+                   Given&&... args) {
+        static_assert(MESSAGE_ARGUMENTS_FIT<std::tuple<Args...>, Given...>,
+                      "the arguments do not fit the remote call's declared types");
+        if constexpr (MESSAGE_ARGUMENTS_FIT<std::tuple<Args...>, Given...>) {
+            SendRpc(method.Name(), target, player,
+                    ValueArray{Value(message_detail::As<Args>(std::forward<Given>(args)))...});
+        }
+    }
+
     int registeredId = 0;
 };

@@ -138,7 +138,9 @@ TEST(Devices, TwoDevicesKeepTheirOwnWorlds) {
 }
 
 namespace {
-class Thrower : public Behaviour {
+constexpr Message<> EXPLODE{"Explode"};
+
+class Thrower : public WithMessages<Thrower, Behaviour> {
 public:
     int updates = 0;
     void Update() override {
@@ -150,10 +152,7 @@ public:
         co_await NextFrame();
         throw std::logic_error("routine failed");
     }
-    const MessageTable& Messages() const override {
-        static const MessageTable table(nullptr, {Handler("Explode", &Thrower::Explode)});
-        return table;
-    }
+    static MessageHandlers Handlers() { return {Handler(EXPLODE, &Thrower::Explode)}; }
 };
 }  // namespace
 
@@ -163,7 +162,7 @@ TEST_F(EngineTest, ThrowingGameCodeIsLoggedAndTheFrameGoesOn) {
     auto* thrower = object->AddComponent<Thrower>();
     GameObject::Create("healthy")->AddComponent<Recorder>(&calls);
     thrower->StartCoroutine(thrower->Fail());
-    object->SendMessage("Explode");
+    object->SendMessage(EXPLODE);
     device.RunFrames(3);
     EXPECT_EQ(thrower->updates, 3);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "R.Update"), 3);

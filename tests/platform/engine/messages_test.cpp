@@ -1,10 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "tests/platform/engine/engine_fixture.h"
 
 namespace {
 
-class Receiver : public Behaviour {
+class Receiver;
+class Marker;
+
+constexpr Message<float> DAMAGE{"Damage"};
+constexpr Message<> STATUS{"Status"};
+constexpr Message<int, std::string> HIT{"Hit"};
+constexpr Message<> EXTRA{"Extra"};
+constexpr Message<Ref<Receiver>> BUDDY{"Buddy"};
+constexpr Message<Value> ANYTHING{"Anything"};
+
+class Receiver : public WithMessages<Receiver, Behaviour> {
 public:
     std::vector<std::string> got;
     void Damage(float amount) { got.push_back("Damage " + std::to_string(static_cast<int>(amount))); }
@@ -13,22 +25,55 @@ public:
         got.push_back("Hit " + std::to_string(weapon) + " " + who + " from " +
                       std::to_string(info.senderActor));
     }
-    const MessageTable& Messages() const override {
-        static const MessageTable table(
-            nullptr, {Handler("Damage", &Receiver::Damage), Handler("Status", &Receiver::Status),
-                      Handler("Hit", &Receiver::Hit)});
-        return table;
+    void Buddy(const Ref<Receiver>& buddy) {
+        got.push_back("Buddy " + (buddy ? buddy->GetGameObject().GetName() : std::string("none")));
+    }
+    void Anything(const Value& value) { got.push_back("Anything " + value.ToString()); }
+    static MessageHandlers Handlers() {
+        return {Handler(DAMAGE, &Receiver::Damage), Handler(STATUS, &Receiver::Status),
+                Handler(HIT, &Receiver::Hit), Handler(BUDDY, &Receiver::Buddy),
+                Handler(ANYTHING, &Receiver::Anything)};
     }
 };
 
-class DerivedReceiver : public Receiver {
+// Adds a handler and replaces one of its base's; every other base entry stays without being listed.
+class DerivedReceiver : public WithMessages<DerivedReceiver, Receiver> {
 public:
     void Extra() { got.push_back("Extra"); }
-    const MessageTable& Messages() const override {
-        static const MessageTable table(&Receiver::Messages(), {Handler("Extra", &DerivedReceiver::Extra)});
-        return table;
+    void LoudStatus() { got.push_back("Status (derived)"); }
+    static MessageHandlers Handlers() {
+        return {Handler(EXTRA, &DerivedReceiver::Extra), Handler(STATUS, &DerivedReceiver::LoudStatus)};
     }
 };
+
+// A level further down, with no handlers of its own.
+class GrandReceiver : public WithMessages<GrandReceiver, DerivedReceiver> {
+public:
+    static MessageHandlers Handlers() { return {}; }
+};
+
+// A behaviour of another type, to pass where a Ref<Receiver> is expected.
+class Marker : public Behaviour {};
+
+// What the compiler must refuse, pinned where a trait can express it.
+static_assert(!std::is_constructible_v<Value, int*>, "a raw pointer must not become a Value");
+static_assert(!std::is_constructible_v<Value, Receiver*>);
+static_assert(std::is_constructible_v<Value, const char*>, "a literal is still a string value");
+static_assert(!std::is_convertible_v<const char*, MessageName>, "a run-time name is made explicitly");
+static_assert(!std::is_convertible_v<const char (&)[7], MessageName>);
+static_assert(!std::is_convertible_v<const char (&)[7], Message<>>, "a literal is not a message constant");
+static_assert(MESSAGE_ARGUMENTS_FIT<std::tuple<float>, float>);
+static_assert(MESSAGE_ARGUMENTS_FIT<std::tuple<int, std::string>, int, const char*>);
+static_assert(MESSAGE_ARGUMENTS_FIT<std::tuple<Ref<Behaviour>>, Ref<Receiver>>,
+              "a handle converts to its base");
+static_assert(MESSAGE_ARGUMENTS_FIT<std::tuple<Ref<Receiver>>, Receiver*>);
+static_assert(!MESSAGE_ARGUMENTS_FIT<std::tuple<float>, std::string>);
+static_assert(!MESSAGE_ARGUMENTS_FIT<std::tuple<float>, int>, "an int would narrow to a float");
+static_assert(!MESSAGE_ARGUMENTS_FIT<std::tuple<bool>, int*>, "a pointer must not become a bool");
+static_assert(!MESSAGE_ARGUMENTS_FIT<std::tuple<Value>, int*>);
+static_assert(!MESSAGE_ARGUMENTS_FIT<std::tuple<Ref<Receiver>>, Ref<Behaviour>>, "no silent downcast");
+static_assert(!MESSAGE_ARGUMENTS_FIT<std::tuple<float>>, "too few arguments");
+static_assert(!MESSAGE_ARGUMENTS_FIT<std::tuple<>, float>, "too many arguments");
 
 }  // namespace
 
@@ -37,18 +82,20 @@ TEST_F(EngineTest, MessageReachesEveryBehaviourWithTheMethodEnabledOrNot) {
     auto* a = object->AddComponent<Receiver>();
     auto* b = object->AddComponent<Receiver>();
     b->SetEnabled(false);
-    object->SendMessage("Damage", 30.0f);
+    object->SendMessage(DAMAGE, 30.0f);
     EXPECT_EQ(a->got, (std::vector<std::string>{"Damage 30"}));
     EXPECT_EQ(b->got, (std::vector<std::string>{"Damage 30"}));
 
     object->SetActive(false);
-    object->SendMessage("Damage", 5.0f, SendMessageOptions::DONT_REQUIRE_RECEIVER);
+    object->SendMessage(SendMessageOptions::DONT_REQUIRE_RECEIVER, DAMAGE, 5.0f);
     EXPECT_EQ(a->got.size(), 1u) << "inactive objects receive nothing";
+    EXPECT_TRUE(device.Log().Entries().empty());
 }
 
-TEST_F(EngineTest, MessageErrorsAreLoggedAndSkipped) {
+TEST_F(EngineTest, ARunTimeNameIsCheckedOnReceiptAndErrorsAreLoggedAndSkipped) {
     auto object = GameObject::Create("o");
     auto* r = object->AddComponent<Receiver>();
+    auto marker = GameObject::Create("m")->AddComponent<Marker>();
     struct Case {
         const char* method;
         Value arg;
@@ -59,13 +106,17 @@ TEST_F(EngineTest, MessageErrorsAreLoggedAndSkipped) {
         {"Damage", Value("thirty"), SendMessageOptions::REQUIRE_RECEIVER,
          "argument 1 should be float, got string"},
         {"Damage", Value(), SendMessageOptions::REQUIRE_RECEIVER, "expected 1 argument(s), got 0"},
+        {"Status", Value(3), SendMessageOptions::REQUIRE_RECEIVER, "expected 0 argument(s), got 1"},
+        {"Buddy", Value(Ref<Marker>(marker)), SendMessageOptions::REQUIRE_RECEIVER,
+         "argument 1 should be an object of the handler's type, got object"},
+        {"Buddy", Value(4), SendMessageOptions::REQUIRE_RECEIVER, "argument 1 should be object, got int"},
         {"Nobody", Value(), SendMessageOptions::REQUIRE_RECEIVER, "SendMessage Nobody has no receiver!"},
         {"Nobody", Value(), SendMessageOptions::DONT_REQUIRE_RECEIVER, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.method);
         device.Log().Clear();
-        object->SendMessage(c.method, c.arg, c.options);
+        object->SendMessage(MessageName(c.method), c.arg, c.options);
         if (c.logged != nullptr) {
             EXPECT_TRUE(device.Log().Contains(c.logged))
                 << (device.Log().Entries().empty() ? "" : device.Log().Entries()[0].message);
@@ -74,6 +125,11 @@ TEST_F(EngineTest, MessageErrorsAreLoggedAndSkipped) {
         }
     }
     EXPECT_TRUE(r->got.empty());
+
+    // A name built at run time that fits reaches the handler like the constant does.
+    const std::string fromEditor = std::string("Dam") + "age";
+    object->SendMessage(MessageName(fromEditor), Value(7.0f));
+    EXPECT_EQ(r->got, (std::vector<std::string>{"Damage 7"}));
 }
 
 TEST_F(EngineTest, BroadcastGoesDownAndUpwardsGoesUp) {
@@ -85,13 +141,75 @@ TEST_F(EngineTest, BroadcastGoesDownAndUpwardsGoesUp) {
     auto* rt = top->AddComponent<Receiver>();
     auto* rm = mid->AddComponent<Receiver>();
     auto* rl = leaf->AddComponent<Receiver>();
-    mid->BroadcastMessage("Status");
+    mid->BroadcastMessage(STATUS);
     EXPECT_EQ(rt->got.size() + rm->got.size() + rl->got.size(), 2u);
     EXPECT_TRUE(rt->got.empty());
-    mid->SendMessageUpwards("Status");
-    EXPECT_EQ(rt->got.size(), 1u);
-    EXPECT_EQ(rl->got.size(), 1u);
-    EXPECT_EQ(rm->got.size(), 2u);
+    mid->SendMessageUpwards(DAMAGE, 2.0f);
+    EXPECT_EQ(rt->got, (std::vector<std::string>{"Damage 2"}));
+    EXPECT_EQ(rl->got, (std::vector<std::string>{"Status"}));
+    EXPECT_EQ(rm->got, (std::vector<std::string>{"Status", "Damage 2"}));
+
+    struct Case {
+        const char* name;
+        std::function<void()> send;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"broadcast", [&] { leaf->BroadcastMessage(EXTRA); }, "BroadcastMessage Extra has no receiver!"},
+        {"upwards", [&] { leaf->SendMessageUpwards(EXTRA); }, "SendMessageUpwards Extra has no receiver!"},
+        {"broadcast by name", [&] { top->BroadcastMessage(MessageName("Extra")); },
+         "BroadcastMessage Extra has no receiver!"},
+        {"upwards by name", [&] { top->SendMessageUpwards(MessageName("Extra")); },
+         "SendMessageUpwards Extra has no receiver!"},
+        {"optional broadcast",
+         [&] { leaf->BroadcastMessage(SendMessageOptions::DONT_REQUIRE_RECEIVER, EXTRA); }, nullptr},
+        {"optional upwards",
+         [&] { leaf->SendMessageUpwards(SendMessageOptions::DONT_REQUIRE_RECEIVER, EXTRA); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.Log().Clear();
+        c.send();
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(device.Log().Contains(c.logged));
+        } else {
+            EXPECT_TRUE(device.Log().Entries().empty());
+        }
+    }
+}
+
+TEST_F(EngineTest, ADerivedTableKeepsItsBasesEntriesAndOverridesByName) {
+    auto object = GameObject::Create("o");
+    auto* d = object->AddComponent<DerivedReceiver>();
+    auto* g = object->AddComponent<GrandReceiver>();
+    object->SendMessage(EXTRA);
+    object->SendMessage(STATUS);
+    object->SendMessage(DAMAGE, 3.0f);
+    const std::vector<std::string> expected{"Extra", "Status (derived)", "Damage 3"};
+    EXPECT_EQ(d->got, expected);
+    EXPECT_EQ(g->got, expected) << "two levels down, nothing listed again";
+    EXPECT_EQ(d->Messages().Entries().size(), 6u) << "the override replaced the base's Status";
+}
+
+TEST_F(EngineTest, AHandleArgumentArrivesTyped) {
+    auto object = GameObject::Create("o");
+    auto* r = object->AddComponent<Receiver>();
+    auto other = GameObject::Create("buddy");
+    Ref<Receiver> buddy = other->AddComponent<Receiver>();
+    object->SendMessage(BUDDY, buddy);
+    object->SendMessage(BUDDY, nullptr);
+    world().Destroy(other.Get());
+    device.Step();
+    object->SendMessage(BUDDY, buddy);
+    object->SendMessage(MessageName("Buddy"), Value(ObjectRef()));
+    EXPECT_EQ(r->got, (std::vector<std::string>{"Buddy buddy", "Buddy none", "Buddy none", "Buddy none"}))
+        << "an empty or destroyed handle passes as empty";
+    EXPECT_TRUE(device.Log().Entries().empty());
+
+    object->SendMessage(ANYTHING, Value(Vector2(1, 2)));
+    object->SendMessage(MessageName("Anything"), Value("text"));
+    EXPECT_EQ(r->got.back(), "Anything \"text\"") << "a Value parameter takes any value";
+    EXPECT_EQ(r->got[r->got.size() - 2], "Anything (1, 2)");
 }
 
 TEST_F(EngineTest, SeveralArgumentsAndTheSenderReachTheHandler) {
@@ -100,8 +218,25 @@ TEST_F(EngineTest, SeveralArgumentsAndTheSenderReachTheHandler) {
     const Value args[] = {Value(3), Value("bob")};
     MessageInfo info;
     info.senderActor = 2;
-    EXPECT_EQ(object->DeliverToBehaviours("Hit", args, info), 1);
-    object->SendMessage("Extra");
-    object->SendMessage("Status");
-    EXPECT_EQ(r->got, (std::vector<std::string>{"Hit 3 bob from 2", "Extra", "Status"}));
+    EXPECT_EQ(object->DeliverMessage(HIT.Name(), args, info), 1);
+    object->SendMessage(HIT, 4, "amy");
+    EXPECT_EQ(r->got, (std::vector<std::string>{"Hit 3 bob from 2", "Hit 4 amy from 0"}));
+}
+
+TEST_F(EngineTest, AHandlerAddingAComponentDuringAMessageIsSafe) {
+    struct Spawner : public WithMessages<Spawner, Behaviour> {
+        int calls = 0;
+        void Status() {
+            ++calls;
+            GetGameObject().AddComponent<Spawner>();
+        }
+        static MessageHandlers Handlers() { return {Handler(STATUS, &Spawner::Status)}; }
+    };
+    auto object = GameObject::Create("o");
+    auto* first = object->AddComponent<Spawner>();
+    object->SendMessage(STATUS);
+    EXPECT_EQ(first->calls, 1);
+    EXPECT_EQ(object->GetComponents<Spawner>().size(), 2u) << "the new one waits for the next message";
+    object->SendMessage(STATUS);
+    EXPECT_EQ(object->GetComponents<Spawner>().size(), 4u);
 }

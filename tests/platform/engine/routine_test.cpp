@@ -6,7 +6,10 @@
 
 namespace {
 
-class Sequencer : public Behaviour {
+constexpr Message<> PING{"Ping"};
+constexpr Message<> MISSING{"Missing"};
+
+class Sequencer : public WithMessages<Sequencer, Behaviour> {
 public:
     std::vector<std::string> steps;
     long long resumedOnFrame = -1;
@@ -53,10 +56,7 @@ public:
     }
 
     void Ping() { steps.push_back("ping"); }
-    const MessageTable& Messages() const override {
-        static const MessageTable table(nullptr, {Handler("Ping", &Sequencer::Ping)});
-        return table;
-    }
+    static MessageHandlers Handlers() { return {Handler(PING, &Sequencer::Ping)}; }
 };
 
 }  // namespace
@@ -153,23 +153,23 @@ TEST_F(RoutineTest, StoppedRoutineNeverResumes) {
 
 TEST_F(RoutineTest, InvokeCallsByNameAfterTheDelayAndRepeatsUntilCancelled) {
     Sequencer& s = Make();
-    s.Invoke("Ping", 0.5f);
+    s.Invoke(PING, 0.5f);
     device.RunFrames(29);
     EXPECT_EQ(std::count(s.steps.begin(), s.steps.end(), "ping"), 0);
     device.Step();
     EXPECT_EQ(std::count(s.steps.begin(), s.steps.end(), "ping"), 1);
 
     s.steps.clear();
-    s.InvokeRepeating("Ping", 0.0f, 0.1f);
+    s.InvokeRepeating(PING, 0.0f, 0.1f);
     device.RunFrames(30);  // 0.5 s: calls at 0, 0.1, ... 0.5
     EXPECT_EQ(std::count(s.steps.begin(), s.steps.end(), "ping"), 6);
-    s.CancelInvoke("Ping");
-    EXPECT_FALSE(s.IsInvoking("Ping"));
+    s.CancelInvoke(PING);
+    EXPECT_FALSE(s.IsInvoking(PING));
     s.steps.clear();
     device.RunFrames(30);
     EXPECT_EQ(std::count(s.steps.begin(), s.steps.end(), "ping"), 0);
 
-    s.Invoke("Missing", 0.0f);
+    s.Invoke(MISSING, 0.0f);
     device.Step();
     EXPECT_TRUE(device.Log().Contains("Missing couldn't be called"));
 }

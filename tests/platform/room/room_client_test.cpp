@@ -37,6 +37,38 @@ public:
     void OnEnable() override {}
 };
 
+constexpr Message<> TO_ANYONE{"ToAnyone"};
+constexpr Message<> FROM_MASTER{"FromMaster"};
+constexpr Message<> FROM_OWNER{"FromOwner"};
+constexpr Message<> NOT_FROM_SELF{"NotFromSelf"};
+constexpr Message<> MASTER_NOT_SELF{"MasterNotSelf"};
+constexpr Message<> OWNER_QUIETLY{"OwnerQuietly"};
+
+// One handler per acceptance rule; records "<call> from <sender>" for each call it runs.
+class Guarded : public WithMessages<Guarded, Behaviour> {
+public:
+    std::vector<std::string> ran;
+    void Note(const char* call, const MessageInfo& info) {
+        ran.push_back(std::string(call) + " from " + std::to_string(info.senderActor));
+    }
+    void ToAnyone(const MessageInfo& info) { Note("ToAnyone", info); }
+    void FromMaster(const MessageInfo& info) { Note("FromMaster", info); }
+    void FromOwner(const MessageInfo& info) { Note("FromOwner", info); }
+    void NotFromSelf(const MessageInfo& info) { Note("NotFromSelf", info); }
+    void MasterNotSelf(const MessageInfo& info) { Note("MasterNotSelf", info); }
+    void OwnerQuietly(const MessageInfo& info) { Note("OwnerQuietly", info); }
+    static MessageHandlers Handlers() {
+        return {
+            Handler(TO_ANYONE, &Guarded::ToAnyone),
+            Handler(FROM_MASTER, &Guarded::FromMaster).From(RemoteSender::MASTER),
+            Handler(FROM_OWNER, &Guarded::FromOwner).From(RemoteSender::OWNER),
+            Handler(NOT_FROM_SELF, &Guarded::NotFromSelf).NotFromSelf(),
+            Handler(MASTER_NOT_SELF, &Guarded::MasterNotSelf).From(RemoteSender::MASTER).NotFromSelf(),
+            Handler(OWNER_QUIETLY, &Guarded::OwnerQuietly).From(RemoteSender::OWNER).RefuseSilently(),
+        };
+    }
+};
+
 }  // namespace
 
 TEST_F(RoomClientTest, RpcTargetsReachTheirReceiversWithTheTrueSender) {
@@ -61,9 +93,9 @@ TEST_F(RoomClientTest, RpcTargetsReachTheirReceiversWithTheTrueSender) {
         ClearCalls();
         On(c.from, [&] {
             if (c.toActor != 0) {
-                net[c.from].view->RPC("Ping", Client(c.from).GetPlayer(c.toActor), 9);
+                net[c.from].view->RPC(PING, Client(c.from).GetPlayer(c.toActor), 9);
             } else {
-                net[c.from].view->RPC("Ping", c.target, 9);
+                net[c.from].view->RPC(PING, c.target, 9);
             }
         });
         Run(3);
@@ -79,10 +111,10 @@ TEST_F(RoomClientTest, RpcTargetsReachTheirReceiversWithTheTrueSender) {
 
 TEST_F(RoomClientTest, AnRpcToAllRunsOnTheSenderInsideTheSend) {
     ThreeInARoom();
-    On(1, [&] { net[1].view->RPC("Hello", RpcTarget::ALL, std::string("now")); });
+    On(1, [&] { net[1].view->RPC(HELLO, RpcTarget::ALL, std::string("now")); });
     EXPECT_EQ(Got(1), std::vector<std::string>{"Hello now from 2"}) << "before any frame";
     EXPECT_TRUE(Got(0).empty());
-    On(0, [&] { net[0].view->RPC("Hello", RpcTarget::MASTER_CLIENT, std::string("self")); });
+    On(0, [&] { net[0].view->RPC(HELLO, RpcTarget::MASTER_CLIENT, std::string("self")); });
     EXPECT_EQ(Got(0), std::vector<std::string>{"Hello self from 1"});
 }
 
@@ -91,9 +123,9 @@ TEST_F(RoomClientTest, BufferedCallsReachLaterJoinersUntilTheirSenderLeaves) {
     Create(0, "alpha");
     Join(1, "alpha");
     for (int i = 0; i < 2; ++i) net[i] = On(i, [] { return MakeNetObject(5); });
-    On(0, [&] { net[0].view->RPC("Ping", RpcTarget::ALL_BUFFERED, 1); });
-    On(1, [&] { net[1].view->RPC("Ping", RpcTarget::OTHERS_BUFFERED, 2); });
-    On(1, [&] { net[1].view->RPC("Ping", RpcTarget::OTHERS, 3); });
+    On(0, [&] { net[0].view->RPC(PING, RpcTarget::ALL_BUFFERED, 1); });
+    On(1, [&] { net[1].view->RPC(PING, RpcTarget::OTHERS_BUFFERED, 2); });
+    On(1, [&] { net[1].view->RPC(PING, RpcTarget::OTHERS, 3); });
     Run(3);
 
     net[2] = On(2, [] { return MakeNetObject(5); });
@@ -114,20 +146,35 @@ TEST_F(RoomClientTest, BufferedCallsReachLaterJoinersUntilTheirSenderLeaves) {
 
 TEST_F(RoomClientTest, PlayersAndViewsCrossAsReferencesAndOtherObjectsDoNot) {
     ThreeInARoom();
-    On(1, [&] { net[1].view->RPC("Who", RpcTarget::OTHERS, Client(1).GetPlayer(3)); });
+    On(1, [&] { net[1].view->RPC(WHO, RpcTarget::OTHERS, Client(1).GetPlayer(3)); });
     Run(3);
     EXPECT_EQ(Got(0), std::vector<std::string>{"Who P2 from 2"}) << "actor 3 is this device's own player P2";
 
+    // A view where the handler takes a player crosses, arrives as a view and is refused as a mismatch.
+    ClearCalls();
+    On(1, [&] {
+        net[1].view->SendRpc(MessageName("Who"), RpcTarget::OTHERS, nullptr, ValueArray{net[1].view});
+    });
+    Run(3);
+    EXPECT_EQ(Got(0), std::vector<std::string>{});
+    EXPECT_TRUE(At(0).Log().Contains("argument 1 should be an object of the handler's type"));
+
     At(1).Log().Clear();
-    On(1, [&] { net[1].view->RPC("Who", RpcTarget::ALL, ObjectRef(net[1].object)); });
+    On(1, [&] {
+        net[1].view->SendRpc(MessageName("Who"), RpcTarget::ALL, nullptr,
+                             ValueArray{ObjectRef(net[1].object)});
+    });
     EXPECT_TRUE(At(1).Log().Contains("cannot cross the network"));
     EXPECT_EQ(Got(1), std::vector<std::string>{}) << "a refused call runs nowhere, not even here";
 }
 
 TEST_F(RoomClientTest, CallsAreCheckedAgainstTheHandlerAndTheView) {
     ThreeInARoom();
-    On(0, [&] { net[0].view->RPC("Ping", RpcTarget::OTHERS, std::string("not an int")); });
-    On(0, [&] { net[0].view->RPC("Nobody", RpcTarget::OTHERS); });
+    On(0, [&] {
+        net[0].view->SendRpc(MessageName("Ping"), RpcTarget::OTHERS, nullptr,
+                             ValueArray{Value("not an int")});
+    });
+    On(0, [&] { net[0].view->SendRpc(MessageName("Nobody"), RpcTarget::OTHERS, nullptr, {}); });
     Run(3);
     EXPECT_TRUE(Got(1).empty());
     EXPECT_TRUE(At(1).Log().Contains("argument 1 should be int, got string"));
@@ -135,7 +182,7 @@ TEST_F(RoomClientTest, CallsAreCheckedAgainstTheHandlerAndTheView) {
 
     On(2, [&] { At(2).GetWorld().Destroy(net[2].object.Get()); });
     Run();
-    On(0, [&] { net[0].view->RPC("Ping", RpcTarget::OTHERS, 4); });
+    On(0, [&] { net[0].view->RPC(PING, RpcTarget::OTHERS, 4); });
     Run(3);
     EXPECT_TRUE(At(2).Log().Contains("arrived for view 5, which does not exist here"));
 }
@@ -145,8 +192,8 @@ TEST_F(RoomClientTest, MessagesThatArriveDuringALevelLoadWaitForIt) {
     registry->Add("Arena", [] {});
     ThreeInARoom();
     On(1, [&] { At(1).GetWorld().Scenes().LoadSceneAsync("Arena"); });
-    On(0, [&] { net[0].view->RPC("Ping", RpcTarget::OTHERS, 1); });
-    On(0, [&] { net[0].view->RPC("Ping", RpcTarget::OTHERS, 2); });
+    On(0, [&] { net[0].view->RPC(PING, RpcTarget::OTHERS, 1); });
+    On(0, [&] { net[0].view->RPC(PING, RpcTarget::OTHERS, 2); });
     Run(2);
     EXPECT_EQ(Got(2).size(), 2u) << "a device that is not loading has them";
     EXPECT_TRUE(At(1).GetWorld().Scenes().IsLoading());
@@ -271,8 +318,8 @@ TEST_F(RoomClientTest, OfflineModeRunsRoomsAndCallsOnTheDeviceAlone) {
     net[0] = On(0, [] { return MakeNetObject(5); });
     EXPECT_TRUE(On(0, [&] { return net[0].view->IsMine(); }));
     On(0, [&] {
-        net[0].view->RPC("Ping", RpcTarget::ALL, 1);
-        net[0].view->RPC("Ping", RpcTarget::OTHERS, 2);
+        net[0].view->RPC(PING, RpcTarget::ALL, 1);
+        net[0].view->RPC(PING, RpcTarget::OTHERS, 2);
     });
     Run(3);
     EXPECT_EQ(Got(0), std::vector<std::string>{"Ping 1 from 1"});
@@ -288,4 +335,73 @@ TEST_F(RoomClientTest, ADeviceWithoutAServiceReportsTheConnectFailure) {
     EXPECT_FALSE(On(3, [&] { return Client(3).ConnectUsingSettings(); }));
     Run();
     EXPECT_EQ(log->heard, std::vector<std::string>{"Disconnected:ExceptionOnConnect"});
+}
+
+TEST_F(RoomClientTest, RemoteCallsAreRefusedByTheRuleOnTheirEntry) {
+    // Device 0 is the master (actor 1); view 2005 belongs to actor 2, device 1; device 2 is another peer.
+    // An RPC to all runs on the sender too, where the sender is this device itself.
+    ThreeInARoom();
+    Ref<Guarded> guarded[3];
+    for (int i = 0; i < 3; ++i) {
+        guarded[i] = On(i, [] {
+            NetObject made = MakeNetObject(2005);
+            return Ref<Guarded>(made.object->AddComponent<Guarded>());
+        });
+    }
+    struct Case {
+        const Message<>* call;
+        const char* reason;  // in the receiver's log line for a refusal ("": any reason); null: silent
+        const char* ran[3];  // by sender: on which devices (0, 1, 2) the handler ran, "y" or "-"
+    };
+    const Case cases[] = {
+        {&TO_ANYONE, "", {"yyy", "yyy", "yyy"}},
+        {&FROM_MASTER, "only the master client may send it", {"yyy", "---", "---"}},
+        {&FROM_OWNER, "only the view's owner may send it", {"---", "yyy", "---"}},
+        {&NOT_FROM_SELF, "it may not come from this device", {"-yy", "y-y", "yy-"}},
+        {&MASTER_NOT_SELF, "", {"-yy", "---", "---"}},
+        {&OWNER_QUIETLY, nullptr, {"---", "yyy", "---"}},
+    };
+    for (const Case& c : cases) {
+        for (int from = 0; from < 3; ++from) {
+            SCOPED_TRACE(std::string(c.call->Label()) + " from device " + std::to_string(from));
+            for (int i = 0; i < 3; ++i) {
+                guarded[i]->ran.clear();
+                At(i).Log().Clear();
+            }
+            On(from, [&] {
+                guarded[from]->GetGameObject().GetComponent<RoomView>()->RPC(*c.call, RpcTarget::ALL);
+            });
+            Run(3);
+            for (int i = 0; i < 3; ++i) {
+                const bool runs = c.ran[from][i] == 'y';
+                const std::vector<std::string> expected{std::string(c.call->Label()) + " from " +
+                                                        std::to_string(from + 1)};
+                EXPECT_EQ(guarded[i]->ran, runs ? expected : std::vector<std::string>{}) << "on device " << i;
+                const bool logged = At(i).Log().Contains("was refused");
+                EXPECT_EQ(logged, !runs && c.reason != nullptr) << "on device " << i;
+                if (logged) {
+                    EXPECT_TRUE(At(i).Log().Contains(c.reason)) << "on device " << i;
+                }
+                EXPECT_EQ(net[i].first->got, std::vector<std::string>{})
+                    << "other behaviours have no handler";
+            }
+        }
+    }
+
+    // Local messages are not remote calls: no rule applies to them.
+    On(2, [&] { guarded[2]->GetGameObject().SendMessage(MASTER_NOT_SELF); });
+    EXPECT_EQ(guarded[2]->ran, std::vector<std::string>{"MasterNotSelf from 0"});
+}
+
+TEST_F(RoomClientTest, TheMasterOwnsSceneViewsForTheOwnerRule) {
+    ThreeInARoom();  // view 5 is a scene view
+    Ref<Guarded> guarded[3];
+    for (int i = 0; i < 3; ++i) guarded[i] = On(i, [&] { return net[i].object->AddComponent<Guarded>(); });
+    On(1, [&] { net[1].view->RPC(FROM_OWNER, RpcTarget::ALL); });
+    On(0, [&] { net[0].view->RPC(FROM_OWNER, RpcTarget::ALL); });
+    Run(3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(guarded[i]->ran, std::vector<std::string>{"FromOwner from 1"}) << "on device " << i;
+    }
+    EXPECT_TRUE(At(2).Log().Contains("RPC \"FromOwner\" from actor 2 to 'net5' was refused"));
 }

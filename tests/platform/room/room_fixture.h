@@ -128,8 +128,13 @@ public:
     }
 };
 
+// The remote calls the room tests make.
+inline constexpr Message<int> PING{"Ping"};
+inline constexpr Message<std::string> HELLO{"Hello"};
+inline constexpr Message<Ref<RoomPlayer>> WHO{"Who"};
+
 // A behaviour with remote-call handlers; records "<method> <args> from <sender>".
-class CallSink : public Behaviour {
+class CallSink : public WithMessages<CallSink, Behaviour> {
 public:
     std::vector<std::string> got;
 
@@ -139,16 +144,13 @@ public:
     void Hello(const std::string& text, const MessageInfo& info) {
         got.push_back("Hello " + text + " from " + std::to_string(info.senderActor));
     }
-    void Who(ObjectRef who, const MessageInfo& info) {
-        Ref<RoomPlayer> player = who.As<RoomPlayer>();
+    void Who(const Ref<RoomPlayer>& player, const MessageInfo& info) {
         got.push_back("Who " + (player ? player->NickName() : std::string("nobody")) + " from " +
                       std::to_string(info.senderActor));
     }
-    const MessageTable& Messages() const override {
-        static const MessageTable table(nullptr,
-                                        {Handler("Ping", &CallSink::Ping), Handler("Hello", &CallSink::Hello),
-                                         Handler("Who", &CallSink::Who)});
-        return table;
+    static MessageHandlers Handlers() {
+        return {Handler(PING, &CallSink::Ping), Handler(HELLO, &CallSink::Hello),
+                Handler(WHO, &CallSink::Who)};
     }
 };
 

@@ -188,7 +188,7 @@ TEST_F(RoomServiceTest, LatencyDelaysEachHopAndKeepsOrder) {
     NetObject sender = On(0, [] { return MakeNetObject(7); });
     NetObject receiver = On(1, [] { return MakeNetObject(7); });
     service->SetLatencyFrames(2);
-    On(0, [&] { sender.view->RPC("Ping", RpcTarget::OTHERS, 1); });
+    On(0, [&] { sender.view->RPC(PING, RpcTarget::OTHERS, 1); });
     int frames = 0;
     while (receiver.first->got.empty() && frames < 20) {
         Run();
@@ -199,9 +199,9 @@ TEST_F(RoomServiceTest, LatencyDelaysEachHopAndKeepsOrder) {
 
     // Sent while the latency is high, then low: the receiver still gets them in order.
     receiver.first->got.clear();
-    On(0, [&] { sender.view->RPC("Ping", RpcTarget::OTHERS, 1); });
+    On(0, [&] { sender.view->RPC(PING, RpcTarget::OTHERS, 1); });
     service->SetLatencyFrames(0);
-    On(0, [&] { sender.view->RPC("Ping", RpcTarget::OTHERS, 2); });
+    On(0, [&] { sender.view->RPC(PING, RpcTarget::OTHERS, 2); });
     Run(8);
     EXPECT_EQ(receiver.first->got, (std::vector<std::string>{"Ping 1 from 1", "Ping 2 from 1"}));
 }

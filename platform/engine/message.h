@@ -1,0 +1,138 @@
+#pragma once
+// The names that reach a behaviour's handlers: one constant per message or remote call, declaring its name
+// and argument types, shared by the handler entry and every sender so that a mistyped call does not compile.
+//
+//   inline constexpr Message<float, Ref<RoomPlayer>> DAMAGE{"Damage"};
+//
+// A name known only at run time (editor data, the wire) goes through the explicit MessageName; its
+// arguments are then checked on receipt and a mismatch is logged.
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "platform/core/object.h"
+
+// A message name with its hash, computed once where the name is made. It does not own the text: a
+// constant's name lives in the program, a run-time name lives for the call that carries it.
+class MessageName {
+public:
+    constexpr explicit MessageName(std::string_view name) : text(name), hash(Hash(name)) {}
+
+    constexpr std::string_view Text() const { return text; }
+    constexpr uint64_t HashCode() const { return hash; }
+    // Reading a name as text is harmless; it is making one from text that must be explicit.
+    constexpr operator std::string_view() const { return text; }
+
+    // A constant and the entries made from it share the text, so equal names rarely need comparing.
+    constexpr bool operator==(const MessageName& other) const {
+        return hash == other.hash && text.size() == other.text.size() &&
+               (text.data() == other.text.data() || text == other.text);
+    }
+
+    // FNV-1a: cheap, and computable at compile time for the constants.
+    static constexpr uint64_t Hash(std::string_view name) {
+        uint64_t h = 14695981039346656037ull;
+        for (const char c : name) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 1099511628211ull;
+        }
+        return h;
+    }
+
+private:
+    std::string_view text;
+    uint64_t hash;
+};
+
+// A message or remote call taking `Args`; `Value` as an argument type accepts any value.
+template <typename... Args>
+class Message {
+public:
+    // consteval: the name is a literal, so it outlives every table and pending invoke that keeps it.
+    consteval explicit Message(const char* text) : key(text), label(text) {}
+
+    constexpr const MessageName& Name() const { return key; }
+    constexpr const char* Label() const { return label; }
+
+private:
+    MessageName key;
+    const char* label;
+};
+
+namespace message_detail {
+
+// An argument fits a declared type when it converts implicitly and without narrowing (so neither a pointer
+// nor a number becomes a bool, nor an int a float).
+template <typename Want, typename Given>
+concept ARGUMENT_FITS = std::is_convertible_v<Given, Want> && requires {
+    Want{std::declval<Given>()};
+};
+
+template <typename Declared, typename... Given>
+struct ArgumentsFit : std::false_type {};
+template <typename... Args, typename... Given>
+requires(sizeof...(Args) == sizeof...(Given)) struct ArgumentsFit<std::tuple<Args...>, Given...>
+    : std::bool_constant<(ARGUMENT_FITS<Args, Given> && ...)> {
+};
+
+// The argument as the declared type, by implicit conversion only.
+template <typename T>
+T As(std::type_identity_t<T> value) {
+    return value;
+}
+
+}  // namespace message_detail
+
+// Whether a send's arguments fit the types a message declares.
+template <typename Declared, typename... Given>
+constexpr bool MESSAGE_ARGUMENTS_FIT = message_detail::ArgumentsFit<Declared, Given...>::value;
+
+// Who may send a remote call, declared on its handler entry and checked before the handler runs.
+enum class RemoteSender { ANYONE, MASTER, OWNER, COUNT };
+
+constexpr const char* REMOTE_SENDER_NAMES[] = {"anyone", "the master client", "the view's owner"};
+static_assert(std::size(REMOTE_SENDER_NAMES) == static_cast<size_t>(RemoteSender::COUNT));
+
+inline const char* RemoteSenderName(RemoteSender sender) {
+    return REMOTE_SENDER_NAMES[static_cast<size_t>(sender)];
+}
+
+struct AcceptRule {
+    RemoteSender from = RemoteSender::ANYONE;
+    bool notFromSelf = false;  // also refuse the call when this device sent it (an RPC to all runs here too)
+    bool silent = false;       // drop a refused call without a log line
+};
+
+// Who sent a remote call and when; for local messages only the defaults.
+struct MessageInfo {
+    int senderActor = 0;    // 0: local message
+    double sentTime = 0.0;  // sender's clock, seconds
+    ObjectRef view;         // the networked view the call came through
+    // Filled by the room client for remote calls, so delivery can apply the entry's AcceptRule.
+    bool isRemoteCall = false;
+    int localActor = 0;   // this device's actor
+    int masterActor = 0;  // the master client's actor
+    int ownerActor = 0;   // the actor controlling the view (the master for scene views)
+};
+
+// Why `info`'s sender may not make the call; null when the rule accepts it (always for local messages).
+inline const char* RefusalReason(const AcceptRule& rule, const MessageInfo& info) {
+    if (!info.isRemoteCall) return nullptr;
+    if (rule.notFromSelf && info.senderActor == info.localActor) return "it may not come from this device";
+    switch (rule.from) {
+        case RemoteSender::ANYONE:
+            return nullptr;
+        case RemoteSender::MASTER:
+            return info.senderActor == info.masterActor ? nullptr : "only the master client may send it";
+        case RemoteSender::OWNER:
+            return info.senderActor == info.ownerActor ? nullptr : "only the view's owner may send it";
+        case RemoteSender::COUNT:
+            break;
+    }
+    return "its rule is invalid";
+}
