@@ -1,7 +1,9 @@
 // Remote calls through the in-process room service with 10 devices in one room: how many calls a second
 // the service and the clients carry (encoding, relaying, checked decoding and delivery to the handler),
-// and how long one call takes from the send until every other device has run it.
+// and how long one call takes from the send until every other device has run it. Beside them, the floor:
+// plain msgpack packing and unpacking of a message like the one a receiver gets, so each run gives a ratio.
 #include <benchmark/benchmark.h>
+#include <msgpack.hpp>
 
 #include <chrono>
 #include <memory>
@@ -94,6 +96,11 @@ void BM_RoomRpcThroughput(benchmark::State& state) {
     state.counters["delivered_per_s"] =
         benchmark::Counter(static_cast<double>(delivered), benchmark::Counter::kIsRate);
     state.counters["sent_per_frame"] = DEVICES * calls;
+    state.counters["ns_per_delivery"] = benchmark::Counter(
+        static_cast<double>(delivered) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_device_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * DEVICES * 1e-6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(delivered);
 }
 BENCHMARK(BM_RoomRpcThroughput)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
@@ -119,5 +126,30 @@ void BM_RoomRpcLatency(benchmark::State& state) {
     state.counters["latency_setting"] = latency;
 }
 BENCHMARK(BM_RoomRpcLatency)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The floor: msgpack-cxx packs a call as a receiver gets it (operation, sender, view, method, sent time and
+// the arguments 7, "rifle" and a vector of three floats as a 12-byte extension) and unpacks it again.
+void BM_RoomRpcFloorMsgpack(benchmark::State& state) {
+    const float vector[3] = {1, 2, 3};
+    for (auto _ : state) {
+        msgpack::sbuffer buffer;
+        msgpack::packer<msgpack::sbuffer> packer(&buffer);
+        packer.pack_array(6);
+        packer.pack_int(24);
+        packer.pack_int(2);
+        packer.pack_int(VIEW_ID);
+        packer.pack(std::string_view("Hit"));
+        packer.pack_double(12.5);
+        packer.pack_array(3);
+        packer.pack_int(7);
+        packer.pack(std::string_view("rifle"));
+        packer.pack_ext(sizeof vector, 2);
+        packer.pack_ext_body(reinterpret_cast<const char*>(vector), sizeof vector);
+        msgpack::object_handle handle = msgpack::unpack(buffer.data(), buffer.size());
+        benchmark::DoNotOptimize(handle.get().via.array.ptr);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RoomRpcFloorMsgpack);
 
 }  // namespace

@@ -8,7 +8,8 @@
 
 #include "platform/core/device_context.h"
 #include "platform/core/event.h"
-#include "platform/room/room_callbacks_behaviour.h"
+#include "platform/engine/behaviour.h"
+#include "platform/room/room_callbacks.h"
 
 class Button;
 class Dropdown;
@@ -17,7 +18,7 @@ class InputField;
 class Text;
 class Toggle;
 
-class CreateGameRoom : public RoomCallbacksBehaviour {
+class CreateGameRoom : public Behaviour, public RoomCallbacks {
 public:
     // Room name, options, lobby (the default one) and the map's scene name.
     static DeviceLocal<Event<const std::string&, const RoomOptions&, const TypedLobby&, const std::string&>>

@@ -73,7 +73,6 @@ void hx_MPConnection::Update() {
 }
 
 void hx_MPConnection::OnDisable() {
-    RoomCallbacksBehaviour::OnDisable();
     // Only the live instance clears the slot: an older connection object going away leaves the new one be.
     if (Instance.Get() != this) return;
     Instance = nullptr;

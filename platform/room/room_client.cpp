@@ -27,6 +27,14 @@ RoomClient::RoomClient(std::shared_ptr<RoomService> roomService, World* clientWo
     if (world != nullptr) {
         frameBeginHook = world->onFrameBegin.Add([this] { FrameBegin(); });
         frameEndHook = world->onFrameEnd.Add([this] { FrameEnd(); });
+        enabledHook = world->onBehaviourEnabled.Add([this](Behaviour& b) { AddCallbackTarget(b); });
+        disabledHook = world->onBehaviourDisabled.Add([this](Behaviour& b) { RemoveCallbackTarget(b); });
+        // Behaviours enabled before the client came hear it from now on.
+        for (const auto& object : world->Objects()) {
+            for (Behaviour* b : object->GetComponents<Behaviour>()) {
+                if (b->IsActiveAndEnabled()) AddCallbackTarget(*b);
+            }
+        }
     }
 }
 
@@ -34,6 +42,8 @@ RoomClient::~RoomClient() {
     if (world != nullptr) {
         world->onFrameBegin.Remove(frameBeginHook);
         world->onFrameEnd.Remove(frameEndHook);
+        world->onBehaviourEnabled.Remove(enabledHook);
+        world->onBehaviourDisabled.Remove(disabledHook);
     }
     if (connection != 0 && Active() != nullptr) Active()->Close(connection);
 }
@@ -73,8 +83,7 @@ bool RoomClient::ConnectUsingSettings() {
     if (target == nullptr) {
         Debug::LogError("ConnectUsingSettings() failed: this device has no room service to connect to.");
         Later([this] {
-            Notify(
-                [](RoomCallbacksBehaviour& t) { t.OnDisconnected(DisconnectCause::EXCEPTION_ON_CONNECT); });
+            Notify([](RoomCallbacks& t) { t.OnDisconnected(DisconnectCause::EXCEPTION_ON_CONNECT); });
         });
         return false;
     }
@@ -101,8 +110,7 @@ void RoomClient::Disconnect() {
     }
     std::erase_if(inbox, [](const Inbound& i) { return !i.local; });
     Later([this] {
-        Notify(
-            [](RoomCallbacksBehaviour& t) { t.OnDisconnected(DisconnectCause::DISCONNECT_BY_CLIENT_LOGIC); });
+        Notify([](RoomCallbacks& t) { t.OnDisconnected(DisconnectCause::DISCONNECT_BY_CLIENT_LOGIC); });
     });
 }
 
@@ -332,12 +340,16 @@ int RoomClient::AllocateViewId() const {
     return 0;
 }
 
-void RoomClient::AddCallbackTarget(RoomCallbacksBehaviour& target) {
-    if (std::find(targets.begin(), targets.end(), &target) == targets.end()) targets.emplace_back(&target);
+void RoomClient::AddCallbackTarget(Behaviour& behaviour) {
+    auto* callbacks = dynamic_cast<RoomCallbacks*>(&behaviour);
+    if (callbacks == nullptr) return;
+    const bool known =
+        std::any_of(targets.begin(), targets.end(), [&](const Target& t) { return t.owner == &behaviour; });
+    if (!known) targets.push_back({Ref<Behaviour>(&behaviour), callbacks});
 }
 
-void RoomClient::RemoveCallbackTarget(RoomCallbacksBehaviour& target) {
-    std::erase_if(targets, [&](const Ref<RoomCallbacksBehaviour>& t) { return !t || t.Get() == &target; });
+void RoomClient::RemoveCallbackTarget(const Behaviour& behaviour) {
+    std::erase_if(targets, [&](const Target& t) { return !t.owner || t.owner == &behaviour; });
 }
 
 WireCodec::RefEncoder RoomClient::RefEncoder() const {

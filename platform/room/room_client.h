@@ -1,6 +1,8 @@
 #pragma once
 // The device's client of the room service: the calls the game makes (connect, lobby, rooms, properties,
-// remote calls, level loads) and the callbacks it delivers to the enabled room-callback behaviours.
+// remote calls, level loads) and the callbacks it delivers to the enabled behaviours that implement
+// RoomCallbacks (the world tells it of every enable and disable; it keeps them in the order they were
+// enabled).
 //
 // Everything the service sends is delivered at the start of the device's frame (the world's frame-begin
 // hook), in order; while a scene loads the client holds what arrives and delivers it once the load is done.
@@ -18,7 +20,7 @@
 #include <vector>
 
 #include "platform/room/packet_writer.h"
-#include "platform/room/room_callbacks_behaviour.h"
+#include "platform/room/room_callbacks.h"
 #include "platform/room/room_player.h"
 #include "platform/room/room_service.h"
 #include "platform/room/room_types.h"
@@ -107,9 +109,6 @@ public:
     // A view id of the local actor's block not in use yet.
     int AllocateViewId() const;
 
-    void AddCallbackTarget(RoomCallbacksBehaviour& target);
-    void RemoveCallbackTarget(RoomCallbacksBehaviour& target);
-
     // Used by views and players.
     void SendRpc(RoomView& view, std::string_view method, RpcTarget target, const Ref<RoomPlayer>& player,
                  ValueArray args);
@@ -143,11 +142,22 @@ private:
     double Now() const;
     WireCodec::RefEncoder RefEncoder() const;
     WireCodec::RefDecoder RefDecoder() const;
+    // A behaviour that hears the callbacks; `callbacks` is the same object, valid while `owner` lives.
+    struct Target {
+        Ref<Behaviour> owner;
+        RoomCallbacks* callbacks = nullptr;
+    };
+    void AddCallbackTarget(Behaviour& behaviour);
+    void RemoveCallbackTarget(const Behaviour& behaviour);
+    // Calls every target in the order they were enabled; one that stops being enabled meanwhile is skipped.
     template <typename Fn>
     void Notify(Fn&& fn) {
-        const std::vector<Ref<RoomCallbacksBehaviour>> snapshot = targets;
-        for (const Ref<RoomCallbacksBehaviour>& t : snapshot) {
-            if (t && std::find(targets.begin(), targets.end(), t) != targets.end()) fn(*t);
+        const std::vector<Target> snapshot = targets;
+        for (const Target& t : snapshot) {
+            const bool still = t.owner && std::find_if(targets.begin(), targets.end(), [&](const Target& o) {
+                                              return o.owner == t.owner;
+                                          }) != targets.end();
+            if (still) fn(*t.callbacks);
         }
     }
     void DeliverRpc(RoomView& view, const std::string& method, const ValueArray& args,
@@ -158,6 +168,8 @@ private:
     World* world;
     int frameBeginHook = 0;
     int frameEndHook = 0;
+    int enabledHook = 0;
+    int disabledHook = 0;
     int connection = 0;
     ClientState state = ClientState::DISCONNECTED;
     bool offlineMode = false;
@@ -170,7 +182,7 @@ private:
     std::map<std::string, RoomInfo> roomList;
     std::map<int, Ref<RoomView>> views;
     std::map<int, Bytes> lastStreamed;  // per view, for the on-change modes
-    std::vector<Ref<RoomCallbacksBehaviour>> targets;
+    std::vector<Target> targets;
     std::deque<Inbound> inbox;
     int ping = 0;
     double nextPing = 0.0;

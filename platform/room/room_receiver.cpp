@@ -37,7 +37,7 @@ void RoomReceiver::Receive(RoomClient& client, const Bytes& bytes) {
             if (client.state != ClientState::CONNECTING) return;
             client.state = ClientState::CONNECTED_TO_MASTER;
             client.local->userId = userId;
-            client.Notify([](RoomCallbacksBehaviour& t) { t.OnConnectedToMaster(); });
+            client.Notify([](RoomCallbacks& t) { t.OnConnectedToMaster(); });
             return;
         }
         case RoomOp::DISCONNECTED: {
@@ -49,19 +49,18 @@ void RoomReceiver::Receive(RoomClient& client, const Bytes& bytes) {
             client.inLobby = false;
             client.ClearRoom();
             client.roomList.clear();
-            client.Notify([cause](RoomCallbacksBehaviour& t) {
-                t.OnDisconnected(static_cast<DisconnectCause>(cause));
-            });
+            client.Notify(
+                [cause](RoomCallbacks& t) { t.OnDisconnected(static_cast<DisconnectCause>(cause)); });
             return;
         }
         case RoomOp::JOINED_LOBBY:
             client.inLobby = true;
-            client.Notify([](RoomCallbacksBehaviour& t) { t.OnJoinedLobby(); });
+            client.Notify([](RoomCallbacks& t) { t.OnJoinedLobby(); });
             return;
         case RoomOp::LEFT_LOBBY:
             client.inLobby = false;
             client.roomList.clear();
-            client.Notify([](RoomCallbacksBehaviour& t) { t.OnLeftLobby(); });
+            client.Notify([](RoomCallbacks& t) { t.OnLeftLobby(); });
             return;
         case RoomOp::ROOM_LIST:
             return RoomList(client, r);
@@ -73,9 +72,9 @@ void RoomReceiver::Receive(RoomClient& client, const Bytes& bytes) {
             if (client.state == ClientState::JOINING) client.state = ClientState::CONNECTED_TO_MASTER;
             const auto refusal = static_cast<RoomError>(code);
             if (r.Op() == RoomOp::CREATE_FAILED) {
-                client.Notify([&](RoomCallbacksBehaviour& t) { t.OnCreateRoomFailed(refusal, message); });
+                client.Notify([&](RoomCallbacks& t) { t.OnCreateRoomFailed(refusal, message); });
             } else {
-                client.Notify([&](RoomCallbacksBehaviour& t) { t.OnJoinRoomFailed(refusal, message); });
+                client.Notify([&](RoomCallbacks& t) { t.OnJoinRoomFailed(refusal, message); });
             }
             return;
         }
@@ -84,8 +83,8 @@ void RoomReceiver::Receive(RoomClient& client, const Bytes& bytes) {
         case RoomOp::LEFT_ROOM:
             if (client.state != ClientState::LEAVING) return;
             client.state = ClientState::CONNECTED_TO_MASTER;
-            client.Notify([](RoomCallbacksBehaviour& t) { t.OnLeftRoom(); });
-            client.Notify([](RoomCallbacksBehaviour& t) { t.OnConnectedToMaster(); });
+            client.Notify([](RoomCallbacks& t) { t.OnLeftRoom(); });
+            client.Notify([](RoomCallbacks& t) { t.OnConnectedToMaster(); });
             return;
         case RoomOp::PONG: {
             const double sent = r.Double(0);
@@ -156,8 +155,8 @@ void RoomReceiver::JoinedRoom(RoomClient& client, const PacketReader& r) {
         client.world->Scenes().ActiveScene().name != level) {
         client.LoadLocally(level);
     }
-    if (created) client.Notify([](RoomCallbacksBehaviour& t) { t.OnCreatedRoom(); });
-    client.Notify([](RoomCallbacksBehaviour& t) { t.OnJoinedRoom(); });
+    if (created) client.Notify([](RoomCallbacks& t) { t.OnCreatedRoom(); });
+    client.Notify([](RoomCallbacks& t) { t.OnJoinedRoom(); });
 }
 
 void RoomReceiver::RoomList(RoomClient& client, const PacketReader& r) {
@@ -182,7 +181,7 @@ void RoomReceiver::RoomList(RoomClient& client, const PacketReader& r) {
         else
             client.roomList.insert_or_assign(info.name, info);
     }
-    client.Notify([&](RoomCallbacksBehaviour& t) { t.OnRoomListUpdate(entries); });
+    client.Notify([&](RoomCallbacks& t) { t.OnRoomListUpdate(entries); });
 }
 
 void RoomReceiver::InRoom(RoomClient& client, const PacketReader& r) {
@@ -197,7 +196,7 @@ void RoomReceiver::InRoom(RoomClient& client, const PacketReader& r) {
             const Ref<RoomPlayer> entered(player.get());
             client.others.emplace(actor, std::move(player));
             client.lastStreamed.clear();  // the newcomer needs every view's state
-            client.Notify([&](RoomCallbacksBehaviour& t) { t.OnPlayerEnteredRoom(entered); });
+            client.Notify([&](RoomCallbacks& t) { t.OnPlayerEnteredRoom(entered); });
             return;
         }
         case RoomOp::PLAYER_LEFT: {
@@ -213,11 +212,11 @@ void RoomReceiver::InRoom(RoomClient& client, const PacketReader& r) {
             const Ref<RoomPlayer> left(it->second.get());
             const bool switched = master != client.masterActor;
             client.masterActor = master;
-            client.Notify([&](RoomCallbacksBehaviour& t) { t.OnPlayerLeftRoom(left); });
+            client.Notify([&](RoomCallbacks& t) { t.OnPlayerLeftRoom(left); });
             client.others.erase(actor);
             if (switched) {
                 const Ref<RoomPlayer> newMaster = client.GetPlayer(master);
-                client.Notify([&](RoomCallbacksBehaviour& t) { t.OnMasterClientSwitched(newMaster); });
+                client.Notify([&](RoomCallbacks& t) { t.OnMasterClientSwitched(newMaster); });
             }
             return;
         }
@@ -228,7 +227,7 @@ void RoomReceiver::InRoom(RoomClient& client, const PacketReader& r) {
             const Ref<RoomPlayer> master = client.GetPlayer(actor);
             if (!master) return Dropped(r, "actor " + std::to_string(actor) + " is not in the room");
             client.masterActor = actor;
-            client.Notify([&](RoomCallbacksBehaviour& t) { t.OnMasterClientSwitched(master); });
+            client.Notify([&](RoomCallbacks& t) { t.OnMasterClientSwitched(master); });
             return;
         }
         case RoomOp::ROOM_CHANGED: {
@@ -249,7 +248,7 @@ void RoomReceiver::InRoom(RoomClient& client, const PacketReader& r) {
             room.maxPlayers = maxPlayers;
             room.isOpen = open;
             room.isVisible = visible;
-            client.Notify([&](RoomCallbacksBehaviour& t) { t.OnRoomPropertiesUpdate(changes); });
+            client.Notify([&](RoomCallbacks& t) { t.OnRoomPropertiesUpdate(changes); });
             return;
         }
         case RoomOp::PLAYER_CHANGED: {
@@ -262,7 +261,7 @@ void RoomReceiver::InRoom(RoomClient& client, const PacketReader& r) {
             if (!player) return Dropped(r, "actor " + std::to_string(actor) + " is not in the room");
             player->Apply(changes);
             if (!nickName.empty()) player->SetName(nickName);
-            client.Notify([&](RoomCallbacksBehaviour& t) { t.OnPlayerPropertiesUpdate(player, changes); });
+            client.Notify([&](RoomCallbacks& t) { t.OnPlayerPropertiesUpdate(player, changes); });
             return;
         }
         case RoomOp::LEVEL: {

@@ -31,10 +31,12 @@ protected:
     NetObject net[3];
 };
 
-// A callback behaviour that replaces OnEnable without calling the base's.
-class Deaf : public CallbackLog {
+// A callback behaviour with engine callbacks of its own that call nothing else.
+class OwnLifecycle : public CallbackLog {
 public:
-    void OnEnable() override {}
+    int enables = 0;
+    void OnEnable() override { ++enables; }
+    void OnDisable() override {}
 };
 
 }  // namespace
@@ -204,16 +206,63 @@ TEST_F(RoomClientTest, MalformedMessagesToAClientAreDroppedWithALogLine) {
     EXPECT_TRUE(Got(1).empty());
 }
 
-TEST_F(RoomClientTest, OnlyEnabledCallbackBehavioursThatRegisteredHearCallbacks) {
+TEST_F(RoomClientTest, EnabledCallbackImplementersHearCallbacksWithoutRegistering) {
     ToLobby(0);
     CallbackLog* heard = On(0, [] { return GameObject::Create("a")->AddComponent<CallbackLog>(); });
     CallbackLog* disabled = On(0, [] { return GameObject::Create("b")->AddComponent<CallbackLog>(); });
-    Deaf* deaf = On(0, [] { return GameObject::Create("c")->AddComponent<Deaf>(); });
+    OwnLifecycle* own = On(0, [] { return GameObject::Create("c")->AddComponent<OwnLifecycle>(); });
     On(0, [&] { disabled->SetEnabled(false); });
     Create(0, "alpha");
     EXPECT_EQ(heard->heard, (std::vector<std::string>{"CreatedRoom", "JoinedRoom"}));
     EXPECT_TRUE(disabled->heard.empty());
-    EXPECT_TRUE(deaf->heard.empty());
+    EXPECT_EQ(own->heard, heard->heard) << "its own OnEnable calls nothing, and it hears all the same";
+    EXPECT_EQ(own->enables, 1);
+
+    // Disabled, deactivated or destroyed, it hears nothing more; enabled again, it hears again.
+    Ref<GameObject> destroyed(&heard->GetGameObject());
+    On(0, [&] {
+        own->SetEnabled(false);
+        disabled->GetGameObject().SetActive(false);
+        World::Current().Destroy(destroyed.Get());
+    });
+    Run();
+    EXPECT_FALSE(destroyed);
+    own->heard.clear();
+    On(0, [&] { Client(0).LeaveRoom(); });
+    Run(3);
+    EXPECT_TRUE(own->heard.empty());
+    On(0, [&] { own->SetEnabled(true); });
+    Create(0, "beta");
+    EXPECT_EQ(own->heard, (std::vector<std::string>{"CreatedRoom", "JoinedRoom"}));
+}
+
+TEST_F(RoomClientTest, ACallbackDisabledDuringADispatchMissesTheRestOfIt) {
+    // The second to hear that the room was created disables the fourth; targets hear in enabling order.
+    class Disabler : public Behaviour, public RoomCallbacks {
+    public:
+        CallbackLog* victim = nullptr;
+        void OnCreatedRoom() override { victim->SetEnabled(false); }
+    };
+    ToLobby(0);
+    CallbackLog* first = On(0, [] { return GameObject::Create("first")->AddComponent<CallbackLog>(); });
+    Disabler* disabler = On(0, [] { return GameObject::Create("disabler")->AddComponent<Disabler>(); });
+    CallbackLog* third = On(0, [] { return GameObject::Create("third")->AddComponent<CallbackLog>(); });
+    CallbackLog* fourth = On(0, [] { return GameObject::Create("fourth")->AddComponent<CallbackLog>(); });
+    disabler->victim = fourth;
+    Create(0, "alpha");
+    EXPECT_EQ(first->heard, (std::vector<std::string>{"CreatedRoom", "JoinedRoom"}));
+    EXPECT_EQ(third->heard, first->heard);
+    EXPECT_TRUE(fourth->heard.empty()) << "disabled before its turn";
+}
+
+TEST_F(RoomClientTest, BehavioursEnabledBeforeTheClientCameHearIt) {
+    Device& late = simulation.AddDevice(DeviceSettings{});
+    CallbackLog* log = On(3, [] { return GameObject::Create("log")->AddComponent<CallbackLog>(); });
+    RoomClient::AttachTo(late, service);
+    On(3, [&] { Client(3).ConnectUsingSettings(); });
+    RunUntil([&] { return Client(3).IsConnectedAndReady(); });
+    Run();
+    EXPECT_EQ(log->heard, std::vector<std::string>{"ConnectedToMaster"});
 }
 
 TEST_F(RoomClientTest, ViewStreamsReachOthersAtTheSendRateAndStaleOnesAreReplaced) {
