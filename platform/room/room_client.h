@@ -19,13 +19,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/room/packet_writer.h"
 #include "platform/room/room_callbacks.h"
 #include "platform/room/room_player.h"
+#include "platform/room/room_protocol.h"
 #include "platform/room/room_service.h"
 #include "platform/room/room_types.h"
 #include "platform/room/room_view.h"
-#include "platform/room/wire_codec.h"
+#include "platform/room/send_schedule.h"
 
 class Device;
 class World;
@@ -122,13 +122,21 @@ public:
 private:
     friend class RoomReceiver;
     struct Inbound {
-        Bytes bytes;
+        std::shared_ptr<const Bytes> bytes;
         int64_t streamKey = 0;
         std::function<void()> local;  // set: a callback the client raised itself
     };
 
     RoomService* Active() const { return offlineMode ? offlineService.get() : service.get(); }
-    bool Send(const PacketWriter& packet, int64_t streamKey = 0);
+    template <room_wire::Message M>
+    bool Send(const M& message) {
+        std::string why;
+        return SendEncoded(RoomProtocol::Write(message, why), why);
+    }
+    bool SendEncoded(std::optional<Bytes> encoded, const std::string& why);
+    bool SendBytes(Bytes bytes, int64_t streamKey = 0);
+    // The one place the connection state changes; it logs the change.
+    void SetState(ClientState next);
     bool RequireConnected(const char* what) const;
     bool SendCreate(const std::string& name, const RoomOptions& options, const TypedLobby& lobby,
                     bool joinIfExists);
@@ -181,10 +189,11 @@ private:
     int masterActor = 0;
     std::map<std::string, RoomInfo> roomList;
     std::map<int, Ref<RoomView>> views;
-    std::map<int, Bytes> lastStreamed;  // per view, for the on-change modes
+    std::map<int, ValueArray> lastStreamed;  // per view, for the on-change modes
     std::vector<Target> targets;
     std::deque<Inbound> inbox;
+    msgpack::zone parseZone;  // reused by every message this client reads
     int ping = 0;
-    double nextPing = 0.0;
-    double nextSerialize = 0.0;
+    SendSchedule pingSchedule;
+    SendSchedule streamSchedule;
 };

@@ -1,44 +1,57 @@
 #pragma once
-// The messages between a room client and the service. Every message is one msgpack array whose first
-// element is the operation; the fields that follow are listed beside each operation.
+// The room protocol: every message between a room client and the service is one struct below. On the wire
+// a message is one msgpack array, its operation first, then the fields its struct names in `Fields`, in
+// order; `Fields` is the only place that says what is written and what is read, so writer and reader cannot
+// drift apart. Reading checks every field's presence, type and enum range, then the struct's own `Check`;
+// the first failure is the reason to drop the message. The limits both sides keep are defined here too.
 
+#include <array>
 #include <cstddef>
 #include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/net/packet_reader.h"
+#include "platform/net/packet_writer.h"
+#include "platform/room/room_types.h"
 
 enum class RoomOp {
     // client to service
-    CONNECT,      // app version, region, nickname
-    JOIN_LOBBY,   // lobby name
-    LEAVE_LOBBY,  //
-    CREATE_ROOM,  // name, max players, open, visible, properties, lobby keys, secret, join if exists
-    JOIN_ROOM,    // name, secret
-    LEAVE_ROOM,   //
-    SET_ROOM,     // properties, max players (-1: unchanged), open (-1/0/1), visible (-1/0/1)
-    SET_PLAYER,   // properties, nickname (empty: unchanged)
-    SET_MASTER,   // actor
-    RPC,          // view, method, target, target actor, sent time, arguments
-    STREAM,       // view, sent time, contents
-    LOAD_LEVEL,   // scene name
-    PING,         // client time
+    CONNECT,
+    JOIN_LOBBY,
+    LEAVE_LOBBY,
+    CREATE_ROOM,
+    JOIN_ROOM,
+    LEAVE_ROOM,
+    SET_ROOM,
+    SET_PLAYER,
+    SET_MASTER,
+    RPC,
+    STREAM,
+    LOAD_LEVEL,
+    PING,
     // service to client
-    CONNECTED,       // user id
-    JOINED_LOBBY,    //
-    LEFT_LOBBY,      //
-    ROOM_LIST,       // [[name, players, max, open, lobby properties, removed], ...]
-    CREATE_FAILED,   // error, message
-    JOINED_ROOM,     // created, room record, own actor, [[actor, nickname, user id, properties], ...]
-    JOIN_FAILED,     // error, message
-    LEFT_ROOM,       //
-    PLAYER_ENTERED,  // [actor, nickname, user id, properties]
-    PLAYER_LEFT,     // actor, the master after the departure
-    MASTER_CHANGED,  // actor
-    ROOM_CHANGED,    // changed properties, max players, open, visible
-    PLAYER_CHANGED,  // actor, changed properties, nickname
-    RPC_CALL,        // sender actor, view, method, sent time, arguments
-    STREAM_DATA,     // sender actor, view, sent time, contents
-    LEVEL,           // scene name
-    PONG,            // client time echoed
-    DISCONNECTED,    // cause
+    CONNECTED,
+    JOINED_LOBBY,
+    LEFT_LOBBY,
+    ROOM_LIST,
+    CREATE_FAILED,
+    JOINED_ROOM,
+    JOIN_FAILED,
+    LEFT_ROOM,
+    PLAYER_ENTERED,
+    PLAYER_LEFT,
+    MASTER_CHANGED,
+    ROOM_CHANGED,
+    PLAYER_CHANGED,
+    RPC_CALL,
+    STREAM_DATA,
+    LEVEL,
+    PONG,
+    DISCONNECTED,
     COUNT
 };
 
@@ -54,3 +67,629 @@ static_assert(std::size(ROOM_OP_NAMES) == static_cast<size_t>(RoomOp::COUNT));
 inline const char* RoomOpName(RoomOp op) {
     return ROOM_OP_NAMES[static_cast<size_t>(op)];
 }
+
+// The limits of the room service, kept by the client before sending and by the service on receipt.
+constexpr int MAX_ROOM_PLAYERS = 255;         // a room's size; 0 means no limit
+constexpr size_t MAX_ROOM_NAME_LENGTH = 128;  // bytes
+constexpr size_t ROOM_LIST_CHUNK = 100;       // room-list entries per message
+constexpr std::array<std::string_view, 12> ROOM_REGIONS = {"eu", "asia", "us", "usw", "au", "cae",
+                                                           "in", "rue",  "ru", "jp",  "sa", "kr"};
+
+// Values that may hold players and views (remote-call arguments, stream contents): written from `values`
+// with the sender's handle mapping; read as the parsed array (`parsed`, inside the reader's parse), which
+// the receiver decodes with its own mapping, and the service passes on without decoding.
+struct WireValues {
+    ValueArray values;
+    const msgpack::object* parsed = nullptr;
+};
+
+// Records nested in messages.
+struct PlayerRecord {
+    int actor = 0;
+    std::string nickName;
+    std::string userId;
+    ValueMap properties;
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("actor", m.actor);
+        io("nickname", m.nickName);
+        io("user id", m.userId);
+        io("properties", m.properties);
+    }
+    std::string Check() const { return actor > 0 ? "" : "a player without an actor number"; }
+};
+
+struct RoomRecord {
+    std::string name;
+    int maxPlayers = 0;
+    bool isOpen = true;
+    bool isVisible = true;
+    ValueMap properties;
+    std::vector<std::string> lobbyKeys;
+    std::string level;
+    int master = 0;
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("name", m.name);
+        io("max players", m.maxPlayers);
+        io("open", m.isOpen);
+        io("visible", m.isVisible);
+        io("properties", m.properties);
+        io("lobby keys", m.lobbyKeys);
+        io("level", m.level);
+        io("master", m.master);
+    }
+    std::string Check() const;
+};
+
+// A room-list entry is the game's own RoomInfo.
+template <typename Self, typename Io>
+void RecordFields(Self& m, Io& io) requires std::is_same_v<std::remove_const_t<Self>, RoomInfo> {
+    io("name", m.name);
+    io("players", m.playerCount);
+    io("max players", m.maxPlayers);
+    io("open", m.isOpen);
+    io("lobby properties", m.customProperties);
+    io("removed", m.removedFromList);
+}
+
+// Client to service.
+
+struct ConnectRequest {
+    static constexpr RoomOp OP = RoomOp::CONNECT;
+    std::string appVersion;
+    std::string region;
+    std::string nickName;
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("app version", m.appVersion);
+        io("region", m.region);
+        io("nickname", m.nickName);
+    }
+};
+
+struct JoinLobbyRequest {
+    static constexpr RoomOp OP = RoomOp::JOIN_LOBBY;
+    std::string lobby;
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("lobby", m.lobby);
+    }
+};
+
+struct LeaveLobbyRequest {
+    static constexpr RoomOp OP = RoomOp::LEAVE_LOBBY;
+    template <typename Self, typename Io>
+    static void Fields(Self&, Io&) {}
+};
+
+struct CreateRoomRequest {
+    static constexpr RoomOp OP = RoomOp::CREATE_ROOM;
+    std::string name;  // empty: the service names it
+    int maxPlayers = 0;
+    bool isOpen = true;
+    bool isVisible = true;
+    ValueMap properties;
+    std::vector<std::string> lobbyKeys;
+    std::string secret;
+    bool joinIfExists = false;
+    std::string lobby;
+    ValueMap playerProperties;  // the creator's own, as the room will list them
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("name", m.name);
+        io("max players", m.maxPlayers);
+        io("open", m.isOpen);
+        io("visible", m.isVisible);
+        io("properties", m.properties);
+        io("lobby keys", m.lobbyKeys);
+        io("secret", m.secret);
+        io("join if exists", m.joinIfExists);
+        io("lobby", m.lobby);
+        io("player properties", m.playerProperties);
+    }
+};
+
+struct JoinRoomRequest {
+    static constexpr RoomOp OP = RoomOp::JOIN_ROOM;
+    std::string name;
+    std::string secret;
+    ValueMap playerProperties;
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("name", m.name);
+        io("secret", m.secret);
+        io("player properties", m.playerProperties);
+    }
+};
+
+struct LeaveRoomRequest {
+    static constexpr RoomOp OP = RoomOp::LEAVE_ROOM;
+    template <typename Self, typename Io>
+    static void Fields(Self&, Io&) {}
+};
+
+struct SetRoomRequest {
+    static constexpr int UNCHANGED = -1;
+    static constexpr RoomOp OP = RoomOp::SET_ROOM;
+    ValueMap changes;  // a value of none removes the key
+    int maxPlayers = UNCHANGED;
+    int open = UNCHANGED;  // UNCHANGED, 0 or 1
+    int visible = UNCHANGED;
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("changes", m.changes);
+        io("max players", m.maxPlayers);
+        io("open", m.open);
+        io("visible", m.visible);
+    }
+    std::string Check() const;
+};
+
+struct SetPlayerRequest {
+    static constexpr RoomOp OP = RoomOp::SET_PLAYER;
+    ValueMap changes;
+    std::string nickName;  // empty: unchanged
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("changes", m.changes);
+        io("nickname", m.nickName);
+    }
+};
+
+struct SetMasterRequest {
+    static constexpr RoomOp OP = RoomOp::SET_MASTER;
+    int actor = 0;
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("actor", m.actor);
+    }
+};
+
+struct RpcRequest {
+    static constexpr RoomOp OP = RoomOp::RPC;
+    int view = 0;
+    std::string method;
+    RpcTarget target = RpcTarget::ALL;
+    int targetActor = 0;  // non-zero: to that player only
+    double sentTime = 0.0;
+    WireValues args;
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("view", m.view);
+        io("method", m.method);
+        io("target", m.target);
+        io("target actor", m.targetActor);
+        io("sent time", m.sentTime);
+        io("arguments", m.args);
+    }
+    std::string Check() const { return method.empty() ? "a call without a method" : ""; }
+};
+
+struct StreamRequest {
+    static constexpr RoomOp OP = RoomOp::STREAM;
+    int view = 0;
+    double sentTime = 0.0;
+    WireValues contents;
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("view", m.view);
+        io("sent time", m.sentTime);
+        io("contents", m.contents);
+    }
+    std::string Check() const { return view == 0 ? "view 0" : ""; }
+};
+
+struct LoadLevelRequest {
+    static constexpr RoomOp OP = RoomOp::LOAD_LEVEL;
+    std::string level;
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("level", m.level);
+    }
+};
+
+struct PingRequest {
+    static constexpr RoomOp OP = RoomOp::PING;
+    double clientTime = 0.0;
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("client time", m.clientTime);
+    }
+};
+
+// Service to client.
+
+struct ConnectedEvent {
+    static constexpr RoomOp OP = RoomOp::CONNECTED;
+    std::string userId;
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("user id", m.userId);
+    }
+};
+
+struct JoinedLobbyEvent {
+    static constexpr RoomOp OP = RoomOp::JOINED_LOBBY;
+    template <typename Self, typename Io>
+    static void Fields(Self&, Io&) {}
+};
+
+struct LeftLobbyEvent {
+    static constexpr RoomOp OP = RoomOp::LEFT_LOBBY;
+    template <typename Self, typename Io>
+    static void Fields(Self&, Io&) {}
+};
+
+struct RoomListEvent {
+    static constexpr RoomOp OP = RoomOp::ROOM_LIST;
+    std::vector<RoomInfo> entries;  // only the rooms that changed
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("entries", m.entries);
+    }
+};
+
+// A refused create (CREATE_FAILED) or join (JOIN_FAILED); the message is the service's own.
+template <RoomOp Op>
+struct RefusalEvent {
+    static constexpr RoomOp OP = Op;
+    RoomError error = RoomError::NONE;
+    std::string message;
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("error", m.error);
+        io("message", m.message);
+    }
+};
+using CreateFailedEvent = RefusalEvent<RoomOp::CREATE_FAILED>;
+using JoinFailedEvent = RefusalEvent<RoomOp::JOIN_FAILED>;
+
+struct JoinedRoomEvent {
+    static constexpr RoomOp OP = RoomOp::JOINED_ROOM;
+    bool created = false;
+    RoomRecord room;
+    int ownActor = 0;
+    std::vector<PlayerRecord> players;  // the joiner included
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("created", m.created);
+        io("room", m.room);
+        io("own actor", m.ownActor);
+        io("players", m.players);
+    }
+    std::string Check() const;
+};
+
+struct LeftRoomEvent {
+    static constexpr RoomOp OP = RoomOp::LEFT_ROOM;
+    template <typename Self, typename Io>
+    static void Fields(Self&, Io&) {}
+};
+
+struct PlayerEnteredEvent {
+    static constexpr RoomOp OP = RoomOp::PLAYER_ENTERED;
+    PlayerRecord player;
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("player", m.player);
+    }
+};
+
+struct PlayerLeftEvent {
+    static constexpr RoomOp OP = RoomOp::PLAYER_LEFT;
+    int actor = 0;
+    int master = 0;  // the master after the departure
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("actor", m.actor);
+        io("master", m.master);
+    }
+};
+
+struct MasterChangedEvent {
+    static constexpr RoomOp OP = RoomOp::MASTER_CHANGED;
+    int actor = 0;
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("actor", m.actor);
+    }
+};
+
+struct RoomChangedEvent {
+    static constexpr RoomOp OP = RoomOp::ROOM_CHANGED;
+    ValueMap changes;
+    int maxPlayers = 0;
+    bool isOpen = true;
+    bool isVisible = true;
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("changes", m.changes);
+        io("max players", m.maxPlayers);
+        io("open", m.isOpen);
+        io("visible", m.isVisible);
+    }
+    std::string Check() const;
+};
+
+struct PlayerChangedEvent {
+    static constexpr RoomOp OP = RoomOp::PLAYER_CHANGED;
+    int actor = 0;
+    ValueMap changes;
+    std::string nickName;
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("actor", m.actor);
+        io("changes", m.changes);
+        io("nickname", m.nickName);
+    }
+};
+
+// A remote call as its receivers get it: the request as its sender wrote it, after the sender's actor.
+struct RpcCallEvent {
+    static constexpr RoomOp OP = RoomOp::RPC_CALL;
+    int sender = 0;
+    RpcRequest call;
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("sender", m.sender);
+        io("call", m.call);
+    }
+};
+
+struct StreamDataEvent {
+    static constexpr RoomOp OP = RoomOp::STREAM_DATA;
+    int sender = 0;
+    StreamRequest stream;
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("sender", m.sender);
+        io("stream", m.stream);
+    }
+};
+
+struct LevelEvent {
+    static constexpr RoomOp OP = RoomOp::LEVEL;
+    std::string level;
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("level", m.level);
+    }
+};
+
+struct PongEvent {
+    static constexpr RoomOp OP = RoomOp::PONG;
+    double clientTime = 0.0;  // as the ping carried it
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("client time", m.clientTime);
+    }
+    std::string Check() const;
+};
+
+struct DisconnectedEvent {
+    static constexpr RoomOp OP = RoomOp::DISCONNECTED;
+    DisconnectCause cause = DisconnectCause::NONE;
+
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("cause", m.cause);
+    }
+};
+
+// How the structs above are written and read.
+namespace room_wire {
+
+template <typename T>
+concept OwnFields = requires(T& t, int& io) {
+    T::Fields(t, io);
+};
+template <typename T>
+concept Record = OwnFields<T> || std::is_same_v<T, RoomInfo>;
+template <typename T>
+concept Message = OwnFields<T> && requires {
+    T::OP;
+};
+template <typename T>
+concept Checked = requires(const T& t) {
+    t.Check();
+};
+
+template <typename Self, typename Io>
+void VisitFields(Self& record, Io& io) {
+    if constexpr (OwnFields<std::remove_const_t<Self>>)
+        std::remove_const_t<Self>::Fields(record, io);
+    else
+        RecordFields(record, io);
+}
+
+struct CountFields {
+    size_t count = 0;
+    template <typename T>
+    void operator()(const char*, const T&) {
+        ++count;
+    }
+};
+
+template <Record R>
+void WriteRecord(PacketWriter& w, const R& record, const WireCodec::RefEncoder& refs);
+
+class WriteFields {
+public:
+    WriteFields(PacketWriter& writer, const WireCodec::RefEncoder& refs) : w(writer), encoder(refs) {}
+
+    void operator()(const char*, int v) { w.Int(v); }
+    void operator()(const char*, bool v) { w.Bool(v); }
+    void operator()(const char*, double v) { w.Double(v); }
+    void operator()(const char*, const std::string& v) { w.String(v); }
+    void operator()(const char*, const std::vector<std::string>& v) { w.Strings(v); }
+    void operator()(const char*, const ValueMap& v) { w.Map(v); }
+    void operator()(const char*, const WireValues& v) { w.Values(v.values, encoder); }
+    template <typename E>
+    requires std::is_enum_v<E>
+    void operator()(const char*, E v) { w.Int(static_cast<int>(v)); }
+    template <Record R>
+    void operator()(const char*, const R& record) {
+        WriteRecord(w, record, encoder);
+    }
+    template <Record R>
+    void operator()(const char*, const std::vector<R>& list) {
+        w.Array(list.size());
+        for (const R& record : list) WriteRecord(w, record, encoder);
+    }
+
+private:
+    PacketWriter& w;
+    const WireCodec::RefEncoder& encoder;
+};
+
+template <Record R>
+void WriteRecord(PacketWriter& w, const R& record, const WireCodec::RefEncoder& refs) {
+    CountFields count;
+    VisitFields(record, count);
+    if constexpr (Message<R>) {
+        w.Array(count.count + 1).Int(static_cast<int>(R::OP));
+    } else {
+        w.Array(count.count);
+    }
+    WriteFields io(w, refs);
+    VisitFields(record, io);
+}
+
+template <Record R>
+void ReadRecord(const PacketReader& r, R& record);
+
+class ReadFields {
+public:
+    explicit ReadFields(const PacketReader& reader) : r(reader) {}
+
+    void operator()(const char* name, int& v) { v = r.Int(i++, name); }
+    void operator()(const char* name, bool& v) { v = r.Bool(i++, name); }
+    void operator()(const char* name, double& v) { v = r.Double(i++, name); }
+    void operator()(const char* name, std::string& v) { v = r.String(i++, name); }
+    void operator()(const char* name, std::vector<std::string>& v) { v = r.Strings(i++, name); }
+    void operator()(const char* name, ValueMap& v) { v = r.Map(i++, name); }
+    void operator()(const char* name, WireValues& v) { v.parsed = r.Array(i++, name); }
+    template <typename E>
+    requires std::is_enum_v<E>
+    void operator()(const char* name, E& v) {
+        const int n = r.Int(i, name);
+        if (r.Ok() && (n < 0 || n >= static_cast<int>(E::COUNT)))
+            r.Fail("field " + std::to_string(i + 1) + " (" + name + ") is out of range");
+        v = static_cast<E>(n);
+        ++i;
+    }
+    template <Record R>
+    void operator()(const char* name, R& record) {
+        ReadRecord(r.Record(i++, name), record);
+    }
+    template <Record R>
+    void operator()(const char* name, std::vector<R>& list) {
+        const PacketReader items = r.Record(i++, name);
+        for (size_t k = 0; k < items.Count() && r.Ok(); ++k) {
+            R record;
+            ReadRecord(items.Record(k, name), record);
+            list.push_back(std::move(record));
+        }
+    }
+
+private:
+    const PacketReader& r;
+    size_t i = 0;
+};
+
+// Records of messages lead with their operation.
+bool ReadOp(const PacketReader& r, RoomOp expected);
+
+template <Record R>
+void ReadRecord(const PacketReader& r, R& record) {
+    if (!r.Ok()) return;
+    if constexpr (Message<R>) {
+        if (!ReadOp(r, R::OP)) return;
+        const PacketReader rest = r.From(1);
+        ReadFields io(rest);
+        VisitFields(record, io);
+    } else {
+        ReadFields io(r);
+        VisitFields(record, io);
+    }
+    if constexpr (Checked<R>) {
+        if (!r.Ok()) return;
+        std::string why = record.Check();
+        if (!why.empty()) r.Fail(std::move(why));
+    }
+}
+
+}  // namespace room_wire
+
+// One message as it arrived: its operation and a reader of the fields after it.
+struct RoomPacket {
+    RoomOp op = RoomOp::COUNT;
+    PacketReader fields;
+};
+
+class RoomProtocol {
+public:
+    // The message as bytes; nothing (and why) when a value in it cannot cross (a handle `refs` does not map).
+    template <room_wire::Message M>
+    static std::optional<Bytes> Write(const M& message, std::string& error,
+                                      const WireCodec::RefEncoder& refs = nullptr) {
+        PacketWriter w;
+        room_wire::WriteRecord(w, message, refs);
+        if (w.Failed()) {
+            error = w.Error();
+            return std::nullopt;
+        }
+        return w.Take();
+    }
+    // Parses a message into `zone` (cleared first); nothing (and why, in `error`) unless it is an array led
+    // by a known operation. The packet reads from `bytes`, `zone` and `error`, and is valid while they are.
+    static std::optional<RoomPacket> Parse(const Bytes& bytes, msgpack::zone& zone, std::string& error);
+    // The fields of the packet as a message of type M; nothing when one is missing, mistyped or out of
+    // range, or the message does not hold together (the reason is the packet's error).
+    template <room_wire::Message M>
+    static std::optional<M> Read(const RoomPacket& packet) {
+        M message;
+        room_wire::ReadFields io(packet.fields);
+        room_wire::VisitFields(message, io);
+        if constexpr (room_wire::Checked<M>) {
+            if (packet.fields.Ok()) {
+                std::string why = message.Check();
+                if (!why.empty()) packet.fields.Fail(std::move(why));
+            }
+        }
+        if (!packet.fields.Ok()) return std::nullopt;
+        return message;
+    }
+    // The bytes of `{sender, request}` as the message `op` (RPC_CALL, STREAM_DATA) from the request's own
+    // bytes, which the service has read: what it relays to every receiver is not encoded again.
+    static Bytes Relay(RoomOp op, int sender, const Bytes& request);
+    // The start of a message written field by field (tests of malformed input).
+    static PacketWriter Begin(RoomOp op, size_t fieldCount);
+};

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "platform/core/value.h"
-
-using Bytes = std::vector<uint8_t>;
+#include "platform/net/bytes.h"
 
 // The receivers of a remote call. The buffered forms are also kept by the service for later joiners.
 enum class RpcTarget { ALL, OTHERS, MASTER_CLIENT, ALL_BUFFERED, OTHERS_BUFFERED, COUNT };

@@ -182,17 +182,22 @@ TEST_F(RoomClientTest, MalformedMessagesToAClientAreDroppedWithALogLine) {
     const std::vector<Bytes> bad = {
         {},
         {0x93, 0x01},
-        PacketWriter(RoomOp::PLAYER_LEFT, 2).String("two").Int(1).Take(),
-        PacketWriter(RoomOp::PLAYER_LEFT, 2).Int(2).Int(9).Take(),
-        PacketWriter(RoomOp::MASTER_CHANGED, 1).Int(42).Take(),
-        PacketWriter(RoomOp::RPC_CALL, 5)
+        RoomProtocol::Begin(RoomOp::PLAYER_LEFT, 2).String("two").Int(1).Take(),
+        RoomProtocol::Begin(RoomOp::PLAYER_LEFT, 2).Int(2).Int(9).Take(),
+        RoomProtocol::Begin(RoomOp::MASTER_CHANGED, 1).Int(42).Take(),
+        // A call whose argument is a malformed handle.
+        RoomProtocol::Begin(RoomOp::RPC_CALL, 2)
             .Int(1)
+            .Array(7)
+            .Int(static_cast<int>(RoomOp::RPC))
             .Int(5)
             .String("Ping")
+            .Int(0)
+            .Int(0)
             .Double(0)
-            .Blob({0x91, 0xc7, 0x03, 0x04, 1, 2, 3})
+            .Raw({0x91, 0xc7, 0x03, 0x04, 1, 2, 3})
             .Take(),
-        PacketWriter(RoomOp::JOINED_ROOM, 1).Bool(true).Take(),
+        RoomProtocol::Begin(RoomOp::JOINED_ROOM, 1).Bool(true).Take(),
     };
     for (const Bytes& bytes : bad) {
         SCOPED_TRACE(bytes.size());
@@ -296,8 +301,8 @@ TEST_F(RoomClientTest, ViewStreamsReachOthersAtTheSendRateAndStaleOnesAreReplace
         auto* c = net[2].object->AddComponent<CounterStream>();
         net[2].view->observedComponents.emplace_back(c);
         std::string ignored;
-        const Bytes contents = *WireCodec::EncodeArray({Value(999)}, nullptr, ignored);
-        Client(2).SendRaw(PacketWriter(RoomOp::STREAM, 3).Int(5).Double(0).Blob(contents).Take());
+        Client(2).SendRaw(
+            *RoomProtocol::Write(StreamRequest{5, 0.0, WireValues{{Value(999)}, nullptr}}, ignored));
     });
     Run(3);
     EXPECT_TRUE(At(1).Log().Contains("who does not control it, was dropped"));
