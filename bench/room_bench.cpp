@@ -5,9 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <msgpack.hpp>
 
+#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/device/simulation.h"
@@ -103,7 +105,7 @@ void BM_RoomRpcThroughput(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(delivered);
 }
-BENCHMARK(BM_RoomRpcThroughput)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoomRpcThroughput)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 // One call from device 0, stepped until the other nine have run it: wall time per call and, as counters,
 // the frames it took at the service's latency setting.
@@ -127,9 +129,11 @@ void BM_RoomRpcLatency(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomRpcLatency)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// The floor: msgpack-cxx packs a call as a receiver gets it (operation, sender, view, method, sent time and
-// the arguments 7, "rifle" and a vector of three floats as a 12-byte extension) and unpacks it again.
-void BM_RoomRpcFloorMsgpack(benchmark::State& state) {
+// The floors: msgpack-cxx packs a call as a receiver gets it (operation, sender, view, method, sent time and
+// the arguments 7, "rifle" and a vector of three floats) and unpacks it again, into msgpack's own object tree
+// ("objects", the vector as a 12-byte extension) or on into typed values as a receiver uses them ("typed",
+// msgpack's tuple adaptors, the vector as an array of three floats).
+void BM_RoomRpcFloorMsgpackObjects(benchmark::State& state) {
     const float vector[3] = {1, 2, 3};
     for (auto _ : state) {
         msgpack::sbuffer buffer;
@@ -150,6 +154,21 @@ void BM_RoomRpcFloorMsgpack(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_RoomRpcFloorMsgpack);
+BENCHMARK(BM_RoomRpcFloorMsgpackObjects);
+
+void BM_RoomRpcFloorMsgpackTyped(benchmark::State& state) {
+    using Args = std::tuple<int, std::string, std::array<float, 3>>;
+    using Call = std::tuple<int, int, int, std::string, double, Args>;
+    const Call sent{24, 2, VIEW_ID, "Hit", 12.5, Args{7, "rifle", {1, 2, 3}}};
+    for (auto _ : state) {
+        msgpack::sbuffer buffer;
+        msgpack::pack(buffer, sent);
+        msgpack::object_handle handle = msgpack::unpack(buffer.data(), buffer.size());
+        Call received = handle.get().as<Call>();
+        benchmark::DoNotOptimize(received);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RoomRpcFloorMsgpackTyped);
 
 }  // namespace

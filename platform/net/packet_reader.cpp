@@ -1,5 +1,7 @@
 #include "platform/net/packet_reader.h"
 
+#include <climits>
+
 PacketReader::PacketReader(const msgpack::object* arrayObject, size_t firstField, std::string& reason)
     : array(arrayObject), first(firstField), error(&reason) {}
 
@@ -49,11 +51,10 @@ const msgpack::object* PacketReader::Field(size_t i, msgpack::type::object_type 
 int PacketReader::Int(size_t i, const char* name) const {
     if (i < Count()) {
         const msgpack::object& field = array->via.array.ptr[first + i];
-        std::string ignored;
-        if (field.type == msgpack::type::POSITIVE_INTEGER || field.type == msgpack::type::NEGATIVE_INTEGER) {
-            std::optional<Value> v = WireCodec::Unpack(field, nullptr, ignored);
-            if (v) return v->GetOr(0);
-        }
+        if (field.type == msgpack::type::POSITIVE_INTEGER && field.via.u64 <= static_cast<uint64_t>(INT_MAX))
+            return static_cast<int>(field.via.u64);
+        if (field.type == msgpack::type::NEGATIVE_INTEGER && field.via.i64 >= static_cast<int64_t>(INT_MIN))
+            return static_cast<int>(field.via.i64);
     }
     FailField(i, name, i < Count() ? "should be an int" : "is missing");
     return 0;

@@ -151,9 +151,19 @@ bool UnpackItems(const msgpack::object& array, const WireCodec::RefDecoder& refs
                  int depth, ValueArray& out) {
     out.reserve(array.via.array.size);
     for (uint32_t i = 0; i < array.via.array.size; ++i) {
-        std::optional<Value> v = WireCodec::Unpack(array.via.array.ptr[i], refs, error, depth + 1);
-        if (!v) return false;
-        out.push_back(std::move(*v));
+        const msgpack::object& item = array.via.array.ptr[i];
+        // The common plain items go straight in; the rest take the general road.
+        if (item.type == msgpack::type::POSITIVE_INTEGER && item.via.u64 <= static_cast<uint64_t>(INT_MAX)) {
+            out.emplace_back(static_cast<int>(item.via.u64));
+        } else if (item.type == msgpack::type::STR) {
+            out.emplace_back(std::string(item.via.str.ptr, item.via.str.size));
+        } else if (item.type == msgpack::type::FLOAT32 || item.type == msgpack::type::FLOAT64) {
+            out.emplace_back(static_cast<float>(item.via.f64));
+        } else {
+            std::optional<Value> v = WireCodec::Unpack(item, refs, error, depth + 1);
+            if (!v) return false;
+            out.push_back(std::move(*v));
+        }
     }
     return true;
 }

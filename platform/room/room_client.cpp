@@ -453,7 +453,8 @@ void RoomClient::Later(std::function<void()> call) {
 
 void RoomClient::FrameBegin() {
     if (RoomService* source = Active(); source != nullptr && connection != 0) {
-        for (RoomService::Arrival& a : source->Collect(connection)) {
+        source->Collect(connection, collected);
+        for (RoomService::Arrival& a : collected) {
             if (a.streamKey != 0) {
                 std::erase_if(inbox,
                               [&](const Inbound& i) { return !i.local && i.streamKey == a.streamKey; });

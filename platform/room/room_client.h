@@ -192,6 +192,7 @@ private:
     std::map<int, ValueArray> lastStreamed;  // per view, for the on-change modes
     std::vector<Target> targets;
     std::deque<Inbound> inbox;
+    std::vector<RoomService::Arrival> collected;  // kept so its capacity serves every frame
     msgpack::zone parseZone;  // reused by every message this client reads
     int ping = 0;
     SendSchedule pingSchedule;

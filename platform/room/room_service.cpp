@@ -46,12 +46,10 @@ void RoomService::Send(int connection, Bytes bytes, int64_t streamKey) {
     Enqueue(connection, 0, std::make_shared<const Bytes>(std::move(bytes)), streamKey);
 }
 
-std::vector<RoomService::Arrival> RoomService::Collect(int connection) {
+void RoomService::Collect(int connection, std::vector<Arrival>& out) {
+    out.clear();
     auto it = arrived.find(connection);
-    if (it == arrived.end()) return {};
-    std::vector<Arrival> out = std::move(it->second);
-    arrived.erase(it);
-    return out;
+    if (it != arrived.end()) it->second.swap(out);
 }
 
 void RoomService::DeliverRaw(int connection, Bytes bytes) {
@@ -84,19 +82,19 @@ void RoomService::Tick() {
         for (InFlight& m : inFlight) (m.due <= tick ? batch : later).push_back(std::move(m));
         inFlight = std::move(later);
         if (batch.empty()) break;
-        for (const InFlight& message : batch) Handle(message);
+        for (InFlight& message : batch) Handle(message);
     }
     PublishLobbyChanges();
 }
 
-void RoomService::Handle(const InFlight& message) {
+void RoomService::Handle(InFlight& message) {
     if (message.to != 0) {
         if (connections.count(message.to) == 0) return;
         std::vector<Arrival>& inbox = arrived[message.to];
         if (message.streamKey != 0) {
             std::erase_if(inbox, [&](const Arrival& a) { return a.streamKey == message.streamKey; });
         }
-        inbox.push_back({message.bytes, message.streamKey});
+        inbox.push_back({std::move(message.bytes), message.streamKey});
         return;
     }
     auto it = connections.find(message.from);

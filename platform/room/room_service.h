@@ -57,7 +57,9 @@ public:
     void Close(int connection);  // after the messages it already sent
     // `streamKey` non-zero: the contents of a stream (the view id), replaced by newer ones while in flight.
     void Send(int connection, Bytes bytes, int64_t streamKey = 0);
-    std::vector<Arrival> Collect(int connection);
+    // Hands over what arrived for the connection: `out` is emptied and swapped with the inbox, so both keep
+    // their capacity from frame to frame.
+    void Collect(int connection, std::vector<Arrival>& out);
     // Puts raw bytes in a client's inbox as if the service had sent them (tests of malformed input).
     void DeliverRaw(int connection, Bytes bytes);
 
@@ -108,7 +110,7 @@ private:
         std::string ignored;
         return std::make_shared<const Bytes>(RoomProtocol::Write(message, ignored).value_or(Bytes{}));
     }
-    void Handle(const InFlight& message);
+    void Handle(InFlight& message);  // takes the message's bytes
     void HandleRequest(Connection& c, const RoomPacket& p, const Bytes& bytes);
     void HandleCreate(Connection& c, CreateRoomRequest request);
     void HandleJoin(Connection& c, const std::string& name, const std::string& secret,
