@@ -193,7 +193,7 @@ private:
     std::vector<Target> targets;
     std::deque<Inbound> inbox;
     std::vector<RoomService::Arrival> collected;  // kept so its capacity serves every frame
-    msgpack::zone parseZone;  // reused by every message this client reads
+    msgpack::zone parseZone;                      // reused by every message this client reads
     int ping = 0;
     SendSchedule pingSchedule;
     SendSchedule streamSchedule;
