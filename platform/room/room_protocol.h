@@ -81,6 +81,8 @@ constexpr std::array<std::string_view, 12> ROOM_REGIONS = {"eu", "asia", "us", "
 struct WireValues {
     ValueArray values;
     const msgpack::object* parsed = nullptr;
+
+    bool operator==(const WireValues& other) const { return values == other.values; }
 };
 
 // Records nested in messages.
@@ -90,6 +92,7 @@ struct PlayerRecord {
     std::string userId;
     ValueMap properties;
 
+    bool operator==(const PlayerRecord&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("actor", m.actor);
@@ -110,6 +113,7 @@ struct RoomRecord {
     std::string level;
     int master = 0;
 
+    bool operator==(const RoomRecord&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("name", m.name);
@@ -143,6 +147,7 @@ struct ConnectRequest {
     std::string region;
     std::string nickName;
 
+    bool operator==(const ConnectRequest&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("app version", m.appVersion);
@@ -155,6 +160,7 @@ struct JoinLobbyRequest {
     static constexpr RoomOp OP = RoomOp::JOIN_LOBBY;
     std::string lobby;
 
+    bool operator==(const JoinLobbyRequest&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("lobby", m.lobby);
@@ -163,6 +169,7 @@ struct JoinLobbyRequest {
 
 struct LeaveLobbyRequest {
     static constexpr RoomOp OP = RoomOp::LEAVE_LOBBY;
+    bool operator==(const LeaveLobbyRequest&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self&, Io&) {}
 };
@@ -180,6 +187,7 @@ struct CreateRoomRequest {
     std::string lobby;
     ValueMap playerProperties;  // the creator's own, as the room will list them
 
+    bool operator==(const CreateRoomRequest&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("name", m.name);
@@ -201,6 +209,7 @@ struct JoinRoomRequest {
     std::string secret;
     ValueMap playerProperties;
 
+    bool operator==(const JoinRoomRequest&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("name", m.name);
@@ -211,6 +220,7 @@ struct JoinRoomRequest {
 
 struct LeaveRoomRequest {
     static constexpr RoomOp OP = RoomOp::LEAVE_ROOM;
+    bool operator==(const LeaveRoomRequest&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self&, Io&) {}
 };
@@ -223,6 +233,7 @@ struct SetRoomRequest {
     int open = UNCHANGED;  // UNCHANGED, 0 or 1
     int visible = UNCHANGED;
 
+    bool operator==(const SetRoomRequest&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("changes", m.changes);
@@ -238,6 +249,7 @@ struct SetPlayerRequest {
     ValueMap changes;
     std::string nickName;  // empty: unchanged
 
+    bool operator==(const SetPlayerRequest&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("changes", m.changes);
@@ -249,6 +261,7 @@ struct SetMasterRequest {
     static constexpr RoomOp OP = RoomOp::SET_MASTER;
     int actor = 0;
 
+    bool operator==(const SetMasterRequest&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("actor", m.actor);
@@ -264,6 +277,7 @@ struct RpcRequest {
     double sentTime = 0.0;
     WireValues args;
 
+    bool operator==(const RpcRequest&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("view", m.view);
@@ -282,6 +296,7 @@ struct StreamRequest {
     double sentTime = 0.0;
     WireValues contents;
 
+    bool operator==(const StreamRequest&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("view", m.view);
@@ -295,6 +310,7 @@ struct LoadLevelRequest {
     static constexpr RoomOp OP = RoomOp::LOAD_LEVEL;
     std::string level;
 
+    bool operator==(const LoadLevelRequest&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("level", m.level);
@@ -305,6 +321,7 @@ struct PingRequest {
     static constexpr RoomOp OP = RoomOp::PING;
     double clientTime = 0.0;
 
+    bool operator==(const PingRequest&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("client time", m.clientTime);
@@ -317,6 +334,7 @@ struct ConnectedEvent {
     static constexpr RoomOp OP = RoomOp::CONNECTED;
     std::string userId;
 
+    bool operator==(const ConnectedEvent&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("user id", m.userId);
@@ -325,12 +343,14 @@ struct ConnectedEvent {
 
 struct JoinedLobbyEvent {
     static constexpr RoomOp OP = RoomOp::JOINED_LOBBY;
+    bool operator==(const JoinedLobbyEvent&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self&, Io&) {}
 };
 
 struct LeftLobbyEvent {
     static constexpr RoomOp OP = RoomOp::LEFT_LOBBY;
+    bool operator==(const LeftLobbyEvent&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self&, Io&) {}
 };
@@ -339,6 +359,7 @@ struct RoomListEvent {
     static constexpr RoomOp OP = RoomOp::ROOM_LIST;
     std::vector<RoomInfo> entries;  // only the rooms that changed
 
+    bool operator==(const RoomListEvent&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("entries", m.entries);
@@ -352,6 +373,7 @@ struct RefusalEvent {
     RoomError error = RoomError::NONE;
     std::string message;
 
+    bool operator==(const RefusalEvent&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("error", m.error);
@@ -368,6 +390,7 @@ struct JoinedRoomEvent {
     int ownActor = 0;
     std::vector<PlayerRecord> players;  // the joiner included
 
+    bool operator==(const JoinedRoomEvent&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("created", m.created);
@@ -380,6 +403,7 @@ struct JoinedRoomEvent {
 
 struct LeftRoomEvent {
     static constexpr RoomOp OP = RoomOp::LEFT_ROOM;
+    bool operator==(const LeftRoomEvent&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self&, Io&) {}
 };
@@ -388,6 +412,7 @@ struct PlayerEnteredEvent {
     static constexpr RoomOp OP = RoomOp::PLAYER_ENTERED;
     PlayerRecord player;
 
+    bool operator==(const PlayerEnteredEvent&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("player", m.player);
@@ -399,6 +424,7 @@ struct PlayerLeftEvent {
     int actor = 0;
     int master = 0;  // the master after the departure
 
+    bool operator==(const PlayerLeftEvent&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("actor", m.actor);
@@ -410,6 +436,7 @@ struct MasterChangedEvent {
     static constexpr RoomOp OP = RoomOp::MASTER_CHANGED;
     int actor = 0;
 
+    bool operator==(const MasterChangedEvent&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("actor", m.actor);
@@ -423,6 +450,7 @@ struct RoomChangedEvent {
     bool isOpen = true;
     bool isVisible = true;
 
+    bool operator==(const RoomChangedEvent&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("changes", m.changes);
@@ -439,6 +467,7 @@ struct PlayerChangedEvent {
     ValueMap changes;
     std::string nickName;
 
+    bool operator==(const PlayerChangedEvent&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("actor", m.actor);
@@ -453,6 +482,7 @@ struct RpcCallEvent {
     int sender = 0;
     RpcRequest call;
 
+    bool operator==(const RpcCallEvent&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("sender", m.sender);
@@ -465,6 +495,7 @@ struct StreamDataEvent {
     int sender = 0;
     StreamRequest stream;
 
+    bool operator==(const StreamDataEvent&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("sender", m.sender);
@@ -476,6 +507,7 @@ struct LevelEvent {
     static constexpr RoomOp OP = RoomOp::LEVEL;
     std::string level;
 
+    bool operator==(const LevelEvent&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("level", m.level);
@@ -486,6 +518,7 @@ struct PongEvent {
     static constexpr RoomOp OP = RoomOp::PONG;
     double clientTime = 0.0;  // as the ping carried it
 
+    bool operator==(const PongEvent&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("client time", m.clientTime);
@@ -497,6 +530,7 @@ struct DisconnectedEvent {
     static constexpr RoomOp OP = RoomOp::DISCONNECTED;
     DisconnectCause cause = DisconnectCause::NONE;
 
+    bool operator==(const DisconnectedEvent&) const = default;
     template <typename Self, typename Io>
     static void Fields(Self& m, Io& io) {
         io("cause", m.cause);

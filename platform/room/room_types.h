@@ -91,6 +91,8 @@ struct RoomInfo {
     bool isOpen = true;
     ValueMap customProperties;  // the lobby-visible ones only
     bool removedFromList = false;
+
+    bool operator==(const RoomInfo&) const = default;
 };
 
 // How a networked view's observed components are streamed.

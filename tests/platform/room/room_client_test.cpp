@@ -21,6 +21,14 @@ protected:
         Run(2);
     }
     std::vector<std::string> Got(int i) const { return net[i].first->got; }
+    // A streamed counter on device i's networked object.
+    CounterStream* Observe(int i) {
+        return On(i, [&] {
+            auto* c = net[i].object->AddComponent<CounterStream>();
+            net[i].view->observedComponents.emplace_back(c);
+            return c;
+        });
+    }
     void ClearCalls() {
         for (NetObject& n : net) {
             n.first->got.clear();
@@ -272,17 +280,9 @@ TEST_F(RoomClientTest, BehavioursEnabledBeforeTheClientCameHearIt) {
 
 TEST_F(RoomClientTest, ViewStreamsReachOthersAtTheSendRateAndStaleOnesAreReplaced) {
     ThreeInARoom();
-    CounterStream* writer = On(0, [&] {
-        auto* c = net[0].object->AddComponent<CounterStream>();
-        net[0].view->observedComponents.emplace_back(c);
-        net[0].view->synchronization = ViewSynchronization::UNRELIABLE;
-        return c;
-    });
-    CounterStream* reader = On(1, [&] {
-        auto* c = net[1].object->AddComponent<CounterStream>();
-        net[1].view->observedComponents.emplace_back(c);
-        return c;
-    });
+    CounterStream* writer = Observe(0);
+    net[0].view->synchronization = ViewSynchronization::UNRELIABLE;
+    CounterStream* reader = Observe(1);
     service->SetConnectionLatency(Client(1).ConnectionId(), 30);
     for (int frame = 0; frame < 60; ++frame) {
         writer->value = frame;
@@ -297,9 +297,8 @@ TEST_F(RoomClientTest, ViewStreamsReachOthersAtTheSendRateAndStaleOnesAreReplace
 
     // A client that is not the view's controller cannot stream it.
     At(1).Log().Clear();
+    Observe(2);
     On(2, [&] {
-        auto* c = net[2].object->AddComponent<CounterStream>();
-        net[2].view->observedComponents.emplace_back(c);
         std::string ignored;
         Client(2).SendRaw(
             *RoomProtocol::Write(StreamRequest{5, 0.0, WireValues{{Value(999)}, nullptr}}, ignored));
@@ -342,4 +341,36 @@ TEST_F(RoomClientTest, ADeviceWithoutAServiceReportsTheConnectFailure) {
     EXPECT_FALSE(On(3, [&] { return Client(3).ConnectUsingSettings(); }));
     Run();
     EXPECT_EQ(log->heard, std::vector<std::string>{"Disconnected:ExceptionOnConnect"});
+}
+
+TEST_F(RoomClientTest, EachConnectionStateChangeIsLogged) {
+    At(0).Log().Clear();
+    ToLobby(0);
+    Create(0, "alpha");
+    On(0, [&] { Client(0).LeaveRoom(); });
+    RunUntil([&] { return Client(0).IsConnectedAndReady(); });
+    On(0, [&] { Client(0).Disconnect(); });
+    for (const char* line :
+         {"RoomClient: Disconnected -> Connecting", "RoomClient: Connecting -> ConnectedToMaster",
+          "RoomClient: ConnectedToMaster -> Joining", "RoomClient: Joining -> InRoom",
+          "RoomClient: InRoom -> Leaving", "RoomClient: Leaving -> ConnectedToMaster",
+          "RoomClient: ConnectedToMaster -> Disconnected"}) {
+        EXPECT_TRUE(At(0).Log().Contains(line)) << line;
+    }
+}
+
+TEST_F(RoomClientTest, ViewStreamsKeepTheirRateOverManyIntervals) {
+    ThreeInARoom();
+    CounterStream* writer = Observe(0);
+    net[0].view->synchronization = ViewSynchronization::UNRELIABLE;
+    CounterStream* reader = Observe(1);
+    Client(0).serializationRate = 7;  // 8.57 frames apart at 60 frames a second
+    Run(2);
+    reader->read.clear();
+    for (int frame = 0; frame < 600; ++frame) {
+        writer->value = frame;
+        Run();
+    }
+    EXPECT_NEAR(static_cast<double>(reader->read.size()), 70.0, 1.0)
+        << "seven a second for ten seconds; a deadline counted from each send would give 66";
 }
