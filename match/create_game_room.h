@@ -10,6 +10,7 @@
 #include "platform/core/event.h"
 #include "platform/engine/behaviour.h"
 #include "platform/room/room_callbacks.h"
+#include "platform/room/room_protocol.h"
 
 class Button;
 class Dropdown;
@@ -25,9 +26,8 @@ public:
         OnCreateGameRoom;
     static DeviceLocal<Event<const std::string&>> OnChangedRegion;
 
-    // The region list, in the order of the region chooser.
-    static constexpr const char* REGIONS[] = {"eu", "asia", "us", "usw", "au", "cae",
-                                              "in", "rue",  "ru", "jp",  "sa", "kr"};
+    // The region list, in the order of the region chooser: the room service's own.
+    static constexpr const auto& REGIONS = ROOM_REGIONS;
 
     Ref<Button> createRoomButton;
     Ref<Toggle> withPasswordToggle;

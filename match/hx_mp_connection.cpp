@@ -11,6 +11,7 @@
 #include "platform/engine/world.h"
 #include "platform/fps/hx_gameplay.h"
 #include "platform/room/room_client.h"
+#include "platform/room/room_protocol.h"
 #include "platform/store/secure_prefs.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/widgets.h"
@@ -149,7 +150,7 @@ void hx_MPConnection::OnJoinedRoom() {
             const int picked = *chosen->second.TryGet<int>();
             if (picked > 0 && picked < size) size = picked;
         }
-        client.SetMaxPlayers(std::clamp(size, 0, 255));
+        client.SetMaxPlayers(std::clamp(size, 0, MAX_ROOM_PLAYERS));
     }
     // The spawn request goes to a match master on this object; these scenes hold none, so none is sent.
     hx_Gameplay::SetMaster(client.IsMasterClient());

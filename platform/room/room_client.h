@@ -80,7 +80,7 @@ public:
     const RoomState* CurrentRoom() const { return room ? &*room : nullptr; }
     int PlayerCount() const;
     bool SetRoomProperties(const ValueMap& changes);
-    bool SetMaxPlayers(int maxPlayers);  // 0..255
+    bool SetMaxPlayers(int maxPlayers);  // 0..MAX_ROOM_PLAYERS
     bool SetRoomOpen(bool open);
     bool SetRoomVisible(bool visible);
 

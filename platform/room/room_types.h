@@ -69,7 +69,7 @@ struct AppSettings {
 // A room's settings at creation. `joinSecret` never becomes a property: the service keeps a salted hash of
 // it and refuses joins that do not carry the same text.
 struct RoomOptions {
-    int maxPlayers = 0;  // 0: no limit; at most 255
+    int maxPlayers = 0;  // 0: no limit; at most MAX_ROOM_PLAYERS (room_protocol.h)
     bool isOpen = true;
     bool isVisible = true;
     ValueMap customRoomProperties;
