@@ -25,11 +25,6 @@ void RoomService::SetConnectionLatency(int connection, int frames) {
     if (it != connections.end()) it->second.latency = frames < 0 ? -1 : frames;
 }
 
-int RoomService::LatencyOf(int connection) const {
-    auto it = connections.find(connection);
-    return it != connections.end() && it->second.latency >= 0 ? it->second.latency : settings.latencyFrames;
-}
-
 int RoomService::Open() {
     const int id = nextConnection++;
     connections[id].id = id;
@@ -42,14 +37,13 @@ void RoomService::Close(int connection) {
 }
 
 void RoomService::Send(int connection, Bytes bytes, int64_t streamKey) {
-    if (connections.count(connection) == 0) return;
     Enqueue(connection, 0, std::make_shared<const Bytes>(std::move(bytes)), streamKey);
 }
 
 void RoomService::Collect(int connection, std::vector<Arrival>& out) {
     out.clear();
-    auto it = arrived.find(connection);
-    if (it != arrived.end()) it->second.swap(out);
+    auto it = connections.find(connection);
+    if (it != connections.end()) it->second.arrived.swap(out);
 }
 
 void RoomService::DeliverRaw(int connection, Bytes bytes) {
@@ -57,11 +51,14 @@ void RoomService::DeliverRaw(int connection, Bytes bytes) {
 }
 
 void RoomService::Enqueue(int from, int to, Shared bytes, int64_t streamKey, bool closing) {
+    // The connection at the client's end; one that has gone sends and receives nothing more.
+    auto end = connections.find(from != 0 ? from : to);
+    if (end == connections.end()) return;
+    Connection& c = end->second;
     // A message sent by a client between ticks is on its way from the next tick on.
     const long long sentAt = from != 0 ? tick + 1 : tick;
-    long long due = sentAt + LatencyOf(from != 0 ? from : to);
-    const int lane = to != 0 ? to : -from;  // order is kept per receiver, and per sender towards the service
-    long long& last = lastDue[lane];
+    long long due = sentAt + (c.latency >= 0 ? c.latency : settings.latencyFrames);
+    long long& last = from != 0 ? c.lastDueToService : c.lastDueToClient;
     due = std::max(due, last);
     last = due;
     if (streamKey != 0) {
@@ -89,8 +86,9 @@ void RoomService::Tick() {
 
 void RoomService::Handle(InFlight& message) {
     if (message.to != 0) {
-        if (connections.count(message.to) == 0) return;
-        std::vector<Arrival>& inbox = arrived[message.to];
+        auto to = connections.find(message.to);
+        if (to == connections.end()) return;
+        std::vector<Arrival>& inbox = to->second.arrived;
         if (message.streamKey != 0) {
             std::erase_if(inbox, [&](const Arrival& a) { return a.streamKey == message.streamKey; });
         }
@@ -103,7 +101,6 @@ void RoomService::Handle(InFlight& message) {
     if (message.closing) {
         LeaveRoom(c);
         connections.erase(it);
-        arrived.erase(message.from);
         return;
     }
     std::string error;

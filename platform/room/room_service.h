@@ -83,6 +83,10 @@ private:
         std::string userId;
         ServiceRoom* room = nullptr;  // owned by `rooms`
         int actor = 0;
+        // Messages keep their order per direction: the last due tick of each.
+        long long lastDueToService = 0;
+        long long lastDueToClient = 0;
+        std::vector<Arrival> arrived;  // delivered, waiting for the client to collect them
     };
     struct InFlight {
         long long due;
@@ -93,7 +97,6 @@ private:
         bool closing = false;
     };
 
-    int LatencyOf(int connection) const;
     void Enqueue(int from, int to, Shared bytes, int64_t streamKey, bool closing = false);
     template <room_wire::Message M>
     void SendTo(const Connection& to, const M& message) {
@@ -133,9 +136,7 @@ private:
     std::map<int, Connection> connections;
     std::vector<std::unique_ptr<ServiceRoom>> rooms;
     std::deque<InFlight> inFlight;
-    msgpack::zone parseZone;           // reused by every request the service reads
-    std::map<int, long long> lastDue;  // per receiver, so that messages keep their order
-    std::map<int, std::vector<Arrival>> arrived;
+    msgpack::zone parseZone;  // reused by every request the service reads
     struct ListChange {
         std::string region, appVersion, lobby;
         RoomInfo entry;
