@@ -260,13 +260,19 @@ bool WireCodec::PackArray(Packer& packer, const ValueArray& values, const RefEnc
 
 std::optional<ValueArray> WireCodec::UnpackArray(const msgpack::object& object, const RefDecoder& refs,
                                                  std::string& error) {
+    ValueArray out;
+    if (!UnpackArrayInto(object, refs, error, out)) return std::nullopt;
+    return out;
+}
+
+bool WireCodec::UnpackArrayInto(const msgpack::object& object, const RefDecoder& refs, std::string& error,
+                                ValueArray& out) {
+    out.clear();
     if (object.type != msgpack::type::ARRAY) {
         error = "the values are not an array";
-        return std::nullopt;
+        return false;
     }
-    ValueArray out;
-    if (!UnpackItems(object, refs, error, 0, out)) return std::nullopt;
-    return out;
+    return UnpackItems(object, refs, error, 0, out);
 }
 
 std::optional<ValueMap> WireCodec::UnpackMap(const msgpack::object& object, const RefDecoder& refs,

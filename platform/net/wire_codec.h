@@ -51,6 +51,9 @@ public:
     // Reads an array written by PackArray straight into a value array.
     static std::optional<ValueArray> UnpackArray(const msgpack::object& object, const RefDecoder& refs,
                                                  std::string& error);
+    // The same into `out` (emptied first), whose capacity a caller can keep from one message to the next.
+    static bool UnpackArrayInto(const msgpack::object& object, const RefDecoder& refs, std::string& error,
+                                ValueArray& out);
     static std::optional<ValueMap> UnpackMap(const msgpack::object& object, const RefDecoder& refs,
                                              std::string& error);
 

@@ -194,6 +194,7 @@ private:
     std::deque<Inbound> inbox;
     std::vector<RoomService::Arrival> collected;  // kept so its capacity serves every frame
     msgpack::zone parseZone;                      // reused by every message this client reads
+    ValueArray callArguments;  // the arguments of the remote call being delivered; its capacity is reused
     int ping = 0;
     SendSchedule pingSchedule;
     SendSchedule streamSchedule;

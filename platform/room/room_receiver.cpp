@@ -244,15 +244,16 @@ void RoomReceiver::Call(RoomClient& client, const RoomPacket& p) {
     if (!client.InRoom()) return;
     const RpcRequest& call = m->call;
     std::string why;
-    std::optional<ValueArray> args = WireCodec::UnpackArray(*call.args.parsed, client.RefDecoder(), why);
-    if (!args) return Dropped(p, "the arguments of \"" + call.method + "\": " + why);
+    ValueArray& args = client.callArguments;
+    if (!WireCodec::UnpackArrayInto(*call.args.parsed, client.RefDecoder(), why, args))
+        return Dropped(p, "the arguments of \"" + call.method + "\": " + why);
     const Ref<RoomView> view = client.FindView(call.view);
     if (!view) {
         Debug::LogWarning("Room client: RPC \"" + call.method + "\" arrived for view " +
                           std::to_string(call.view) + ", which does not exist here; it was dropped.");
         return;
     }
-    client.DeliverRpc(*view, call.method, *args, MessageInfo{m->sender, call.sentTime, ObjectRef(view)});
+    client.DeliverRpc(*view, call.method, args, MessageInfo{m->sender, call.sentTime, ObjectRef(view)});
 }
 
 void RoomReceiver::Stream(RoomClient& client, const RoomPacket& p) {
