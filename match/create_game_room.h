@@ -10,7 +10,7 @@
 #include "platform/core/event.h"
 #include "platform/engine/behaviour.h"
 #include "platform/room/room_callbacks.h"
-#include "platform/room/room_protocol.h"
+#include "platform/room/room_messages.h"
 
 class Button;
 class Dropdown;

@@ -11,7 +11,7 @@
 #include "platform/engine/world.h"
 #include "platform/fps/hx_gameplay.h"
 #include "platform/room/room_client.h"
-#include "platform/room/room_protocol.h"
+#include "platform/room/room_messages.h"
 #include "platform/store/secure_prefs.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/widgets.h"
