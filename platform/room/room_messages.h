@@ -84,6 +84,16 @@ struct WireValues {
     bool operator==(const WireValues& other) const { return values == other.values; }
 };
 
+// A message that is its operation alone.
+template <RoomOp Op>
+struct SignalMessage {
+    static constexpr RoomOp OP = Op;
+
+    bool operator==(const SignalMessage&) const = default;
+    template <typename Self, typename Io>
+    static void Fields(Self&, Io&) {}
+};
+
 // Records nested in messages.
 struct PlayerRecord {
     int actor = 0;
@@ -140,6 +150,9 @@ void RecordFields(Self& m, Io& io) requires std::is_same_v<std::remove_const_t<S
 
 // Client to service.
 
+using LeaveLobbyRequest = SignalMessage<RoomOp::LEAVE_LOBBY>;
+using LeaveRoomRequest = SignalMessage<RoomOp::LEAVE_ROOM>;
+
 struct ConnectRequest {
     static constexpr RoomOp OP = RoomOp::CONNECT;
     std::string appVersion;
@@ -164,13 +177,6 @@ struct JoinLobbyRequest {
     static void Fields(Self& m, Io& io) {
         io("lobby", m.lobby);
     }
-};
-
-struct LeaveLobbyRequest {
-    static constexpr RoomOp OP = RoomOp::LEAVE_LOBBY;
-    bool operator==(const LeaveLobbyRequest&) const = default;
-    template <typename Self, typename Io>
-    static void Fields(Self&, Io&) {}
 };
 
 struct CreateRoomRequest {
@@ -215,13 +221,6 @@ struct JoinRoomRequest {
         io("secret", m.secret);
         io("player properties", m.playerProperties);
     }
-};
-
-struct LeaveRoomRequest {
-    static constexpr RoomOp OP = RoomOp::LEAVE_ROOM;
-    bool operator==(const LeaveRoomRequest&) const = default;
-    template <typename Self, typename Io>
-    static void Fields(Self&, Io&) {}
 };
 
 struct SetRoomRequest {
@@ -329,6 +328,26 @@ struct PingRequest {
 
 // Service to client.
 
+using JoinedLobbyEvent = SignalMessage<RoomOp::JOINED_LOBBY>;
+using LeftLobbyEvent = SignalMessage<RoomOp::LEFT_LOBBY>;
+using LeftRoomEvent = SignalMessage<RoomOp::LEFT_ROOM>;
+
+// A request as its receivers get it: as its sender wrote it, after the sender's actor (the service relays
+// the request's own bytes).
+template <RoomOp Op, typename Request>
+struct RelayedEvent {
+    static constexpr RoomOp OP = Op;
+    int sender = 0;
+    Request request;
+
+    bool operator==(const RelayedEvent&) const = default;
+    template <typename Self, typename Io>
+    static void Fields(Self& m, Io& io) {
+        io("sender", m.sender);
+        io("request", m.request);
+    }
+};
+
 struct ConnectedEvent {
     static constexpr RoomOp OP = RoomOp::CONNECTED;
     std::string userId;
@@ -338,20 +357,6 @@ struct ConnectedEvent {
     static void Fields(Self& m, Io& io) {
         io("user id", m.userId);
     }
-};
-
-struct JoinedLobbyEvent {
-    static constexpr RoomOp OP = RoomOp::JOINED_LOBBY;
-    bool operator==(const JoinedLobbyEvent&) const = default;
-    template <typename Self, typename Io>
-    static void Fields(Self&, Io&) {}
-};
-
-struct LeftLobbyEvent {
-    static constexpr RoomOp OP = RoomOp::LEFT_LOBBY;
-    bool operator==(const LeftLobbyEvent&) const = default;
-    template <typename Self, typename Io>
-    static void Fields(Self&, Io&) {}
 };
 
 struct RoomListEvent {
@@ -398,13 +403,6 @@ struct JoinedRoomEvent {
         io("players", m.players);
     }
     std::string Check() const;
-};
-
-struct LeftRoomEvent {
-    static constexpr RoomOp OP = RoomOp::LEFT_ROOM;
-    bool operator==(const LeftRoomEvent&) const = default;
-    template <typename Self, typename Io>
-    static void Fields(Self&, Io&) {}
 };
 
 struct PlayerEnteredEvent {
@@ -475,33 +473,6 @@ struct PlayerChangedEvent {
     }
 };
 
-// A remote call as its receivers get it: the request as its sender wrote it, after the sender's actor.
-struct RpcCallEvent {
-    static constexpr RoomOp OP = RoomOp::RPC_CALL;
-    int sender = 0;
-    RpcRequest call;
-
-    bool operator==(const RpcCallEvent&) const = default;
-    template <typename Self, typename Io>
-    static void Fields(Self& m, Io& io) {
-        io("sender", m.sender);
-        io("call", m.call);
-    }
-};
-
-struct StreamDataEvent {
-    static constexpr RoomOp OP = RoomOp::STREAM_DATA;
-    int sender = 0;
-    StreamRequest stream;
-
-    bool operator==(const StreamDataEvent&) const = default;
-    template <typename Self, typename Io>
-    static void Fields(Self& m, Io& io) {
-        io("sender", m.sender);
-        io("stream", m.stream);
-    }
-};
-
 struct LevelEvent {
     static constexpr RoomOp OP = RoomOp::LEVEL;
     std::string level;
@@ -535,3 +506,6 @@ struct DisconnectedEvent {
         io("cause", m.cause);
     }
 };
+
+using RpcCallEvent = RelayedEvent<RoomOp::RPC_CALL, RpcRequest>;
+using StreamDataEvent = RelayedEvent<RoomOp::STREAM_DATA, StreamRequest>;

@@ -242,7 +242,7 @@ void RoomReceiver::Call(RoomClient& client, const RoomPacket& p) {
     const std::optional<RpcCallEvent> m = RoomProtocol::Read<RpcCallEvent>(p);
     if (!m) return Dropped(p, p.fields.Error());
     if (!client.InRoom()) return;
-    const RpcRequest& call = m->call;
+    const RpcRequest& call = m->request;
     std::string why;
     ValueArray& args = client.callArguments;
     if (!WireCodec::UnpackArrayInto(*call.args.parsed, client.RefDecoder(), why, args))
@@ -260,7 +260,7 @@ void RoomReceiver::Stream(RoomClient& client, const RoomPacket& p) {
     const std::optional<StreamDataEvent> m = RoomProtocol::Read<StreamDataEvent>(p);
     if (!m) return Dropped(p, p.fields.Error());
     if (!client.InRoom()) return;
-    const int viewId = m->stream.view;
+    const int viewId = m->request.view;
     const Ref<RoomView> view = client.FindView(viewId);
     if (!view) return;  // not made here yet; the next update will do
     const int controller = view->IsSceneView() ? client.MasterActor() : view->OwnerActor();
@@ -271,9 +271,9 @@ void RoomReceiver::Stream(RoomClient& client, const RoomPacket& p) {
     }
     std::string why;
     std::optional<ValueArray> contents =
-        WireCodec::UnpackArray(*m->stream.contents.parsed, client.RefDecoder(), why);
+        WireCodec::UnpackArray(*m->request.contents.parsed, client.RefDecoder(), why);
     if (!contents) return Dropped(p, "the stream of view " + std::to_string(viewId) + ": " + why);
-    const MessageInfo info{m->sender, m->stream.sentTime, ObjectRef(view)};
+    const MessageInfo info{m->sender, m->request.sentTime, ObjectRef(view)};
     // The observers read their parts in turn, as they wrote them.
     RoomStream stream(false, std::move(*contents));
     for (const Ref<Behaviour>& observed : view->observedComponents) {

@@ -46,8 +46,7 @@ template <typename M>
 void DecodeValues(M& m) {
     if constexpr (requires { m.args; }) DecodeValues(m.args);
     if constexpr (requires { m.contents; }) DecodeValues(m.contents);
-    if constexpr (requires { m.call; }) DecodeValues(m.call.args);
-    if constexpr (requires { m.stream; }) DecodeValues(m.stream.contents);
+    if constexpr (requires { m.request; }) DecodeValues(m.request);
 }
 
 Bytes Encode(const auto& message) {
