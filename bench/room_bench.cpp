@@ -1,11 +1,15 @@
 // Remote calls through the in-process room service with 10 devices in one room: how many calls a second
 // the service and the clients carry (encoding, relaying, checked decoding and delivery to the handler),
-// and how long one call takes from the send until every other device has run it.
+// and how long one call takes from the send until every other device has run it. Beside them, the floor:
+// plain msgpack packing and unpacking of a message like the one a receiver gets, so each run gives a ratio.
 #include <benchmark/benchmark.h>
+#include <msgpack.hpp>
 
+#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/device/simulation.h"
@@ -93,9 +97,14 @@ void BM_RoomRpcThroughput(benchmark::State& state) {
     state.counters["delivered_per_s"] =
         benchmark::Counter(static_cast<double>(delivered), benchmark::Counter::kIsRate);
     state.counters["sent_per_frame"] = DEVICES * calls;
+    state.counters["ns_per_delivery"] = benchmark::Counter(
+        static_cast<double>(delivered) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_device_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * DEVICES * 1e-6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(delivered);
 }
-BENCHMARK(BM_RoomRpcThroughput)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoomRpcThroughput)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 // One call from device 0, stepped until the other nine have run it: wall time per call and, as counters,
 // the frames it took at the service's latency setting.
@@ -118,5 +127,47 @@ void BM_RoomRpcLatency(benchmark::State& state) {
     state.counters["latency_setting"] = latency;
 }
 BENCHMARK(BM_RoomRpcLatency)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The floors: msgpack-cxx packs a call as a receiver gets it (operation, sender, view, method, sent time and
+// the arguments 7, "rifle" and a vector of three floats) and unpacks it again, into msgpack's own object tree
+// ("objects", the vector as a 12-byte extension) or on into typed values as a receiver uses them ("typed",
+// msgpack's tuple adaptors, the vector as an array of three floats).
+void BM_RoomRpcFloorMsgpackObjects(benchmark::State& state) {
+    const float vector[3] = {1, 2, 3};
+    for (auto _ : state) {
+        msgpack::sbuffer buffer;
+        msgpack::packer<msgpack::sbuffer> packer(&buffer);
+        packer.pack_array(6);
+        packer.pack_int(24);
+        packer.pack_int(2);
+        packer.pack_int(VIEW_ID);
+        packer.pack(std::string_view("Hit"));
+        packer.pack_double(12.5);
+        packer.pack_array(3);
+        packer.pack_int(7);
+        packer.pack(std::string_view("rifle"));
+        packer.pack_ext(sizeof vector, 2);
+        packer.pack_ext_body(reinterpret_cast<const char*>(vector), sizeof vector);
+        msgpack::object_handle handle = msgpack::unpack(buffer.data(), buffer.size());
+        benchmark::DoNotOptimize(handle.get().via.array.ptr);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RoomRpcFloorMsgpackObjects);
+
+void BM_RoomRpcFloorMsgpackTyped(benchmark::State& state) {
+    using Args = std::tuple<int, std::string, std::array<float, 3>>;
+    using Call = std::tuple<int, int, int, std::string, double, Args>;
+    const Call sent{24, 2, VIEW_ID, "Hit", 12.5, Args{7, "rifle", {1, 2, 3}}};
+    for (auto _ : state) {
+        msgpack::sbuffer buffer;
+        msgpack::pack(buffer, sent);
+        msgpack::object_handle handle = msgpack::unpack(buffer.data(), buffer.size());
+        Call received = handle.get().as<Call>();
+        benchmark::DoNotOptimize(received);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RoomRpcFloorMsgpackTyped);
 
 }  // namespace

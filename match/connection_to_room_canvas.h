@@ -2,11 +2,12 @@
 // The canvas shown while the player is in the lobby; once the player has joined a room it shows the
 // current-room canvas.
 
-#include "platform/room/room_callbacks_behaviour.h"
+#include "platform/engine/behaviour.h"
+#include "platform/room/room_callbacks.h"
 
 class RoomCanvases;
 
-class ConnectionToRoomCanvas : public RoomCallbacksBehaviour {
+class ConnectionToRoomCanvas : public Behaviour, public RoomCallbacks {
 public:
     void FirstInitialize(RoomCanvases* canvases);
     void Show();

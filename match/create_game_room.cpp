@@ -26,7 +26,7 @@ int CreateGameRoom::GetValueForRegion(const std::string& code) {
 }
 
 std::string CreateGameRoom::RegionAt(int index) {
-    return index >= 1 && index < REGION_COUNT ? REGIONS[index] : REGIONS[0];
+    return std::string(index >= 1 && index < REGION_COUNT ? REGIONS[index] : REGIONS[0]);
 }
 
 void CreateGameRoom::Start() {

@@ -8,7 +8,9 @@
 
 #include "platform/core/device_context.h"
 #include "platform/core/event.h"
-#include "platform/room/room_callbacks_behaviour.h"
+#include "platform/engine/behaviour.h"
+#include "platform/room/room_callbacks.h"
+#include "platform/room/room_messages.h"
 
 class Button;
 class Dropdown;
@@ -17,16 +19,15 @@ class InputField;
 class Text;
 class Toggle;
 
-class CreateGameRoom : public RoomCallbacksBehaviour {
+class CreateGameRoom : public Behaviour, public RoomCallbacks {
 public:
     // Room name, options, lobby (the default one) and the map's scene name.
     static DeviceLocal<Event<const std::string&, const RoomOptions&, const TypedLobby&, const std::string&>>
         OnCreateGameRoom;
     static DeviceLocal<Event<const std::string&>> OnChangedRegion;
 
-    // The region list, in the order of the region chooser.
-    static constexpr const char* REGIONS[] = {"eu", "asia", "us", "usw", "au", "cae",
-                                              "in", "rue",  "ru", "jp",  "sa", "kr"};
+    // The region list, in the order of the region chooser: the room service's own.
+    static constexpr const auto& REGIONS = ROOM_REGIONS;
 
     Ref<Button> createRoomButton;
     Ref<Toggle> withPasswordToggle;

@@ -11,6 +11,7 @@
 #include "platform/engine/world.h"
 #include "platform/fps/hx_gameplay.h"
 #include "platform/room/room_client.h"
+#include "platform/room/room_messages.h"
 #include "platform/store/secure_prefs.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/widgets.h"
@@ -70,7 +71,6 @@ void hx_MPConnection::Update() {
 }
 
 void hx_MPConnection::OnDisable() {
-    RoomCallbacksBehaviour::OnDisable();
     // Only the live instance clears the slot: an older connection object going away leaves the new one be.
     if (!Instance.Release(this)) return;
     hx_Gameplay::SetMultiplayer(false);
@@ -144,7 +144,7 @@ void hx_MPConnection::OnJoinedRoom() {
             const int picked = *chosen->second.TryGet<int>();
             if (picked > 0 && picked < size) size = picked;
         }
-        client.SetMaxPlayers(std::clamp(size, 0, 255));
+        client.SetMaxPlayers(std::clamp(size, 0, MAX_ROOM_PLAYERS));
     }
     // The spawn request goes to a match master on this object; these scenes hold none, so none is sent.
     hx_Gameplay::SetMaster(client.IsMasterClient());

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "platform/core/device_context.h"
+#include "platform/engine/behaviour.h"
 #include "platform/engine/routine.h"
-#include "platform/room/room_callbacks_behaviour.h"
+#include "platform/room/room_callbacks.h"
 
 class Text;
 
-class hx_MPConnection : public RoomCallbacksBehaviour {
+class hx_MPConnection : public Behaviour, public RoomCallbacks {
 public:
     static DeviceInstance<hx_MPConnection> Instance;
 

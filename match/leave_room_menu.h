@@ -1,11 +1,12 @@
 #pragma once
 // The buttons that take the player out of a room (back to the lobby) or out of the lobby (to the menu).
 
-#include "platform/room/room_callbacks_behaviour.h"
+#include "platform/engine/behaviour.h"
+#include "platform/room/room_callbacks.h"
 
 class RoomCanvases;
 
-class LeaveRoomMenu : public RoomCallbacksBehaviour {
+class LeaveRoomMenu : public Behaviour, public RoomCallbacks {
 public:
     void FirstInitialize(RoomCanvases* canvases);
 

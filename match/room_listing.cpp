@@ -7,13 +7,11 @@
 DeviceLocal<Event<const std::string&, const std::string&>> RoomListing::OnJoinGameRoom;
 
 void RoomListing::OnEnable() {
-    RoomCallbacksBehaviour::OnEnable();
     // Removed again on disable, so a row that is hidden and shown again raises one join per press.
     if (joinButton) joinListener = joinButton->onClick.Add(this, &RoomListing::OnJoinButtonIsPressed);
 }
 
 void RoomListing::OnDisable() {
-    RoomCallbacksBehaviour::OnDisable();
     joinListener.Reset();
 }
 

@@ -7,14 +7,15 @@
 
 #include "platform/core/device_context.h"
 #include "platform/core/event.h"
-#include "platform/room/room_callbacks_behaviour.h"
+#include "platform/engine/behaviour.h"
+#include "platform/room/room_callbacks.h"
 
 class Button;
 class GameObject;
 class InputField;
 class Text;
 
-class RoomListing : public RoomCallbacksBehaviour {
+class RoomListing : public Behaviour, public RoomCallbacks {
 public:
     // Raised by the join button: the room's name and the typed password ("" for an open room).
     static DeviceLocal<Event<const std::string&, const std::string&>> OnJoinGameRoom;

@@ -6,13 +6,14 @@
 #include <functional>
 #include <vector>
 
-#include "platform/room/room_callbacks_behaviour.h"
+#include "platform/engine/behaviour.h"
+#include "platform/room/room_callbacks.h"
 
 class RoomCanvases;
 class RoomListing;
 class Transform;
 
-class RoomListingsMenu : public RoomCallbacksBehaviour {
+class RoomListingsMenu : public Behaviour, public RoomCallbacks {
 public:
     // Makes one row under the given parent; null when it could not.
     using RowTemplate = std::function<RoomListing*(Transform* parent)>;

@@ -110,6 +110,7 @@ void World::Wake(GameObject& object) {
 void World::EnableBehaviour(Behaviour& behaviour) {
     if (behaviour.enableCalled) return;
     behaviour.enableCalled = true;
+    onBehaviourEnabled.Invoke(behaviour);
     GuardedCall(behaviour.GetGameObject(), "OnEnable", [&] { behaviour.OnEnable(); });
     if (!behaviour.started) pendingStarts.emplace_back(&behaviour);
 }
@@ -117,6 +118,7 @@ void World::EnableBehaviour(Behaviour& behaviour) {
 void World::DisableBehaviour(Behaviour& behaviour) {
     if (!behaviour.enableCalled) return;
     behaviour.enableCalled = false;
+    onBehaviourDisabled.Invoke(behaviour);
     GuardedCall(behaviour.GetGameObject(), "OnDisable", [&] { behaviour.OnDisable(); });
 }
 

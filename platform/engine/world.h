@@ -118,6 +118,11 @@ public:
     Event<double> onFixedStep;  // physics, after the behaviours' FixedUpdate; fixed step in seconds
     Event<double> onAnimate;    // animation, audio and tweens; scaled frame time
     Event<> onFrameEnd;         // after destroys and scene loads
+    // Raised as a behaviour becomes enabled (before its OnEnable) and as it stops being enabled (before its
+    // OnDisable, also when it is destroyed), so a service can keep the behaviours it calls without their
+    // help.
+    Event<Behaviour&> onBehaviourEnabled;
+    Event<Behaviour&> onBehaviourDisabled;
 
     // Engine-internal: lifecycle of a behaviour whose activity changed.
     void Activate(GameObject& object);

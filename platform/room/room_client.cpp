@@ -8,12 +8,8 @@
 #include "platform/room/room_stream_observer.h"
 
 namespace {
-constexpr int MAX_ROOM_PLAYERS = 255;
 constexpr double PING_INTERVAL = 1.0;  // seconds of real time
 
-int Tristate(std::optional<bool> value) {
-    return value ? (*value ? 1 : 0) : -1;
-}
 }  // namespace
 
 RoomClient::RoomClient(std::shared_ptr<RoomService> roomService, World* clientWorld)
@@ -23,6 +19,14 @@ RoomClient::RoomClient(std::shared_ptr<RoomService> roomService, World* clientWo
     if (world != nullptr) {
         frameBeginHook = world->onFrameBegin.Add([this] { FrameBegin(); });
         frameEndHook = world->onFrameEnd.Add([this] { FrameEnd(); });
+        enabledHook = world->onBehaviourEnabled.Add([this](Behaviour& b) { AddCallbackTarget(b); });
+        disabledHook = world->onBehaviourDisabled.Add([this](Behaviour& b) { RemoveCallbackTarget(b); });
+        // Behaviours enabled before the client came hear it from now on.
+        for (const auto& object : world->Objects()) {
+            for (Behaviour* b : object->GetComponents<Behaviour>()) {
+                if (b->IsActiveAndEnabled()) AddCallbackTarget(*b);
+            }
+        }
     }
 }
 
@@ -49,7 +53,7 @@ bool RoomClient::IsConnectedAndReady() const {
 void RoomClient::SetNickName(std::string nickName) {
     local->SetName(nickName);
     if (state != ClientState::DISCONNECTED && state != ClientState::CONNECTING) {
-        Send(PacketWriter(RoomOp::SET_PLAYER, 2).Map({}).String(nickName));
+        Send(SetPlayerRequest{.changes = {}, .nickName = nickName});
     }
 }
 
@@ -62,17 +66,13 @@ bool RoomClient::ConnectUsingSettings() {
     if (target == nullptr) {
         Debug::LogError("ConnectUsingSettings() failed: this device has no room service to connect to.");
         Later([this] {
-            Notify(
-                [](RoomCallbacksBehaviour& t) { t.OnDisconnected(DisconnectCause::EXCEPTION_ON_CONNECT); });
+            Notify([](RoomCallbacks& t) { t.OnDisconnected(DisconnectCause::EXCEPTION_ON_CONNECT); });
         });
         return false;
     }
     connection = target->Open();
-    state = ClientState::CONNECTING;
-    Send(PacketWriter(RoomOp::CONNECT, 3)
-             .String(settings.appVersion)
-             .String(settings.fixedRegion)
-             .String(NickName()));
+    SetState(ClientState::CONNECTING);
+    Send(ConnectRequest{settings.appVersion, settings.fixedRegion, NickName()});
     return true;
 }
 
@@ -80,7 +80,7 @@ void RoomClient::Disconnect() {
     if (state == ClientState::DISCONNECTED) return;
     if (connection != 0 && Active() != nullptr) Active()->Close(connection);
     connection = 0;
-    state = ClientState::DISCONNECTED;
+    SetState(ClientState::DISCONNECTED);
     inLobby = false;
     ClearRoom();
     roomList.clear();
@@ -90,8 +90,7 @@ void RoomClient::Disconnect() {
     }
     std::erase_if(inbox, [](const Inbound& i) { return !i.local; });
     Later([this] {
-        Notify(
-            [](RoomCallbacksBehaviour& t) { t.OnDisconnected(DisconnectCause::DISCONNECT_BY_CLIENT_LOGIC); });
+        Notify([](RoomCallbacks& t) { t.OnDisconnected(DisconnectCause::DISCONNECT_BY_CLIENT_LOGIC); });
     });
 }
 
@@ -127,12 +126,12 @@ bool RoomClient::RequireMaster(const char* what) const {
 
 bool RoomClient::JoinLobby(const TypedLobby& lobby) {
     if (!RequireConnected("JoinLobby()")) return false;
-    return Send(PacketWriter(RoomOp::JOIN_LOBBY, 1).String(lobby.name));
+    return Send(JoinLobbyRequest{lobby.name});
 }
 
 bool RoomClient::LeaveLobby() {
     if (!inLobby) return false;
-    return Send(PacketWriter(RoomOp::LEAVE_LOBBY, 0));
+    return Send(LeaveLobbyRequest{});
 }
 
 bool RoomClient::CreateRoom(const std::string& name, const RoomOptions& options, const TypedLobby& lobby,
@@ -147,23 +146,26 @@ bool RoomClient::JoinOrCreateRoom(const std::string& name, const RoomOptions& op
 
 bool RoomClient::SendCreate(const std::string& name, const RoomOptions& options, const TypedLobby& lobby,
                             bool joinIfExists) {
-    PacketWriter w(RoomOp::CREATE_ROOM, 10);
-    w.String(name).Int(options.maxPlayers).Bool(options.isOpen).Bool(options.isVisible);
-    w.Map(options.customRoomProperties)
-        .Strings(options.customRoomPropertiesForLobby)
-        .String(options.joinSecret);
-    w.Bool(joinIfExists).String(lobby.name).Map(local->CustomProperties());
-    if (!Send(w)) return false;
-    state = ClientState::JOINING;
+    const CreateRoomRequest request{.name = name,
+                                    .maxPlayers = options.maxPlayers,
+                                    .isOpen = options.isOpen,
+                                    .isVisible = options.isVisible,
+                                    .properties = options.customRoomProperties,
+                                    .lobbyKeys = options.customRoomPropertiesForLobby,
+                                    .secret = options.joinSecret,
+                                    .joinIfExists = joinIfExists,
+                                    .lobby = lobby.name,
+                                    .playerProperties = local->CustomProperties()};
+    if (!Send(request)) return false;
+    SetState(ClientState::JOINING);
     return true;
 }
 
 bool RoomClient::JoinRoom(const std::string& name, const std::string& secret,
                           const std::vector<std::string>& /*expectedUsers*/) {
     if (!RequireConnected("JoinRoom()")) return false;
-    if (!Send(PacketWriter(RoomOp::JOIN_ROOM, 3).String(name).String(secret).Map(local->CustomProperties())))
-        return false;
-    state = ClientState::JOINING;
+    if (!Send(JoinRoomRequest{name, secret, local->CustomProperties()})) return false;
+    SetState(ClientState::JOINING);
     return true;
 }
 
@@ -172,9 +174,9 @@ bool RoomClient::LeaveRoom() {
         Debug::LogWarning("LeaveRoom() failed: the client is not in a room.");
         return false;
     }
-    Send(PacketWriter(RoomOp::LEAVE_ROOM, 0));
+    Send(LeaveRoomRequest{});
     ClearRoom();
-    state = ClientState::LEAVING;
+    SetState(ClientState::LEAVING);
     return true;
 }
 
@@ -192,27 +194,35 @@ int RoomClient::PlayerCount() const {
 
 bool RoomClient::SetRoomProperties(const ValueMap& changes) {
     if (!RequireMaster("SetCustomProperties() of the room")) return false;
-    return Send(PacketWriter(RoomOp::SET_ROOM, 4).Map(changes).Int(-1).Int(-1).Int(-1));
+    SetRoomRequest request;
+    request.changes = changes;
+    return Send(request);
 }
 
 bool RoomClient::SetMaxPlayers(int maxPlayers) {
     if (maxPlayers < 0 || maxPlayers > MAX_ROOM_PLAYERS) {
-        Debug::LogError("MaxPlayers must be between 0 and 255; " + std::to_string(maxPlayers) +
-                        " was not set.");
+        Debug::LogError("MaxPlayers must be between 0 and " + std::to_string(MAX_ROOM_PLAYERS) + "; " +
+                        std::to_string(maxPlayers) + " was not set.");
         return false;
     }
     if (!RequireMaster("Setting MaxPlayers")) return false;
-    return Send(PacketWriter(RoomOp::SET_ROOM, 4).Map({}).Int(maxPlayers).Int(-1).Int(-1));
+    SetRoomRequest request;
+    request.maxPlayers = maxPlayers;
+    return Send(request);
 }
 
 bool RoomClient::SetRoomOpen(bool open) {
     if (!RequireMaster("Setting IsOpen")) return false;
-    return Send(PacketWriter(RoomOp::SET_ROOM, 4).Map({}).Int(-1).Int(Tristate(open)).Int(-1));
+    SetRoomRequest request;
+    request.open = open ? 1 : 0;
+    return Send(request);
 }
 
 bool RoomClient::SetRoomVisible(bool visible) {
     if (!RequireMaster("Setting IsVisible")) return false;
-    return Send(PacketWriter(RoomOp::SET_ROOM, 4).Map({}).Int(-1).Int(-1).Int(Tristate(visible)));
+    SetRoomRequest request;
+    request.visible = visible ? 1 : 0;
+    return Send(request);
 }
 
 Ref<RoomPlayer> RoomClient::GetPlayer(int actor) const {
@@ -245,24 +255,24 @@ std::vector<Ref<RoomPlayer>> RoomClient::PlayerListOthers() const {
 
 bool RoomClient::SetMasterClient(const Ref<RoomPlayer>& player) {
     if (!player || !RequireMaster("SetMasterClient()")) return false;
-    return Send(PacketWriter(RoomOp::SET_MASTER, 1).Int(player->ActorNumber()));
+    return Send(SetMasterRequest{player->ActorNumber()});
 }
 
 bool RoomClient::PublishLocalProperties(const ValueMap& changes) {
-    PacketWriter w(RoomOp::SET_PLAYER, 2);
-    w.Map(changes).String("");
-    if (w.Failed()) {
-        Debug::LogError("The player's properties were not set: " + w.Error() + ".");
+    std::string why;
+    const std::optional<Bytes> encoded = RoomProtocol::Write(SetPlayerRequest{changes, ""}, why);
+    if (!encoded) {
+        Debug::LogError("The player's properties were not set: " + why + ".");
         return false;
     }
     local->Apply(changes);
-    if (InRoom()) Send(w);
+    if (InRoom()) SendBytes(std::move(*encoded));
     return true;
 }
 
 void RoomClient::LoadLevel(std::string_view sceneName) {
     const std::string name(sceneName);
-    if (IsMasterClient() && automaticallySyncScene) Send(PacketWriter(RoomOp::LOAD_LEVEL, 1).String(name));
+    if (IsMasterClient() && automaticallySyncScene) Send(LoadLevelRequest{name});
     LoadLocally(name);
 }
 
@@ -321,12 +331,16 @@ int RoomClient::AllocateViewId() const {
     return 0;
 }
 
-void RoomClient::AddCallbackTarget(RoomCallbacksBehaviour& target) {
-    if (std::find(targets.begin(), targets.end(), &target) == targets.end()) targets.emplace_back(&target);
+void RoomClient::AddCallbackTarget(Behaviour& behaviour) {
+    auto* callbacks = dynamic_cast<RoomCallbacks*>(&behaviour);
+    if (callbacks == nullptr) return;
+    const bool known =
+        std::any_of(targets.begin(), targets.end(), [&](const Target& t) { return t.owner == &behaviour; });
+    if (!known) targets.push_back({Ref<Behaviour>(&behaviour), callbacks});
 }
 
-void RoomClient::RemoveCallbackTarget(RoomCallbacksBehaviour& target) {
-    std::erase_if(targets, [&](const Ref<RoomCallbacksBehaviour>& t) { return !t || t.Get() == &target; });
+void RoomClient::RemoveCallbackTarget(const Behaviour& behaviour) {
+    std::erase_if(targets, [&](const Target& t) { return !t.owner || t.owner == &behaviour; });
 }
 
 WireCodec::RefEncoder RoomClient::RefEncoder() const {
@@ -358,12 +372,6 @@ void RoomClient::SendRpc(RoomView& view, const MessageName& method, RpcTarget ta
                                  : std::string("the client is not in a room.")));
         return;
     }
-    std::string why;
-    const std::optional<Bytes> encoded = WireCodec::EncodeArray(args, RefEncoder(), why);
-    if (!encoded) {
-        Debug::LogError("RPC \"" + name + "\" was not sent: " + why + ".");
-        return;
-    }
     const MessageInfo info{LocalActor(), Now(), ObjectRef(&view)};
     bool here = target == RpcTarget::ALL || target == RpcTarget::ALL_BUFFERED;
     bool out = true;
@@ -380,16 +388,16 @@ void RoomClient::SendRpc(RoomView& view, const MessageName& method, RpcTarget ta
         here = true;
         out = false;
     }
-    if (out) {
-        Send(PacketWriter(RoomOp::RPC, 6)
-                 .Int(id)
-                 .String(name)
-                 .Int(static_cast<int>(target))
-                 .Int(targetActor)
-                 .Double(info.sentTime)
-                 .Blob(*encoded));
+    RpcRequest request{id, name, target, targetActor, info.sentTime, WireValues{std::move(args), nullptr}};
+    // Encoded even when it stays here, so a call that could not cross runs nowhere.
+    std::string why;
+    std::optional<Bytes> encoded = RoomProtocol::Write(request, why, RefEncoder());
+    if (!encoded) {
+        Debug::LogError("RPC \"" + name + "\" was not sent: " + why + ".");
+        return;
     }
-    if (here) DeliverRpc(view, name, args, info);
+    if (out) SendBytes(std::move(*encoded));
+    if (here) DeliverRpc(view, name, request.args.values, info);
 }
 
 void RoomClient::DeliverRpc(RoomView& view, const std::string& method, const ValueArray& args,
@@ -407,19 +415,29 @@ void RoomClient::DeliverRpc(RoomView& view, const std::string& method, const Val
     }
 }
 
-bool RoomClient::Send(const PacketWriter& packet, int64_t streamKey) {
-    if (packet.Failed()) {
-        Debug::LogError("Room client: a message was not sent: " + packet.Error() + ".");
+bool RoomClient::SendEncoded(std::optional<Bytes> encoded, const std::string& why) {
+    if (!encoded) {
+        Debug::LogError("Room client: a message was not sent: " + why + ".");
         return false;
     }
+    return SendBytes(std::move(*encoded));
+}
+
+bool RoomClient::SendBytes(Bytes bytes, int64_t streamKey) {
     RoomService* target = Active();
     if (target == nullptr || connection == 0) return false;
-    target->Send(connection, packet.Take(), streamKey);
+    target->Send(connection, std::move(bytes), streamKey);
     return true;
 }
 
+void RoomClient::SetState(ClientState next) {
+    if (next == state) return;
+    Debug::Log(std::string("RoomClient: ") + ClientStateName(state) + " -> " + ClientStateName(next));
+    state = next;
+}
+
 void RoomClient::SendRaw(Bytes bytes) {
-    if (Active() != nullptr && connection != 0) Active()->Send(connection, std::move(bytes));
+    SendBytes(std::move(bytes));
 }
 
 void RoomClient::Later(std::function<void()> call) {
@@ -428,7 +446,8 @@ void RoomClient::Later(std::function<void()> call) {
 
 void RoomClient::FrameBegin() {
     if (RoomService* source = Active(); source != nullptr && connection != 0) {
-        for (RoomService::Arrival& a : source->Collect(connection)) {
+        source->Collect(connection, collected);
+        for (RoomService::Arrival& a : collected) {
             if (a.streamKey != 0) {
                 std::erase_if(inbox,
                               [&](const Inbound& i) { return !i.local && i.streamKey == a.streamKey; });
@@ -443,14 +462,11 @@ void RoomClient::FrameBegin() {
         if (next.local)
             next.local();
         else
-            RoomReceiver::Receive(*this, next.bytes);
+            RoomReceiver::Receive(*this, *next.bytes);
     }
     const double now = Now();
     const bool answered = state != ClientState::DISCONNECTED && state != ClientState::CONNECTING;
-    if (!offlineMode && answered && now + 1e-9 >= nextPing) {
-        nextPing = now + PING_INTERVAL;
-        Send(PacketWriter(RoomOp::PING, 1).Double(now));
-    }
+    if (!offlineMode && answered && pingSchedule.Due(now, PING_INTERVAL)) Send(PingRequest{now});
 }
 
 void RoomClient::FrameEnd() {
@@ -459,8 +475,7 @@ void RoomClient::FrameEnd() {
 }
 
 void RoomClient::SendStreams(double now) {
-    if (!InRoom() || serializationRate <= 0 || now + 1e-9 < nextSerialize) return;
-    nextSerialize = now + 1.0 / serializationRate;
+    if (!InRoom() || serializationRate <= 0 || !streamSchedule.Due(now, 1.0 / serializationRate)) return;
     for (const Ref<RoomView>& ref : Views()) {
         RoomView* view = ref.Get();
         if (view == nullptr || view->synchronization == ViewSynchronization::OFF ||
@@ -475,18 +490,22 @@ void RoomClient::SendStreams(double now) {
                 observer->OnSerializeView(stream, info);
         }
         if (stream.Count() == 0) continue;
+        const ViewSynchronization mode = view->synchronization;
+        auto last = lastStreamed.find(view->ViewID());
+        if (mode != ViewSynchronization::UNRELIABLE && last != lastStreamed.end() &&
+            last->second == stream.Values()) {
+            continue;
+        }
         std::string why;
-        std::optional<Bytes> contents = WireCodec::EncodeArray(stream.Values(), RefEncoder(), why);
-        if (!contents) {
+        std::optional<Bytes> encoded = RoomProtocol::Write(
+            StreamRequest{view->ViewID(), now, WireValues{stream.Values(), nullptr}}, why, RefEncoder());
+        if (!encoded) {
             Debug::LogError("The stream of view " + std::to_string(view->ViewID()) + " was not sent: " + why +
                             ".");
             continue;
         }
-        const ViewSynchronization mode = view->synchronization;
-        if (mode != ViewSynchronization::UNRELIABLE && lastStreamed[view->ViewID()] == *contents) continue;
-        lastStreamed[view->ViewID()] = *contents;
+        lastStreamed.insert_or_assign(view->ViewID(), stream.Values());
         const bool replaceable = mode != ViewSynchronization::RELIABLE_ON_CHANGE;
-        Send(PacketWriter(RoomOp::STREAM, 3).Int(view->ViewID()).Double(now).Blob(*contents),
-             replaceable ? view->ViewID() : 0);
+        SendBytes(std::move(*encoded), replaceable ? view->ViewID() : 0);
     }
 }

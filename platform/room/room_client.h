@@ -1,6 +1,8 @@
 #pragma once
 // The device's client of the room service: the calls the game makes (connect, lobby, rooms, properties,
-// remote calls, level loads) and the callbacks it delivers to the enabled room-callback behaviours.
+// remote calls, level loads) and the callbacks it delivers to the enabled behaviours that implement
+// RoomCallbacks (the world tells it of every enable and disable; it keeps them in the order they were
+// enabled).
 //
 // Everything the service sends is delivered at the start of the device's frame (the world's frame-begin
 // hook), in order; while a scene loads the client holds what arrives and delivers it once the load is done.
@@ -18,13 +20,13 @@
 #include <vector>
 
 #include "platform/core/subscription.h"
-#include "platform/room/packet_writer.h"
-#include "platform/room/room_callbacks_behaviour.h"
+#include "platform/room/room_callbacks.h"
 #include "platform/room/room_player.h"
+#include "platform/room/room_protocol.h"
 #include "platform/room/room_service.h"
 #include "platform/room/room_types.h"
 #include "platform/room/room_view.h"
-#include "platform/room/wire_codec.h"
+#include "platform/room/send_schedule.h"
 
 class DeviceContext;
 class World;
@@ -79,7 +81,7 @@ public:
     const RoomState* CurrentRoom() const { return room ? &*room : nullptr; }
     int PlayerCount() const;
     bool SetRoomProperties(const ValueMap& changes);
-    bool SetMaxPlayers(int maxPlayers);  // 0..255
+    bool SetMaxPlayers(int maxPlayers);  // 0..MAX_ROOM_PLAYERS
     bool SetRoomOpen(bool open);
     bool SetRoomVisible(bool visible);
 
@@ -108,9 +110,6 @@ public:
     // A view id of the local actor's block not in use yet.
     int AllocateViewId() const;
 
-    void AddCallbackTarget(RoomCallbacksBehaviour& target);
-    void RemoveCallbackTarget(RoomCallbacksBehaviour& target);
-
     // Used by views and players.
     void SendRpc(RoomView& view, const MessageName& method, RpcTarget target, const Ref<RoomPlayer>& player,
                  ValueArray args);
@@ -124,13 +123,21 @@ public:
 private:
     friend class RoomReceiver;
     struct Inbound {
-        Bytes bytes;
+        std::shared_ptr<const Bytes> bytes;
         int64_t streamKey = 0;
         std::function<void()> local;  // set: a callback the client raised itself
     };
 
     RoomService* Active() const { return offlineMode ? offlineService.get() : service.get(); }
-    bool Send(const PacketWriter& packet, int64_t streamKey = 0);
+    template <room_wire::Message M>
+    bool Send(const M& message) {
+        std::string why;
+        return SendEncoded(RoomProtocol::Write(message, why), why);
+    }
+    bool SendEncoded(std::optional<Bytes> encoded, const std::string& why);
+    bool SendBytes(Bytes bytes, int64_t streamKey = 0);
+    // The one place the connection state changes; it logs the change.
+    void SetState(ClientState next);
     bool RequireConnected(const char* what) const;
     bool SendCreate(const std::string& name, const RoomOptions& options, const TypedLobby& lobby,
                     bool joinIfExists);
@@ -144,11 +151,22 @@ private:
     double Now() const;
     WireCodec::RefEncoder RefEncoder() const;
     WireCodec::RefDecoder RefDecoder() const;
+    // A behaviour that hears the callbacks; `callbacks` is the same object, valid while `owner` lives.
+    struct Target {
+        Ref<Behaviour> owner;
+        RoomCallbacks* callbacks = nullptr;
+    };
+    void AddCallbackTarget(Behaviour& behaviour);
+    void RemoveCallbackTarget(const Behaviour& behaviour);
+    // Calls every target in the order they were enabled; one that stops being enabled meanwhile is skipped.
     template <typename Fn>
     void Notify(Fn&& fn) {
-        const std::vector<Ref<RoomCallbacksBehaviour>> snapshot = targets;
-        for (const Ref<RoomCallbacksBehaviour>& t : snapshot) {
-            if (t && std::find(targets.begin(), targets.end(), t) != targets.end()) fn(*t);
+        const std::vector<Target> snapshot = targets;
+        for (const Target& t : snapshot) {
+            const bool still = t.owner && std::find_if(targets.begin(), targets.end(), [&](const Target& o) {
+                                              return o.owner == t.owner;
+                                          }) != targets.end();
+            if (still) fn(*t.callbacks);
         }
     }
     void DeliverRpc(RoomView& view, const std::string& method, const ValueArray& args,
@@ -159,6 +177,8 @@ private:
     World* world;
     Subscription frameBeginHook;
     Subscription frameEndHook;
+    Subscription enabledHook;
+    Subscription disabledHook;
     int connection = 0;
     ClientState state = ClientState::DISCONNECTED;
     bool offlineMode = false;
@@ -170,10 +190,13 @@ private:
     int masterActor = 0;
     std::map<std::string, RoomInfo> roomList;
     std::map<int, Ref<RoomView>> views;
-    std::map<int, Bytes> lastStreamed;  // per view, for the on-change modes
-    std::vector<Ref<RoomCallbacksBehaviour>> targets;
+    std::map<int, ValueArray> lastStreamed;  // per view, for the on-change modes
+    std::vector<Target> targets;
     std::deque<Inbound> inbox;
+    std::vector<RoomService::Arrival> collected;  // kept so its capacity serves every frame
+    msgpack::zone parseZone;                      // reused by every message this client reads
+    ValueArray callArguments;  // the arguments of the remote call being delivered; its capacity is reused
     int ping = 0;
-    double nextPing = 0.0;
-    double nextSerialize = 0.0;
+    SendSchedule pingSchedule;
+    SendSchedule streamSchedule;
 };

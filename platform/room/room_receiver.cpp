@@ -1,326 +1,281 @@
 #include "platform/room/room_receiver.h"
 
 #include <cmath>
-#include <set>
 
 #include "platform/core/log.h"
 #include "platform/engine/world.h"
 #include "platform/room/room_client.h"
 #include "platform/room/room_stream_observer.h"
 
-namespace {
-constexpr int MAX_ROOM_PLAYERS = 255;
-
-template <typename E>
-bool InRange(int value) {
-    return value >= 0 && value < static_cast<int>(E::COUNT);
+std::unique_ptr<RoomPlayer> RoomReceiver::MakePlayer(RoomClient& client, PlayerRecord record) {
+    auto player = std::make_unique<RoomPlayer>(client, record.actor, std::move(record.nickName),
+                                               std::move(record.userId), false);
+    player->properties = std::move(record.properties);
+    return player;
 }
-}  // namespace
 
-void RoomReceiver::Dropped(const PacketReader& r, const std::string& why) {
-    Debug::LogWarning("Room client: dropped a malformed " + std::string(RoomOpName(r.Op())) +
+void RoomReceiver::Dropped(const RoomPacket& p, const std::string& why) {
+    Debug::LogWarning("Room client: dropped a malformed " + std::string(RoomOpName(p.op)) +
                       " message: " + why + ".");
 }
 
 void RoomReceiver::Receive(RoomClient& client, const Bytes& bytes) {
     std::string error;
-    const std::optional<PacketReader> parsed = PacketReader::Parse(bytes, error);
+    const std::optional<RoomPacket> parsed = RoomProtocol::Parse(bytes, client.parseZone, error);
     if (!parsed) {
         Debug::LogWarning("Room client: dropped a malformed message: " + error + ".");
         return;
     }
-    const PacketReader& r = *parsed;
-    switch (r.Op()) {
+    const RoomPacket& p = *parsed;
+    switch (p.op) {
         case RoomOp::CONNECTED: {
-            const std::string userId = r.String(0);
-            if (!r.Ok()) return Dropped(r, r.Error());
+            std::optional<ConnectedEvent> m = RoomProtocol::Read<ConnectedEvent>(p);
+            if (!m) return Dropped(p, error);
             if (client.state != ClientState::CONNECTING) return;
-            client.state = ClientState::CONNECTED_TO_MASTER;
-            client.local->userId = userId;
-            client.Notify([](RoomCallbacksBehaviour& t) { t.OnConnectedToMaster(); });
+            client.SetState(ClientState::CONNECTED_TO_MASTER);
+            client.local->userId = std::move(m->userId);
+            client.Notify([](RoomCallbacks& t) { t.OnConnectedToMaster(); });
             return;
         }
         case RoomOp::DISCONNECTED: {
-            const int cause = r.Int(0);
-            if (!r.Ok() || !InRange<DisconnectCause>(cause))
-                return Dropped(r, r.Ok() ? "unknown cause" : r.Error());
+            const std::optional<DisconnectedEvent> m = RoomProtocol::Read<DisconnectedEvent>(p);
+            if (!m) return Dropped(p, error);
             client.connection = 0;  // the service has closed it
-            client.state = ClientState::DISCONNECTED;
+            client.SetState(ClientState::DISCONNECTED);
             client.inLobby = false;
             client.ClearRoom();
             client.roomList.clear();
-            client.Notify([cause](RoomCallbacksBehaviour& t) {
-                t.OnDisconnected(static_cast<DisconnectCause>(cause));
-            });
+            client.Notify([&](RoomCallbacks& t) { t.OnDisconnected(m->cause); });
             return;
         }
         case RoomOp::JOINED_LOBBY:
             client.inLobby = true;
-            client.Notify([](RoomCallbacksBehaviour& t) { t.OnJoinedLobby(); });
+            client.Notify([](RoomCallbacks& t) { t.OnJoinedLobby(); });
             return;
         case RoomOp::LEFT_LOBBY:
             client.inLobby = false;
             client.roomList.clear();
-            client.Notify([](RoomCallbacksBehaviour& t) { t.OnLeftLobby(); });
+            client.Notify([](RoomCallbacks& t) { t.OnLeftLobby(); });
             return;
         case RoomOp::ROOM_LIST:
-            return RoomList(client, r);
-        case RoomOp::CREATE_FAILED:
+            return RoomList(client, p);
+        case RoomOp::CREATE_FAILED: {
+            const std::optional<CreateFailedEvent> m = RoomProtocol::Read<CreateFailedEvent>(p);
+            if (!m) return Dropped(p, error);
+            if (client.state == ClientState::JOINING) client.SetState(ClientState::CONNECTED_TO_MASTER);
+            client.Notify([&](RoomCallbacks& t) { t.OnCreateRoomFailed(m->error, m->message); });
+            return;
+        }
         case RoomOp::JOIN_FAILED: {
-            const int code = r.Int(0);
-            const std::string message = r.String(1);
-            if (!r.Ok() || !InRange<RoomError>(code)) return Dropped(r, r.Ok() ? "unknown error" : r.Error());
-            if (client.state == ClientState::JOINING) client.state = ClientState::CONNECTED_TO_MASTER;
-            const auto refusal = static_cast<RoomError>(code);
-            if (r.Op() == RoomOp::CREATE_FAILED) {
-                client.Notify([&](RoomCallbacksBehaviour& t) { t.OnCreateRoomFailed(refusal, message); });
-            } else {
-                client.Notify([&](RoomCallbacksBehaviour& t) { t.OnJoinRoomFailed(refusal, message); });
-            }
+            const std::optional<JoinFailedEvent> m = RoomProtocol::Read<JoinFailedEvent>(p);
+            if (!m) return Dropped(p, error);
+            if (client.state == ClientState::JOINING) client.SetState(ClientState::CONNECTED_TO_MASTER);
+            client.Notify([&](RoomCallbacks& t) { t.OnJoinRoomFailed(m->error, m->message); });
             return;
         }
         case RoomOp::JOINED_ROOM:
-            return JoinedRoom(client, r);
+            return JoinedRoom(client, p);
         case RoomOp::LEFT_ROOM:
             if (client.state != ClientState::LEAVING) return;
-            client.state = ClientState::CONNECTED_TO_MASTER;
-            client.Notify([](RoomCallbacksBehaviour& t) { t.OnLeftRoom(); });
-            client.Notify([](RoomCallbacksBehaviour& t) { t.OnConnectedToMaster(); });
+            client.SetState(ClientState::CONNECTED_TO_MASTER);
+            client.Notify([](RoomCallbacks& t) { t.OnLeftRoom(); });
+            client.Notify([](RoomCallbacks& t) { t.OnConnectedToMaster(); });
             return;
         case RoomOp::PONG: {
-            const double sent = r.Double(0);
-            if (!r.Ok() || !std::isfinite(sent)) return Dropped(r, r.Ok() ? "not a time" : r.Error());
-            client.ping = std::max(0, static_cast<int>(std::lround((client.Now() - sent) * 1000.0)));
+            const std::optional<PongEvent> m = RoomProtocol::Read<PongEvent>(p);
+            if (!m) return Dropped(p, error);
+            client.ping = std::max(0, static_cast<int>(std::lround((client.Now() - m->clientTime) * 1000.0)));
             return;
         }
         default:
-            return InRoom(client, r);
+            return InRoom(client, p);
     }
 }
 
-std::unique_ptr<RoomPlayer> RoomReceiver::ReadPlayer(RoomClient& client, const PacketReader& record) {
-    const int actor = record.Int(0);
-    std::string nickName = record.String(1), userId = record.String(2);
-    ValueMap properties = record.Map(3);
-    if (!record.Ok() || actor <= 0) return nullptr;
-    auto player = std::make_unique<RoomPlayer>(client, actor, std::move(nickName), std::move(userId), false);
-    player->properties = std::move(properties);
-    return player;
-}
-
-void RoomReceiver::JoinedRoom(RoomClient& client, const PacketReader& r) {
-    const bool created = r.Bool(0);
-    const PacketReader record = r.Record(1);
-    RoomState state;
-    state.name = record.String(0);
-    state.maxPlayers = record.Int(1);
-    state.isOpen = record.Bool(2);
-    state.isVisible = record.Bool(3);
-    state.customProperties = record.Map(4);
-    state.lobbyKeys = record.Strings(5);
-    state.level = record.String(6);
-    const int master = record.Int(7);
-    const int ownActor = r.Int(2);
-    const PacketReader list = r.Record(3);
+void RoomReceiver::JoinedRoom(RoomClient& client, const RoomPacket& p) {
+    std::optional<JoinedRoomEvent> m = RoomProtocol::Read<JoinedRoomEvent>(p);
+    if (!m) return Dropped(p, p.fields.Error());
+    if (client.state != ClientState::JOINING) return;  // the join was given up meanwhile
     std::map<int, std::unique_ptr<RoomPlayer>> others;
     ValueMap ownProperties;
-    bool ownListed = false;
-    std::set<int> actors;
-    for (size_t i = 0; i < list.Count() && r.Ok(); ++i) {
-        std::unique_ptr<RoomPlayer> player = ReadPlayer(client, list.Record(i));
-        if (!player || !actors.insert(player->ActorNumber()).second)
-            return Dropped(r, "a bad or repeated player");
-        if (player->ActorNumber() == ownActor) {
-            ownListed = true;
-            ownProperties = player->properties;
-        } else {
-            others.emplace(player->ActorNumber(), std::move(player));
+    for (PlayerRecord& record : m->players) {
+        if (record.actor == m->ownActor) {
+            ownProperties = std::move(record.properties);
+            continue;
         }
+        const int actor = record.actor;
+        others.emplace(actor, MakePlayer(client, std::move(record)));
     }
-    if (!r.Ok()) return Dropped(r, r.Error());
-    if (!ownListed || actors.count(master) == 0 || state.maxPlayers < 0 ||
-        state.maxPlayers > MAX_ROOM_PLAYERS) {
-        return Dropped(r, "the room record does not hold together");
-    }
-    if (client.state != ClientState::JOINING) return;  // the join was given up meanwhile
-    client.state = ClientState::IN_ROOM;
+    RoomRecord& record = m->room;
+    RoomState state;
+    state.name = std::move(record.name);
+    state.maxPlayers = record.maxPlayers;
+    state.isOpen = record.isOpen;
+    state.isVisible = record.isVisible;
+    state.customProperties = std::move(record.properties);
+    state.lobbyKeys = std::move(record.lobbyKeys);
+    state.level = std::move(record.level);
+    client.SetState(ClientState::IN_ROOM);
     client.inLobby = false;
     client.roomList.clear();
     client.room = std::move(state);
     client.others = std::move(others);
-    client.masterActor = master;
-    client.local->actorNumber = ownActor;
+    client.masterActor = record.master;
+    client.local->actorNumber = m->ownActor;
     client.local->properties = std::move(ownProperties);
     const std::string& level = client.room->level;
     if (client.automaticallySyncScene && !level.empty() && client.world != nullptr &&
         client.world->Scenes().ActiveScene().name != level) {
         client.LoadLocally(level);
     }
-    if (created) client.Notify([](RoomCallbacksBehaviour& t) { t.OnCreatedRoom(); });
-    client.Notify([](RoomCallbacksBehaviour& t) { t.OnJoinedRoom(); });
+    if (m->created) client.Notify([](RoomCallbacks& t) { t.OnCreatedRoom(); });
+    client.Notify([](RoomCallbacks& t) { t.OnJoinedRoom(); });
 }
 
-void RoomReceiver::RoomList(RoomClient& client, const PacketReader& r) {
-    const PacketReader list = r.Record(0);
-    std::vector<RoomInfo> entries;
-    for (size_t i = 0; i < list.Count() && r.Ok(); ++i) {
-        const PacketReader e = list.Record(i);
-        RoomInfo info;
-        info.name = e.String(0);
-        info.playerCount = e.Int(1);
-        info.maxPlayers = e.Int(2);
-        info.isOpen = e.Bool(3);
-        info.customProperties = e.Map(4);
-        info.removedFromList = e.Bool(5);
-        entries.push_back(std::move(info));
-    }
-    if (!r.Ok()) return Dropped(r, r.Error());
+void RoomReceiver::RoomList(RoomClient& client, const RoomPacket& p) {
+    const std::optional<RoomListEvent> m = RoomProtocol::Read<RoomListEvent>(p);
+    if (!m) return Dropped(p, p.fields.Error());
     if (!client.inLobby) return;
-    for (const RoomInfo& info : entries) {
+    for (const RoomInfo& info : m->entries) {
         if (info.removedFromList)
             client.roomList.erase(info.name);
         else
             client.roomList.insert_or_assign(info.name, info);
     }
-    client.Notify([&](RoomCallbacksBehaviour& t) { t.OnRoomListUpdate(entries); });
+    client.Notify([&](RoomCallbacks& t) { t.OnRoomListUpdate(m->entries); });
 }
 
-void RoomReceiver::InRoom(RoomClient& client, const PacketReader& r) {
-    switch (r.Op()) {
+void RoomReceiver::InRoom(RoomClient& client, const RoomPacket& p) {
+    const std::string& error = p.fields.Error();
+    switch (p.op) {
         case RoomOp::PLAYER_ENTERED: {
-            std::unique_ptr<RoomPlayer> player = ReadPlayer(client, r.Record(0));
-            if (!player) return Dropped(r, r.Ok() ? "a bad player" : r.Error());
+            std::optional<PlayerEnteredEvent> m = RoomProtocol::Read<PlayerEnteredEvent>(p);
+            if (!m) return Dropped(p, error);
             if (!client.InRoom()) return;
-            const int actor = player->ActorNumber();
+            const int actor = m->player.actor;
             if (client.GetPlayer(actor))
-                return Dropped(r, "actor " + std::to_string(actor) + " is already in the room");
+                return Dropped(p, "actor " + std::to_string(actor) + " is already in the room");
+            std::unique_ptr<RoomPlayer> player = MakePlayer(client, std::move(m->player));
             const Ref<RoomPlayer> entered(player.get());
             client.others.emplace(actor, std::move(player));
             client.lastStreamed.clear();  // the newcomer needs every view's state
-            client.Notify([&](RoomCallbacksBehaviour& t) { t.OnPlayerEnteredRoom(entered); });
+            client.Notify([&](RoomCallbacks& t) { t.OnPlayerEnteredRoom(entered); });
             return;
         }
         case RoomOp::PLAYER_LEFT: {
-            const int actor = r.Int(0), master = r.Int(1);
-            if (!r.Ok()) return Dropped(r, r.Error());
+            const std::optional<PlayerLeftEvent> m = RoomProtocol::Read<PlayerLeftEvent>(p);
+            if (!m) return Dropped(p, error);
             if (!client.InRoom()) return;
-            auto it = client.others.find(actor);
-            if (it == client.others.end() || master == actor || !client.GetPlayer(master)) {
+            auto it = client.others.find(m->actor);
+            if (it == client.others.end() || m->master == m->actor || !client.GetPlayer(m->master)) {
                 return Dropped(
-                    r, "actor " + std::to_string(actor) + " or the master after it is not in the room");
+                    p, "actor " + std::to_string(m->actor) + " or the master after it is not in the room");
             }
             // The master is already the new one while the departure is heard; the switch is announced after.
             const Ref<RoomPlayer> left(it->second.get());
-            const bool switched = master != client.masterActor;
-            client.masterActor = master;
-            client.Notify([&](RoomCallbacksBehaviour& t) { t.OnPlayerLeftRoom(left); });
-            client.others.erase(actor);
+            const bool switched = m->master != client.masterActor;
+            client.masterActor = m->master;
+            client.Notify([&](RoomCallbacks& t) { t.OnPlayerLeftRoom(left); });
+            client.others.erase(m->actor);
             if (switched) {
-                const Ref<RoomPlayer> newMaster = client.GetPlayer(master);
-                client.Notify([&](RoomCallbacksBehaviour& t) { t.OnMasterClientSwitched(newMaster); });
+                const Ref<RoomPlayer> newMaster = client.GetPlayer(m->master);
+                client.Notify([&](RoomCallbacks& t) { t.OnMasterClientSwitched(newMaster); });
             }
             return;
         }
         case RoomOp::MASTER_CHANGED: {
-            const int actor = r.Int(0);
-            if (!r.Ok()) return Dropped(r, r.Error());
+            const std::optional<MasterChangedEvent> m = RoomProtocol::Read<MasterChangedEvent>(p);
+            if (!m) return Dropped(p, error);
             if (!client.InRoom()) return;
-            const Ref<RoomPlayer> master = client.GetPlayer(actor);
-            if (!master) return Dropped(r, "actor " + std::to_string(actor) + " is not in the room");
-            client.masterActor = actor;
-            client.Notify([&](RoomCallbacksBehaviour& t) { t.OnMasterClientSwitched(master); });
+            const Ref<RoomPlayer> master = client.GetPlayer(m->actor);
+            if (!master) return Dropped(p, "actor " + std::to_string(m->actor) + " is not in the room");
+            client.masterActor = m->actor;
+            client.Notify([&](RoomCallbacks& t) { t.OnMasterClientSwitched(master); });
             return;
         }
         case RoomOp::ROOM_CHANGED: {
-            const ValueMap changes = r.Map(0);
-            const int maxPlayers = r.Int(1);
-            const bool open = r.Bool(2), visible = r.Bool(3);
-            if (!r.Ok() || maxPlayers < 0 || maxPlayers > MAX_ROOM_PLAYERS) {
-                return Dropped(r, r.Ok() ? "maximum players out of range" : r.Error());
-            }
+            const std::optional<RoomChangedEvent> m = RoomProtocol::Read<RoomChangedEvent>(p);
+            if (!m) return Dropped(p, error);
             if (!client.InRoom()) return;
             RoomState& room = *client.room;
-            for (const auto& [key, value] : changes) {
+            for (const auto& [key, value] : m->changes) {
                 if (value.IsNone())
                     room.customProperties.erase(key);
                 else
                     room.customProperties.insert_or_assign(key, value);
             }
-            room.maxPlayers = maxPlayers;
-            room.isOpen = open;
-            room.isVisible = visible;
-            client.Notify([&](RoomCallbacksBehaviour& t) { t.OnRoomPropertiesUpdate(changes); });
+            room.maxPlayers = m->maxPlayers;
+            room.isOpen = m->isOpen;
+            room.isVisible = m->isVisible;
+            client.Notify([&](RoomCallbacks& t) { t.OnRoomPropertiesUpdate(m->changes); });
             return;
         }
         case RoomOp::PLAYER_CHANGED: {
-            const int actor = r.Int(0);
-            const ValueMap changes = r.Map(1);
-            const std::string nickName = r.String(2);
-            if (!r.Ok()) return Dropped(r, r.Error());
+            const std::optional<PlayerChangedEvent> m = RoomProtocol::Read<PlayerChangedEvent>(p);
+            if (!m) return Dropped(p, error);
             if (!client.InRoom()) return;
-            const Ref<RoomPlayer> player = client.GetPlayer(actor);
-            if (!player) return Dropped(r, "actor " + std::to_string(actor) + " is not in the room");
-            player->Apply(changes);
-            if (!nickName.empty()) player->SetName(nickName);
-            client.Notify([&](RoomCallbacksBehaviour& t) { t.OnPlayerPropertiesUpdate(player, changes); });
+            const Ref<RoomPlayer> player = client.GetPlayer(m->actor);
+            if (!player) return Dropped(p, "actor " + std::to_string(m->actor) + " is not in the room");
+            player->Apply(m->changes);
+            if (!m->nickName.empty()) player->SetName(m->nickName);
+            client.Notify([&](RoomCallbacks& t) { t.OnPlayerPropertiesUpdate(player, m->changes); });
             return;
         }
         case RoomOp::LEVEL: {
-            const std::string level = r.String(0);
-            if (!r.Ok()) return Dropped(r, r.Error());
+            const std::optional<LevelEvent> m = RoomProtocol::Read<LevelEvent>(p);
+            if (!m) return Dropped(p, error);
             if (!client.InRoom()) return;
-            client.room->level = level;
-            if (client.automaticallySyncScene) client.LoadLocally(level);
+            client.room->level = m->level;
+            if (client.automaticallySyncScene) client.LoadLocally(m->level);
             return;
         }
         case RoomOp::RPC_CALL:
-            return Call(client, r);
+            return Call(client, p);
         case RoomOp::STREAM_DATA:
-            return Stream(client, r);
+            return Stream(client, p);
         default:
-            return Dropped(r, "not a message for a client");
+            return Dropped(p, "not a message for a client");
     }
 }
 
-void RoomReceiver::Call(RoomClient& client, const PacketReader& r) {
-    const int sender = r.Int(0), viewId = r.Int(1);
-    const std::string method = r.String(2);
-    const double sent = r.Double(3);
-    const Bytes blob = r.Blob(4);
-    if (!r.Ok()) return Dropped(r, r.Error());
+void RoomReceiver::Call(RoomClient& client, const RoomPacket& p) {
+    const std::optional<RpcCallEvent> m = RoomProtocol::Read<RpcCallEvent>(p);
+    if (!m) return Dropped(p, p.fields.Error());
     if (!client.InRoom()) return;
+    const RpcRequest& call = m->request;
     std::string why;
-    const std::optional<ValueArray> args = WireCodec::DecodeArray(blob, client.RefDecoder(), why);
-    if (!args) return Dropped(r, "the arguments of \"" + method + "\": " + why);
-    const Ref<RoomView> view = client.FindView(viewId);
+    ValueArray& args = client.callArguments;
+    if (!WireCodec::UnpackArrayInto(*call.args.parsed, client.RefDecoder(), why, args))
+        return Dropped(p, "the arguments of \"" + call.method + "\": " + why);
+    const Ref<RoomView> view = client.FindView(call.view);
     if (!view) {
-        Debug::LogWarning("Room client: RPC \"" + method + "\" arrived for view " + std::to_string(viewId) +
-                          ", which does not exist here; it was dropped.");
+        Debug::LogWarning("Room client: RPC \"" + call.method + "\" arrived for view " +
+                          std::to_string(call.view) + ", which does not exist here; it was dropped.");
         return;
     }
-    client.DeliverRpc(*view, method, *args, MessageInfo{sender, sent, ObjectRef(view)});
+    client.DeliverRpc(*view, call.method, args, MessageInfo{m->sender, call.sentTime, ObjectRef(view)});
 }
 
-void RoomReceiver::Stream(RoomClient& client, const PacketReader& r) {
-    const int sender = r.Int(0), viewId = r.Int(1);
-    const double sent = r.Double(2);
-    const Bytes blob = r.Blob(3);
-    if (!r.Ok()) return Dropped(r, r.Error());
+void RoomReceiver::Stream(RoomClient& client, const RoomPacket& p) {
+    const std::optional<StreamDataEvent> m = RoomProtocol::Read<StreamDataEvent>(p);
+    if (!m) return Dropped(p, p.fields.Error());
     if (!client.InRoom()) return;
+    const int viewId = m->request.view;
     const Ref<RoomView> view = client.FindView(viewId);
     if (!view) return;  // not made here yet; the next update will do
     const int controller = view->IsSceneView() ? client.MasterActor() : view->OwnerActor();
-    if (sender != controller) {
+    if (m->sender != controller) {
         Debug::LogWarning("Room client: a stream of view " + std::to_string(viewId) + " from actor " +
-                          std::to_string(sender) + ", who does not control it, was dropped.");
+                          std::to_string(m->sender) + ", who does not control it, was dropped.");
         return;
     }
     std::string why;
-    std::optional<ValueArray> contents = WireCodec::DecodeArray(blob, client.RefDecoder(), why);
-    if (!contents) return Dropped(r, "the stream of view " + std::to_string(viewId) + ": " + why);
-    const MessageInfo info{sender, sent, ObjectRef(view)};
-    RoomStream stream(false,
-                      std::move(*contents));  // the observers read their parts in turn, as they wrote them
+    std::optional<ValueArray> contents =
+        WireCodec::UnpackArray(*m->request.contents.parsed, client.RefDecoder(), why);
+    if (!contents) return Dropped(p, "the stream of view " + std::to_string(viewId) + ": " + why);
+    const MessageInfo info{m->sender, m->request.sentTime, ObjectRef(view)};
+    // The observers read their parts in turn, as they wrote them.
+    RoomStream stream(false, std::move(*contents));
     for (const Ref<Behaviour>& observed : view->observedComponents) {
         if (auto* observer = dynamic_cast<RoomStreamObserver*>(observed.Get()))
             observer->OnSerializeView(stream, info);

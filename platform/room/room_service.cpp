@@ -4,12 +4,6 @@
 
 #include "platform/core/log.h"
 
-namespace {
-constexpr size_t ROOM_LIST_CHUNK = 100;  // entries per room-list message
-constexpr int MAX_ROOM_PLAYERS = 255;
-constexpr size_t MAX_NAME_LENGTH = 128;
-}  // namespace
-
 RoomService::RoomService(RoomServiceSettings serviceSettings) : settings(std::move(serviceSettings)) {}
 
 RoomService::~RoomService() = default;
@@ -27,11 +21,6 @@ void RoomService::SetConnectionLatency(int connection, int frames) {
     if (it != connections.end()) it->second.latency = frames < 0 ? -1 : frames;
 }
 
-int RoomService::LatencyOf(int connection) const {
-    auto it = connections.find(connection);
-    return it != connections.end() && it->second.latency >= 0 ? it->second.latency : settings.latencyFrames;
-}
-
 int RoomService::Open() {
     const int id = nextConnection++;
     connections[id].id = id;
@@ -40,33 +29,34 @@ int RoomService::Open() {
 
 void RoomService::Close(int connection) {
     if (connections.count(connection) == 0) return;
-    Enqueue(connection, 0, {}, 0, true);
+    Enqueue(connection, 0, nullptr, 0, true);
 }
 
 void RoomService::Send(int connection, Bytes bytes, int64_t streamKey) {
-    if (connections.count(connection) == 0) return;
-    Enqueue(connection, 0, std::move(bytes), streamKey);
+    Enqueue(connection, 0, std::make_shared<const Bytes>(std::move(bytes)), streamKey);
 }
 
-std::vector<RoomService::Arrival> RoomService::Collect(int connection) {
-    auto it = arrived.find(connection);
-    if (it == arrived.end()) return {};
-    std::vector<Arrival> out = std::move(it->second);
-    arrived.erase(it);
-    return out;
+void RoomService::Collect(int connection, std::vector<Arrival>& out) {
+    out.clear();
+    auto it = connections.find(connection);
+    if (it != connections.end()) it->second.arrived.swap(out);
 }
 
 void RoomService::DeliverRaw(int connection, Bytes bytes) {
-    Enqueue(0, connection, std::move(bytes), 0);
+    Enqueue(0, connection, std::make_shared<const Bytes>(std::move(bytes)), 0);
 }
 
-void RoomService::Enqueue(int from, int to, Bytes bytes, int64_t streamKey, bool closing) {
+void RoomService::Enqueue(int from, int to, Shared bytes, int64_t streamKey, bool closing) {
+    // The connection at the client's end; one that has gone sends and receives nothing more.
+    auto end = connections.find(from != 0 ? from : to);
+    if (end == connections.end()) return;
+    Connection& c = end->second;
     // A message sent by a client between ticks is on its way from the next tick on.
     const long long sentAt = from != 0 ? tick + 1 : tick;
-    long long due = sentAt + LatencyOf(from != 0 ? from : to);
-    const int lane = to != 0 ? to : -from;  // order is kept per receiver, and per sender towards the service
-    due = std::max(due, lastDue[lane]);
-    lastDue[lane] = due;
+    long long due = sentAt + (c.latency >= 0 ? c.latency : settings.latencyFrames);
+    long long& last = from != 0 ? c.lastDueToService : c.lastDueToClient;
+    due = std::max(due, last);
+    last = due;
     if (streamKey != 0) {
         std::erase_if(inFlight, [&](const InFlight& m) {
             return m.from == from && m.to == to && m.streamKey == streamKey;
@@ -78,30 +68,27 @@ void RoomService::Enqueue(int from, int to, Bytes bytes, int64_t streamKey, bool
 void RoomService::Tick() {
     DeviceScope scope(context);
     ++tick;
-    for (;;) {
-        std::vector<InFlight> batch;
-        for (auto it = inFlight.begin(); it != inFlight.end();) {
-            if (it->due <= tick) {
-                batch.push_back(std::move(*it));
-                it = inFlight.erase(it);
-            } else {
-                ++it;
-            }
-        }
+    // What is handled now may send more that is due now too (latency 0); those go in the next round.
+    while (!inFlight.empty()) {
+        std::deque<InFlight> batch;
+        std::deque<InFlight> later;
+        for (InFlight& m : inFlight) (m.due <= tick ? batch : later).push_back(std::move(m));
+        inFlight = std::move(later);
         if (batch.empty()) break;
-        for (const InFlight& message : batch) Handle(message);
+        for (InFlight& message : batch) Handle(message);
     }
     PublishLobbyChanges();
 }
 
-void RoomService::Handle(const InFlight& message) {
+void RoomService::Handle(InFlight& message) {
     if (message.to != 0) {
-        if (connections.count(message.to) == 0) return;
-        std::vector<Arrival>& inbox = arrived[message.to];
+        auto to = connections.find(message.to);
+        if (to == connections.end()) return;
+        std::vector<Arrival>& inbox = to->second.arrived;
         if (message.streamKey != 0) {
             std::erase_if(inbox, [&](const Arrival& a) { return a.streamKey == message.streamKey; });
         }
-        inbox.push_back({message.bytes, message.streamKey});
+        inbox.push_back({std::move(message.bytes), message.streamKey});
         return;
     }
     auto it = connections.find(message.from);
@@ -110,24 +97,19 @@ void RoomService::Handle(const InFlight& message) {
     if (message.closing) {
         LeaveRoom(c);
         connections.erase(it);
-        arrived.erase(message.from);
         return;
     }
     std::string error;
-    std::optional<PacketReader> reader = PacketReader::Parse(message.bytes, error);
-    if (!reader) {
+    const std::optional<RoomPacket> packet = RoomProtocol::Parse(*message.bytes, parseZone, error);
+    if (!packet) {
         Debug::LogWarning("Room service: dropped a malformed message from connection " +
                           std::to_string(c.id) + ": " + error + ".");
         return;
     }
-    HandleRequest(c, *reader);
+    HandleRequest(c, *packet, *message.bytes);
 }
 
-void RoomService::SendTo(const Connection& to, Bytes bytes) {
-    Enqueue(0, to.id, std::move(bytes), 0);
-}
-
-void RoomService::SendToRoom(const ServiceRoom& room, const Bytes& bytes, int exceptActor,
+void RoomService::SendToRoom(const ServiceRoom& room, const Shared& bytes, int exceptActor,
                              int64_t streamKey) {
     for (const ServicePlayer& p : room.Players()) {
         if (p.actor != exceptActor) Enqueue(0, p.connection, bytes, streamKey);
@@ -135,11 +117,14 @@ void RoomService::SendToRoom(const ServiceRoom& room, const Bytes& bytes, int ex
 }
 
 void RoomService::Refuse(Connection& c, RoomOp op, RoomError error, const std::string& message) {
-    SendTo(c, PacketWriter(op, 2).Int(static_cast<int>(error)).String(message).Take());
+    if (op == RoomOp::CREATE_FAILED)
+        SendTo(c, CreateFailedEvent{error, message});
+    else
+        SendTo(c, JoinFailedEvent{error, message});
 }
 
-void RoomService::HandleRequest(Connection& c, const PacketReader& r) {
-    const RoomOp op = r.Op();
+void RoomService::HandleRequest(Connection& c, const RoomPacket& p, const Bytes& bytes) {
+    const RoomOp op = p.op;
     auto malformed = [&](const std::string& why) {
         Debug::LogWarning("Room service: dropped a malformed " + std::string(RoomOpName(op)) +
                           " message from connection " + std::to_string(c.id) + ": " + why + ".");
@@ -149,35 +134,34 @@ void RoomService::HandleRequest(Connection& c, const PacketReader& r) {
                     op == RoomOp::STREAM || op == RoomOp::LOAD_LEVEL)) {
         return;  // late messages of a player who has already left
     }
+    const std::string& error = p.fields.Error();
     switch (op) {
         case RoomOp::CONNECT: {
-            const std::string version = r.String(0), region = r.String(1), nick = r.String(2);
-            if (!r.Ok()) return malformed(r.Error());
-            if (std::find(settings.regions.begin(), settings.regions.end(), region) ==
+            std::optional<ConnectRequest> m = RoomProtocol::Read<ConnectRequest>(p);
+            if (!m) return malformed(error);
+            if (std::find(settings.regions.begin(), settings.regions.end(), m->region) ==
                 settings.regions.end()) {
                 Debug::LogWarning("Room service: refused connection " + std::to_string(c.id) +
-                                  " to unknown region '" + region + "'.");
-                SendTo(c, PacketWriter(RoomOp::DISCONNECTED, 1)
-                              .Int(static_cast<int>(DisconnectCause::INVALID_REGION))
-                              .Take());
+                                  " to unknown region '" + m->region + "'.");
+                SendTo(c, DisconnectedEvent{DisconnectCause::INVALID_REGION});
                 Close(c.id);
                 return;
             }
             c.connected = true;
-            c.appVersion = version;
-            c.region = region;
-            c.nickName = nick;
+            c.appVersion = std::move(m->appVersion);
+            c.region = std::move(m->region);
+            c.nickName = std::move(m->nickName);
             c.userId = "user-" + std::to_string(c.id);
-            SendTo(c, PacketWriter(RoomOp::CONNECTED, 1).String(c.userId).Take());
+            SendTo(c, ConnectedEvent{c.userId});
             return;
         }
         case RoomOp::JOIN_LOBBY: {
-            const std::string lobby = r.String(0);
-            if (!r.Ok()) return malformed(r.Error());
+            std::optional<JoinLobbyRequest> m = RoomProtocol::Read<JoinLobbyRequest>(p);
+            if (!m) return malformed(error);
             if (c.room != nullptr) return malformed("a player in a room cannot join a lobby");
             c.inLobby = true;
-            c.lobby = lobby;
-            SendTo(c, PacketWriter(RoomOp::JOINED_LOBBY, 0).Take());
+            c.lobby = std::move(m->lobby);
+            SendTo(c, JoinedLobbyEvent{});
             std::vector<RoomInfo> listed;
             for (const auto& room : rooms) {
                 if (InLobbyOf(c, *room) && room->IsListed()) listed.push_back(room->ListEntry());
@@ -188,70 +172,75 @@ void RoomService::HandleRequest(Connection& c, const PacketReader& r) {
         case RoomOp::LEAVE_LOBBY:
             if (!c.inLobby) return;
             c.inLobby = false;
-            SendTo(c, PacketWriter(RoomOp::LEFT_LOBBY, 0).Take());
+            SendTo(c, LeftLobbyEvent{});
             return;
-        case RoomOp::CREATE_ROOM:
-            return HandleCreate(c, r);
+        case RoomOp::CREATE_ROOM: {
+            std::optional<CreateRoomRequest> m = RoomProtocol::Read<CreateRoomRequest>(p);
+            if (!m) return malformed(error);
+            return HandleCreate(c, std::move(*m));
+        }
         case RoomOp::JOIN_ROOM: {
-            const std::string name = r.String(0), secret = r.String(1);
-            const ValueMap playerProperties = r.Map(2);
-            if (!r.Ok()) return malformed(r.Error());
-            return HandleJoin(c, name, secret, playerProperties);
+            const std::optional<JoinRoomRequest> m = RoomProtocol::Read<JoinRoomRequest>(p);
+            if (!m) return malformed(error);
+            return HandleJoin(c, m->name, m->secret, m->playerProperties);
         }
         case RoomOp::LEAVE_ROOM:
             LeaveRoom(c);
-            SendTo(c, PacketWriter(RoomOp::LEFT_ROOM, 0).Take());
+            SendTo(c, LeftRoomEvent{});
             return;
-        case RoomOp::SET_ROOM:
-            return HandleSetRoom(c, r);
-        case RoomOp::SET_PLAYER:
-            return HandleSetPlayer(c, r);
+        case RoomOp::SET_ROOM: {
+            const std::optional<SetRoomRequest> m = RoomProtocol::Read<SetRoomRequest>(p);
+            if (!m) return malformed(error);
+            return HandleSetRoom(c, *m);
+        }
+        case RoomOp::SET_PLAYER: {
+            const std::optional<SetPlayerRequest> m = RoomProtocol::Read<SetPlayerRequest>(p);
+            if (!m) return malformed(error);
+            return HandleSetPlayer(c, *m);
+        }
         case RoomOp::SET_MASTER: {
-            const int actor = r.Int(0);
-            if (!r.Ok()) return malformed(r.Error());
-            if (c.actor != c.room->MasterActor() || !c.room->SetMaster(actor)) {
+            const std::optional<SetMasterRequest> m = RoomProtocol::Read<SetMasterRequest>(p);
+            if (!m) return malformed(error);
+            if (c.actor != c.room->MasterActor() || !c.room->SetMaster(m->actor)) {
                 Debug::LogWarning("Room service: refused a master change from actor " +
                                   std::to_string(c.actor) + ".");
                 return;
             }
-            SendToRoom(*c.room, PacketWriter(RoomOp::MASTER_CHANGED, 1).Int(actor).Take());
+            SendToRoom(*c.room, MasterChangedEvent{m->actor});
             return;
         }
-        case RoomOp::RPC:
-            return HandleRpc(c, r);
+        case RoomOp::RPC: {
+            const std::optional<RpcRequest> m = RoomProtocol::Read<RpcRequest>(p);
+            if (!m) return malformed(error);
+            return HandleRpc(c, *m, bytes);
+        }
         case RoomOp::STREAM: {
-            const int view = r.Int(0);
-            const double sent = r.Double(1);
-            const Bytes contents = r.Blob(2);
-            if (!r.Ok() || view == 0) return malformed(r.Ok() ? "view 0" : r.Error());
+            const std::optional<StreamRequest> m = RoomProtocol::Read<StreamRequest>(p);
+            if (!m) return malformed(error);
             // Replaceable per sender and view: a stream from someone else never displaces the owner's.
-            const int64_t key = (static_cast<int64_t>(c.actor) << 32) | static_cast<uint32_t>(view);
-            SendToRoom(*c.room,
-                       PacketWriter(RoomOp::STREAM_DATA, 4)
-                           .Int(c.actor)
-                           .Int(view)
-                           .Double(sent)
-                           .Blob(contents)
-                           .Take(),
-                       c.actor, key);
+            const int64_t key = (static_cast<int64_t>(c.actor) << 32) | static_cast<uint32_t>(m->view);
+            SendToRoom(
+                *c.room,
+                std::make_shared<const Bytes>(RoomProtocol::Relay(RoomOp::STREAM_DATA, c.actor, bytes)),
+                c.actor, key);
             return;
         }
         case RoomOp::LOAD_LEVEL: {
-            const std::string level = r.String(0);
-            if (!r.Ok()) return malformed(r.Error());
+            std::optional<LoadLevelRequest> m = RoomProtocol::Read<LoadLevelRequest>(p);
+            if (!m) return malformed(error);
             if (c.actor != c.room->MasterActor()) {
                 Debug::LogWarning("Room service: refused a level load from actor " + std::to_string(c.actor) +
                                   ", who is not the master.");
                 return;
             }
-            c.room->level = level;
-            SendToRoom(*c.room, PacketWriter(RoomOp::LEVEL, 1).String(level).Take(), c.actor);
+            c.room->level = m->level;
+            SendToRoom(*c.room, LevelEvent{std::move(m->level)}, c.actor);
             return;
         }
         case RoomOp::PING: {
-            const double sent = r.Double(0);
-            if (!r.Ok()) return malformed(r.Error());
-            SendTo(c, PacketWriter(RoomOp::PONG, 1).Double(sent).Take());
+            const std::optional<PingRequest> m = RoomProtocol::Read<PingRequest>(p);
+            if (!m) return malformed(error);
+            SendTo(c, PongEvent{m->clientTime});
             return;
         }
         default:
@@ -259,49 +248,35 @@ void RoomService::HandleRequest(Connection& c, const PacketReader& r) {
     }
 }
 
-void RoomService::HandleCreate(Connection& c, const PacketReader& r) {
-    std::string name = r.String(0);
-    const int maxPlayers = r.Int(1);
-    const bool isOpen = r.Bool(2), isVisible = r.Bool(3);
-    ValueMap properties = r.Map(4);
-    std::vector<std::string> lobbyKeys = r.Strings(5);
-    const std::string secret = r.String(6);
-    const bool joinIfExists = r.Bool(7);
-    const std::string lobby = r.String(8);
-    const ValueMap playerProperties = r.Map(9);
-    if (!r.Ok()) {
-        Debug::LogWarning("Room service: dropped a malformed CreateRoom message from connection " +
-                          std::to_string(c.id) + ": " + r.Error() + ".");
-        return;
-    }
+void RoomService::HandleCreate(Connection& c, CreateRoomRequest r) {
     if (c.room != nullptr)
         return Refuse(c, RoomOp::CREATE_FAILED, RoomError::INVALID_REQUEST, "Already in a room.");
-    if (maxPlayers < 0 || maxPlayers > MAX_ROOM_PLAYERS || name.size() > MAX_NAME_LENGTH ||
-        secret.size() > JoinSecret::MAX_LENGTH) {
+    if (r.maxPlayers < 0 || r.maxPlayers > MAX_ROOM_PLAYERS || r.name.size() > MAX_ROOM_NAME_LENGTH ||
+        r.secret.size() > JoinSecret::MAX_LENGTH) {
         return Refuse(c, RoomOp::CREATE_FAILED, RoomError::INVALID_REQUEST, "Invalid room options.");
     }
-    if (name.empty()) name = "Room-" + std::to_string(nextGeneratedRoom++);
-    if (FindRoom(c, name) != nullptr) {
-        if (joinIfExists) return HandleJoin(c, name, secret, playerProperties);
+    if (r.name.empty()) r.name = "Room-" + std::to_string(nextGeneratedRoom++);
+    if (FindRoom(c, r.name) != nullptr) {
+        if (r.joinIfExists) return HandleJoin(c, r.name, r.secret, r.playerProperties);
         return Refuse(c, RoomOp::CREATE_FAILED, RoomError::ALREADY_EXISTS,
-                      "A room named '" + name + "' already exists.");
+                      "A room named '" + r.name + "' already exists.");
     }
     auto room = std::make_unique<ServiceRoom>();
-    if (!room->secret.Set(secret, settings.secretLimits)) {
+    if (!room->secret.Set(r.secret, settings.secretLimits)) {
         return Refuse(c, RoomOp::CREATE_FAILED, RoomError::INVALID_REQUEST,
                       "The join secret could not be stored.");
     }
-    room->name = name;
+    room->name = std::move(r.name);
     room->region = c.region;
     room->appVersion = c.appVersion;
-    room->lobby = lobby;
-    room->maxPlayers = maxPlayers;
-    room->isOpen = isOpen;
-    room->isVisible = isVisible;
-    room->properties = std::move(properties);
-    room->lobbyKeys = std::move(lobbyKeys);
+    room->lobby = std::move(r.lobby);
+    room->maxPlayers = r.maxPlayers;
+    room->isOpen = r.isOpen;
+    room->isVisible = r.isVisible;
+    room->properties = std::move(r.properties);
+    room->lobbyKeys = std::move(r.lobbyKeys);
     rooms.push_back(std::move(room));
-    EnterRoom(c, *rooms.back(), true, playerProperties);
+    EnterRoom(c, *rooms.back(), true, r.playerProperties);
 }
 
 void RoomService::HandleJoin(Connection& c, const std::string& name, const std::string& secret,
@@ -325,8 +300,8 @@ void RoomService::HandleJoin(Connection& c, const std::string& name, const std::
     }
 }
 
-void RoomService::WritePlayer(PacketWriter& w, const ServicePlayer& p) {
-    w.Record(4).Int(p.actor).String(p.nickName).String(p.userId).Map(p.properties);
+PlayerRecord RoomService::RecordOf(const ServicePlayer& p) {
+    return PlayerRecord{p.actor, p.nickName, p.userId, p.properties};
 }
 
 void RoomService::EnterRoom(Connection& c, ServiceRoom& room, bool created,
@@ -335,22 +310,15 @@ void RoomService::EnterRoom(Connection& c, ServiceRoom& room, bool created,
     const ServicePlayer& joined = room.Add(c.id, c.nickName, c.userId, playerProperties);
     c.room = &room;
     c.actor = joined.actor;
-    PacketWriter w(RoomOp::JOINED_ROOM, 4);
-    w.Bool(created);
-    w.Record(8)
-        .String(room.name)
-        .Int(room.maxPlayers)
-        .Bool(room.isOpen)
-        .Bool(room.isVisible)
-        .Map(room.properties);
-    w.Strings(room.lobbyKeys).String(room.level).Int(room.MasterActor());
-    w.Int(joined.actor).Record(room.Players().size());
-    for (const ServicePlayer& p : room.Players()) WritePlayer(w, p);
-    SendTo(c, w.Take());
-    for (const ServiceRoom::BufferedCall& call : room.Buffered()) SendTo(c, call.message);
-    PacketWriter entered(RoomOp::PLAYER_ENTERED, 1);
-    WritePlayer(entered, joined);
-    SendToRoom(room, entered.Take(), joined.actor);
+    JoinedRoomEvent event{.created = created,
+                          .room = {room.name, room.maxPlayers, room.isOpen, room.isVisible, room.properties,
+                                   room.lobbyKeys, room.level, room.MasterActor()},
+                          .ownActor = joined.actor,
+                          .players = {}};
+    for (const ServicePlayer& p : room.Players()) event.players.push_back(RecordOf(p));
+    SendTo(c, event);
+    for (const ServiceRoom::BufferedCall& call : room.Buffered()) Enqueue(0, c.id, call.message, 0);
+    SendToRoom(room, PlayerEnteredEvent{RecordOf(joined)}, joined.actor);
     MarkListChanged(room);
 }
 
@@ -362,96 +330,59 @@ void RoomService::LeaveRoom(Connection& c) {
     c.actor = 0;
     room->Remove(actor);
     // The new master travels with the departure, so the others know it while they hear of the departure.
-    SendToRoom(*room, PacketWriter(RoomOp::PLAYER_LEFT, 2).Int(actor).Int(room->MasterActor()).Take());
+    SendToRoom(*room, PlayerLeftEvent{actor, room->MasterActor()});
     MarkListChanged(*room);
     if (room->IsEmpty()) {
         std::erase_if(rooms, [room](const std::unique_ptr<ServiceRoom>& r) { return r.get() == room; });
     }
 }
 
-void RoomService::HandleSetRoom(Connection& c, const PacketReader& r) {
-    const ValueMap changes = r.Map(0);
-    const int maxPlayers = r.Int(1), open = r.Int(2), visible = r.Int(3);
-    if (!r.Ok() || maxPlayers < -1 || maxPlayers > MAX_ROOM_PLAYERS) {
-        Debug::LogWarning("Room service: dropped a malformed SetRoom message from connection " +
-                          std::to_string(c.id) + ": " +
-                          (r.Ok() ? "maximum players out of range" : r.Error()) + ".");
-        return;
-    }
+void RoomService::HandleSetRoom(Connection& c, const SetRoomRequest& r) {
     ServiceRoom& room = *c.room;
     if (c.actor != room.MasterActor()) {
         Debug::LogWarning("Room service: refused a room change from actor " + std::to_string(c.actor) +
                           ", who is not the master.");
         return;
     }
-    for (const auto& [key, value] : changes) {
+    for (const auto& [key, value] : r.changes) {
         if (value.IsNone())
             room.properties.erase(key);
         else
             room.properties.insert_or_assign(key, value);
     }
-    if (maxPlayers >= 0) room.maxPlayers = maxPlayers;
-    if (open >= 0) room.isOpen = open != 0;
-    if (visible >= 0) room.isVisible = visible != 0;
-    SendToRoom(room, PacketWriter(RoomOp::ROOM_CHANGED, 4)
-                         .Map(changes)
-                         .Int(room.maxPlayers)
-                         .Bool(room.isOpen)
-                         .Bool(room.isVisible)
-                         .Take());
+    if (r.maxPlayers != SetRoomRequest::UNCHANGED) room.maxPlayers = r.maxPlayers;
+    if (r.open != SetRoomRequest::UNCHANGED) room.isOpen = r.open != 0;
+    if (r.visible != SetRoomRequest::UNCHANGED) room.isVisible = r.visible != 0;
+    SendToRoom(room, RoomChangedEvent{r.changes, room.maxPlayers, room.isOpen, room.isVisible});
     MarkListChanged(room);
 }
 
-void RoomService::HandleSetPlayer(Connection& c, const PacketReader& r) {
-    const ValueMap changes = r.Map(0);
-    const std::string nick = r.String(1);
-    if (!r.Ok()) {
-        Debug::LogWarning("Room service: dropped a malformed SetPlayer message from connection " +
-                          std::to_string(c.id) + ": " + r.Error() + ".");
-        return;
-    }
-    if (!nick.empty()) c.nickName = nick;
+void RoomService::HandleSetPlayer(Connection& c, const SetPlayerRequest& r) {
+    if (!r.nickName.empty()) c.nickName = r.nickName;
     if (c.room == nullptr) return;
     ServicePlayer* self = c.room->FindActor(c.actor);
     if (self == nullptr) return;
-    if (!nick.empty()) self->nickName = nick;
-    for (const auto& [key, value] : changes) {
+    if (!r.nickName.empty()) self->nickName = r.nickName;
+    for (const auto& [key, value] : r.changes) {
         if (value.IsNone())
             self->properties.erase(key);
         else
             self->properties.insert_or_assign(key, value);
     }
-    SendToRoom(
-        *c.room,
-        PacketWriter(RoomOp::PLAYER_CHANGED, 3).Int(c.actor).Map(changes).String(self->nickName).Take());
+    SendToRoom(*c.room, PlayerChangedEvent{c.actor, r.changes, self->nickName});
 }
 
-void RoomService::HandleRpc(Connection& c, const PacketReader& r) {
-    const int view = r.Int(0);
-    const std::string method = r.String(1);
-    const int target = r.Int(2), targetActor = r.Int(3);
-    const double sent = r.Double(4);
-    const Bytes args = r.Blob(5);
-    if (!r.Ok() || target < 0 || target >= static_cast<int>(RpcTarget::COUNT) || method.empty()) {
-        Debug::LogWarning("Room service: dropped a malformed Rpc message from connection " +
-                          std::to_string(c.id) + ": " + (r.Ok() ? "bad target or method" : r.Error()) + ".");
-        return;
-    }
+void RoomService::HandleRpc(Connection& c, const RpcRequest& r, const Bytes& bytes) {
     ServiceRoom& room = *c.room;
-    const Bytes call = PacketWriter(RoomOp::RPC_CALL, 5)
-                           .Int(c.actor)
-                           .Int(view)
-                           .String(method)
-                           .Double(sent)
-                           .Blob(args)
-                           .Take();
-    if (targetActor != 0) {
-        if (const ServicePlayer* p = room.FindActor(targetActor); p != nullptr && p->actor != c.actor) {
+    // Every receiver reads the same bytes: the request as it came, after the sender's actor.
+    const Shared call = std::make_shared<const Bytes>(RoomProtocol::Relay(RoomOp::RPC_CALL, c.actor, bytes));
+    if (r.targetActor != 0) {
+        if (const ServicePlayer* p = room.FindActor(r.targetActor); p != nullptr && p->actor != c.actor) {
             Enqueue(0, p->connection, call, 0);
         }
         return;
     }
-    switch (static_cast<RpcTarget>(target)) {
+    switch (r.target) {
         case RpcTarget::MASTER_CLIENT:
             if (const ServicePlayer* m = room.FindActor(room.MasterActor());
                 m != nullptr && m->actor != c.actor) {
@@ -466,7 +397,9 @@ void RoomService::HandleRpc(Connection& c, const PacketReader& r) {
                 Debug::LogWarning("Room service: in room '" + room.name + "', " + dropped + ".");
             break;
         }
-        default:
+        case RpcTarget::ALL:
+        case RpcTarget::OTHERS:
+        case RpcTarget::COUNT:
             break;
     }
     SendToRoom(room, call, c.actor);  // the sender ran its own copy inside the send
@@ -487,19 +420,10 @@ bool RoomService::InLobbyOf(const Connection& c, const ServiceRoom& room) const 
 void RoomService::SendRoomList(const Connection& to, const std::vector<RoomInfo>& entries) {
     for (size_t start = 0; start < entries.size() || start == 0; start += ROOM_LIST_CHUNK) {
         const size_t end = std::min(entries.size(), start + ROOM_LIST_CHUNK);
-        PacketWriter w(RoomOp::ROOM_LIST, 1);
-        w.Record(end - start);
-        for (size_t i = start; i < end; ++i) {
-            const RoomInfo& e = entries[i];
-            w.Record(6)
-                .String(e.name)
-                .Int(e.playerCount)
-                .Int(e.maxPlayers)
-                .Bool(e.isOpen)
-                .Map(e.customProperties);
-            w.Bool(e.removedFromList);
-        }
-        SendTo(to, w.Take());
+        RoomListEvent event;
+        event.entries.assign(entries.begin() + static_cast<std::ptrdiff_t>(start),
+                             entries.begin() + static_cast<std::ptrdiff_t>(end));
+        SendTo(to, event);
         if (entries.empty()) break;
     }
 }

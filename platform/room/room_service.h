@@ -19,21 +19,21 @@
 #include "platform/core/device_context.h"
 #include "platform/core/event.h"
 #include "platform/core/subscription.h"
-#include "platform/room/packet_reader.h"
-#include "platform/room/packet_writer.h"
+#include "platform/room/room_protocol.h"
 #include "platform/room/service_room.h"
 
 struct RoomServiceSettings {
     int latencyFrames = 0;
     JoinSecretLimits secretLimits;
-    std::vector<std::string> regions{"eu", "asia", "us", "usw", "au", "cae",
-                                     "in", "rue",  "ru", "jp",  "sa", "kr"};
+    std::vector<std::string> regions{ROOM_REGIONS.begin(), ROOM_REGIONS.end()};
 };
 
 class RoomService : public std::enable_shared_from_this<RoomService> {
 public:
+    // The bytes of a message are shared by all its receivers: they are only read, each into its own values.
+    using Shared = std::shared_ptr<const Bytes>;
     struct Arrival {
-        Bytes bytes;
+        Shared bytes;
         int64_t streamKey =
             0;  // non-zero: streamed contents of one view from one sender, replaceable by newer ones
     };
@@ -57,7 +57,9 @@ public:
     void Close(int connection);  // after the messages it already sent
     // `streamKey` non-zero: the contents of a stream (the view id), replaced by newer ones while in flight.
     void Send(int connection, Bytes bytes, int64_t streamKey = 0);
-    std::vector<Arrival> Collect(int connection);
+    // Hands over what arrived for the connection: `out` is emptied and swapped with the inbox, so both keep
+    // their capacity from frame to frame.
+    void Collect(int connection, std::vector<Arrival>& out);
     // Puts raw bytes in a client's inbox as if the service had sent them (tests of malformed input).
     void DeliverRaw(int connection, Bytes bytes);
 
@@ -83,28 +85,44 @@ private:
         std::string userId;
         ServiceRoom* room = nullptr;  // owned by `rooms`
         int actor = 0;
+        // Messages keep their order per direction: the last due tick of each.
+        long long lastDueToService = 0;
+        long long lastDueToClient = 0;
+        std::vector<Arrival> arrived;  // delivered, waiting for the client to collect them
     };
     struct InFlight {
         long long due;
         int from;  // 0: the service
         int to;    // 0: the service
-        Bytes bytes;
+        Shared bytes;
         int64_t streamKey = 0;
         bool closing = false;
     };
 
-    int LatencyOf(int connection) const;
-    void Enqueue(int from, int to, Bytes bytes, int64_t streamKey, bool closing = false);
-    void SendTo(const Connection& to, Bytes bytes);
-    void SendToRoom(const ServiceRoom& room, const Bytes& bytes, int exceptActor = 0, int64_t streamKey = 0);
-    void Handle(const InFlight& message);
-    void HandleRequest(Connection& c, const PacketReader& r);
-    void HandleCreate(Connection& c, const PacketReader& r);
+    void Enqueue(int from, int to, Shared bytes, int64_t streamKey, bool closing = false);
+    template <room_wire::Message M>
+    void SendTo(const Connection& to, const M& message) {
+        Enqueue(0, to.id, Encode(message), 0);
+    }
+    template <room_wire::Message M>
+    void SendToRoom(const ServiceRoom& room, const M& message, int exceptActor = 0) {
+        SendToRoom(room, Encode(message), exceptActor);
+    }
+    void SendToRoom(const ServiceRoom& room, const Shared& bytes, int exceptActor = 0, int64_t streamKey = 0);
+    // What the service writes holds plain values only, so it always encodes.
+    template <room_wire::Message M>
+    static Shared Encode(const M& message) {
+        std::string ignored;
+        return std::make_shared<const Bytes>(RoomProtocol::Write(message, ignored).value_or(Bytes{}));
+    }
+    void Handle(InFlight& message);  // takes the message's bytes
+    void HandleRequest(Connection& c, const RoomPacket& p, const Bytes& bytes);
+    void HandleCreate(Connection& c, CreateRoomRequest request);
     void HandleJoin(Connection& c, const std::string& name, const std::string& secret,
                     const ValueMap& playerProperties);
-    void HandleSetRoom(Connection& c, const PacketReader& r);
-    void HandleSetPlayer(Connection& c, const PacketReader& r);
-    void HandleRpc(Connection& c, const PacketReader& r);
+    void HandleSetRoom(Connection& c, const SetRoomRequest& request);
+    void HandleSetPlayer(Connection& c, const SetPlayerRequest& request);
+    void HandleRpc(Connection& c, const RpcRequest& request, const Bytes& bytes);
     void EnterRoom(Connection& c, ServiceRoom& room, bool created, const ValueMap& playerProperties);
     void LeaveRoom(Connection& c);
     void Refuse(Connection& c, RoomOp op, RoomError error, const std::string& message);
@@ -113,15 +131,14 @@ private:
     void SendRoomList(const Connection& to, const std::vector<RoomInfo>& entries);
     void PublishLobbyChanges();
     void MarkListChanged(const ServiceRoom& room);
-    static void WritePlayer(PacketWriter& w, const ServicePlayer& p);
+    static PlayerRecord RecordOf(const ServicePlayer& p);
 
     RoomServiceSettings settings;
     DeviceContext context{"room-service"};
     std::map<int, Connection> connections;
     std::vector<std::unique_ptr<ServiceRoom>> rooms;
     std::deque<InFlight> inFlight;
-    std::map<int, long long> lastDue;  // per receiver, so that messages keep their order
-    std::map<int, std::vector<Arrival>> arrived;
+    msgpack::zone parseZone;  // reused by every request the service reads
     struct ListChange {
         std::string region, appVersion, lobby;
         RoomInfo entry;

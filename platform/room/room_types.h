@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "platform/core/value.h"
-
-using Bytes = std::vector<uint8_t>;
+#include "platform/net/bytes.h"
 
 // The receivers of a remote call. The buffered forms are also kept by the service for later joiners.
 enum class RpcTarget { ALL, OTHERS, MASTER_CLIENT, ALL_BUFFERED, OTHERS_BUFFERED, COUNT };
@@ -70,7 +69,7 @@ struct AppSettings {
 // A room's settings at creation. `joinSecret` never becomes a property: the service keeps a salted hash of
 // it and refuses joins that do not carry the same text.
 struct RoomOptions {
-    int maxPlayers = 0;  // 0: no limit; at most 255
+    int maxPlayers = 0;  // 0: no limit; at most MAX_ROOM_PLAYERS (room_protocol.h)
     bool isOpen = true;
     bool isVisible = true;
     ValueMap customRoomProperties;
@@ -92,6 +91,8 @@ struct RoomInfo {
     bool isOpen = true;
     ValueMap customProperties;  // the lobby-visible ones only
     bool removedFromList = false;
+
+    bool operator==(const RoomInfo&) const = default;
 };
 
 // How a networked view's observed components are streamed.

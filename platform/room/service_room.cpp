@@ -59,7 +59,7 @@ RoomInfo ServiceRoom::ListEntry() const {
     return info;
 }
 
-void ServiceRoom::Buffer(int senderActor, Bytes message, std::string& dropped) {
+void ServiceRoom::Buffer(int senderActor, std::shared_ptr<const Bytes> message, std::string& dropped) {
     if (buffered.size() >= MAX_BUFFERED_CALLS) {
         buffered.erase(buffered.begin());
         dropped = "the room's oldest buffered call was dropped to keep at most " +

@@ -2,6 +2,7 @@
 // One room as the service keeps it: its settings and properties, its players by actor number, the master,
 // the level its master loaded, the buffered remote calls and the hash of its join secret.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,7 @@ public:
 
     struct BufferedCall {
         int senderActor;
-        Bytes message;  // the call as its receivers get it
+        std::shared_ptr<const Bytes> message;  // the call as its receivers get it
     };
 
     std::string name;
@@ -53,7 +54,7 @@ public:
     bool IsListed() const { return isVisible && isOpen && !players.empty(); }
     RoomInfo ListEntry() const;
 
-    void Buffer(int senderActor, Bytes message, std::string& dropped);
+    void Buffer(int senderActor, std::shared_ptr<const Bytes> message, std::string& dropped);
     const std::vector<BufferedCall>& Buffered() const { return buffered; }
 
 private:

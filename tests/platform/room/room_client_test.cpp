@@ -21,6 +21,14 @@ protected:
         Run(2);
     }
     std::vector<std::string> Got(int i) const { return net[i].first->got; }
+    // A streamed counter on device i's networked object.
+    CounterStream* Observe(int i) {
+        return On(i, [&] {
+            auto* c = net[i].object->AddComponent<CounterStream>();
+            net[i].view->observedComponents.emplace_back(c);
+            return c;
+        });
+    }
     void ClearCalls() {
         for (NetObject& n : net) {
             n.first->got.clear();
@@ -31,10 +39,12 @@ protected:
     NetObject net[3];
 };
 
-// A callback behaviour that replaces OnEnable without calling the base's.
-class Deaf : public CallbackLog {
+// A callback behaviour with engine callbacks of its own that call nothing else.
+class OwnLifecycle : public CallbackLog {
 public:
-    void OnEnable() override {}
+    int enables = 0;
+    void OnEnable() override { ++enables; }
+    void OnDisable() override {}
 };
 
 constexpr Message<> TO_ANYONE{"ToAnyone"};
@@ -227,17 +237,22 @@ TEST_F(RoomClientTest, MalformedMessagesToAClientAreDroppedWithALogLine) {
     const std::vector<Bytes> bad = {
         {},
         {0x93, 0x01},
-        PacketWriter(RoomOp::PLAYER_LEFT, 2).String("two").Int(1).Take(),
-        PacketWriter(RoomOp::PLAYER_LEFT, 2).Int(2).Int(9).Take(),
-        PacketWriter(RoomOp::MASTER_CHANGED, 1).Int(42).Take(),
-        PacketWriter(RoomOp::RPC_CALL, 5)
+        RoomProtocol::Begin(RoomOp::PLAYER_LEFT, 2).String("two").Int(1).Take(),
+        RoomProtocol::Begin(RoomOp::PLAYER_LEFT, 2).Int(2).Int(9).Take(),
+        RoomProtocol::Begin(RoomOp::MASTER_CHANGED, 1).Int(42).Take(),
+        // A call whose argument is a malformed handle.
+        RoomProtocol::Begin(RoomOp::RPC_CALL, 2)
             .Int(1)
+            .Array(7)
+            .Int(static_cast<int>(RoomOp::RPC))
             .Int(5)
             .String("Ping")
+            .Int(0)
+            .Int(0)
             .Double(0)
-            .Blob({0x91, 0xc7, 0x03, 0x04, 1, 2, 3})
+            .Raw({0x91, 0xc7, 0x03, 0x04, 1, 2, 3})
             .Take(),
-        PacketWriter(RoomOp::JOINED_ROOM, 1).Bool(true).Take(),
+        RoomProtocol::Begin(RoomOp::JOINED_ROOM, 1).Bool(true).Take(),
     };
     for (const Bytes& bytes : bad) {
         SCOPED_TRACE(bytes.size());
@@ -251,31 +266,70 @@ TEST_F(RoomClientTest, MalformedMessagesToAClientAreDroppedWithALogLine) {
     EXPECT_TRUE(Got(1).empty());
 }
 
-TEST_F(RoomClientTest, OnlyEnabledCallbackBehavioursThatRegisteredHearCallbacks) {
+TEST_F(RoomClientTest, EnabledCallbackImplementersHearCallbacksWithoutRegistering) {
     ToLobby(0);
     CallbackLog* heard = On(0, [] { return GameObject::Create("a")->AddComponent<CallbackLog>(); });
     CallbackLog* disabled = On(0, [] { return GameObject::Create("b")->AddComponent<CallbackLog>(); });
-    Deaf* deaf = On(0, [] { return GameObject::Create("c")->AddComponent<Deaf>(); });
+    OwnLifecycle* own = On(0, [] { return GameObject::Create("c")->AddComponent<OwnLifecycle>(); });
     On(0, [&] { disabled->SetEnabled(false); });
     Create(0, "alpha");
     EXPECT_EQ(heard->heard, (std::vector<std::string>{"CreatedRoom", "JoinedRoom"}));
     EXPECT_TRUE(disabled->heard.empty());
-    EXPECT_TRUE(deaf->heard.empty());
+    EXPECT_EQ(own->heard, heard->heard) << "its own OnEnable calls nothing, and it hears all the same";
+    EXPECT_EQ(own->enables, 1);
+
+    // Disabled, deactivated or destroyed, it hears nothing more; enabled again, it hears again.
+    Ref<GameObject> destroyed(&heard->GetGameObject());
+    On(0, [&] {
+        own->SetEnabled(false);
+        disabled->GetGameObject().SetActive(false);
+        World::Current().Destroy(destroyed.Get());
+    });
+    Run();
+    EXPECT_FALSE(destroyed);
+    own->heard.clear();
+    On(0, [&] { Client(0).LeaveRoom(); });
+    Run(3);
+    EXPECT_TRUE(own->heard.empty());
+    On(0, [&] { own->SetEnabled(true); });
+    Create(0, "beta");
+    EXPECT_EQ(own->heard, (std::vector<std::string>{"CreatedRoom", "JoinedRoom"}));
+}
+
+TEST_F(RoomClientTest, ACallbackDisabledDuringADispatchMissesTheRestOfIt) {
+    // The second to hear that the room was created disables the fourth; targets hear in enabling order.
+    class Disabler : public Behaviour, public RoomCallbacks {
+    public:
+        CallbackLog* victim = nullptr;
+        void OnCreatedRoom() override { victim->SetEnabled(false); }
+    };
+    ToLobby(0);
+    CallbackLog* first = On(0, [] { return GameObject::Create("first")->AddComponent<CallbackLog>(); });
+    Disabler* disabler = On(0, [] { return GameObject::Create("disabler")->AddComponent<Disabler>(); });
+    CallbackLog* third = On(0, [] { return GameObject::Create("third")->AddComponent<CallbackLog>(); });
+    CallbackLog* fourth = On(0, [] { return GameObject::Create("fourth")->AddComponent<CallbackLog>(); });
+    disabler->victim = fourth;
+    Create(0, "alpha");
+    EXPECT_EQ(first->heard, (std::vector<std::string>{"CreatedRoom", "JoinedRoom"}));
+    EXPECT_EQ(third->heard, first->heard);
+    EXPECT_TRUE(fourth->heard.empty()) << "disabled before its turn";
+}
+
+TEST_F(RoomClientTest, BehavioursEnabledBeforeTheClientCameHearIt) {
+    Device& late = simulation.AddDevice(DeviceSettings{});
+    CallbackLog* log = On(3, [] { return GameObject::Create("log")->AddComponent<CallbackLog>(); });
+    RoomClient::AttachTo(late, service);
+    On(3, [&] { Client(3).ConnectUsingSettings(); });
+    RunUntil([&] { return Client(3).IsConnectedAndReady(); });
+    Run();
+    EXPECT_EQ(log->heard, std::vector<std::string>{"ConnectedToMaster"});
 }
 
 TEST_F(RoomClientTest, ViewStreamsReachOthersAtTheSendRateAndStaleOnesAreReplaced) {
     ThreeInARoom();
-    CounterStream* writer = On(0, [&] {
-        auto* c = net[0].object->AddComponent<CounterStream>();
-        net[0].view->observedComponents.emplace_back(c);
-        net[0].view->synchronization = ViewSynchronization::UNRELIABLE;
-        return c;
-    });
-    CounterStream* reader = On(1, [&] {
-        auto* c = net[1].object->AddComponent<CounterStream>();
-        net[1].view->observedComponents.emplace_back(c);
-        return c;
-    });
+    CounterStream* writer = Observe(0);
+    net[0].view->synchronization = ViewSynchronization::UNRELIABLE;
+    CounterStream* reader = Observe(1);
     service->SetConnectionLatency(Client(1).ConnectionId(), 30);
     for (int frame = 0; frame < 60; ++frame) {
         writer->value = frame;
@@ -290,12 +344,11 @@ TEST_F(RoomClientTest, ViewStreamsReachOthersAtTheSendRateAndStaleOnesAreReplace
 
     // A client that is not the view's controller cannot stream it.
     At(1).Log().Clear();
+    Observe(2);
     On(2, [&] {
-        auto* c = net[2].object->AddComponent<CounterStream>();
-        net[2].view->observedComponents.emplace_back(c);
         std::string ignored;
-        const Bytes contents = *WireCodec::EncodeArray({Value(999)}, nullptr, ignored);
-        Client(2).SendRaw(PacketWriter(RoomOp::STREAM, 3).Int(5).Double(0).Blob(contents).Take());
+        Client(2).SendRaw(
+            *RoomProtocol::Write(StreamRequest{5, 0.0, WireValues{{Value(999)}, nullptr}}, ignored));
     });
     Run(3);
     EXPECT_TRUE(At(1).Log().Contains("who does not control it, was dropped"));
@@ -404,4 +457,36 @@ TEST_F(RoomClientTest, TheMasterOwnsSceneViewsForTheOwnerRule) {
         EXPECT_EQ(guarded[i]->ran, std::vector<std::string>{"FromOwner from 1"}) << "on device " << i;
     }
     EXPECT_TRUE(At(2).Log().Contains("RPC \"FromOwner\" from actor 2 to 'net5' was refused"));
+}
+
+TEST_F(RoomClientTest, EachConnectionStateChangeIsLogged) {
+    At(0).Log().Clear();
+    ToLobby(0);
+    Create(0, "alpha");
+    On(0, [&] { Client(0).LeaveRoom(); });
+    RunUntil([&] { return Client(0).IsConnectedAndReady(); });
+    On(0, [&] { Client(0).Disconnect(); });
+    for (const char* line :
+         {"RoomClient: Disconnected -> Connecting", "RoomClient: Connecting -> ConnectedToMaster",
+          "RoomClient: ConnectedToMaster -> Joining", "RoomClient: Joining -> InRoom",
+          "RoomClient: InRoom -> Leaving", "RoomClient: Leaving -> ConnectedToMaster",
+          "RoomClient: ConnectedToMaster -> Disconnected"}) {
+        EXPECT_TRUE(At(0).Log().Contains(line)) << line;
+    }
+}
+
+TEST_F(RoomClientTest, ViewStreamsKeepTheirRateOverManyIntervals) {
+    ThreeInARoom();
+    CounterStream* writer = Observe(0);
+    net[0].view->synchronization = ViewSynchronization::UNRELIABLE;
+    CounterStream* reader = Observe(1);
+    Client(0).serializationRate = 7;  // 8.57 frames apart at 60 frames a second
+    Run(2);
+    reader->read.clear();
+    for (int frame = 0; frame < 600; ++frame) {
+        writer->value = frame;
+        Run();
+    }
+    EXPECT_NEAR(static_cast<double>(reader->read.size()), 70.0, 1.0)
+        << "seven a second for ten seconds; a deadline counted from each send would give 66";
 }

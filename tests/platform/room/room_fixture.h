@@ -79,7 +79,7 @@ protected:
 };
 
 // Records every room callback it hears, as "Name" or "Name:detail".
-class CallbackLog : public RoomCallbacksBehaviour {
+class CallbackLog : public Behaviour, public RoomCallbacks {
 public:
     std::vector<std::string> heard;
     bool roomLists = false;  // whether room-list updates are recorded

@@ -155,8 +155,12 @@ TEST_F(RoomServiceTest, OnlyTheMasterChangesTheRoom) {
 
     // A client that skips its own check is refused by the service.
     On(1, [&] {
-        Client(1).SendRaw(
-            PacketWriter(RoomOp::SET_ROOM, 4).Map({{"map", Value("x")}}).Int(-1).Int(-1).Int(-1).Take());
+        Client(1).SendRaw(RoomProtocol::Begin(RoomOp::SET_ROOM, 4)
+                              .Map({{"map", Value("x")}})
+                              .Int(-1)
+                              .Int(-1)
+                              .Int(-1)
+                              .Take());
     });
     Run(3);
     EXPECT_EQ(Client(0).CurrentRoom()->customProperties.at("map"), Value("MPMap2"));
@@ -224,11 +228,11 @@ TEST_F(RoomServiceTest, AClosedConnectionLeavesItsRoom) {
 TEST_F(RoomServiceTest, MalformedRequestsAreDroppedWithALogLine) {
     ToLobby(0);
     const std::vector<Bytes> bad = {
-        {0xc1},                                                 // never-used byte
-        {0x92, 0x03},                                           // array of 2 with one element
-        {0x91, 0x7f},                                           // unknown operation
-        PacketWriter(RoomOp::JOIN_ROOM, 1).Int(5).Take(),       // wrong field types
-        PacketWriter(RoomOp::CONNECTED, 1).String("x").Take(),  // not a request
+        {0xc1},                                                        // never-used byte
+        {0x92, 0x03},                                                  // array of 2 with one element
+        {0x91, 0x7f},                                                  // unknown operation
+        RoomProtocol::Begin(RoomOp::JOIN_ROOM, 1).Int(5).Take(),       // wrong field types
+        RoomProtocol::Begin(RoomOp::CONNECTED, 1).String("x").Take(),  // not a request
     };
     for (const Bytes& bytes : bad) {
         SCOPED_TRACE(bytes.size());

@@ -1,4 +1,4 @@
-#include "platform/room/wire_codec.h"
+#include "platform/net/wire_codec.h"
 
 #include <bit>
 #include <climits>
@@ -147,6 +147,47 @@ std::optional<Value> UnpackExt(const msgpack::object_ext& ext, const WireCodec::
     return std::nullopt;
 }
 
+bool UnpackItems(const msgpack::object& array, const WireCodec::RefDecoder& refs, std::string& error,
+                 int depth, ValueArray& out) {
+    out.reserve(array.via.array.size);
+    for (uint32_t i = 0; i < array.via.array.size; ++i) {
+        const msgpack::object& item = array.via.array.ptr[i];
+        // The common plain items go straight in; the rest take the general road.
+        if (item.type == msgpack::type::POSITIVE_INTEGER && item.via.u64 <= static_cast<uint64_t>(INT_MAX)) {
+            out.emplace_back(static_cast<int>(item.via.u64));
+        } else if (item.type == msgpack::type::STR) {
+            out.emplace_back(std::string(item.via.str.ptr, item.via.str.size));
+        } else if (item.type == msgpack::type::FLOAT32 || item.type == msgpack::type::FLOAT64) {
+            out.emplace_back(static_cast<float>(item.via.f64));
+        } else {
+            std::optional<Value> v = WireCodec::Unpack(item, refs, error, depth + 1);
+            if (!v) return false;
+            out.push_back(std::move(*v));
+        }
+    }
+    return true;
+}
+
+bool UnpackEntries(const msgpack::object& map, const WireCodec::RefDecoder& refs, std::string& error,
+                   int depth, ValueMap& out) {
+    for (uint32_t i = 0; i < map.via.map.size; ++i) {
+        const msgpack::object_kv& kv = map.via.map.ptr[i];
+        if (kv.key.type != msgpack::type::STR) {
+            error = "a map key is not a string";
+            return false;
+        }
+        std::optional<Value> v = WireCodec::Unpack(kv.val, refs, error, depth + 1);
+        if (!v) return false;
+        out.insert_or_assign(std::string(kv.key.via.str.ptr, kv.key.via.str.size), std::move(*v));
+    }
+    return true;
+}
+
+// Strings, raw bytes and extensions stay in the message's buffer instead of being copied into the zone.
+bool ReferToBuffer(msgpack::type::object_type, size_t, void*) {
+    return true;
+}
+
 }  // namespace
 
 void WireCodec::PackFloat(Packer& packer, float value) {
@@ -193,26 +234,12 @@ std::optional<Value> WireCodec::Unpack(const msgpack::object& object, const RefD
             return UnpackExt(object.via.ext, refs, error);
         case msgpack::type::ARRAY: {
             ValueArray out;
-            out.reserve(object.via.array.size);
-            for (uint32_t i = 0; i < object.via.array.size; ++i) {
-                std::optional<Value> v = Unpack(object.via.array.ptr[i], refs, error, depth + 1);
-                if (!v) return std::nullopt;
-                out.push_back(std::move(*v));
-            }
+            if (!UnpackItems(object, refs, error, depth, out)) return std::nullopt;
             return Value(std::move(out));
         }
         case msgpack::type::MAP: {
             ValueMap out;
-            for (uint32_t i = 0; i < object.via.map.size; ++i) {
-                const msgpack::object_kv& kv = object.via.map.ptr[i];
-                if (kv.key.type != msgpack::type::STR) {
-                    error = "a map key is not a string";
-                    return std::nullopt;
-                }
-                std::optional<Value> v = Unpack(kv.val, refs, error, depth + 1);
-                if (!v) return std::nullopt;
-                out.insert_or_assign(std::string(kv.key.via.str.ptr, kv.key.via.str.size), std::move(*v));
-            }
+            if (!UnpackEntries(object, refs, error, depth, out)) return std::nullopt;
             return Value(std::move(out));
         }
         default:
@@ -222,7 +249,45 @@ std::optional<Value> WireCodec::Unpack(const msgpack::object& object, const RefD
     return std::nullopt;
 }
 
-std::optional<msgpack::object_handle> WireCodec::Parse(const uint8_t* data, size_t size, std::string& error) {
+bool WireCodec::PackArray(Packer& packer, const ValueArray& values, const RefEncoder& refs,
+                          std::string& error) {
+    packer.pack_array(static_cast<uint32_t>(values.size()));
+    for (const Value& v : values) {
+        if (!Pack(packer, v, refs, error)) return false;
+    }
+    return true;
+}
+
+std::optional<ValueArray> WireCodec::UnpackArray(const msgpack::object& object, const RefDecoder& refs,
+                                                 std::string& error) {
+    ValueArray out;
+    if (!UnpackArrayInto(object, refs, error, out)) return std::nullopt;
+    return out;
+}
+
+bool WireCodec::UnpackArrayInto(const msgpack::object& object, const RefDecoder& refs, std::string& error,
+                                ValueArray& out) {
+    out.clear();
+    if (object.type != msgpack::type::ARRAY) {
+        error = "the values are not an array";
+        return false;
+    }
+    return UnpackItems(object, refs, error, 0, out);
+}
+
+std::optional<ValueMap> WireCodec::UnpackMap(const msgpack::object& object, const RefDecoder& refs,
+                                             std::string& error) {
+    if (object.type != msgpack::type::MAP) {
+        error = "the values are not a map";
+        return std::nullopt;
+    }
+    ValueMap out;
+    if (!UnpackEntries(object, refs, error, 0, out)) return std::nullopt;
+    return out;
+}
+
+std::optional<msgpack::object> WireCodec::Parse(const uint8_t* data, size_t size, msgpack::zone& zone,
+                                                std::string& error) {
     if (size == 0 || size > MAX_PACKET_BYTES) {
         error = "a message of " + std::to_string(size) + " bytes";
         return std::nullopt;
@@ -231,13 +296,13 @@ std::optional<msgpack::object_handle> WireCodec::Parse(const uint8_t* data, size
                                        MAX_PACKET_BYTES, MAX_DEPTH + 4);
     try {
         size_t offset = 0;
-        msgpack::object_handle handle =
-            msgpack::unpack(reinterpret_cast<const char*>(data), size, offset, nullptr, nullptr, limits);
+        const msgpack::object object = msgpack::unpack(zone, reinterpret_cast<const char*>(data), size,
+                                                       offset, ReferToBuffer, nullptr, limits);
         if (offset != size) {
             error = "trailing bytes after the message";
             return std::nullopt;
         }
-        return handle;
+        return object;
     } catch (const std::exception& e) {
         error = std::string("undecodable bytes (") + e.what() + ")";
     }
@@ -246,22 +311,16 @@ std::optional<msgpack::object_handle> WireCodec::Parse(const uint8_t* data, size
 
 std::optional<Bytes> WireCodec::EncodeArray(const ValueArray& values, const RefEncoder& refs,
                                             std::string& error) {
-    msgpack::sbuffer buffer;
-    Packer packer(&buffer);
-    if (!Pack(packer, Value(values), refs, error)) return std::nullopt;
-    const auto* begin = reinterpret_cast<const uint8_t*>(buffer.data());
-    return Bytes(begin, begin + buffer.size());
+    ByteSink sink;
+    Packer packer(sink);
+    if (!PackArray(packer, values, refs, error)) return std::nullopt;
+    return sink.Take();
 }
 
 std::optional<ValueArray> WireCodec::DecodeArray(const Bytes& bytes, const RefDecoder& refs,
                                                  std::string& error) {
-    std::optional<msgpack::object_handle> handle = Parse(bytes.data(), bytes.size(), error);
-    if (!handle) return std::nullopt;
-    if (handle->get().type != msgpack::type::ARRAY) {
-        error = "the values are not an array";
-        return std::nullopt;
-    }
-    std::optional<Value> value = Unpack(handle->get(), refs, error);
-    if (!value) return std::nullopt;
-    return *value->TryGet<ValueArray>();
+    msgpack::zone zone;
+    std::optional<msgpack::object> parsed = Parse(bytes.data(), bytes.size(), zone, error);
+    if (!parsed) return std::nullopt;
+    return UnpackArray(*parsed, refs, error);
 }

@@ -1,25 +1,20 @@
 #pragma once
-// The base of behaviours that hear the room service: while enabled (OnEnable registers it with the device's
-// room client, OnDisable removes it) it receives the connection, lobby and room callbacks below, from the
-// client's dispatch at the start of a frame. A subclass that overrides OnEnable or OnDisable must call the
-// base's to keep hearing them.
+// What a behaviour hears from the room service: the connection, lobby and room callbacks, all no-ops unless
+// overridden. A behaviour implements it beside its engine base (`class Menu : public Behaviour, public
+// RoomCallbacks`); while the behaviour is enabled the device's room client calls it from its dispatch at the
+// start of a frame. The world tells the client of every enable and disable, so there is no registration
+// for the behaviour to make or to forget.
 
 #include <string>
 #include <vector>
 
-#include "platform/engine/behaviour.h"
+#include "platform/core/value.h"
 #include "platform/room/room_player.h"
 #include "platform/room/room_types.h"
 
-class RoomView;
-
-class RoomCallbacksBehaviour : public Behaviour {
+class RoomCallbacks {
 public:
-    void OnEnable() override;
-    void OnDisable() override;
-
-    // The networked view on this object; null when it has none.
-    RoomView* View() const;
+    virtual ~RoomCallbacks() = default;
 
     virtual void OnConnectedToMaster() {}
     virtual void OnDisconnected(DisconnectCause /*cause*/) {}

@@ -1,6 +1,6 @@
 #pragma once
-// Values as they cross the room service: msgpack with the engine's own types as extensions. Decoding never
-// trusts the bytes: sizes, nesting and types are checked, and a bad value is refused with a reason.
+// Values as they cross the realtime services: msgpack with the engine's own types as extensions. Decoding
+// never trusts the bytes: sizes, nesting and types are checked, and a bad value is refused with a reason.
 //
 // Wire forms: none, bool, int, float, string, array and string-keyed map are msgpack's own; Vector2,
 // Vector3 and Quaternion are extensions of 2, 3 and 4 little-endian floats (x, y, z, w); an object handle
@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/core/value.h"
-#include "platform/room/room_types.h"
+#include "platform/net/bytes.h"
 
 // An object handle in its wire form.
 struct WireRef {
@@ -25,7 +25,7 @@ struct WireRef {
 
 class WireCodec {
 public:
-    using Packer = msgpack::packer<msgpack::sbuffer>;
+    using Packer = msgpack::packer<ByteSink>;
     // Maps a handle to its wire form; nothing when the handle cannot cross. Null: no handle may cross.
     using RefEncoder = std::function<std::optional<WireRef>(const ObjectRef&)>;
     // Maps a wire form back to a handle on the receiving side. Null: handles are refused.
@@ -42,12 +42,26 @@ public:
 
     // Writes the value; false (and a reason) when it holds something that cannot cross.
     static bool Pack(Packer& packer, const Value& value, const RefEncoder& refs, std::string& error);
+    // Writes the values as one array.
+    static bool PackArray(Packer& packer, const ValueArray& values, const RefEncoder& refs,
+                          std::string& error);
     // Reads a value written by Pack; nothing (and a reason) when the object is not one.
     static std::optional<Value> Unpack(const msgpack::object& object, const RefDecoder& refs,
                                        std::string& error, int depth = 0);
+    // Reads an array written by PackArray straight into a value array.
+    static std::optional<ValueArray> UnpackArray(const msgpack::object& object, const RefDecoder& refs,
+                                                 std::string& error);
+    // The same into `out` (emptied first), whose capacity a caller can keep from one message to the next.
+    static bool UnpackArrayInto(const msgpack::object& object, const RefDecoder& refs, std::string& error,
+                                ValueArray& out);
+    static std::optional<ValueMap> UnpackMap(const msgpack::object& object, const RefDecoder& refs,
+                                             std::string& error);
 
-    // Parses one whole message with the size limits above; nothing (and a reason) when it is malformed.
-    static std::optional<msgpack::object_handle> Parse(const uint8_t* data, size_t size, std::string& error);
+    // Parses one whole message with the size limits above into `zone`, which the caller clears and reuses
+    // (so a message costs no allocation of its own); strings and extensions point into `data`, which must
+    // outlive the object. Nothing (and a reason) when the bytes are malformed.
+    static std::optional<msgpack::object> Parse(const uint8_t* data, size_t size, msgpack::zone& zone,
+                                                std::string& error);
 
     // A value array as a self-contained blob (remote call arguments, stream contents).
     static std::optional<Bytes> EncodeArray(const ValueArray& values, const RefEncoder& refs,

@@ -1,22 +1,22 @@
-#include "platform/room/wire_codec.h"
+#include "platform/net/wire_codec.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 Bytes Encode(const Value& value) {
-    msgpack::sbuffer buffer;
-    WireCodec::Packer packer(&buffer);
+    ByteSink sink;
+    WireCodec::Packer packer(sink);
     std::string error;
     EXPECT_TRUE(WireCodec::Pack(packer, value, nullptr, error)) << error;
-    const auto* begin = reinterpret_cast<const uint8_t*>(buffer.data());
-    return Bytes(begin, begin + buffer.size());
+    return sink.Take();
 }
 
 std::optional<Value> Decode(const Bytes& bytes, std::string& error) {
-    std::optional<msgpack::object_handle> handle = WireCodec::Parse(bytes.data(), bytes.size(), error);
-    if (!handle) return std::nullopt;
-    return WireCodec::Unpack(handle->get(), nullptr, error);
+    msgpack::zone zone;
+    std::optional<msgpack::object> parsed = WireCodec::Parse(bytes.data(), bytes.size(), zone, error);
+    if (!parsed) return std::nullopt;
+    return WireCodec::Unpack(*parsed, nullptr, error);
 }
 
 }  // namespace
@@ -50,8 +50,8 @@ TEST(WireCodec, EveryPlainValueComesBackAsItWent) {
 
 TEST(WireCodec, HandlesCrossOnlyThroughTheMappingGiven) {
     Object thing("thing");
-    msgpack::sbuffer buffer;
-    WireCodec::Packer packer(&buffer);
+    ByteSink sink;
+    WireCodec::Packer packer(sink);
     std::string error;
     EXPECT_FALSE(WireCodec::Pack(packer, Value(ObjectRef(&thing)), nullptr, error));
     EXPECT_NE(error.find("'thing' cannot cross"), std::string::npos);
