@@ -97,10 +97,10 @@ void BM_RoomRpcThroughput(benchmark::State& state) {
     state.counters["delivered_per_s"] =
         benchmark::Counter(static_cast<double>(delivered), benchmark::Counter::kIsRate);
     state.counters["sent_per_frame"] = DEVICES * calls;
-    state.counters["ns_per_delivery"] = benchmark::Counter(
-        static_cast<double>(delivered) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["us_per_device_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * DEVICES * 1e-6,
+    state.counters["per_delivery"] = benchmark::Counter(
+        static_cast<double>(delivered), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_device_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * DEVICES,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(delivered);
 }

@@ -28,7 +28,7 @@ struct RoomServiceSettings {
     std::vector<std::string> regions{ROOM_REGIONS.begin(), ROOM_REGIONS.end()};
 };
 
-class RoomService : public std::enable_shared_from_this<RoomService> {
+class RoomService {
 public:
     // The bytes of a message are shared by all its receivers: they are only read, each into its own values.
     using Shared = std::shared_ptr<const Bytes>;
