@@ -33,6 +33,7 @@ Behaviour::RoutineId Behaviour::Launch(Routine routine, const char* invokeName) 
     const RoutineId id = nextRoutineId++;
     auto owned = std::make_shared<Routine>(std::move(routine));
     routines.push_back({id, invokeName, owned, false});
+    GetGameObject().OwnerWorld().NoteRoutines(*this);
     owned->Begin();
     // The body may have finished, or stopped routines, inside Begin. A stepping pass walks the list by
     // index, so while one runs the finished entries stay until it compacts them at its end.

@@ -94,5 +94,7 @@ private:
     uint8_t idleCallbacks = 0;  // the per-frame callbacks found not overridden, one bit each
     std::vector<Running> routines;
     bool steppingRoutines = false;  // a StepRoutines pass is walking `routines`
+    bool routineListed = false;     // in the world's list of behaviours with routines
+    uint64_t creationOrder = 0;     // set by the world when the behaviour is added
     RoutineId nextRoutineId = 1;
 };

@@ -24,6 +24,8 @@ World::~World() {
     pendingStarts.clear();
     behaviours.clear();
     for (auto& list : frameLists) list.clear();
+    routineRunners.clear();
+    newRunners.clear();
     roots.clear();
     while (!objects.empty()) objects.pop_back();
 }
@@ -76,6 +78,7 @@ void World::OnComponentAdded(GameObject& object, Component& component) {
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (behaviour == nullptr) return;
     behaviours.push_back(behaviour);
+    behaviour->creationOrder = nextBehaviourOrder++;
     for (auto& list : frameLists) list.push_back(behaviour);
     const bool waiting = std::find_if(unwoken.begin(), unwoken.end(), [&](const Ref<GameObject>& o) {
                              return o == &object;
@@ -233,6 +236,8 @@ void World::DropBehaviour(Behaviour* behaviour) {
     std::replace(behaviours.begin(), behaviours.end(), behaviour, static_cast<Behaviour*>(nullptr));
     for (auto& list : frameLists)
         std::replace(list.begin(), list.end(), behaviour, static_cast<Behaviour*>(nullptr));
+    std::replace(routineRunners.begin(), routineRunners.end(), behaviour, static_cast<Behaviour*>(nullptr));
+    std::erase(newRunners, behaviour);
     behavioursDirty = true;
 }
 
@@ -278,11 +283,57 @@ size_t World::CallbackListSize(FrameCallback callback) const {
         std::count_if(list.begin(), list.end(), [](const Behaviour* b) { return b != nullptr; }));
 }
 
+size_t World::RoutineRunnerCount() const {
+    return static_cast<size_t>(std::count_if(routineRunners.begin(), routineRunners.end(),
+                                             [](const Behaviour* b) { return b != nullptr; }) +
+                               static_cast<std::ptrdiff_t>(newRunners.size()));
+}
+
 void World::CompactBehaviours() {
     if (!behavioursDirty) return;
     std::erase(behaviours, nullptr);
     for (auto& list : frameLists) std::erase(list, nullptr);
     behavioursDirty = false;
+}
+
+void World::NoteRoutines(Behaviour& behaviour) {
+    if (behaviour.routineListed) return;
+    behaviour.routineListed = true;
+    if (steppingRunners) {
+        newRunners.push_back(&behaviour);
+    } else {
+        InsertRunner(&behaviour);
+    }
+}
+
+void World::InsertRunner(Behaviour* behaviour) {
+    std::erase(routineRunners, nullptr);
+    const auto at = std::lower_bound(
+        routineRunners.begin(), routineRunners.end(), behaviour,
+        [](const Behaviour* a, const Behaviour* b) { return a->creationOrder < b->creationOrder; });
+    routineRunners.insert(at, behaviour);
+}
+
+void World::StepRoutineRunners() {
+    // Only behaviours with routines are visited, so the others cost nothing here.
+    steppingRunners = true;
+    bool emptied = false;
+    const size_t count = routineRunners.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = routineRunners[i];
+        if (b == nullptr || b->routines.empty()) {
+            if (b != nullptr) b->routineListed = false;
+            routineRunners[i] = nullptr;
+            emptied = true;
+            continue;
+        }
+        if (!b->IsDestroying() && b->GetGameObject().ActiveInHierarchy()) b->StepRoutines();
+    }
+    steppingRunners = false;
+    if (emptied) std::erase(routineRunners, nullptr);
+    std::vector<Behaviour*> arrived;
+    arrived.swap(newRunners);
+    for (Behaviour* b : arrived) InsertRunner(b);
 }
 
 template <typename Fn>
@@ -342,14 +393,7 @@ void World::Step() {
     RunStarts();
     RunFixedSteps();
     RunFrameCallback(FrameCallback::Update, [](Behaviour& b) { b.Update(); });
-    const size_t count = behaviours.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours[i];
-        if (b != nullptr && !b->routines.empty() && !b->IsDestroying() &&
-            b->GetGameObject().ActiveInHierarchy()) {
-            b->StepRoutines();
-        }
-    }
+    StepRoutineRunners();
     onAnimate.Invoke(clock.deltaTime);
     RunFrameCallback(FrameCallback::LateUpdate, [](Behaviour& b) { b.LateUpdate(); });
     RunFrameCallback(FrameCallback::OnGUI, [](Behaviour& b) { b.OnGUI(); });

@@ -105,6 +105,8 @@ public:
     }
     // How many behaviours the per-frame callback still calls (or will, once they run once).
     size_t CallbackListSize(FrameCallback callback) const;
+    // How many behaviours the routine pass visits (those with routines; for tests).
+    size_t RoutineRunnerCount() const;
     // Forgets every remembered lookup: called by whatever changes what a lookup can see.
     void LookupsChanged() { ++lookupVersion; }
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
@@ -130,6 +132,8 @@ public:
     void EnableBehaviour(Behaviour& behaviour);
     void DisableBehaviour(Behaviour& behaviour);
     void OnComponentAdded(GameObject& object, Component& component);
+    // A behaviour that has started a routine; the world steps it each frame until its routines are over.
+    void NoteRoutines(Behaviour& behaviour);
     void OnObjectDeleted(GameObject& object);
     void ClearLoadedScenes();  // destroys at once every object not kept with DontDestroyOnLoad
     void QuitAll();
@@ -148,6 +152,8 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void CompactBehaviours();
+    void InsertRunner(Behaviour* behaviour);
+    void StepRoutineRunners();
 
     DeviceContext& device;
     EngineClock clock;
@@ -161,6 +167,12 @@ private:
     std::vector<Behaviour*> behaviours;                // creation order; null once deleted
     // Per frame callback, the behaviours that may override it, in creation order; null once dropped.
     std::array<std::vector<Behaviour*>, static_cast<size_t>(FrameCallback::Count)> frameLists;
+    // The behaviours with routines, in creation order; null once dropped or out of routines. One that starts
+    // its first routine during the routine pass waits in `newRunners` for the pass to end.
+    std::vector<Behaviour*> routineRunners;
+    std::vector<Behaviour*> newRunners;
+    bool steppingRunners = false;
+    uint64_t nextBehaviourOrder = 1;
     uint64_t lookupVersion = 1;
     LookupCache lookups;
     std::vector<Ref<Behaviour>> pendingStarts;

@@ -142,6 +142,31 @@ TEST_F(RoutineTest, ARoutineThatEndsWhileAnotherStartsOneSkipsNoneOfThePass) {
     EXPECT_EQ(s.steps, (std::vector<std::string>{"Update", "third stepped", "spawned stepped"}));
 }
 
+TEST_F(RoutineTest, ThePassVisitsOnlyBehavioursWithRoutinesInTheOrderTheyWereCreated) {
+    std::vector<std::string> order;
+    std::vector<Sequencer*> made;
+    for (int i = 0; i < 4; ++i) made.push_back(&Make());
+    auto stepper = [&order](std::string label, int frames) -> Routine {
+        for (int i = 0; i < frames; ++i) {
+            co_await NextFrame();
+            order.push_back(label);
+        }
+    };
+    made[3]->StartCoroutine(stepper("fourth", 1));  // started first, created last
+    made[1]->StartCoroutine(stepper("second", 2));
+    EXPECT_EQ(device.GetWorld().RoutineRunnerCount(), 2u) << "the idle ones are not visited";
+    device.Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"second", "fourth"})) << "creation order, not start order";
+    device.Step();
+    device.Step();
+    EXPECT_EQ(device.GetWorld().RoutineRunnerCount(), 0u) << "a behaviour out of routines leaves the pass";
+    order.clear();
+    made[3]->StartCoroutine(stepper("fourth again", 1));
+    made[0]->StartCoroutine(stepper("first", 1));
+    device.Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "fourth again"})) << "and comes back with a new one";
+}
+
 TEST_F(RoutineTest, StoppedRoutineNeverResumes) {
     Sequencer& s = Make();
     const auto id = s.StartCoroutine(s.WaitSeconds(0.1f));
