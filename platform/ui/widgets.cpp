@@ -104,7 +104,9 @@ int Text::CharacterIndexAt(Vector2 point) const {
     const Vector3 origin = GetTransform().Position();
     const float across = (point.x - origin.x) / (fontSize * CELL_WIDTH);
     const float down = (origin.y - point.y) / fontSize;
-    if (across < 0.0f || down < 0.0f) return -1;
+    // Written so that a point off every line (or not a number) is no character.
+    constexpr auto LIMIT = static_cast<float>(std::numeric_limits<int>::max() / 2);
+    if (!(across >= 0.0f && across < LIMIT && down >= 0.0f && down < LIMIT)) return -1;
     const int wantedColumn = static_cast<int>(across);
     const int wantedLine = static_cast<int>(down);
     int found = -1;

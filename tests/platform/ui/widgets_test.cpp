@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/tween.h"
 #include "tests/platform/engine/engine_fixture.h"
@@ -142,6 +144,8 @@ TEST_F(WidgetsTest, TextIsLaidOutInFixedWidthCells) {
     label->richText = false;
     EXPECT_EQ(label->Shown(), label->text);
     EXPECT_EQ(label->CharacterIndexAt(Vector2(117, 45)), 3) << "plain text shows its tags";
+    EXPECT_EQ(label->CharacterIndexAt(Vector2(1e30f, 45.0f)), -1);
+    EXPECT_EQ(label->CharacterIndexAt(Vector2(std::nanf(""), 45.0f)), -1);
     label->fontSize = 0.0f;
     EXPECT_EQ(label->CharacterIndexAt(Vector2(100, 50)), -1);
 }
