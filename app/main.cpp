@@ -21,7 +21,8 @@ int Run(int argc, char** argv) {
                    "Profile directory (kept between runs); default: a fresh one");
     cli.add_option("--seconds", options.seconds, "Simulated seconds to run")->check(CLI::PositiveNumber);
     cli.add_option("--press", presses,
-                   "Dialog button or toggle to press, by its label; repeat for several, in order");
+                   "Button or toggle of the screen or its dialog to press, by its label; repeat for several, "
+                   "in order (each waits for its label; those never pressed are listed at the end)");
     cli.add_flag("--no-auto", noAuto, "Do not press the first button of a dialog left waiting");
     cli.add_option("--back-at", options.player.backAt, "Press the back key at this many seconds");
     cli.add_flag("--accept-terms", options.acceptTerms,

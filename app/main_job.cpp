@@ -3,6 +3,8 @@
 #include "platform/ads/ads_sdk.h"
 #include "platform/device/device.h"
 #include "platform/net/sntp_client.h"
+#include "platform/room/room_client.h"
+#include "platform/room/room_service.h"
 #include "platform/services/game_services_sdk.h"
 #include "platform/store/secure_prefs.h"
 #include "scenes/game_scenes.h"
@@ -37,6 +39,9 @@ int RunMainJob(const MainJobOptions& options, std::ostream& out) {
     settings.scenes = MakeGameScenes();
     Device device(settings);
     ScriptServices(device, options);
+    // A room service of the run's own, so the online menu has a lobby to connect to (and no other player).
+    const auto rooms = std::make_shared<RoomService>();
+    RoomClient::AttachTo(device, rooms);
     if (options.acceptTerms) {
         DeviceScope scope(device);
         GameStore::Init();
@@ -48,6 +53,7 @@ int RunMainJob(const MainJobOptions& options, std::ostream& out) {
     const double end = options.seconds;
     while (device.GetWorld().Clock().realtimeSinceStartup < end - 1e-9) {
         device.Step();
+        rooms->Tick();
         view.AfterFrame();
         if (device.Ended()) {
             out << "game ended: " << (device.GetWorld().App().processKilled ? "process killed" : "quit")
@@ -55,6 +61,7 @@ int RunMainJob(const MainJobOptions& options, std::ostream& out) {
             break;
         }
     }
+    view.AtEnd();
     if (device.Log().ErrorCount() > 0) {
         out << "errors logged:\n";
         for (const LogEntry& entry : device.Log().Entries()) {

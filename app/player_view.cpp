@@ -1,5 +1,6 @@
 #include "app/player_view.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "meta/monetization_manager.h"
@@ -29,6 +30,7 @@ struct Notice {
 constexpr Notice NOTICES[] = {
     {"GameServicesSdk: the player is signed in", "game services: signed in"},
     {"GameServicesSdk: sign-in failed", "game services: sign-in failed"},
+    {"GameServicesSdk: show ", "game services: show "},
     {"AdsSdk: showing the ", "ad: showing the "},
     {" LastSyncedServerTime je : ", "network time: "},
 };
@@ -65,7 +67,7 @@ void PlayerView::WatchLog(const std::string& message) {
 void PlayerView::AfterFrame() {
     DeviceScope scope(device);
     WatchMusicAndBanner();
-    WatchDialog();
+    WatchScreen();
     const double now = device.GetWorld().Clock().realtimeSinceStartup;
     if (script.backAt >= 0.0 && !backPressed && now >= script.backAt) {
         backPressed = true;
@@ -92,18 +94,29 @@ void PlayerView::WatchMusicAndBanner() {
     lastBanner = banner;
 }
 
-bool PlayerView::FindDialog(ShownDialog& shown, std::vector<Control>& controls) const {
-    auto addButton = [&controls](Button* b) {
-        Ref<Button> button(b);
-        controls.push_back({LabelOf(*b), false, [button] { return button && button->IsInteractable(); },
-                            [button] { return button && button->Click(); }});
-    };
+namespace {
+void AddButton(std::vector<PlayerView::Control>& controls, Button* b) {
+    Ref<Button> button(b);
+    controls.push_back({LabelOf(*b), false, [button] { return button && button->IsInteractable(); },
+                        [button] { return button && button->Click(); }});
+}
+void AddToggle(std::vector<PlayerView::Control>& controls, Toggle* t) {
+    Ref<Toggle> toggle(t);
+    controls.push_back({LabelOf(*t), true, [toggle] { return toggle && toggle->IsInteractable(); },
+                        [toggle] { return toggle && toggle->Click(); }});
+}
+std::string ToggleState(const Toggle& toggle) {
+    return std::string(toggle.IsOn() ? "[x] " : "[ ] ") + LabelOf(toggle);
+}
+}  // namespace
+
+bool PlayerView::FindDialog(ShownScreen& shown, std::vector<Control>& controls) const {
     if (auto* dialog = World::Current().FindObjectOfType<GenericDialog>();
         dialog != nullptr && dialog->IsVisible()) {
         shown.title = dialog->title ? dialog->title->text : "";
         shown.message = dialog->message ? dialog->message->text : "";
         for (const Ref<Button>& b : {dialog->acceptButton, dialog->declineButton, dialog->neutralButton}) {
-            if (b && b->GetGameObject().ActiveInHierarchy()) addButton(b.Get());
+            if (b && b->GetGameObject().ActiveInHierarchy()) AddButton(controls, b.Get());
         }
     } else if (SignInDialog::Instance && SignInDialog::Instance->Visible) {
         SignInDialog& signIn = *SignInDialog::Instance.Get();
@@ -112,24 +125,38 @@ bool PlayerView::FindDialog(ShownDialog& shown, std::vector<Control>& controls) 
         if (signIn.acceptWarning && signIn.acceptWarning->GetGameObject().ActiveInHierarchy()) {
             shown.warning = signIn.acceptWarning->text;
         }
-        for (Button* b : signIn.GetGameObject().GetComponentsInChildren<Button>()) addButton(b);
+        for (Button* b : signIn.GetGameObject().GetComponentsInChildren<Button>()) AddButton(controls, b);
         for (Toggle* t : signIn.GetGameObject().GetComponentsInChildren<Toggle>()) {
-            Ref<Toggle> toggle(t);
-            controls.push_back({LabelOf(*t), true, [toggle] { return toggle && toggle->IsInteractable(); },
-                                [toggle] { return toggle && toggle->Click(); }});
-            shown.toggles.push_back(std::string(t->IsOn() ? "[x] " : "[ ] ") + LabelOf(*t));
+            AddToggle(controls, t);
+            shown.toggles.push_back(ToggleState(*t));
         }
     } else {
         return false;
     }
+    shown.isDialog = true;
     for (const Control& c : controls) {
         if (!c.isToggle) shown.buttons.push_back(c.label);
     }
     return true;
 }
 
-std::optional<std::string> PlayerView::ScriptedPress(const ShownDialog& shown) {
-    if (script.personalisedAds && GameManager::Instance && GameManager::Instance->gdprConsentData &&
+void PlayerView::FindSceneControls(ShownScreen& shown, std::vector<Control>& controls) const {
+    // Only what a touch would reach now: hidden panels and controls fading out are not on screen.
+    for (Button* b : World::Current().FindObjectsOfType<Button>()) {
+        if (!b->IsInteractable()) continue;
+        AddButton(controls, b);
+        shown.buttons.push_back(controls.back().label);
+    }
+    for (Toggle* t : World::Current().FindObjectsOfType<Toggle>()) {
+        if (!t->IsInteractable()) continue;
+        AddToggle(controls, t);
+        shown.toggles.push_back(ToggleState(*t));
+    }
+}
+
+std::optional<std::string> PlayerView::ScriptedPress(const ShownScreen& shown) {
+    if (shown.isDialog && script.personalisedAds && GameManager::Instance &&
+        GameManager::Instance->gdprConsentData &&
         shown.title == GameManager::Instance->gdprConsentData->title) {
         const GdprConsentData& texts = *GameManager::Instance->gdprConsentData;
         return *script.personalisedAds ? texts.yesButtonText : texts.noButtonText;
@@ -138,45 +165,65 @@ std::optional<std::string> PlayerView::ScriptedPress(const ShownDialog& shown) {
     return std::nullopt;
 }
 
-void PlayerView::WatchDialog() {
-    ShownDialog shown;
-    std::vector<Control> controls;
-    const double now = device.GetWorld().Clock().realtimeSinceStartup;
-    if (!FindDialog(shown, controls)) {
-        dialogShown = false;
-        return;
-    }
-    if (!dialogShown || !(shown == lastDialog)) {
-        const bool sameDialog = dialogShown && shown.title == lastDialog.title;
-        dialogShown = true;
-        lastDialog = shown;
-        if (!sameDialog) dialogSince = now;
+void PlayerView::PrintScreen(const ShownScreen& shown) {
+    if (shown.isDialog) {
         Print("dialog: \"" + shown.title + "\"");
         if (!shown.message.empty()) Print("        message: " + shown.message);
         if (!shown.warning.empty()) Print("        warning: " + shown.warning);
-        std::string labels;
-        for (const std::string& label : shown.buttons) labels += " [" + label + "]";
-        Print("        buttons:" + (labels.empty() ? std::string(" none") : labels));
-        if (!shown.toggles.empty()) {
-            std::string toggles;
-            for (const std::string& toggle : shown.toggles) toggles += " " + toggle;
-            Print("        toggles:" + toggles);
-        }
+    } else if (shown.buttons.empty() && shown.toggles.empty()) {
+        return;  // nothing to press: a loading screen
     }
-    // Give the dialog a moment, as a player reads before tapping.
-    if (now - dialogSince < 0.5) return;
+    std::string labels;
+    for (const std::string& label : shown.buttons) labels += " [" + label + "]";
+    Print("        buttons:" + (labels.empty() ? std::string(" none") : labels));
+    if (!shown.toggles.empty()) {
+        std::string toggles;
+        for (const std::string& toggle : shown.toggles) toggles += " " + toggle;
+        Print("        toggles:" + toggles);
+    }
+}
+
+void PlayerView::WatchScreen() {
+    ShownScreen shown;
+    std::vector<Control> controls;
+    const double now = device.GetWorld().Clock().realtimeSinceStartup;
+    if (!FindDialog(shown, controls)) FindSceneControls(shown, controls);
+    if (!screenSeen || !(shown == lastScreen)) {
+        // A dialog that only changed its texts or toggles is still the dialog the player was reading.
+        const bool sameDialog =
+            screenSeen && shown.isDialog && lastScreen.isDialog && shown.title == lastScreen.title;
+        screenSeen = true;
+        lastScreen = shown;
+        if (!sameDialog) screenSince = now;
+        PrintScreen(shown);
+    }
+    // Give the screen a moment, as a player reads before tapping (and its controls finish waking).
+    if (now - screenSince < 0.5) return;
     const std::optional<std::string> scripted = ScriptedPress(shown);
+    const bool scriptedHere = scripted && std::any_of(controls.begin(), controls.end(),
+                                                      [&](const Control& c) { return c.label == *scripted; });
     for (size_t i = 0; i < controls.size(); ++i) {
-        const bool isScripted = scripted && controls[i].label == *scripted;
-        const bool automatic =
-            !scripted && script.autoPress && i == 0 && now - dialogSince >= script.autoPressAfter;
+        const bool isScripted = scriptedHere && controls[i].label == *scripted;
+        // A dialog left waiting with nothing scripted for it gets its first button.
+        const bool automatic = !scriptedHere && shown.isDialog && script.autoPress && i == 0 &&
+                               now - screenSince >= script.autoPressAfter;
         if (!isScripted && !automatic) continue;
         if (!controls[i].usable()) return;  // still fading in, or not usable yet
         Print("press: [" + controls[i].label + "]");
         if (isScripted && !script.presses.empty() && script.presses.front() == *scripted)
             script.presses.pop_front();
         controls[i].press();
-        dialogShown = false;
+        // The next press waits its moment again, on this screen or the one the press leads to.
+        screenSince = now;
         return;
+    }
+}
+
+void PlayerView::AtEnd() {
+    if (script.presses.empty()) return;
+    const std::string first = script.presses.front();
+    Print("press never made: [" + first + "]: no usable button or toggle with that label was on screen");
+    for (size_t i = 1; i < script.presses.size(); ++i) {
+        Print("press never made: [" + script.presses[i] + "]: it waited behind [" + first + "]");
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Watches one device frame by frame and prints what its player would see: scene changes, dialogs with
-// their buttons and toggles, the menu music and the banner, ads shown, the game-services sign-in and the
-// network time. It also plays the player's part: it presses dialog controls by label, in the order given,
-// answers the consent question when told how, and, in auto mode, presses the first button of a dialog left
-// waiting.
+// their buttons and toggles, the buttons and toggles of each screen, the menu music and the banner, ads
+// shown, the game-services sign-in and the network time. It also plays the player's part: it presses
+// buttons and toggles by label, in the order given, answers the consent question when told how, and, in
+// auto mode, presses the first button of a dialog left waiting. A dialog on screen is modal: while it is
+// shown only its controls are pressed. A press waits until a usable control with its label is on screen,
+// and the presses after it wait behind it; the presses never made are reported when the run ends.
 
 #include <deque>
 #include <functional>
@@ -15,7 +17,7 @@
 #include "platform/device/device.h"
 
 struct PlayerScript {
-    std::deque<std::string> presses;      // control labels, pressed in order as their dialogs appear
+    std::deque<std::string> presses;      // control labels, pressed in order as they appear on screen
     bool autoPress = true;                // press the first button of a dialog that waits this long
     double autoPressAfter = 1.0;          // seconds
     double backAt = -1.0;                 // press the back key at this time (seconds); negative: never
@@ -31,40 +33,47 @@ public:
 
     // Call after every frame of the device.
     void AfterFrame();
+    // Call when the run ends: reports the presses that were never made.
+    void AtEnd();
 
-private:
-    // A button or toggle of the dialog on screen.
+    // A button or toggle on screen.
     struct Control {
         std::string label;
         bool isToggle = false;
         std::function<bool()> usable;
         std::function<bool()> press;
     };
-    struct ShownDialog {
-        std::string title;
+
+private:
+    // What is on screen: a dialog, or else the usable controls of the scene.
+    struct ShownScreen {
+        bool isDialog = false;
+        std::string title;  // the dialog's title; empty for the scene
         std::string message;
         std::string warning;
         std::vector<std::string> buttons;
         std::vector<std::string> toggles;  // "[x] label" or "[ ] label"
-        bool operator==(const ShownDialog&) const = default;
+        bool operator==(const ShownScreen&) const = default;
     };
 
     void Print(const std::string& line);
     void WatchLog(const std::string& message);
     void WatchMusicAndBanner();
-    void WatchDialog();
-    bool FindDialog(ShownDialog& shown, std::vector<Control>& controls) const;
-    // The label the script presses next in this dialog, if any.
-    std::optional<std::string> ScriptedPress(const ShownDialog& shown);
+    void WatchScreen();
+    void PrintScreen(const ShownScreen& shown);
+    bool FindDialog(ShownScreen& shown, std::vector<Control>& controls) const;
+    void FindSceneControls(ShownScreen& shown, std::vector<Control>& controls) const;
+    // The label the script presses next on this screen, if any.
+    std::optional<std::string> ScriptedPress(const ShownScreen& shown);
 
     Device& device;
     std::ostream& out;
     PlayerScript script;
     std::string lastMusic;
     std::string lastBanner;
-    bool dialogShown = false;
-    ShownDialog lastDialog;
-    double dialogSince = 0.0;
+    bool screenSeen = false;  // a screen was printed
+    ShownScreen lastScreen;
+    double screenSince = 0.0;
     bool backPressed = false;
     Subscription sceneHandler;
     Subscription logHandler;

@@ -1,6 +1,15 @@
 #include "meta/show_leaderboard.h"
 
 #include "platform/services/game_services_sdk.h"
+#include "platform/ui/widgets.h"
+
+void ShowLeaderboard::OnEnable() {
+    anyClick = Button::AddClickOfName(this, BUTTON_NAME, [this] { ShowClick(); });
+}
+
+void ShowLeaderboard::OnDisable() {
+    anyClick.Reset();
+}
 
 void ShowLeaderboard::ShowClick() {
     if (GameServicesSdk* sdk = GameServicesSdk::Current()) sdk->ShowLeaderboardUI();

@@ -3,6 +3,8 @@
 #include "meta/monetization_manager.h"
 #include "meta/quillet_service.h"
 #include "meta/reward_time_internet.h"
+#include "meta/show_achievements.h"
+#include "meta/show_leaderboard.h"
 #include "meta/velvo_settings.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/world.h"
@@ -110,6 +112,7 @@ void BuildSignIn() {
     dialog->acceptWarning =
         MakeText("AcceptWarning", t, "Please accept the Terms of Use and the Privacy Policy to sign in.");
     dialog->agreeToTCandPP = MakeText("AgreeToTCandPP", t, "");
+    dialog->agreeToTCandPP->width = 40 * dialog->agreeToTCandPP->fontSize * Text::CELL_WIDTH;  // 40 a line
     dialog->kavoBtn = MakeButton("SignInButton", t, "Sign in");
     // The account fields of the panel; nothing reads them.
     MakeInputField("EmailField", t);
@@ -164,6 +167,13 @@ void BuildMenu() {
     AddSceneButton(t, "SinglePlayer", SceneNames::SINGLE_MODE_MENU);
     AddSceneButton(t, "Multiplayer", SceneNames::MULTIPLAYER_MODE_MENU);
     AddSceneButton(t, "Shop", SceneNames::WEAPON_SHOP_MENU);
+    // These two answer the UI's click event by their object names; nothing is bound to their onClick.
+    MakeButton(ShowAchievements::BUTTON_NAME, t, "Achievements")
+        ->GetGameObject()
+        .AddComponent<ShowAchievements>();
+    MakeButton(ShowLeaderboard::BUTTON_NAME, t, "Leaderboard")
+        ->GetGameObject()
+        .AddComponent<ShowLeaderboard>();
     Button* exit = MakeButton("XButton", t, "X");
     exit->GetGameObject().AddComponent<XButtonScript>()->button = exit;
     MakeGenericDialog(canvas);

@@ -5,10 +5,10 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/store/secure_prefs.h"
+#include "platform/ui/rich_text_links.h"
 #include "shell/constante_moje.h"
 #include "shell/dialog_fade.h"
 #include "shell/game_manager.h"
-#include "shell/rich_text_links.h"
 #include "shell/scene_names.h"
 #include "shell/single_instance.h"
 
@@ -62,9 +62,10 @@ void SignInDialog::OnAcceptTermsAndConditionsChanged(bool accepted) {
     if (acceptWarning) acceptWarning->GetGameObject().SetActive(!accepted);
 }
 
-void SignInDialog::OnPointerClick(int characterIndex) {
+void SignInDialog::OnPointerClick(const PointerEventData& click) {
     if (!agreeToTCandPP) return;
-    const std::string target = RichTextLinks::LinkAt(agreeToTCandPP->text, characterIndex);
+    const int index = agreeToTCandPP->richText ? agreeToTCandPP->CharacterIndexAt(click.position) : -1;
+    const std::string target = RichTextLinks::LinkAt(agreeToTCandPP->text, index);
     if (!target.empty()) Application::OpenURL(target);
 }
 

@@ -6,11 +6,12 @@
 #include "platform/core/device_context.h"
 #include "platform/engine/behaviour.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/pointer_click_handler.h"
 #include "platform/ui/tween.h"
 #include "platform/ui/widgets.h"
 #include "shell/options_panel_links.h"
 
-class SignInDialog : public Behaviour {
+class SignInDialog : public Behaviour, public PointerClickHandler {
 public:
     static DeviceInstance<SignInDialog> Instance;
 
@@ -40,8 +41,8 @@ public:
     // Sign-in button: records (and saves) the terms as accepted, hides the dialog and signs in.
     void DrennicSignIn();
     void OnAcceptTermsAndConditionsChanged(bool accepted);
-    // A click on the link sentence at visible character `characterIndex`: opens the link there, if any.
-    void OnPointerClick(int characterIndex);
+    // A click on the panel: opens the link of the sentence under the pointer, if there is one.
+    void OnPointerClick(const PointerEventData& click) override;
 
 private:
     void Wire();

@@ -1,9 +1,13 @@
 #include "platform/ui/widgets.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/rich_text_links.h"
 
 bool Selectable::IsInteractable() const {
     const GameObject& object = GetGameObject();
@@ -11,9 +15,22 @@ bool Selectable::IsInteractable() const {
            CanvasGroup::AllowsTouches(object);
 }
 
+DeviceLocal<Event<const std::string&>> Button::AnyClicked;
+
+Subscription Button::AddClickOfName(const Object* owner, std::string buttonName,
+                                    std::function<void()> handler) {
+    return AnyClicked->Add(
+        owner, [wanted = std::move(buttonName), handler = std::move(handler)](const std::string& clicked) {
+            if (clicked == wanted) handler();
+        });
+}
+
 bool Button::Click() {
     if (!IsInteractable()) return false;
+    // Taken first: an onClick handler may rename or destroy the button.
+    const std::string clicked = GetGameObject().GetName();
     onClick.Invoke();
+    AnyClicked->Invoke(clicked);
     return true;
 }
 
@@ -60,6 +77,56 @@ bool Dropdown::Choose(int index) {
     if (!IsInteractable()) return false;
     SetValue(index);
     return true;
+}
+
+std::string Text::Shown() const {
+    return richText ? RichTextLinks::VisibleText(text) : text;
+}
+
+template <typename Visit>
+void Text::Layout(const std::string& shown, Visit cell) const {
+    const float cellWidth = fontSize * CELL_WIDTH;
+    const int perLine = width > 0.0f ? std::max(1, static_cast<int>(std::floor(width / cellWidth)))
+                                     : std::numeric_limits<int>::max();
+    int line = 0;
+    int column = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (!cell(static_cast<int>(i), line, column)) return;
+        if (shown[i] == '\n' || ++column >= perLine) {
+            ++line;
+            column = 0;
+        }
+    }
+}
+
+int Text::CharacterIndexAt(Vector2 point) const {
+    if (fontSize <= 0.0f) return -1;
+    const Vector3 origin = GetTransform().Position();
+    const float across = (point.x - origin.x) / (fontSize * CELL_WIDTH);
+    const float down = (origin.y - point.y) / fontSize;
+    // Written so that a point off every line (or not a number) is no character.
+    constexpr auto LIMIT = static_cast<float>(std::numeric_limits<int>::max() / 2);
+    if (!(across >= 0.0f && across < LIMIT && down >= 0.0f && down < LIMIT)) return -1;
+    const int wantedColumn = static_cast<int>(across);
+    const int wantedLine = static_cast<int>(down);
+    int found = -1;
+    Layout(Shown(), [&](int index, int line, int column) {
+        if (line == wantedLine && column == wantedColumn) found = index;
+        return found < 0 && line <= wantedLine;
+    });
+    return found;
+}
+
+Vector2 Text::CharacterCenter(int index) const {
+    const Vector3 origin = GetTransform().Position();
+    Vector2 center(origin.x, origin.y);
+    Layout(Shown(), [&](int at, int line, int column) {
+        if (at != index) return true;
+        center += Vector2((static_cast<float>(column) + 0.5f) * fontSize * CELL_WIDTH,
+                          -(static_cast<float>(line) + 0.5f) * fontSize);
+        return false;
+    });
+    return center;
 }
 
 void InputField::SetText(std::string value) {

@@ -2,9 +2,11 @@
 // The retained UI controls. Tests and the driver press them through Click(), which behaves as a touch:
 // nothing happens on an inactive, disabled or non-interactable control or under a group that blocks it.
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/core/device_context.h"
 #include "platform/core/event.h"
 #include "platform/core/math_types.h"
 #include "platform/engine/behaviour.h"
@@ -21,6 +23,12 @@ public:
 class Button : public Selectable {
 public:
     UiEvent onClick;
+    // Every button click of the device, with the clicked button's object name, after the button's own
+    // onClick: for code that answers buttons by name rather than being bound to each one.
+    static DeviceLocal<Event<const std::string&>> AnyClicked;
+    // A handler on AnyClicked for the clicks of the buttons named `buttonName` only.
+    static Subscription AddClickOfName(const Object* owner, std::string buttonName,
+                                       std::function<void()> handler);
     // Presses the button as a touch would; returns whether it reacted.
     bool Click();
 };
@@ -73,12 +81,34 @@ private:
 };
 
 // Plain or marked-up text; markup such as <br>, <color=#hex>, <u>, <link=target> is kept as written.
+//
+// The stand-in lays text out in a fixed-width font, so a test can point at a character. Each shown
+// character (the text without its tags when richText is on, see RichTextLinks) fills a cell
+// fontSize * CELL_WIDTH wide and fontSize high. The first cell's top-left corner is the text's position;
+// characters run along +x and lines go down (-y). A line break takes the cell at the end of its line and
+// starts the next line; when `width` is above 0 a line also ends after as many whole cells as fit in it.
 class Text : public Behaviour {
 public:
+    static constexpr float CELL_WIDTH = 0.5f;  // of the font size
+
     std::string text;
     float fontSize = 14.0f;
+    float width = 0.0f;  // 0: lines end only at line breaks
     Color color;
     bool richText = true;
+
+    // What the text shows: the text itself, or without its tags when richText is on.
+    std::string Shown() const;
+    // The index in Shown() of the character whose cell holds the world point; -1 when no cell does.
+    int CharacterIndexAt(Vector2 point) const;
+    // The world point at the middle of the cell of character `index` of Shown(); the text's position when
+    // there is no such character.
+    Vector2 CharacterCenter(int index) const;
+
+private:
+    // Calls `cell` with each shown character's index, line and column until it returns false.
+    template <typename Visit>
+    void Layout(const std::string& shown, Visit cell) const;
 };
 
 class Image : public Behaviour {

@@ -11,10 +11,10 @@
 
 #include "platform/services/game_services_sdk.h"
 #include "platform/store/secure_prefs.h"
+#include "platform/ui/pointer_click_handler.h"
 #include "shell/constante_moje.h"
 #include "shell/game_manager.h"
 #include "shell/game_store.h"
-#include "shell/rich_text_links.h"
 #include "shell/scene_names.h"
 #include "shell/sign_in_dialog.h"
 #include "tests/scenes/scene_fixture.h"
@@ -160,10 +160,26 @@ TEST_F(StartUpTest, AFailedSignInStillReachesTheMenu) {
 TEST_F(StartUpTest, AClickOnALinkOfTheSentenceOpensItsAddress) {
     Launch();
     ASSERT_GT(UntilDialogShown(), 0.0);
-    const std::string shown = RichTextLinks::VisibleText(Dialog().agreeToTCandPP->text);
-    Dialog().OnPointerClick(static_cast<int>(shown.find("Terms of Use")) + 2);
-    Dialog().OnPointerClick(static_cast<int>(shown.find("agree")));
-    Dialog().OnPointerClick(static_cast<int>(shown.find("Privacy Policy")));
-    EXPECT_EQ(device->GetWorld().App().openedUrls,
-              (std::vector<std::string>{"https://zelmo.example/terms", "https://zelmo.example/privacy"}));
+    Text& sentence = *Dialog().agreeToTCandPP;
+    const std::string shown = sentence.Shown();
+    auto clickAt = [&](size_t index) {
+        return PointerClickHandler::Click(sentence.GetGameObject(),
+                                          sentence.CharacterCenter(static_cast<int>(index)));
+    };
+    const std::vector<std::string>& opened = device->GetWorld().App().openedUrls;
+    EXPECT_TRUE(clickAt(shown.find("Terms of Use") + 2)) << "the click on the text reaches the dialog";
+    clickAt(shown.find("agree"));
+    clickAt(shown.find("Privacy Policy"));
+    clickAt(shown.find("Policy") + 5);  // the link's last character, past the first line
+    // Between the links, and above the text: no link.
+    clickAt(shown.find(" and "));
+    PointerClickHandler::Click(sentence.GetGameObject(),
+                               sentence.CharacterCenter(0) + Vector2(0.0f, 1000.0f));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://zelmo.example/terms", "https://zelmo.example/privacy",
+                                        "https://zelmo.example/privacy"}));
+    Dialog().Hide();
+    device->RunFor(1.0);
+    EXPECT_FALSE(clickAt(shown.find("Terms of Use"))) << "a hidden dialog lets touches through";
+    EXPECT_EQ(opened.size(), 3u);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The links of a marked-up text: "<link=target>…</link>" around visible characters. Tags are not visible,
-// except "<br>", which is one line break; a '<' that opens no complete tag is visible as it stands.
+// The UI's rich text and its links: "<link=target>…</link>" around visible characters. Tags are not
+// visible, except "<br>", which is one line break; a '<' that opens no complete tag is visible as it stands.
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "shell/rich_text_links.h"
+#include "platform/ui/rich_text_links.h"
 
 #include <gtest/gtest.h>
 
