@@ -109,6 +109,42 @@ INSTANTIATE_TEST_SUITE_P(
                       {"left P0; players P1 P2 ; count 2; by actor gone; view owner none; master P1"}}),
     [](const ::testing::TestParamInfo<DepartureCase>& param) { return std::string(param.param.name); });
 
+namespace {
+
+inline constexpr Message<ValueMap> RECEIVE_GAME_STATE{"ReceiveGameState"};
+
+class StateSink : public WithMessages<StateSink, Behaviour> {
+public:
+    std::vector<ValueMap> got;
+    void ReceiveGameState(const ValueMap& state) { got.push_back(state); }
+    static MessageHandlers Handlers() { return {Handler(RECEIVE_GAME_STATE, &StateSink::ReceiveGameState)}; }
+};
+
+}  // namespace
+
+TEST_F(RoomMatchFlowTest, AGameStateKeyedByActorsViewsAndNamesCrossesTheRoomIntact) {
+    ThreeInARoom();
+    StateSink* sinks[3] = {};
+    Ref<RoomView> views[3];
+    for (int i = 0; i < 3; ++i) {
+        On(i, [&] {
+            NetObject made = MakeNetObject(2);
+            sinks[i] = made.object->AddComponent<StateSink>();
+            views[i] = made.view;
+        });
+    }
+    const ValueMap state{
+        {"Phase", Value(1)},
+        {"TimeLeft", Value(120.5f)},
+        {2, Value(ValueMap{{"Team", Value(1)}, {"Items", Value(ValueMap{{"Ammo", Value(30)}})}})},
+        {-1002, Value(40.0f)},
+        {7, Value(false)}};
+    On(0, [&] { views[0]->RPC(RECEIVE_GAME_STATE, RpcTarget::OTHERS, state); });
+    Run(3);
+    for (int i = 1; i < 3; ++i) EXPECT_EQ(sinks[i]->got, std::vector<ValueMap>{state}) << "device " << i;
+    EXPECT_TRUE(sinks[0]->got.empty());
+}
+
 TEST_F(RoomMatchFlowTest, AViewMadeAfterItsOwnersStreamBeganGetsTheLatestState) {
     ThreeInARoom();
     CounterStream* writer = StreamedView(0, 1001);  // on change: each state goes out once
