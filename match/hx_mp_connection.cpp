@@ -9,6 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
+#include "platform/fps/hx_events.h"
 #include "platform/fps/hx_gameplay.h"
 #include "platform/room/room_client.h"
 #include "platform/room/room_messages.h"
@@ -176,11 +177,11 @@ void hx_MPConnection::UpdatePing() {
 }
 
 void hx_MPConnection::Disconnect() {
-    // The match's network players, its minimap and the listeners of the framework's "Disconnected" event
-    // come with the match level; the lobby holds none of them.
+    // The match's network players and its minimap come with the match level; the lobby holds none of them.
     if (auto* canvas = GetComponentInChildren<CanvasGroup>()) canvas->GetGameObject().SetActive(false);
     RoomClient* client = RoomClient::Current();
     if (client != nullptr && client->IsConnected()) client->Disconnect();
+    hx_Events::DISCONNECTED.Send();
     if (!SceneToLoadOnDisconnect.empty()) {
         std::string scene = SceneToLoadOnDisconnect;
         if (reloadSceneForRegionChange) {

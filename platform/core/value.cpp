@@ -28,7 +28,7 @@ struct Describer {
         out << '{';
         bool first = true;
         for (const auto& [key, v] : m) {
-            out << (first ? "" : ", ") << key << ": " << Describe(v);
+            out << (first ? "" : ", ") << key.ToString() << ": " << Describe(v);
             first = false;
         }
         out << '}';

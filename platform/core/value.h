@@ -11,6 +11,7 @@
 
 #include "platform/core/math_types.h"
 #include "platform/core/object.h"
+#include "platform/core/value_key.h"
 
 enum class ValueType {
     NONE,
@@ -37,7 +38,8 @@ inline const char* ValueTypeName(ValueType type) {
 
 class Value;
 using ValueArray = std::vector<Value>;
-using ValueMap = std::map<std::string, Value, std::less<>>;
+// A table: int or string keys (ValueKey), looked up by a plain int or string too.
+using ValueMap = std::map<ValueKey, Value, ValueKeyLess>;
 
 class Value {
 public:

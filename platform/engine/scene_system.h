@@ -67,6 +67,8 @@ public:
 
     const Scene& ActiveScene() const { return active; }
     bool IsLoading() const { return !pending.empty(); }
+    // The scene that is active once the pending loads are done: the last one queued, else the active one.
+    const std::string& UpcomingScene() const { return pending.empty() ? active.name : pending.back().name; }
     int SceneIdForNewObjects() const { return buildingId != 0 ? buildingId : active.id; }
 
     // Frames an asynchronous load takes to reach 0.9 (it completes on the frame after).

@@ -102,7 +102,10 @@ struct PackVisitor {
     bool operator()(const ValueMap& m) const {
         packer.pack_map(static_cast<uint32_t>(m.size()));
         for (const auto& [key, v] : m) {
-            (*this)(key);
+            if (const int* number = key.Int())
+                (*this)(*number);
+            else
+                (*this)(*key.String());
             if (!WireCodec::Pack(packer, v, refs, error)) return false;
         }
         return true;
@@ -168,17 +171,44 @@ bool UnpackItems(const msgpack::object& array, const WireCodec::RefDecoder& refs
     return true;
 }
 
+std::string DescribeKey(const msgpack::object& key) {
+    if (key.type == msgpack::type::STR) return '"' + std::string(key.via.str.ptr, key.via.str.size) + '"';
+    if (key.type == msgpack::type::NEGATIVE_INTEGER) return std::to_string(key.via.i64);
+    return std::to_string(key.via.u64);
+}
+
+// A map key: a string, or an int in the engine's int range.
+std::optional<ValueKey> UnpackKey(const msgpack::object& key, std::string& error) {
+    switch (key.type) {
+        case msgpack::type::STR:
+            return ValueKey(std::string_view(key.via.str.ptr, key.via.str.size));
+        case msgpack::type::POSITIVE_INTEGER:
+            if (key.via.u64 <= static_cast<uint64_t>(INT_MAX)) return ValueKey(static_cast<int>(key.via.u64));
+            break;
+        case msgpack::type::NEGATIVE_INTEGER:
+            if (key.via.i64 >= static_cast<int64_t>(INT_MIN)) return ValueKey(static_cast<int>(key.via.i64));
+            break;
+        default:
+            error = "a map key is neither an int nor a string";
+            return std::nullopt;
+    }
+    error = "the map key " + DescribeKey(key) + " is outside the int range";
+    return std::nullopt;
+}
+
 bool UnpackEntries(const msgpack::object& map, const WireCodec::RefDecoder& refs, std::string& error,
                    int depth, ValueMap& out) {
     for (uint32_t i = 0; i < map.via.map.size; ++i) {
         const msgpack::object_kv& kv = map.via.map.ptr[i];
-        if (kv.key.type != msgpack::type::STR) {
-            error = "a map key is not a string";
-            return false;
-        }
+        std::optional<ValueKey> key = UnpackKey(kv.key, error);
+        if (!key) return false;
         std::optional<Value> v = WireCodec::Unpack(kv.val, refs, error, depth + 1);
         if (!v) return false;
-        out.insert_or_assign(std::string(kv.key.via.str.ptr, kv.key.via.str.size), std::move(*v));
+        // A key given twice would make the table mean whichever copy a reader kept: refuse it.
+        if (!out.try_emplace(std::move(*key), std::move(*v)).second) {
+            error = "the map key " + DescribeKey(kv.key) + " appears more than once";
+            return false;
+        }
     }
     return true;
 }

@@ -2,7 +2,8 @@
 // Values as they cross the realtime services: msgpack with the engine's own types as extensions. Decoding
 // never trusts the bytes: sizes, nesting and types are checked, and a bad value is refused with a reason.
 //
-// Wire forms: none, bool, int, float, string, array and string-keyed map are msgpack's own; Vector2,
+// Wire forms: none, bool, int, float, string, array and map are msgpack's own (a map's keys are ints or
+// strings, each key once; anything else is refused); Vector2,
 // Vector3 and Quaternion are extensions of 2, 3 and 4 little-endian floats (x, y, z, w); an object handle
 // crosses only as a player (actor number) or a networked view (view id), or as an empty handle.
 

@@ -186,6 +186,8 @@ void RoomClient::ClearRoom() {
     local->actorNumber = 0;
     masterActor = 0;
     lastStreamed.clear();
+    waitingStreams.clear();
+    roomLevel.clear();
 }
 
 int RoomClient::PlayerCount() const {
@@ -270,25 +272,41 @@ bool RoomClient::PublishLocalProperties(const ValueMap& changes) {
     return true;
 }
 
-void RoomClient::LoadLevel(std::string_view sceneName) {
+LevelLoad RoomClient::LoadLevel(std::string_view sceneName) {
     const std::string name(sceneName);
     if (IsMasterClient() && automaticallySyncScene) Send(LoadLevelRequest{name});
-    LoadLocally(name);
+    return LoadLocally(name);
 }
 
-void RoomClient::LoadLevel(int buildIndex) {
-    if (world == nullptr) return;
+LevelLoad RoomClient::LoadLevel(int buildIndex) {
+    if (world == nullptr) return LevelLoad::REFUSED;
     const SceneRegistry* registry = world->Scenes().Registry();
     const std::optional<std::string> name = registry != nullptr ? registry->NameAt(buildIndex) : std::nullopt;
     if (!name) {
         world->Scenes().LoadSceneAsync(buildIndex);  // logs the unknown index
-        return;
+        return LevelLoad::REFUSED;
     }
-    LoadLevel(*name);
+    return LoadLevel(*name);
 }
 
-void RoomClient::LoadLocally(const std::string& sceneName) {
-    if (world != nullptr) world->Scenes().LoadSceneAsync(sceneName);
+LevelLoad RoomClient::LoadLocally(const std::string& sceneName) {
+    if (world == nullptr) return LevelLoad::REFUSED;
+    SceneSystem& scenes = world->Scenes();
+    if (InRoom() && scenes.UpcomingScene() == sceneName) {
+        if (scenes.IsLoading()) {
+            Debug::Log("Room client: the level \"" + sceneName +
+                       "\" is loading already; it is not loaded again.");
+            return LevelLoad::ALREADY_LOADING;
+        }
+        if (roomLevel == sceneName) {
+            Debug::Log("Room client: the level \"" + sceneName +
+                       "\" is loaded already; it is not loaded again.");
+            return LevelLoad::ALREADY_LOADED;
+        }
+    }
+    if (!scenes.LoadSceneAsync(sceneName)) return LevelLoad::REFUSED;
+    if (InRoom()) roomLevel = sceneName;
+    return LevelLoad::STARTED;
 }
 
 bool RoomClient::RegisterView(RoomView& view) {
@@ -301,7 +319,27 @@ bool RoomClient::RegisterView(RoomView& view) {
         return false;
     }
     views[id] = Ref<RoomView>(&view);
+    if (auto waiting = waitingStreams.find(id); waiting != waitingStreams.end()) {
+        // First of what is still to be delivered: it arrived before anything now waiting in the inbox.
+        inbox.push_front(std::move(waiting->second.message));
+        waitingStreams.erase(waiting);
+    }
     return true;
+}
+
+void RoomClient::KeepWaitingStream(int viewId, int sender, const Inbound& message) {
+    auto it = waitingStreams.find(viewId);
+    if (it == waitingStreams.end() && waitingStreams.size() >= MAX_WAITING_STREAMS) {
+        Debug::LogWarning("Room client: the stream of view " + std::to_string(viewId) + " from actor " +
+                          std::to_string(sender) + " was dropped: streams for " +
+                          std::to_string(MAX_WAITING_STREAMS) + " views not made here are already waiting.");
+        return;
+    }
+    waitingStreams.insert_or_assign(viewId, WaitingStream{sender, message});
+}
+
+void RoomClient::DropWaitingStreamsOf(int actor) {
+    std::erase_if(waitingStreams, [actor](const auto& entry) { return entry.second.sender == actor; });
 }
 
 void RoomClient::UnregisterView(int viewId, const RoomView* view) {
@@ -462,7 +500,7 @@ void RoomClient::FrameBegin() {
         if (next.local)
             next.local();
         else
-            RoomReceiver::Receive(*this, *next.bytes);
+            RoomReceiver::Receive(*this, next);
     }
     const double now = Now();
     const bool answered = state != ClientState::DISCONNECTED && state != ClientState::CONNECTING;

@@ -33,6 +33,9 @@ class World;
 
 class RoomClient {
 public:
+    // Views whose latest stream is kept while they are not made here yet; beyond it a stream is dropped.
+    static constexpr size_t MAX_WAITING_STREAMS = 512;
+
     // `service` may be null (only offline mode works then); `world` null: a client that never dispatches.
     RoomClient(std::shared_ptr<RoomService> service, World* world);
     ~RoomClient();
@@ -99,8 +102,12 @@ public:
     int GetPing() const { return offlineMode ? 0 : ping; }
 
     // Loads a level here and, from the master of a room, for everyone who follows the master's levels.
-    void LoadLevel(std::string_view sceneName);
-    void LoadLevel(int buildIndex);
+    // In a room a level is loaded once: a load of the level that is loading now, or of the active scene
+    // when it was loaded (or found loaded) for this room, is not repeated, so its scene-loaded event fires
+    // once. That is what a newcomer needs whose client followed the room's level on joining and whose match
+    // handshake then names the same level; the result tells it whether a scene-loaded event is to come.
+    LevelLoad LoadLevel(std::string_view sceneName);
+    LevelLoad LoadLevel(int buildIndex);
 
     // Networked views, by id.
     bool RegisterView(RoomView& view);
@@ -147,7 +154,7 @@ private:
     void FrameBegin();
     void FrameEnd();
     void SendStreams(double now);
-    void LoadLocally(const std::string& sceneName);
+    LevelLoad LoadLocally(const std::string& sceneName);
     double Now() const;
     WireCodec::RefEncoder RefEncoder() const;
     WireCodec::RefDecoder RefDecoder() const;
@@ -171,6 +178,11 @@ private:
     }
     void DeliverRpc(RoomView& view, const std::string& method, const ValueArray& args,
                     const MessageInfo& info);
+    // A stream for a view not made here yet is kept, the latest per view, and delivered when the view
+    // registers: an on-change sender sends a state once, so a view made after it (a player made seconds
+    // after its spawn call) would otherwise wait for a change that may never come.
+    void KeepWaitingStream(int viewId, int sender, const Inbound& message);
+    void DropWaitingStreamsOf(int actor);
 
     std::shared_ptr<RoomService> service;
     std::shared_ptr<RoomService> offlineService;
@@ -191,6 +203,12 @@ private:
     std::map<std::string, RoomInfo> roomList;
     std::map<int, Ref<RoomView>> views;
     std::map<int, ValueArray> lastStreamed;  // per view, for the on-change modes
+    std::string roomLevel;                   // the level loaded, or found loaded, for the room joined
+    struct WaitingStream {
+        int sender = 0;
+        Inbound message;
+    };
+    std::map<int, WaitingStream> waitingStreams;  // by view id
     std::vector<Target> targets;
     std::deque<Inbound> inbox;
     std::vector<RoomService::Arrival> collected;  // kept so its capacity serves every frame

@@ -19,9 +19,9 @@ void RoomReceiver::Dropped(const RoomPacket& p, const std::string& why) {
                       " message: " + why + ".");
 }
 
-void RoomReceiver::Receive(RoomClient& client, const Bytes& bytes) {
+void RoomReceiver::Receive(RoomClient& client, const RoomClient::Inbound& message) {
     std::string error;
-    const std::optional<RoomPacket> parsed = RoomProtocol::Parse(bytes, client.parseZone, error);
+    const std::optional<RoomPacket> parsed = RoomProtocol::Parse(*message.bytes, client.parseZone, error);
     if (!parsed) {
         Debug::LogWarning("Room client: dropped a malformed message: " + error + ".");
         return;
@@ -88,7 +88,7 @@ void RoomReceiver::Receive(RoomClient& client, const Bytes& bytes) {
             return;
         }
         default:
-            return InRoom(client, p);
+            return InRoom(client, p, message);
     }
 }
 
@@ -124,9 +124,11 @@ void RoomReceiver::JoinedRoom(RoomClient& client, const RoomPacket& p) {
     client.local->actorNumber = m->ownActor;
     client.local->properties = std::move(ownProperties);
     const std::string& level = client.room->level;
-    if (client.automaticallySyncScene && !level.empty() && client.world != nullptr &&
-        client.world->Scenes().ActiveScene().name != level) {
-        client.LoadLocally(level);
+    if (client.automaticallySyncScene && !level.empty() && client.world != nullptr) {
+        if (client.world->Scenes().ActiveScene().name == level)
+            client.roomLevel = level;  // found loaded: a later load of it is not repeated
+        else
+            client.LoadLocally(level);
     }
     if (m->created) client.Notify([](RoomCallbacks& t) { t.OnCreatedRoom(); });
     client.Notify([](RoomCallbacks& t) { t.OnJoinedRoom(); });
@@ -145,7 +147,7 @@ void RoomReceiver::RoomList(RoomClient& client, const RoomPacket& p) {
     client.Notify([&](RoomCallbacks& t) { t.OnRoomListUpdate(m->entries); });
 }
 
-void RoomReceiver::InRoom(RoomClient& client, const RoomPacket& p) {
+void RoomReceiver::InRoom(RoomClient& client, const RoomPacket& p, const RoomClient::Inbound& message) {
     const std::string& error = p.fields.Error();
     switch (p.op) {
         case RoomOp::PLAYER_ENTERED: {
@@ -171,12 +173,17 @@ void RoomReceiver::InRoom(RoomClient& client, const RoomPacket& p) {
                 return Dropped(
                     p, "actor " + std::to_string(m->actor) + " or the master after it is not in the room");
             }
-            // The master is already the new one while the departure is heard; the switch is announced after.
-            const Ref<RoomPlayer> left(it->second.get());
+            // While the departure is heard the room is as it is after it: the leaver is out of the player
+            // list (so its views' Owner() is empty) and the master is already the new one (the switch is
+            // announced after). The leaver's record lives until the callbacks are done, so the handle they
+            // get reads.
+            const std::unique_ptr<RoomPlayer> leaver = std::move(it->second);
+            client.others.erase(it);
+            client.DropWaitingStreamsOf(m->actor);
+            const Ref<RoomPlayer> left(leaver.get());
             const bool switched = m->master != client.masterActor;
             client.masterActor = m->master;
             client.Notify([&](RoomCallbacks& t) { t.OnPlayerLeftRoom(left); });
-            client.others.erase(m->actor);
             if (switched) {
                 const Ref<RoomPlayer> newMaster = client.GetPlayer(m->master);
                 client.Notify([&](RoomCallbacks& t) { t.OnMasterClientSwitched(newMaster); });
@@ -232,7 +239,7 @@ void RoomReceiver::InRoom(RoomClient& client, const RoomPacket& p) {
         case RoomOp::RPC_CALL:
             return Call(client, p);
         case RoomOp::STREAM_DATA:
-            return Stream(client, p);
+            return Stream(client, p, message);
         default:
             return Dropped(p, "not a message for a client");
     }
@@ -256,13 +263,13 @@ void RoomReceiver::Call(RoomClient& client, const RoomPacket& p) {
     client.DeliverRpc(*view, call.method, args, MessageInfo{m->sender, call.sentTime, ObjectRef(view)});
 }
 
-void RoomReceiver::Stream(RoomClient& client, const RoomPacket& p) {
+void RoomReceiver::Stream(RoomClient& client, const RoomPacket& p, const RoomClient::Inbound& message) {
     const std::optional<StreamDataEvent> m = RoomProtocol::Read<StreamDataEvent>(p);
     if (!m) return Dropped(p, p.fields.Error());
     if (!client.InRoom()) return;
     const int viewId = m->request.view;
     const Ref<RoomView> view = client.FindView(viewId);
-    if (!view) return;  // not made here yet; the next update will do
+    if (!view) return client.KeepWaitingStream(viewId, m->sender, message);  // for when the view is made
     const int controller = view->IsSceneView() ? client.MasterActor() : view->OwnerActor();
     if (m->sender != controller) {
         Debug::LogWarning("Room client: a stream of view " + std::to_string(viewId) + " from actor " +

@@ -6,22 +6,20 @@
 
 #include <memory>
 
+#include "platform/room/room_client.h"
 #include "platform/room/room_protocol.h"
 #include "platform/room/room_types.h"
 
-class RoomClient;
-class RoomPlayer;
-
 class RoomReceiver {
 public:
-    static void Receive(RoomClient& client, const Bytes& bytes);
+    static void Receive(RoomClient& client, const RoomClient::Inbound& message);
 
 private:
     static void Dropped(const RoomPacket& p, const std::string& why);
     static void JoinedRoom(RoomClient& client, const RoomPacket& p);
     static void RoomList(RoomClient& client, const RoomPacket& p);
-    static void InRoom(RoomClient& client, const RoomPacket& p);
+    static void InRoom(RoomClient& client, const RoomPacket& p, const RoomClient::Inbound& message);
     static void Call(RoomClient& client, const RoomPacket& p);
-    static void Stream(RoomClient& client, const RoomPacket& p);
+    static void Stream(RoomClient& client, const RoomPacket& p, const RoomClient::Inbound& message);
     static std::unique_ptr<RoomPlayer> MakePlayer(RoomClient& client, PlayerRecord record);
 };

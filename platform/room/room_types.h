@@ -49,6 +49,22 @@ inline const char* RoomErrorName(RoomError error) {
     return ROOM_ERROR_NAMES[static_cast<size_t>(error)];
 }
 
+// What a level load through the room client did.
+enum class LevelLoad {
+    STARTED,
+    ALREADY_LOADING,  // the same level is loading now; that load stands
+    ALREADY_LOADED,   // the level is the active scene, loaded for this room; it was not loaded again
+    REFUSED,          // no world, or a name the scene registry lacks (logged)
+    COUNT
+};
+
+constexpr const char* LEVEL_LOAD_NAMES[] = {"Started", "AlreadyLoading", "AlreadyLoaded", "Refused"};
+static_assert(std::size(LEVEL_LOAD_NAMES) == static_cast<size_t>(LevelLoad::COUNT));
+
+inline const char* LevelLoadName(LevelLoad result) {
+    return LEVEL_LOAD_NAMES[static_cast<size_t>(result)];
+}
+
 enum class ClientState { DISCONNECTED, CONNECTING, CONNECTED_TO_MASTER, JOINING, IN_ROOM, LEAVING, COUNT };
 
 constexpr const char* CLIENT_STATE_NAMES[] = {"Disconnected", "Connecting", "ConnectedToMaster",

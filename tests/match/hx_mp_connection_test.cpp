@@ -4,6 +4,7 @@
 
 #include "match/create_game_room.h"
 #include "match/room_listing.h"
+#include "platform/fps/hx_events.h"
 #include "platform/fps/hx_gameplay.h"
 #include "platform/store/secure_prefs.h"
 #include "shell/constante_moje.h"
@@ -203,4 +204,25 @@ TEST_F(ConnectionTest, RoomScreenRequestsBecomeServiceCallsWithTheMusicOff) {
     InLobby(2);
     On(2, [] { CreateGameRoom::OnCreateGameRoom->Invoke("alpha", RoomOptions{}, TypedLobby{}, "MPMap1"); });
     RunUntil([&] { return At(2).Log().Contains("Failed to create room "); });
+}
+
+TEST_F(ConnectionTest, DisconnectTellsTheFrameworkOnceTheServiceIsLeft) {
+    Connection leaving = MakeConnection(0);
+    Connection staying = MakeConnection(1);
+    InLobby(0);
+    InLobby(1);
+    std::vector<std::string> heard[2];
+    Subscription listeners[2];
+    for (int i = 0; i < 2; ++i) {
+        listeners[i] = On(i, [&] {
+            return hx_Events::DISCONNECTED.Register([&, i] {
+                heard[i].push_back(Client(i).IsConnected() ? "while connected"
+                                                           : "after the service was left");
+            });
+        });
+    }
+    On(0, [&] { leaving.connection->Disconnect(); });
+    Run(2);
+    EXPECT_EQ(heard[0], std::vector<std::string>{"after the service was left"});
+    EXPECT_TRUE(heard[1].empty()) << "only the device that disconnected is told";
 }

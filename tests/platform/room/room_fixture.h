@@ -116,11 +116,12 @@ public:
         heard.push_back("MasterSwitched:" + p->NickName());
     }
     void OnRoomPropertiesUpdate(const ValueMap& changed) override {
-        for (const auto& [k, v] : changed) heard.push_back("RoomProperty:" + k + "=" + v.ToString());
+        for (const auto& [k, v] : changed)
+            heard.push_back("RoomProperty:" + k.ToString() + "=" + v.ToString());
     }
     void OnPlayerPropertiesUpdate(const Ref<RoomPlayer>& p, const ValueMap& changed) override {
         for (const auto& [k, v] : changed)
-            heard.push_back("PlayerProperty:" + p->NickName() + " " + k + "=" + v.ToString());
+            heard.push_back("PlayerProperty:" + p->NickName() + " " + k.ToString() + "=" + v.ToString());
     }
 
     bool Heard(const std::string& line) const {

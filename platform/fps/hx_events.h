@@ -1,0 +1,32 @@
+#pragma once
+// The first-person framework's global events that the match relays over the network, with their arguments.
+// The framework's parts raise them where the outcome happens (a hit, a death, a respawn, a drop, a pickup);
+// the match's relays register for them and act on the master client.
+
+#include <string>
+
+#include "platform/core/math_types.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/transform.h"
+#include "platform/fps/hx_global_event.h"
+#include "platform/fps/hx_placement.h"
+
+namespace hx_Events {
+
+// Online play was ended on this device.
+inline const hx_GlobalEvent<> DISCONNECTED{"Disconnected"};
+// target, source, damage: the target's health has already been lowered.
+inline const hx_GlobalEvent<Ref<Transform>, Ref<Transform>, float> TRANSMIT_DAMAGE{"TransmitDamage"};
+// target
+inline const hx_GlobalEvent<Ref<Transform>> TRANSMIT_KILL{"TransmitKill"};
+// target, where it comes back
+inline const hx_GlobalEvent<Ref<Transform>, hx_Placement> TRANSMIT_RESPAWN{"TransmitRespawn"};
+// item type name, target position, target yaw, player id, item id, unit amount
+inline const hx_GlobalEvent<std::string, Vector3, float, int, int, int> TRANSMIT_DROP_ITEM{
+    "TransmitDropItem"};
+// the pickup whose give succeeded (the framework's item pickup behaviour), the recipient
+inline const hx_GlobalEvent<Ref<Behaviour>, Ref<Transform>> TRANSMIT_PICKUP{"TransmitPickup"};
+// recipient, text
+inline const hx_GlobalEvent<Ref<Transform>, std::string> HUD_TEXT{"HUDText"};
+
+}  // namespace hx_Events
