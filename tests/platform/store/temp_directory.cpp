@@ -52,11 +52,3 @@ void TempDirectory::WriteBytes(const std::filesystem::path& file, std::string_vi
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
-
-bool TempDirectory::CanWriteIn(const std::filesystem::path& folder) {
-    const std::filesystem::path probe = folder / ".write-probe";
-    const bool written = static_cast<bool>(std::ofstream(probe));
-    std::error_code error;
-    std::filesystem::remove(probe, error);
-    return written;
-}

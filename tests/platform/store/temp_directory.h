@@ -21,8 +21,6 @@ public:
 
     static std::string ReadBytes(const std::filesystem::path& file);
     static void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
-    // Whether this process can create files in `folder` (false for a read-only folder, unless root).
-    static bool CanWriteIn(const std::filesystem::path& folder);
 
 private:
     std::filesystem::path path;
