@@ -13,6 +13,7 @@
 #include "platform/store/profile_cipher.h"
 #include "tests/platform/store/bad_file_check.h"
 #include "tests/platform/store/faulty_file_operations.h"
+#include "tests/platform/store/fifo_watchdog.h"
 #include "tests/platform/store/temp_directory.h"
 
 namespace {
@@ -316,7 +317,9 @@ TEST_F(PreferenceStoreTest, AProfileNestedTooDeepIsMovedAsideLikeAnyBadFile) {
 TEST_F(PreferenceStoreTest, AnythingButARegularFileAtTheProfilePathIsMovedAsideAndTheStoreStartsEmpty) {
     // Neither blocks the start nor passes for a first start.
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    FifoWatchdog watchdog(path);
     EXPECT_EQ(Restart()->KeyCount(), 0u);
+    EXPECT_FALSE(watchdog.Stop()) << "the store waited for a writer";
     std::filesystem::create_symlink(dir / "gone", path);
     EXPECT_EQ(Restart()->KeyCount(), 0u);
     EXPECT_EQ(dir.Entries(), (Names{"profile.dat.corrupt.1", "profile.dat.corrupt.2"}));

@@ -10,6 +10,7 @@
 
 #include "platform/core/device_context.h"
 #include "tests/platform/store/faulty_file_operations.h"
+#include "tests/platform/store/fifo_watchdog.h"
 #include "tests/platform/store/temp_directory.h"
 
 namespace {
@@ -212,11 +213,13 @@ TEST_F(ProfileFileTest, WhatIsNotARegularFileIsMovedAsideWithoutBeingOpened) {
         std::filesystem::create_directory(dir.Path());
         device.Log().Clear();
         c.make(file.Path());
+        FifoWatchdog watchdog(file.Path());
         bool accepted = false;
         EXPECT_FALSE(file.Load([&accepted](std::string_view) {
             accepted = true;
             return std::string();
         }));
+        EXPECT_FALSE(watchdog.Stop()) << "Load waited for a writer";
         EXPECT_FALSE(accepted);
         EXPECT_EQ(std::filesystem::symlink_status(file.AsidePath(1)).type(), c.asideType);
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file.Path())));
