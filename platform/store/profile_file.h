@@ -23,9 +23,9 @@ public:
     using Acceptor = std::function<std::string(std::string_view bytes)>;
 
     // Reads the file and hands its bytes to `accept`. A missing file is a first start: nothing is
-    // read and `accept` is not called. Anything else at the path that is not a regular file (a
-    // folder, a FIFO, a symbolic link even to a good file) is not opened; it, a file that cannot be
-    // read and one that `accept` refuses are logged and moved aside. A temporary file left by a save
+    // read and `accept` is not called. Whatever is at the path and is not a regular file (a folder,
+    // a FIFO, a symbolic link, even one to a good file) is not opened; it, a file that cannot be read
+    // and one that `accept` refuses are logged and moved aside. A temporary file left by a save
     // that never finished is removed first. Returns true when the file's contents were accepted.
     bool Load(const Acceptor& accept) const;
 

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh folder under the system's temporary directory for one test, removed with everything in it
-// (write permission restored first) when the test ends. Also small file helpers the store tests share.
+// when the test ends. Also small file helpers the store tests share.
 
 #include <filesystem>
 #include <string>
