@@ -16,6 +16,7 @@
 namespace {
 constexpr size_t RECEIVE_BUFFER_SIZE =
     512;  // room for answers with extension fields; only the first 48 are read
+constexpr size_t ORIGINATE_OFFSET = 24;
 constexpr size_t TRANSMIT_OFFSET = 40;
 constexpr uint8_t SERVER_MODE = 4;
 constexpr uint8_t UNSYNCHRONISED_LEAP = 3;
@@ -39,6 +40,17 @@ private:
 uint32_t ReadBigEndian32(std::span<const uint8_t> bytes, size_t offset) {
     return static_cast<uint32_t>(bytes[offset]) << 24 | static_cast<uint32_t>(bytes[offset + 1]) << 16 |
            static_cast<uint32_t>(bytes[offset + 2]) << 8 | static_cast<uint32_t>(bytes[offset + 3]);
+}
+
+uint64_t ReadBigEndian64(std::span<const uint8_t> bytes, size_t offset) {
+    return static_cast<uint64_t>(ReadBigEndian32(bytes, offset)) << 32 | ReadBigEndian32(bytes, offset + 4);
+}
+
+std::string Hex(uint64_t value) {
+    static constexpr char DIGITS[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, value >>= 4) text[static_cast<size_t>(i)] = DIGITS[value & 0xF];
+    return "0x" + text;
 }
 
 std::string Endpoint(const sockaddr_in& address) {
@@ -93,7 +105,9 @@ SntpResult SntpClient::Query() const {
 
     const UdpSocket udp;
     if (udp.Fd() < 0) return Failure(SystemError("cannot open a UDP socket"));
-    const std::array<uint8_t, PACKET_SIZE> request = BuildRequest();
+    // The answer must echo this back as its originate time stamp, which ties it to this request.
+    const uint64_t transmitted = UtcToTimestamp(DeviceClockUtc());
+    const std::array<uint8_t, PACKET_SIZE> request = BuildRequest(transmitted);
     const ssize_t sent = sendto(udp.Fd(), request.data(), request.size(), 0,
                                 reinterpret_cast<const sockaddr*>(&address), sizeof address);
     if (sent != static_cast<ssize_t>(request.size())) {
@@ -127,7 +141,7 @@ SntpResult SntpClient::Query() const {
             continue;
         }
         const std::span<const uint8_t> reply(buffer.data(), static_cast<size_t>(received));
-        const std::string problem = ReplyProblem(reply);
+        const std::string problem = ReplyProblem(reply, transmitted);
         if (!problem.empty()) {
             Debug::LogWarning("SntpClient: ignored an answer from " + server + ": " + problem);
             continue;
@@ -142,16 +156,24 @@ SntpResult SntpClient::Query() const {
     return Failure("no answer from " + server + " within " + std::to_string(settings.timeoutMs) + " ms");
 }
 
-std::array<uint8_t, SntpClient::PACKET_SIZE> SntpClient::BuildRequest() {
+std::array<uint8_t, SntpClient::PACKET_SIZE> SntpClient::BuildRequest(uint64_t transmitTimestamp) {
     std::array<uint8_t, PACKET_SIZE> request{};
     request[0] = REQUEST_FIRST_BYTE;
+    for (size_t i = 0; i < 8; ++i) {
+        request[TRANSMIT_OFFSET + i] = static_cast<uint8_t>(transmitTimestamp >> (56 - 8 * i));
+    }
     return request;
 }
 
-std::string SntpClient::ReplyProblem(std::span<const uint8_t> reply) {
+std::string SntpClient::ReplyProblem(std::span<const uint8_t> reply, uint64_t requestTransmitTimestamp) {
     if (reply.size() < PACKET_SIZE) {
         return "a reply of " + std::to_string(reply.size()) + " bytes is shorter than " +
                std::to_string(PACKET_SIZE);
+    }
+    const uint8_t version = (reply[0] >> 3) & 0x07;
+    if (version < MIN_REPLY_VERSION || version > MAX_REPLY_VERSION) {
+        return "version " + std::to_string(version) + " is not " + std::to_string(MIN_REPLY_VERSION) +
+               " or " + std::to_string(MAX_REPLY_VERSION);
     }
     const uint8_t mode = reply[0] & 0x07;
     if (mode != SERVER_MODE) return "mode " + std::to_string(mode) + " is not a server's reply";
@@ -159,8 +181,30 @@ std::string SntpClient::ReplyProblem(std::span<const uint8_t> reply) {
     const uint8_t stratum = reply[1];
     if (stratum == 0) return "the server refused (kiss-of-death, stratum 0)";
     if (stratum > MAX_STRATUM) return "stratum " + std::to_string(stratum) + " is not synchronised";
-    if (TransmitSeconds(reply) == 0 && TransmitFraction(reply) == 0) return "the transmit time stamp is zero";
+    if (OriginateTimestamp(reply) != requestTransmitTimestamp) {
+        return "its originate time stamp " + Hex(OriginateTimestamp(reply)) + " is not the request's " +
+               Hex(requestTransmitTimestamp);
+    }
+    if (TransmitTimestamp(reply) == 0) return "the transmit time stamp is zero";
     return {};
+}
+
+uint64_t SntpClient::OriginateTimestamp(std::span<const uint8_t> packet) {
+    return packet.size() < PACKET_SIZE ? 0 : ReadBigEndian64(packet, ORIGINATE_OFFSET);
+}
+
+uint64_t SntpClient::TransmitTimestamp(std::span<const uint8_t> packet) {
+    return packet.size() < PACKET_SIZE ? 0 : ReadBigEndian64(packet, TRANSMIT_OFFSET);
+}
+
+uint64_t SntpClient::UtcToTimestamp(const DateTime& utc) {
+    if (utc.Ticks() < DateTime::NTP_EPOCH_TICKS) return 0;
+    const uint64_t ticks = static_cast<uint64_t>(utc.Ticks() - DateTime::NTP_EPOCH_TICKS);
+    const uint64_t perSecond = static_cast<uint64_t>(TimeSpan::TICKS_PER_SECOND);
+    const uint64_t seconds = ticks / perSecond;
+    // Rounded up, so a time read back from the stamp (which rounds down) is the same millisecond.
+    const uint64_t fraction = (((ticks % perSecond) << 32) + perSecond - 1) / perSecond;
+    return (seconds & 0xFFFFFFFFu) << 32 | fraction;
 }
 
 uint32_t SntpClient::TransmitSeconds(std::span<const uint8_t> reply) {

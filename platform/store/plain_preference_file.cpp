@@ -6,8 +6,8 @@ namespace {
 constexpr const char* OWNER = "PlainPreferenceFile";
 }
 
-PlainPreferenceFile::PlainPreferenceFile(std::filesystem::path filePath)
-    : file(std::move(filePath), OWNER), values(OWNER) {
+PlainPreferenceFile::PlainPreferenceFile(std::filesystem::path filePath, const FileOperations& operations)
+    : file(std::move(filePath), OWNER, operations), values(OWNER) {
     const std::string fileName = file.Path().string();
     file.Load([this, &fileName](std::string_view bytes) { return values.LoadJson(bytes, fileName); });
 }

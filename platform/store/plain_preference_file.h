@@ -13,7 +13,9 @@
 
 class PlainPreferenceFile {
 public:
-    explicit PlainPreferenceFile(std::filesystem::path filePath);
+    // `operations` (the file system calls of its file) must outlive the store.
+    explicit PlainPreferenceFile(std::filesystem::path filePath,
+                                 const FileOperations& operations = FileOperations::System());
 
     bool HasKey(std::string_view key) const { return values.Has(key); }
     // A missing key or a value that does not parse as the type asked for reads as the fallback.

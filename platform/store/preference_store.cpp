@@ -8,8 +8,8 @@ namespace {
 constexpr const char* OWNER = "PreferenceStore";
 }
 
-PreferenceStore::PreferenceStore(std::filesystem::path profilePath)
-    : file(std::move(profilePath), OWNER), values(OWNER) {}
+PreferenceStore::PreferenceStore(std::filesystem::path profilePath, const FileOperations& operations)
+    : file(std::move(profilePath), OWNER, operations), values(OWNER) {}
 
 void PreferenceStore::Initialise(std::string_view password, std::string_view salt) {
     const ProfileCipher::Key key = ProfileCipher::DeriveKey(password, salt);

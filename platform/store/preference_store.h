@@ -16,7 +16,9 @@
 
 class PreferenceStore {
 public:
-    explicit PreferenceStore(std::filesystem::path profilePath);
+    // `operations` (the file system calls of its file) must outlive the store.
+    explicit PreferenceStore(std::filesystem::path profilePath,
+                             const FileOperations& operations = FileOperations::System());
 
     // Derives the key and, on the first call, loads the file. Again with the same values: nothing
     // changes. With other values: the key changes (a warning), memory is kept and the next save

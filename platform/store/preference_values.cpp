@@ -8,7 +8,46 @@
 #include "platform/core/log.h"
 
 namespace {
-constexpr std::size_t MAX_LOGGED_VALUE_CHARS = 80;  // a skipped entry's value is quoted up to this length
+constexpr std::size_t MAX_LOGGED_CHARS = 80;  // a key or value from a file is quoted up to this length
+
+// Deeper than this the file is refused before it is parsed: the profile itself nests two deep, and
+// printing or destroying a value nested tens of thousands deep would recurse that deep.
+constexpr int MAX_JSON_DEPTH = 64;
+
+// Whether the arrays and objects of `text` nest deeper than `limit`. Brackets inside strings do not
+// count; the text need not be valid JSON (the parser that follows refuses what is not).
+bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+// At most MAX_LOGGED_CHARS of `text`, cut before a UTF-8 sequence rather than inside one, with "..."
+// when something was cut: a file's keys and values can be as long as the file.
+std::string Shortened(std::string_view text) {
+    if (text.size() <= MAX_LOGGED_CHARS) return std::string(text);
+    std::size_t end = MAX_LOGGED_CHARS;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end)) + "...";
+}
 
 // Strict UTF-8 (no overlong forms, surrogates or code points past U+10FFFF), the form JSON text must take.
 bool IsValidUtf8(std::string_view text) {
@@ -135,6 +174,9 @@ std::string PreferenceValues::LoadJson(std::string_view text, std::string_view f
     values.clear();
     pending = false;
     if (text.empty()) return "is empty";
+    if (NestsDeeperThan(text, MAX_JSON_DEPTH)) {
+        return "holds JSON nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels";
+    }
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded()) return "holds no valid JSON document";
     if (!document.is_object())
@@ -151,9 +193,9 @@ std::string PreferenceValues::LoadJson(std::string_view text, std::string_view f
             values.emplace(key, value.get<std::string>());
             continue;
         }
-        std::string shown = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        if (shown.size() > MAX_LOGGED_VALUE_CHARS) shown = shown.substr(0, MAX_LOGGED_VALUE_CHARS) + "...";
-        Debug::LogError(owner + ": '" + std::string(fileName) + "': entry '" + key + "' holds " +
+        const std::string shown =
+            Shortened(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        Debug::LogError(owner + ": '" + std::string(fileName) + "': entry '" + Shortened(key) + "' holds " +
                         value.type_name() + " " + shown + ", expected text; skipped");
     }
     return {};

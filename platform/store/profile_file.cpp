@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
@@ -22,9 +21,9 @@ std::string Quoted(const std::filesystem::path& path) {
 // Closes a descriptor on every way out of a function.
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int descriptor) : fd(descriptor) {}
+    FileDescriptor(const FileOperations& operations, int descriptor) : system(operations), fd(descriptor) {}
     ~FileDescriptor() {
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0) system.Close(fd);
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -33,18 +32,27 @@ public:
     bool IsOpen() const { return fd >= 0; }
     // Closes now and reports the error close gives (a late write error shows up here).
     int Close() {
-        const int result = ::close(fd);
+        const int result = system.Close(fd);
         fd = -1;
         return result == 0 ? 0 : errno;
     }
 
 private:
+    const FileOperations& system;
     int fd;
 };
+
+// Why what lstat or fstat describes cannot be read as the profile, or empty for a regular file.
+std::string TypeProblem(const struct stat& info) {
+    if (S_ISREG(info.st_mode)) return {};
+    if (S_ISLNK(info.st_mode)) return "is a symbolic link, not a regular file";
+    return "is not a regular file";
+}
 }  // namespace
 
-ProfileFile::ProfileFile(std::filesystem::path filePath, std::string ownerName)
-    : path(std::move(filePath)), owner(std::move(ownerName)) {}
+ProfileFile::ProfileFile(std::filesystem::path filePath, std::string ownerName,
+                         const FileOperations& operations)
+    : path(std::move(filePath)), owner(std::move(ownerName)), system(operations) {}
 
 std::filesystem::path ProfileFile::TemporaryPath() const {
     std::filesystem::path temporary = path;
@@ -59,6 +67,7 @@ std::filesystem::path ProfileFile::AsidePath(int counter) const {
 }
 
 bool ProfileFile::Load(const Acceptor& accept) const {
+    RemoveLeftoverTemporaryFile();
     std::string bytes;
     std::string problem;
     switch (ReadAll(bytes, problem)) {
@@ -76,22 +85,42 @@ bool ProfileFile::Load(const Acceptor& accept) const {
     return false;
 }
 
-ProfileFile::ReadStatus ProfileFile::ReadAll(std::string& bytes, std::string& problem) const {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.IsOpen()) {
-        if (errno == ENOENT) return ReadStatus::Missing;
-        problem = "cannot be opened: " + ErrnoText(errno);
-        return ReadStatus::Failed;
+void ProfileFile::RemoveLeftoverTemporaryFile() const {
+    // Only a save that was killed between creating and renaming it leaves one; the file it was
+    // meant to replace is still whole, so the half-written copy has nothing worth keeping.
+    const std::filesystem::path temporary = TemporaryPath();
+    if (system.Unlink(temporary.c_str()) == 0) {
+        Debug::LogWarning(owner + ": removed " + Quoted(temporary) + ", left by a save that did not finish");
+    } else if (errno != ENOENT) {
+        Debug::LogError(owner + ": could not remove " + Quoted(temporary) +
+                        ", left by a save that did not finish: " + ErrnoText(errno));
     }
+}
+
+ProfileFile::ReadStatus ProfileFile::ReadAll(std::string& bytes, std::string& problem) const {
+    // The type is checked before opening: opening a FIFO for reading waits for a writer, and a
+    // dangling link would read as a first start.
     struct stat info {};
-    if (::fstat(file.Get(), &info) != 0) {
+    if (system.Lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return ReadStatus::Missing;
         problem = "cannot be examined: " + ErrnoText(errno);
         return ReadStatus::Failed;
     }
-    if (!S_ISREG(info.st_mode)) {
-        problem = "is not a regular file";
+    problem = TypeProblem(info);
+    if (!problem.empty()) return ReadStatus::Failed;
+    // Something else may take the name between the check and the open: neither follow a link nor
+    // wait, and check the type of what was opened again.
+    FileDescriptor file(system, system.Open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0));
+    if (!file.IsOpen()) {
+        problem = "cannot be opened: " + ErrnoText(errno);
         return ReadStatus::Failed;
     }
+    if (system.Fstat(file.Get(), &info) != 0) {
+        problem = "cannot be examined: " + ErrnoText(errno);
+        return ReadStatus::Failed;
+    }
+    problem = TypeProblem(info);
+    if (!problem.empty()) return ReadStatus::Failed;
     if (info.st_size < 0 || static_cast<std::size_t>(info.st_size) > MAX_FILE_BYTES) {
         problem = "is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
         return ReadStatus::Failed;
@@ -101,7 +130,7 @@ ProfileFile::ReadStatus ProfileFile::ReadAll(std::string& bytes, std::string& pr
     // The size is only a hint: a file that changes while it is read still reads to its end.
     while (true) {
         if (done == bytes.size()) bytes.resize(bytes.size() + 4096);
-        const ssize_t count = ::read(file.Get(), bytes.data() + done, bytes.size() - done);
+        const ssize_t count = system.Read(file.Get(), bytes.data() + done, bytes.size() - done);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) {
             problem = "cannot be read: " + ErrnoText(errno);
@@ -121,30 +150,29 @@ ProfileFile::ReadStatus ProfileFile::ReadAll(std::string& bytes, std::string& pr
 bool ProfileFile::WriteAtomically(std::string_view bytes) const {
     std::string problem;
     if (!WriteAndSync(bytes, problem)) {
-        std::error_code ignored;
-        std::filesystem::remove(TemporaryPath(), ignored);
+        system.Unlink(TemporaryPath().c_str());
         Debug::LogError(owner + ": could not save " + Quoted(path) + ": " + problem +
                         "; the old file is kept");
         return false;
     }
     // Make the rename itself durable; the data is already safe, so a failure here is not fatal.
-    FileDescriptor folder(::open(path.parent_path().empty() ? "." : path.parent_path().c_str(),
-                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.IsOpen()) ::fsync(folder.Get());
+    FileDescriptor folder(system, system.Open(path.parent_path().empty() ? "." : path.parent_path().c_str(),
+                                              O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (folder.IsOpen()) system.Fsync(folder.Get());
     return true;
 }
 
 bool ProfileFile::WriteAndSync(std::string_view bytes, std::string& problem) const {
     const std::filesystem::path temporary = TemporaryPath();
     FileDescriptor file(
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+        system, system.Open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!file.IsOpen()) {
         problem = "cannot create " + Quoted(temporary) + ": " + ErrnoText(errno);
         return false;
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t count = ::write(file.Get(), bytes.data() + done, bytes.size() - done);
+        const ssize_t count = system.Write(file.Get(), bytes.data() + done, bytes.size() - done);
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0) {
             problem = "cannot write " + Quoted(temporary) + ": " + ErrnoText(count < 0 ? errno : EIO);
@@ -152,7 +180,7 @@ bool ProfileFile::WriteAndSync(std::string_view bytes, std::string& problem) con
         }
         done += static_cast<std::size_t>(count);
     }
-    if (::fsync(file.Get()) != 0) {
+    if (system.Fsync(file.Get()) != 0) {
         problem = "cannot flush " + Quoted(temporary) + ": " + ErrnoText(errno);
         return false;
     }
@@ -160,7 +188,7 @@ bool ProfileFile::WriteAndSync(std::string_view bytes, std::string& problem) con
         problem = "cannot close " + Quoted(temporary) + ": " + ErrnoText(error);
         return false;
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (system.Rename(temporary.c_str(), path.c_str()) != 0) {
         problem = "cannot rename " + Quoted(temporary) + " over it: " + ErrnoText(errno);
         return false;
     }
@@ -176,12 +204,11 @@ std::filesystem::path ProfileFile::MoveAside(std::string_view problem) const {
     };
     for (int counter = 1; counter <= MAX_ASIDE_FILES; ++counter) {
         const std::filesystem::path aside = AsidePath(counter);
-        std::error_code error;
-        // symlink_status: a dangling link still occupies the name and must not be replaced.
-        const std::filesystem::file_status status = std::filesystem::symlink_status(aside, error);
-        if (std::filesystem::exists(status)) continue;
-        if (error && error != std::errc::no_such_file_or_directory) return notMoved(error.message());
-        if (::rename(path.c_str(), aside.c_str()) != 0) return notMoved(ErrnoText(errno));
+        // lstat: a dangling link still occupies the name and must not be replaced.
+        struct stat info {};
+        if (system.Lstat(aside.c_str(), &info) == 0) continue;
+        if (errno != ENOENT) return notMoved(ErrnoText(errno));
+        if (system.Rename(path.c_str(), aside.c_str()) != 0) return notMoved(ErrnoText(errno));
         Debug::LogError(what + "; moved aside to " + Quoted(aside) + "; starting empty");
         return aside;
     }

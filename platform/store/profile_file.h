@@ -2,6 +2,7 @@
 // One preference file on disk, as both preference stores use it: read whole, replaced atomically (a
 // temporary file in the same folder, flushed and synced, renamed over the old one) so a crash never
 // leaves half a file, and a bad file moved aside under a new ".corrupt.N" name instead of being lost.
+// Every file system call goes through a FileOperations object, so tests can make any of them fail.
 
 #include <cstddef>
 #include <filesystem>
@@ -9,17 +10,23 @@
 #include <string>
 #include <string_view>
 
+#include "platform/store/file_operations.h"
+
 class ProfileFile {
 public:
     // `owner` opens every log line ("PreferenceStore", "PlainPreferenceFile").
-    ProfileFile(std::filesystem::path path, std::string owner);
+    // `operations` must outlive the file.
+    ProfileFile(std::filesystem::path path, std::string owner,
+                const FileOperations& operations = FileOperations::System());
 
     // Returns what is wrong with the bytes of the file, or an empty text when they were accepted.
     using Acceptor = std::function<std::string(std::string_view bytes)>;
 
     // Reads the file and hands its bytes to `accept`. A missing file is a first start: nothing is
-    // read and `accept` is not called. A file that cannot be read or that `accept` refuses is logged
-    // and moved aside. Returns true when the file's contents were accepted.
+    // read and `accept` is not called. Whatever is at the path and is not a regular file (a folder,
+    // a FIFO, a symbolic link, even one to a good file) is not opened; it, a file that cannot be read
+    // and one that `accept` refuses are logged and moved aside. A temporary file left by a save
+    // that never finished is removed first. Returns true when the file's contents were accepted.
     bool Load(const Acceptor& accept) const;
 
     // Replaces the file with `bytes`; on failure the old file is left as it was, the temporary file is
@@ -41,7 +48,9 @@ private:
     enum class ReadStatus { Read, Missing, Failed };
     ReadStatus ReadAll(std::string& bytes, std::string& problem) const;
     bool WriteAndSync(std::string_view bytes, std::string& problem) const;
+    void RemoveLeftoverTemporaryFile() const;
 
     std::filesystem::path path;
     std::string owner;
+    const FileOperations& system;
 };

@@ -1,8 +1,10 @@
 #pragma once
 // A time server for tests, on 127.0.0.1 only: it binds a free port (and a second, decoy socket on another
 // port), and Serve starts a thread that waits for one request, keeps it and sends the scripted datagrams to
-// the asker, in order, each from the server's port or from the decoy. The thread never logs (the device log
-// belongs to the test's thread) and gives up after a few seconds without a request.
+// the asker, in order, each from the server's port or from the decoy, and each (unless told otherwise) with
+// the request's transmit time stamp copied into its originate time stamp, as a server answers. The thread
+// never logs (the device log belongs to the test's thread) and gives up after a few seconds without a
+// request.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,6 +12,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <thread>
@@ -20,6 +23,7 @@
 struct ScriptedDatagram {
     std::vector<uint8_t> bytes;
     bool fromOtherPort = false;  // sent from the decoy socket instead of the server's port
+    bool echoOriginate = true;   // false: the originate time stamp is sent as scripted
 };
 
 class LoopbackSntpServer {
@@ -45,7 +49,10 @@ public:
                                               reinterpret_cast<sockaddr*>(&asker), &askerLength);
             if (received < 0) return;
             request.assign(buffer.begin(), buffer.begin() + received);
-            for (const ScriptedDatagram& answer : answers) {
+            for (ScriptedDatagram answer : answers) {
+                if (answer.echoOriginate && answer.bytes.size() >= ORIGINATE_END && request.size() >= 48) {
+                    std::copy(request.begin() + 40, request.begin() + 48, answer.bytes.begin() + 24);
+                }
                 sendto(answer.fromOtherPort ? decoy : server, answer.bytes.data(), answer.bytes.size(), 0,
                        reinterpret_cast<const sockaddr*>(&asker), sizeof asker);
             }
@@ -58,8 +65,9 @@ public:
         return request;
     }
 
-    // A well-formed server answer (leap 0, version 3, mode 4, stratum 1) carrying the transmit time stamp.
-    static std::vector<uint8_t> Reply(uint32_t seconds, uint32_t fraction) {
+    // A well-formed server answer (leap 0, version 3, mode 4, stratum 1) carrying the transmit time stamp
+    // and `originate` (which Serve replaces with the request's transmit time stamp unless told not to).
+    static std::vector<uint8_t> Reply(uint32_t seconds, uint32_t fraction, uint64_t originate = 0) {
         std::vector<uint8_t> reply(SntpClient::PACKET_SIZE, 0);
         reply[0] = 0x1C;
         reply[1] = 1;
@@ -67,10 +75,13 @@ public:
             reply[40 + i] = static_cast<uint8_t>(seconds >> (24 - 8 * i));
             reply[44 + i] = static_cast<uint8_t>(fraction >> (24 - 8 * i));
         }
+        for (int i = 0; i < 8; ++i) reply[24 + i] = static_cast<uint8_t>(originate >> (56 - 8 * i));
         return reply;
     }
 
 private:
+    static constexpr size_t ORIGINATE_END = 32;
+
     static int OpenLoopbackSocket() {
         const int fd = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
         if (fd < 0) return -1;

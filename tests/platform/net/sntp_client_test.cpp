@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,45 @@ TEST(SntpTimestamp, ConvertsToWholeMillisecondsSince1900) {
     }
 }
 
-TEST(SntpReply, IsTakenOnlyFromASynchronisedServerWithATimeStamp) {
-    const std::vector<uint8_t> good = LoopbackSntpServer::Reply(SECONDS_AT_2024_05_01_NOON, 0);
+TEST(SntpTimestamp, IsMadeFromADateTimeInTheEraThatStartsIn1900) {
+    struct Case {
+        DateTime utc;
+        uint64_t timestamp;
+        const char* name;
+    };
+    for (const Case& c : {
+             Case{DateTime::FromDate(1900, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc), 0, "the era's start"},
+             Case{DateTime::FromDate(1900, 1, 1, 0, 0, 1, 500, DateTimeKind::Utc), 1ull << 32 | HALF_SECOND,
+                  "a second and a half"},
+             Case{DateTime::FromDate(2024, 5, 1, 12, 0, 0, 0, DateTimeKind::Utc),
+                  uint64_t{SECONDS_AT_2024_05_01_NOON} << 32, "2024"},
+             Case{DateTime::FromDate(2036, 2, 7, 6, 28, 16, 0, DateTimeKind::Utc), 0, "the next era wraps"},
+             Case{DateTime::FromDate(1899, 12, 31, 23, 59, 59, 0, DateTimeKind::Utc), 0, "before 1900"},
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SntpClient::UtcToTimestamp(c.utc), c.timestamp);
+    }
+    // Back to a date-time at the millisecond.
+    const DateTime odd = DateTime::FromDate(2024, 5, 1, 12, 0, 0, 123, DateTimeKind::Utc);
+    const uint64_t timestamp = SntpClient::UtcToTimestamp(odd);
+    EXPECT_EQ(
+        SntpClient::TimestampToUtc(static_cast<uint32_t>(timestamp >> 32), static_cast<uint32_t>(timestamp)),
+        odd);
+}
+
+TEST(SntpRequest, CarriesItsTransmitTimeAndIsOtherwiseZero) {
+    const uint64_t transmit = 0x0102030405060708ull;
+    const std::array<uint8_t, SntpClient::PACKET_SIZE> request = SntpClient::BuildRequest(transmit);
+    std::array<uint8_t, SntpClient::PACKET_SIZE> expected{};
+    expected[0] = 0x1B;
+    for (uint8_t i = 0; i < 8; ++i) expected[40 + i] = static_cast<uint8_t>(i + 1);
+    EXPECT_EQ(request, expected);
+    EXPECT_EQ(SntpClient::TransmitTimestamp(request), transmit);
+}
+
+TEST(SntpReply, IsTakenOnlyFromASynchronisedServerWithATimeStampAnsweringThisRequest) {
+    const uint64_t sent = 0xE9DD'1234'8000'0001ull;  // the request's transmit time stamp
+    const std::vector<uint8_t> good = LoopbackSntpServer::Reply(SECONDS_AT_2024_05_01_NOON, 0, sent);
     struct Case {
         const char* name;
         std::vector<uint8_t> reply;
@@ -75,9 +113,17 @@ TEST(SntpReply, IsTakenOnlyFromASynchronisedServerWithATimeStamp) {
           Case{"unsynchronised leap", WithByte(good, 0, 0xDC), "not synchronised"},
           Case{"kiss-of-death", WithByte(good, 1, 0), "kiss-of-death"},
           Case{"stratum 16", WithByte(good, 1, 16), "stratum 16"},
-          Case{"zero time stamp", LoopbackSntpServer::Reply(0, 0), "time stamp is zero"}}) {
+          Case{"version 4", WithByte(good, 0, 0x24), ""},
+          Case{"version 2", WithByte(good, 0, 0x14), "version 2 is not 3 or 4"},
+          Case{"version 5", WithByte(good, 0, 0x2C), "version 5 is not 3 or 4"},
+          Case{"version 0", WithByte(good, 0, 0x04), "version 0 is not 3 or 4"},
+          Case{"zero originate", LoopbackSntpServer::Reply(SECONDS_AT_2024_05_01_NOON, 0, 0),
+               "originate time stamp 0x0000000000000000 is not the request's 0xe9dd123480000001"},
+          Case{"another request's originate", WithByte(good, 31, 0x02), "is not the request's"},
+          Case{"originate one second off", WithByte(good, 27, 0x35), "is not the request's"},
+          Case{"zero time stamp", LoopbackSntpServer::Reply(0, 0, sent), "time stamp is zero"}}) {
         SCOPED_TRACE(c.name);
-        const std::string problem = SntpClient::ReplyProblem(c.reply);
+        const std::string problem = SntpClient::ReplyProblem(c.reply, sent);
         if (std::string(c.problem).empty()) {
             EXPECT_EQ(problem, "");
         } else {
@@ -89,12 +135,19 @@ TEST(SntpReply, IsTakenOnlyFromASynchronisedServerWithATimeStamp) {
 TEST_F(SntpClientTest, SendsTheClientRequestAndReturnsTheServersTime) {
     LoopbackSntpServer server;
     ASSERT_TRUE(server.IsOpen());
+    const uint64_t before = SntpClient::UtcToTimestamp(SntpClient::DeviceClockUtc());
     const SntpResult result = Ask(
         server, {{LoopbackSntpServer::Reply(SECONDS_AT_2024_05_01_NOON, HALF_SECOND)}}, 3000, "localhost");
+    const uint64_t after = SntpClient::UtcToTimestamp(SntpClient::DeviceClockUtc());
 
-    std::vector<uint8_t> expectedRequest(48, 0);
-    expectedRequest[0] = 0x1B;
-    EXPECT_EQ(server.Finish(), expectedRequest);
+    // The client request, stamped with the device's time when it was sent.
+    const std::vector<uint8_t> request = server.Finish();
+    ASSERT_EQ(request.size(), 48u);
+    EXPECT_EQ(request[0], 0x1B);
+    EXPECT_EQ(std::vector<uint8_t>(request.begin() + 1, request.begin() + 40), std::vector<uint8_t>(39, 0));
+    const uint64_t transmit = SntpClient::TransmitTimestamp(request);
+    EXPECT_GE(transmit, before);
+    EXPECT_LE(transmit, after);
     ASSERT_TRUE(result.success) << result.error;
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(result.utcTime, DateTime::FromDate(2024, 5, 1, 12, 0, 0, 500, DateTimeKind::Utc));
@@ -125,6 +178,12 @@ TEST_F(SntpClientTest, IgnoresWhatIsNotTheServersAnswerUntilTheTimeOut) {
          true,
          "ignored a datagram from"},
         {"a kiss-of-death", {{WithByte(answer, 1, 0)}}, false, "kiss-of-death"},
+        {"an answer to another request only", {{answer, false, false}}, false, "is not the request's"},
+        {"an answer to another request, then the real one",
+         {{otherTime, false, false}, {answer}},
+         true,
+         "originate time stamp 0x0000000000000000 is not the request's"},
+        {"version 2 only", {{WithByte(answer, 0, 0x14)}}, false, "version 2 is not 3 or 4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,9 @@
 #include "platform/store/preference_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +12,8 @@
 #include "platform/core/device_context.h"
 #include "platform/store/profile_cipher.h"
 #include "tests/platform/store/bad_file_check.h"
+#include "tests/platform/store/faulty_file_operations.h"
+#include "tests/platform/store/fifo_watchdog.h"
 #include "tests/platform/store/temp_directory.h"
 
 namespace {
@@ -22,10 +26,11 @@ protected:
     DeviceContext device{"store"};
     DeviceScope scope{device};
     std::filesystem::path path = dir / "profile.dat";
+    FaultyFileOperations faults;  // every restarted store's file calls; healthy until told to fail
 
     // A new store over the same file, as after a restart of the game.
     std::unique_ptr<PreferenceStore> Restart(const char* password = PASSWORD, const char* salt = SALT) const {
-        auto store = std::make_unique<PreferenceStore>(path);
+        auto store = std::make_unique<PreferenceStore>(path, faults);
         store->Initialise(password, salt);
         return store;
     }
@@ -48,7 +53,7 @@ protected:
     // Saves 100, obstructs the folder, fails to save 200; the old file and the pending change stay, and
     // a save once the obstruction is cleared writes 200.
     void ExpectFailedSaveKeepsTheOldFile(const std::function<void()>& obstruct,
-                                         const std::function<void()>& clear) {
+                                         const std::function<void()>& clear, const std::string& problem) {
         const std::unique_ptr<PreferenceStore> store = Restart();
         store->SetInt("CoinsScore", 100);
         store->Save();
@@ -56,7 +61,8 @@ protected:
         store->SetInt("CoinsScore", 200);
         obstruct();
         store->Save();
-        EXPECT_TRUE(device.Log().Contains("PreferenceStore: could not save '" + path.string() + "'"));
+        EXPECT_TRUE(device.Log().Contains("PreferenceStore: could not save '" + path.string() +
+                                          "': " + problem + "; the old file is kept"));
         EXPECT_TRUE(store->HasPendingChanges());
         EXPECT_EQ(TempDirectory::ReadBytes(path), saved);
         clear();
@@ -243,21 +249,93 @@ TEST_F(PreferenceStoreTest, AnEntryOfTheWrongTypeIsSkippedWithALogLineAndTheOthe
 TEST_F(PreferenceStoreTest, AFailedSaveKeepsTheOldFileAndThePendingChanges) {
     const std::filesystem::path temporary = dir / "profile.dat.tmp";
     ExpectFailedSaveKeepsTheOldFile([&] { std::filesystem::create_directory(temporary); },
-                                    [&] { std::filesystem::remove(temporary); });
+                                    [&] { std::filesystem::remove(temporary); },
+                                    "cannot create '" + temporary.string() + "': Is a directory");
 }
 
-TEST_F(PreferenceStoreTest, AFailedSaveInAReadOnlyFolderKeepsTheOldFileAndThePendingChanges) {
-    const auto readOnly = [this] {
-        std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::remove);
+TEST_F(PreferenceStoreTest, ASaveRefusedByTheFolderOrAFullDiskKeepsTheOldFileAndThePendingChanges) {
+    const std::string temporary = "'" + (dir / "profile.dat.tmp").string() + "'";
+    struct Case {
+        const char* name;
+        FileCall call;
+        int error;
+        std::string problem;
     };
-    const auto writable = [this] {
-        std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::add);
+    const Case cases[] = {
+        {"a read-only folder", FileCall::Open, EACCES, "cannot create " + temporary + ": Permission denied"},
+        {"a full disk at the write", FileCall::Write, ENOSPC,
+         "cannot write " + temporary + ": No space left on device"},
+        {"a full disk at the flush", FileCall::Fsync, ENOSPC,
+         "cannot flush " + temporary + ": No space left on device"},
+        {"a rename refused", FileCall::Rename, EACCES,
+         "cannot rename " + temporary + " over it: Permission denied"},
     };
-    readOnly();
-    const bool canFail = !TempDirectory::CanWriteIn(dir.Path());
-    writable();
-    if (!canFail) GTEST_SKIP() << "a read-only folder is still writable for this user";
-    ExpectFailedSaveKeepsTheOldFile(readOnly, writable);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directory(dir.Path());
+        device.Log().Clear();
+        ExpectFailedSaveKeepsTheOldFile([&] { faults.Fail(c.call, c.error, ".tmp"); }, [&] { faults.Heal(); },
+                                        c.problem);
+    }
+}
+
+TEST_F(PreferenceStoreTest, AProfileNestedTooDeepIsMovedAsideLikeAnyBadFile) {
+    // Authentic files, sealed under the store's own key, whose one value nests 70,000 deep: printing
+    // such a value in the skipped-entry line used to recurse until the stack ran out.
+    constexpr std::size_t DEEP = 70'000;
+    const ProfileCipher testKey(ProfileCipher::DeriveKey(PASSWORD, SALT));
+    const auto profileWith = [](const std::string& value) {
+        return R"({"version": 1, "values": {"CoinsScore": "250", "deep": )" + value + "}}";
+    };
+    std::string deepObject;
+    for (std::size_t i = 0; i < DEEP; ++i) deepObject += R"({"a":)";
+    deepObject += "1" + std::string(DEEP, '}');
+    const std::vector<BadFile> files = {
+        {"an array nested 70,000 deep",
+         testKey.Seal(profileWith(std::string(DEEP, '[') + std::string(DEEP, ']'))),
+         "holds JSON nested deeper than 64 levels"},
+        {"an object nested 70,000 deep", testKey.Seal(profileWith(deepObject)),
+         "holds JSON nested deeper than 64 levels"},
+        {"an array nested 70,000 deep and never closed", testKey.Seal(profileWith(std::string(DEEP, '['))),
+         "holds JSON nested deeper than 64 levels"},
+        {"one level past the limit", testKey.Seal(profileWith(std::string(63, '[') + std::string(63, ']'))),
+         "holds JSON nested deeper than 64 levels"},
+    };
+    ExpectEachBadFileMovedAside(dir, path, device, files, [this] { return Restart()->KeyCount(); });
+
+    // At the limit the file loads and the deep entry is skipped as any entry that is not text.
+    std::filesystem::remove_all(dir.Path());
+    std::filesystem::create_directory(dir.Path());
+    device.Log().Clear();
+    WriteSealed(profileWith(std::string(62, '[') + std::string(62, ']')));
+    EXPECT_EQ(Restart()->GetInt("CoinsScore"), 250);
+    EXPECT_EQ(dir.Entries(), Names{"profile.dat"});
+    EXPECT_TRUE(device.Log().Contains("entry 'deep' holds array [[[["));
+}
+
+TEST_F(PreferenceStoreTest, AnythingButARegularFileAtTheProfilePathIsMovedAsideAndTheStoreStartsEmpty) {
+    // Neither blocks the start nor passes for a first start.
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    FifoWatchdog watchdog(path);
+    EXPECT_EQ(Restart()->KeyCount(), 0u);
+    EXPECT_FALSE(watchdog.Stop()) << "the store waited for a writer";
+    std::filesystem::create_symlink(dir / "gone", path);
+    EXPECT_EQ(Restart()->KeyCount(), 0u);
+    EXPECT_EQ(dir.Entries(), (Names{"profile.dat.corrupt.1", "profile.dat.corrupt.2"}));
+    EXPECT_EQ(device.Log().ErrorCount(), 2);
+    EXPECT_TRUE(device.Log().Contains("'" + path.string() + "' is not a regular file; moved aside"));
+    EXPECT_TRUE(
+        device.Log().Contains("'" + path.string() + "' is a symbolic link, not a regular file; moved aside"));
+}
+
+TEST_F(PreferenceStoreTest, ATemporaryFileLeftByAKilledSaveIsRemovedWhenTheStoreOpens) {
+    const std::string saved = SavedProfile();
+    // What a save killed before its rename leaves: part of the next profile beside the whole old one.
+    TempDirectory::WriteBytes(dir / "profile.dat.tmp", saved.substr(0, saved.size() / 2));
+    EXPECT_EQ(Restart()->GetInt("CoinsScore"), 250);
+    EXPECT_EQ(dir.Entries(), Names{"profile.dat"});
+    EXPECT_TRUE(device.Log().Contains("PreferenceStore: removed '" + (dir / "profile.dat.tmp").string() +
+                                      "', left by a save that did not finish"));
+    EXPECT_EQ(device.Log().ErrorCount(), 0);
 }

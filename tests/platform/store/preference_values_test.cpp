@@ -133,6 +133,46 @@ TEST_F(PreferenceValuesTest, SkipsAndLogsEachEntryThatIsNotTextButLoadsTheOthers
     EXPECT_TRUE(device.Log().Contains("entry 'e' holds object {\"deep\":[1,2,3]}"));
 }
 
+TEST_F(PreferenceValuesTest, ALogLineQuotesOnlyAShortPrefixOfALongKeyOrValue) {
+    // 79 letters and a two-byte letter across the cut: the cut goes before it, not through it.
+    const std::string key = std::string(79, 'k') + "\xc3\xa9" + std::string(10'000, 'k');
+    std::string numbers = "[";
+    for (int i = 0; i < 10'000; ++i) numbers += "1,";
+    numbers += "1]";
+    const std::string document = R"({"version": 1, "values": {")" + key + R"(": )" + numbers + "}}";
+    EXPECT_EQ(values.LoadJson(document, "file"), "");
+    ASSERT_EQ(device.Log().ErrorCount(), 1);
+    EXPECT_EQ(device.Log().Entries()[0].message, "Owner: 'file': entry '" + std::string(79, 'k') +
+                                                     "...' holds array " + numbers.substr(0, 80) +
+                                                     "..., expected text; skipped");
+}
+
+TEST_F(PreferenceValuesTest, RefusesADocumentNestedTooDeepButCountsNoBracketInsideText) {
+    const auto withValue = [](const std::string& value) {
+        return R"({"version": 1, "values": {"a": "1", "v": )" + value + "}}";
+    };
+    struct Case {
+        const char* name;
+        std::string document;
+        const char* problem;
+        std::size_t loaded;
+    };
+    const Case cases[] = {
+        {"64 levels", withValue(std::string(62, '[') + std::string(62, ']')), "", 1},
+        {"65 levels", withValue(std::string(63, '[') + std::string(63, ']')),
+         "holds JSON nested deeper than 64 levels", 0},
+        {"a deep document that is not JSON", std::string(100'000, '{'),
+         "holds JSON nested deeper than 64 levels", 0},
+        {"brackets in text", withValue('"' + std::string(1'000, '[') + std::string(1'000, '{') + '"'), "", 2},
+        {"brackets after an escaped quote", withValue(R"("\"\\)" + std::string(1'000, '[') + '"'), "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(values.LoadJson(c.document, "file"), c.problem);
+        EXPECT_EQ(values.Count(), c.loaded);
+    }
+}
+
 TEST_F(PreferenceValuesTest, RefusesTextThatIsNotValidUtf8) {
     const char* badTexts[] = {"\xff", "a\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"};
     for (const char* text : badTexts) {

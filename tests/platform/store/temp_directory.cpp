@@ -19,18 +19,7 @@ TempDirectory::TempDirectory() {
 }
 
 TempDirectory::~TempDirectory() {
-    // A test may have made a folder read-only; each folder is opened up before it is entered.
-    const auto openUp = [](const std::filesystem::path& folder) {
-        std::error_code ignored;
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-    };
-    openUp(path);
     std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator(path, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (it->is_directory(error) && !it->is_symlink(error)) openUp(it->path());
-    }
     std::filesystem::remove_all(path, error);
 }
 
@@ -51,12 +40,4 @@ std::string TempDirectory::ReadBytes(const std::filesystem::path& file) {
 void TempDirectory::WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-bool TempDirectory::CanWriteIn(const std::filesystem::path& folder) {
-    const std::filesystem::path probe = folder / ".write-probe";
-    const bool written = static_cast<bool>(std::ofstream(probe));
-    std::error_code error;
-    std::filesystem::remove(probe, error);
-    return written;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh folder under the system's temporary directory for one test, removed with everything in it
-// (write permission restored first) when the test ends. Also small file helpers the store tests share.
+// when the test ends. Also small file helpers the store tests share.
 
 #include <filesystem>
 #include <string>
@@ -21,8 +21,6 @@ public:
 
     static std::string ReadBytes(const std::filesystem::path& file);
     static void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
-    // Whether this process can create files in `folder` (false for a read-only folder, unless root).
-    static bool CanWriteIn(const std::filesystem::path& folder);
 
 private:
     std::filesystem::path path;
