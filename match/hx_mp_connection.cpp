@@ -116,8 +116,17 @@ void hx_MPConnection::OnCreateRoomButtonPressed(const std::string& roomName, con
 }
 
 void hx_MPConnection::OnJoinRoomButtonPressed(const std::string& roomToJoin, const std::string& password) {
-    MenuMusicOff();
-    if (RoomClient* client = RoomClient::Current()) client->JoinRoom(roomToJoin, password);
+    // Only the service knows whether the room wants a password and whether this one is right, so the music
+    // waits for its answer. A request that never left has no answer coming: it fails here, music off.
+    RoomClient* client = RoomClient::Current();
+    musicOffWithJoinAnswer = client != nullptr && client->JoinRoom(roomToJoin, password);
+    if (!musicOffWithJoinAnswer) MenuMusicOff();
+}
+
+void hx_MPConnection::OnJoinRoomFailed(RoomError error, const std::string& /*message*/) {
+    if (!musicOffWithJoinAnswer) return;
+    musicOffWithJoinAnswer = false;
+    if (error != RoomError::WRONG_SECRET) MenuMusicOff();
 }
 
 void hx_MPConnection::OnRegionChanged(const std::string& newRegion) {
@@ -128,6 +137,10 @@ void hx_MPConnection::OnRegionChanged(const std::string& newRegion) {
 }
 
 void hx_MPConnection::OnJoinedRoom() {
+    if (musicOffWithJoinAnswer) {
+        musicOffWithJoinAnswer = false;
+        MenuMusicOff();
+    }
     if (blackLoadingCamera) {
         if (blackLoadingText) blackLoadingText->text = "Setting game room ...";
         blackLoadingCamera->SetActive(true);

@@ -49,6 +49,7 @@ public:
     void OnPlayerEnteredRoom(const Ref<RoomPlayer>& player) override;
     void OnCreateRoomFailed(RoomError error, const std::string& message) override;
     void OnJoinedRoom() override;
+    void OnJoinRoomFailed(RoomError error, const std::string& message) override;
     void OnPlayerLeftRoom(const Ref<RoomPlayer>& player) override;
 
     int LastPing() const { return m_LastPing; }
@@ -58,6 +59,9 @@ private:
     void MenuMusicOff();
 
     int m_LastPing = 0;
+    // A join from the room list is on its way: the menu music goes off with the service's answer, unless it
+    // refused the typed password, which leaves the player in the lobby with the music as it was.
+    bool musicOffWithJoinAnswer = false;
     float m_NextAllowedPingTime = 0.0f;
     Subscription joinSubscription;
     Subscription createSubscription;

@@ -47,7 +47,8 @@ void RoomListing::OnJoinButtonIsPressed() {
     }
     std::string typed;
     if (isWithPassword) {
-        ShowError("");
+        // Clears an earlier refusal; a label that is off stays off.
+        if (passwordErrorText) passwordErrorText->text = "";
         if (passwordInput) typed = passwordInput->GetText();
     }
     joinRequested = true;

@@ -5,7 +5,7 @@ class Transform;
 
 class Transforms {
 public:
-    // Destroys the object of every child of `parent` at the end of the frame; `immediately` also takes them
-    // out of the parent's children at once.
+    // Destroys the object of every child of `parent`: at once when `immediately` is set (they are gone, and
+    // out of the parent's children, when this returns), else at the end of the frame.
     static void DestroyChildren(Transform* parent, bool immediately);
 };

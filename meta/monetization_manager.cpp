@@ -36,13 +36,12 @@ bool MonetizationManager::NotPersonalizedAds() const {
 
 void MonetizationManager::Start() {
     GameStore::Init();
-    if (!velvoSettings) {
-        velvoSettings =
-            GetGameObject().OwnerWorld().Assets().Create<VelvoSettings>("VelvoSettings (sample ads)");
-        Debug::LogWarning(std::string(TAG) +
-                          ": no advertising settings linked; serving the SDK's sample ads.");
-    }
     velVoTestDevList.clear();
+    if (!velvoSettings) {
+        // A build that lost its settings must not show players ads it was never set up for.
+        Debug::LogError(std::string(TAG) + ": no advertising settings linked; no ads in this run.");
+        return;
+    }
     for (const AndroidTestDev& device : Settings().velvoTestDevices)
         velVoTestDevList.push_back(device.deviceID);
     if (!Settings().velVoEnabled) return;

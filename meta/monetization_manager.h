@@ -27,7 +27,6 @@ public:
     static constexpr const char* REWARD_CHOICE_NAMES[] = {"coins", "wheel spin"};
     static_assert(std::size(REWARD_CHOICE_NAMES) == static_cast<size_t>(RewardChoice::Count));
 
-    // The advertising manager on the game manager's object; null (with a log line) when there is none.
     // The game manager's advertising manager, claimed on first use; null, with an error, when it has none.
     static MonetizationManager* Current();
 
@@ -35,7 +34,7 @@ public:
     static constexpr const char* NON_PERSONALIZED_ADS_KEY = AdRequest::NON_PERSONALIZED_ADS_KEY;
     static constexpr const char* NON_PERSONALIZED_ADS_VALUE = AdRequest::NON_PERSONALIZED_ADS_VALUE;
 
-    Ref<VelvoSettings> velvoSettings;           // editor value; without one the SDK's sample ads are used
+    Ref<VelvoSettings> velvoSettings;           // editor value; without one no ads run
     std::vector<std::string> velVoTestDevList;  // built at start from the settings' test devices
     std::shared_ptr<BannerView> bannerView;
     std::shared_ptr<InterstitialAd> interstitial;

@@ -161,6 +161,11 @@ void World::Destroy(GameObject* object, float delay) {
     }
 }
 
+void World::DestroyImmediate(GameObject* object) {
+    if (object == nullptr) return;
+    DestroyNow(*object);
+}
+
 void World::Destroy(Component* component) {
     if (component == nullptr || component->IsDestroying()) return;
     if (dynamic_cast<Transform*>(component) != nullptr) {

@@ -64,6 +64,9 @@ public:
     Ref<GameObject> CreateObject(std::string name, Transform* parent = nullptr);
     // Destroys at the end of the frame (after `delay` seconds if given).
     void Destroy(GameObject* object, float delay = 0.0f);
+    // Destroys the object and its children now: their OnDisable and OnDestroy run before this returns, and
+    // handles to them read as gone. Also for an object already waiting for its end-of-frame destruction.
+    void DestroyImmediate(GameObject* object);
     void Destroy(Component* component);
     void DontDestroyOnLoad(GameObject* object);
 

@@ -10,6 +10,18 @@ std::string RunJob(MainJobOptions options) {
     EXPECT_EQ(RunMainJob(options, out), 0);
     return out.str();
 }
+
+// The last line that reports `what` ("scene: ", "music: "...), without its time stamp: the run prints a
+// state when it changes, so this is what stands at the end of the run.
+std::string Last(const std::string& out, const std::string& what) {
+    std::istringstream lines(out);
+    std::string last;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find("] " + what);
+        if (at != std::string::npos) last = line.substr(at + 2);
+    }
+    return last;
+}
 }  // namespace
 
 TEST(MainJob, FirstLaunchReachesTheMenuThroughSignInAndAnswersTheConsentQuestion) {
@@ -19,11 +31,14 @@ TEST(MainJob, FirstLaunchReachesTheMenuThroughSignInAndAnswersTheConsentQuestion
     for (const char* line :
          {"scene: SplashScene", "scene: SignInScene", "dialog: \"Sign in\"",
           "press: [Continue without signing in]", "scene: FirstLoadingScene", "scene: MenuScene",
-          "dialog: \"Your privacy matters\"", "press: [No, show less relevant ads]",
-          "music: playing at volume 0.30", "banner: shown"}) {
+          "dialog: \"Your privacy matters\"", "press: [No, show less relevant ads]"}) {
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
     }
     EXPECT_LT(out.find("scene: SignInScene"), out.find("scene: MenuScene"));
+    // What the menu shows at the end of the run, whatever the splash printed first.
+    EXPECT_EQ(Last(out, "scene: "), "scene: MenuScene") << out;
+    EXPECT_EQ(Last(out, "music: "), "music: playing at volume 0.30") << out;
+    EXPECT_EQ(Last(out, "banner: "), "banner: shown") << out;
     EXPECT_EQ(out.find("errors logged"), std::string::npos) << out;
 }
 

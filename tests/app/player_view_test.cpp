@@ -54,6 +54,17 @@ TEST(PlayerView, ShowsWhatTheScriptedServicesAnswer) {
     EXPECT_FALSE(Has(out, "banner: shown")) << "no ad filled the banner";
     EXPECT_FALSE(Has(out, "ad: showing")) << "nothing to show at the back key";
     EXPECT_TRUE(Has(out, "MonetizationManagerInterstitial failed to load. Message:No fill")) << out;
+    // The back key opens the exit dialog, and its Cancel lets the game go on.
+    const size_t back = out.find("press: back key");
+    const size_t dialog = out.find("dialog: \"Exit ZELMO?\"");
+    const size_t cancel = out.find("press: [Cancel]");
+    ASSERT_NE(back, std::string::npos) << out;
+    ASSERT_NE(dialog, std::string::npos) << out;
+    ASSERT_NE(cancel, std::string::npos) << out;
+    EXPECT_LT(back, dialog);
+    EXPECT_LT(dialog, cancel);
+    EXPECT_TRUE(Has(out, "buttons: [OK] [Cancel]")) << out;
+    EXPECT_FALSE(Has(out, "game ended")) << out;
 }
 
 TEST(PlayerView, AsksTheTimeServerTheRunNames) {

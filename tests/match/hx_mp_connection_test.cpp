@@ -13,6 +13,15 @@
 
 namespace {
 
+// Keeps the errors of the refused joins of its device, in order.
+class JoinRefusals : public Behaviour, public RoomCallbacks {
+public:
+    std::vector<RoomError> errors;
+    void OnJoinRoomFailed(RoomError error, const std::string& /*message*/) override {
+        errors.push_back(error);
+    }
+};
+
 class ConnectionTest : public MatchTest {
 protected:
     void Store(int i, const char* key, const std::string& value) {
@@ -225,4 +234,71 @@ TEST_F(ConnectionTest, DisconnectTellsTheFrameworkOnceTheServiceIsLeft) {
     Run(2);
     EXPECT_EQ(heard[0], std::vector<std::string>{"after the service was left"});
     EXPECT_TRUE(heard[1].empty()) << "only the device that disconnected is told";
+}
+
+TEST_F(ConnectionTest, ARefusedPasswordLeavesTheMusicAsItWasAndEveryOtherJoinAnswerTurnsItOff) {
+    const auto music = [this](int i) { return On(i, [] { return GameManager::Instance->MusicSource(); }); };
+    const auto join = [this](int i, const char* room, const char* password) {
+        On(i, [&] { RoomListing::OnJoinGameRoom->Invoke(room, password); });
+    };
+    std::vector<Ref<JoinRefusals>> refusals;
+    for (int i = 0; i < 3; ++i) {
+        refusals.emplace_back(
+            On(i, [] { return GameObject::Create("Refusals")->AddComponent<JoinRefusals>(); }));
+    }
+    Connection host = MakeConnection(0);
+    Connection guest = MakeConnection(1);
+    Connection late = MakeConnection(2);
+    for (int i = 0; i < 3; ++i) InLobby(i);
+    RoomOptions locked = Sized(2);
+    locked.joinSecret = "abc1";
+    On(0, [&] { CreateGameRoom::OnCreateGameRoom->Invoke("alpha", locked, TypedLobby{}, "MPMap1"); });
+    RunUntil([&] { return Client(0).InRoom(); });
+
+    ASSERT_TRUE(music(1)->IsPlaying());
+    const size_t startsBefore = music(1)->Played().size();
+    join(1, "alpha", "wrong1");
+    EXPECT_TRUE(music(1)->IsPlaying()) << "the music waits for the service's answer";
+    RunUntil([&] { return !refusals[1]->errors.empty(); });
+    Run(2);
+    EXPECT_EQ(refusals[1]->errors, std::vector<RoomError>{RoomError::WRONG_SECRET});
+    EXPECT_FALSE(Client(1).InRoom());
+    EXPECT_TRUE(music(1)->IsPlaying()) << "a refused password leaves the player in the lobby with the music";
+    EXPECT_EQ(music(1)->Played().size(), startsBefore) << "never stopped, so never started again";
+
+    join(1, "alpha", "abc1");
+    RunUntil([&] { return Client(1).InRoom(); });
+    EXPECT_FALSE(music(1)->IsEnabled()) << "joined: the menu music is off";
+
+    // Every other refusal leaves the music off, as a failed join did before the password was checked.
+    struct Case {
+        const char* name;
+        const char* room;
+        const char* password;
+        RoomError error;
+    };
+    for (const Case& c : {Case{"full room, right password", "alpha", "abc1", RoomError::FULL},
+                          Case{"full room, wrong password", "alpha", "wrong1", RoomError::FULL},
+                          Case{"no such room", "beta", "", RoomError::NOT_FOUND}}) {
+        SCOPED_TRACE(c.name);
+        On(2, [&] { music(2)->SetEnabled(true); });
+        refusals[2]->errors.clear();
+        join(2, c.room, c.password);
+        RunUntil([&] { return !refusals[2]->errors.empty(); });
+        Run(2);
+        EXPECT_EQ(refusals[2]->errors, std::vector<RoomError>{c.error});
+        EXPECT_FALSE(Client(2).InRoom());
+        EXPECT_FALSE(music(2)->IsEnabled());
+    }
+}
+
+TEST_F(ConnectionTest, AJoinThatCannotBeSentTurnsTheMusicOffAtOnce) {
+    Connection c = MakeConnection(0);
+    Run();  // the game manager starts its music; the client is still connecting and takes no join yet
+    ASSERT_TRUE(On(0, [] { return GameManager::Instance->MusicSource()->IsPlaying(); }));
+    On(0, [] { RoomListing::OnJoinGameRoom->Invoke("alpha", "abc1"); });
+    EXPECT_TRUE(At(0).Log().Contains("JoinRoom() failed"));
+    EXPECT_FALSE(On(0, [] { return GameManager::Instance->MusicSource()->IsEnabled(); }));
+    InLobby(0);
+    EXPECT_FALSE(On(0, [] { return GameManager::Instance->MusicSource()->IsEnabled(); }));
 }

@@ -92,12 +92,22 @@ TEST_F(RoomListingTest, AFullRoomRefusesBeforeThePasswordIsLookedAt) {
 TEST_F(RoomListingTest, AJoinCarriesTheTypedPasswordOnlyForALockedRoom) {
     On(0, [&] { row->SetRoomInfo(Entry("b", 1, Listed("locked", Value(4)))); });
     row->passwordInput->SetText("abc1");
-    row->passwordErrorText->text = "old";
     Press();
-    EXPECT_EQ(row->passwordErrorText->text, "");
     On(0, [&] { row->SetRoomInfo(Entry("a", 1, Listed(" ", Value(4)))); });
     Press();
     EXPECT_EQ(raised, (std::vector<std::string>{"b|abc1", "a|"}));
+}
+
+TEST_F(RoomListingTest, AJoinToALockedRoomClearsAnEarlierRefusalAndLeavesTheLabelAsItWas) {
+    for (bool labelOn : {false, true}) {
+        SCOPED_TRACE(labelOn ? "label on" : "label off");
+        On(0, [&] { row->SetRoomInfo(Entry("b", 1, Listed("locked", Value(4)))); });
+        row->passwordErrorText->text = "Password incorrect";
+        row->passwordErrorText->GetGameObject().SetActive(labelOn);
+        Press();
+        EXPECT_EQ(row->passwordErrorText->text, "");
+        EXPECT_EQ(row->passwordErrorText->GetGameObject().ActiveSelf(), labelOn);
+    }
 }
 
 TEST_F(RoomListingTest, ARowHiddenAndShownAgainRaisesOneJoinPerPress) {

@@ -25,12 +25,14 @@ protected:
     // A fresh device (and profile), current from now on; each case of a table starts with one.
     void NewDevice() { device.Reset(); }
 
-    // Creates the object; `edit` sets editor values before it wakes. The first frame runs (Starts).
+    // Creates the object; `edit` sets editor values before it wakes. The first frame runs (Starts). The
+    // advertising manager has the default settings (advertising on, the SDK's sample units).
     void Make(const std::function<void()>& edit = {}) {
         World::Current().BeginConstruction();
         auto object = GameObject::Create("GameManager");
         object->AddComponent<AudioSource>();
         ads = object->AddComponent<MonetizationManager>();
+        ads->velvoSettings = World::Current().Assets().Create<VelvoSettings>("VelvoSettings");
         quillet = object->AddComponent<QuilletService>();
         time = object->AddComponent<RewardTimeInternet>();
         manager = object->AddComponent<GameManager>();

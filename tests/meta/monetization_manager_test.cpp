@@ -177,16 +177,34 @@ TEST_F(MonetizationManagerTest, TestModeUsesTheSampleUnitsWhateverTheSettingsHol
     }
 }
 
-TEST_F(MonetizationManagerTest, DisabledAdvertisingMakesNoRequestsAndShowsNothing) {
-    MakeWithSettings(false);
-    ads->showBanner();
-    ads->hideBanner();
-    ads->ShowInterstitial();
-    ads->ShowRewardedVideo(MonetizationManager::RewardChoice::Coins);
-    device->RunFrames(3);
-    EXPECT_TRUE(Ads().Calls().empty());
-    EXPECT_EQ(Ads().InitializeCount(), 0);
-    EXPECT_FALSE(ads->BannerVisible());
+TEST_F(MonetizationManagerTest, DisabledOrMissingSettingsMakeNoRequestsAndShowNothing) {
+    struct Case {
+        const char* name;
+        bool settingsLinked;  // with advertising switched off in them
+        bool errorLogged;
+    };
+    for (const Case& c : {Case{"advertising off", true, false}, Case{"no settings linked", false, true}}) {
+        SCOPED_TRACE(c.name);
+        NewDevice();
+        if (c.settingsLinked) {
+            MakeWithSettings(false);
+        } else {
+            Make([&] { ads->velvoSettings = nullptr; });
+        }
+        EXPECT_FALSE(ads->IsEnabled());
+        ads->showBanner();
+        ads->hideBanner();
+        ads->ShowInterstitial();
+        ads->ShowRewardedVideo(MonetizationManager::RewardChoice::Coins);
+        device->RunFrames(3);
+        EXPECT_TRUE(Ads().Calls().empty());
+        EXPECT_EQ(Ads().InitializeCount(), 0);
+        EXPECT_FALSE(ads->BannerVisible());
+        EXPECT_EQ(device->Log().Contains(
+                      "MonetizationManager: no advertising settings linked; no ads in this run."),
+                  c.errorLogged);
+        EXPECT_EQ(device->Log().ErrorCount(), c.errorLogged ? 1 : 0);
+    }
 }
 
 TEST_F(MonetizationManagerTest, TheBannerFollowsShowAndHide) {
@@ -198,13 +216,6 @@ TEST_F(MonetizationManagerTest, TheBannerFollowsShowAndHide) {
     EXPECT_FALSE(ads->bannerView->IsVisible());
     ads->showBanner();
     EXPECT_TRUE(ads->bannerView->IsVisible());
-}
-
-TEST_F(MonetizationManagerTest, WithoutSettingsItServesTheSampleAds) {
-    Make();
-    EXPECT_TRUE(ads->IsEnabled());
-    EXPECT_EQ(Ads().LastLoad(AdKind::Banner)->adUnitId, AdsSdk::SAMPLE_BANNER_UNIT_ID);
-    EXPECT_TRUE(device->Log().Contains("no advertising settings linked"));
 }
 
 TEST_F(MonetizationManagerTest, TheWidgetsShowTheVideoButtonAndReopenTheConsentDialog) {

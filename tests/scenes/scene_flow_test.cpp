@@ -93,6 +93,15 @@ TEST_F(SceneFlowTest, LinearBarShowsWholePercentagesOfTheLoad) {
     EXPECT_EQ(labelShown, (std::vector<bool>{true, true, false}));
 }
 
+TEST_F(SceneFlowTest, TheDisconnectLoadingSceneLoadsTheMenuWhateverTheTarget) {
+    ASSERT_TRUE(RunUntilScene(device, SceneNames::MENU));
+    GameManager::Instance->nivo = SceneNames::WEAPON_SHOP_MENU;  // the last target of the menus
+    loaded.clear();
+    SceneManager::LoadScene(DISCONNECT_LOADING_SCENE);
+    ASSERT_TRUE(RunUntilScene(device, SceneNames::MENU));
+    EXPECT_EQ(loaded, (std::vector<std::string>{DISCONNECT_LOADING_SCENE, "MenuScene"}));
+}
+
 TEST_F(SceneFlowTest, MenuMusicAndBannerFollowTheTarget) {
     ASSERT_TRUE(RunUntilScene(device, SceneNames::MENU));
     EXPECT_TRUE(Ads().BannerVisible());

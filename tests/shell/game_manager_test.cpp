@@ -3,17 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "shell/constante_moje.h"
 #include "shell/scene_names.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
-enum class Stored { ABSENT, ZERO, ONE };
+// TWO: present, but neither of the values the game writes.
+enum class Stored { ABSENT, ZERO, ONE, TWO };
 
 void Store(const char* key, Stored value) {
     if (value == Stored::ABSENT) return;
-    SecurePrefs::SetInt(key, value == Stored::ONE ? 1 : 0);
+    SecurePrefs::SetInt(key, value == Stored::ONE ? 1 : value == Stored::TWO ? 2 : 0);
 }
 }  // namespace
 
@@ -39,9 +42,16 @@ TEST_F(BareGameManagerTest, StartReadsEachFlagItsOwnWay) {
         {Stored::ZERO, Stored::ZERO, Stored::ZERO, Stored::ZERO, false, false, false, false, false},
         {Stored::ONE, Stored::ONE, Stored::ONE, Stored::ONE, true, true, true, true, true},
         {Stored::ABSENT, Stored::ABSENT, Stored::ABSENT, Stored::ABSENT, true, true, true, true, false},
+        // A flag stored as anything but 1 reads as off; only a stored 0 keeps the music source off.
+        {Stored::TWO, Stored::ABSENT, Stored::ABSENT, Stored::ABSENT, true, false, true, true, false},
+        {Stored::ABSENT, Stored::TWO, Stored::ABSENT, Stored::ABSENT, true, true, false, true, false},
+        {Stored::ABSENT, Stored::ABSENT, Stored::TWO, Stored::ABSENT, true, true, true, false, false},
+        {Stored::ABSENT, Stored::ABSENT, Stored::ABSENT, Stored::TWO, true, true, true, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.music));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.music)) + std::to_string(static_cast<int>(c.sound)) +
+                     std::to_string(static_cast<int>(c.vibration)) +
+                     std::to_string(static_cast<int>(c.gyro)));
         Device fresh(Settings());
         DeviceScope inner(fresh);
         GameStore::Init();
@@ -78,7 +88,8 @@ TEST_F(BareGameManagerTest, SecondInstanceRemovesItselfAndTheFirstStays) {
 }
 
 TEST_F(BareGameManagerTest, SetNivoSetsMusicAndBannerPerScene) {
-    // Banner: true shown, false hidden, nullopt untouched (it starts shown here to see a hide).
+    // Banner: true shown, false hidden, nullopt untouched. Each row runs from a hidden and from a shown
+    // banner; a row whose music is not playing runs from a stopped source and from one switched off.
     struct Case {
         const char* scene;
         Stored musicKey;
@@ -91,27 +102,45 @@ TEST_F(BareGameManagerTest, SetNivoSetsMusicAndBannerPerScene) {
         {"MenuScene", Stored::ABSENT, false, true, 0.3f, true},
         {"MenuScene", Stored::ONE, false, true, 0.55f, true},
         {"MenuScene", Stored::ZERO, false, false, 0.8f, true},
+        {"MenuScene", Stored::TWO, false, false, 0.8f, true},
         {"MenuScene", Stored::ONE, true, true, 0.8f, true},  // already playing: volume untouched
+        {"SingleModeMenu", Stored::ABSENT, false, true, 0.3f, true},
         {"SingleModeMenu", Stored::ZERO, false, false, 0.8f, true},
         {"SPMap3U", Stored::ONE, true, false, 0.8f, false},
         {"MultiplayerModeMenu", Stored::ONE, true, true, 0.8f, false},
         {"MultiplayerModeMenu", Stored::ONE, false, false, 0.8f, false},
         {"WeaponShopMenu", Stored::ONE, true, true, 0.8f, std::nullopt},
+        {"WeaponShopMenu", Stored::ONE, false, false, 0.8f, std::nullopt},
     };
+    enum class Source { PLAYING, STOPPED, OFF };
     GameManager& gm = Make();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.scene) + " musicKey " + std::to_string(static_cast<int>(c.musicKey)) +
-                     (c.playingBefore ? " playing" : " silent"));
-        SecurePrefs::DeleteKey(ConstanteMoje::musicKey);
-        Store(ConstanteMoje::musicKey, c.musicKey);
-        SecurePrefs::SetFloat(ConstanteMoje::musicVolumeKey, 0.55f);
-        music->SetEnabled(c.playingBefore);
-        music->volume = 0.8f;
-        ads->showBanner();
-        gm.setNivo(c.scene);
-        EXPECT_EQ(gm.getNivo(), c.scene);
-        EXPECT_EQ(music->IsPlaying(), c.playingAfter);
-        EXPECT_FLOAT_EQ(music->volume, c.volumeAfter);
-        EXPECT_EQ(ads->BannerVisible(), c.banner.value_or(true));
+        for (Source source : c.playingBefore ? std::vector<Source>{Source::PLAYING}
+                                             : std::vector<Source>{Source::STOPPED, Source::OFF}) {
+            for (bool bannerBefore : {false, true}) {
+                SCOPED_TRACE(std::string(c.scene) + " musicKey " +
+                             std::to_string(static_cast<int>(c.musicKey)) + " source " +
+                             std::to_string(static_cast<int>(source)) +
+                             (bannerBefore ? " banner shown" : " banner hidden"));
+                SecurePrefs::DeleteKey(ConstanteMoje::musicKey);
+                Store(ConstanteMoje::musicKey, c.musicKey);
+                SecurePrefs::SetFloat(ConstanteMoje::musicVolumeKey, 0.55f);
+                music->SetEnabled(source != Source::OFF);
+                if (source == Source::PLAYING && !music->IsPlaying()) music->Play();
+                if (source == Source::STOPPED) music->Stop();
+                ASSERT_EQ(music->IsPlaying(), source == Source::PLAYING);
+                music->volume = 0.8f;
+                if (bannerBefore) {
+                    ads->showBanner();
+                } else {
+                    ads->hideBanner();
+                }
+                gm.setNivo(c.scene);
+                EXPECT_EQ(gm.getNivo(), c.scene);
+                EXPECT_EQ(music->IsPlaying(), c.playingAfter);
+                EXPECT_FLOAT_EQ(music->volume, c.volumeAfter);
+                EXPECT_EQ(ads->BannerVisible(), c.banner.value_or(bannerBefore));
+            }
+        }
     }
 }

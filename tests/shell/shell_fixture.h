@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/device/device.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/world.h"
 #include "platform/store/secure_prefs.h"
+#include "scenes/ui_builder.h"
 #include "shell/game_manager.h"
 #include "shell/game_store.h"
+#include "shell/generic_dialog.h"
 #include "tests/shell/fake_advertising_service.h"
+#include "tests/shell/fake_game_services.h"
 
 // A game manager on its own object, as the splash scene builds it, in a device without scenes.
 class BareGameManagerTest : public ::testing::Test {
@@ -42,4 +47,23 @@ protected:
     AudioSource* music = nullptr;
     FakeAdvertisingService* ads = nullptr;
     GameManager* manager = nullptr;
+};
+
+// The game manager with recording game services and a generic dialog in the scene, as the menus have it.
+class MenuShellTest : public BareGameManagerTest {
+protected:
+    MenuShellTest() {
+        GameManager& gm = Make();
+        services = gm.GetGameObject().AddComponent<FakeGameServices>();
+        gm.quilletServices = services;
+        World::Current().BeginConstruction();
+        dialog = ui_builder::MakeGenericDialog(&GameObject::Create("Canvas")->GetTransform());
+        World::Current().EndConstruction();
+        device.Step();
+    }
+    // What the exit dialog shows: its title while it is visible, else "none".
+    std::string DialogShown() const { return dialog->IsVisible() ? dialog->title->text : "none"; }
+
+    FakeGameServices* services = nullptr;
+    GenericDialog* dialog = nullptr;
 };

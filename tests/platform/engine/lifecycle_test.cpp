@@ -37,6 +37,29 @@ TEST_F(EngineTest, ObjectDestroyedBeforeItsFirstFrameNeverStarts) {
     EXPECT_EQ(calls, (Calls{"R.Awake", "R.OnEnable", "R.OnDisable", "R.OnDestroy"}));
 }
 
+TEST_F(EngineTest, DestroyImmediateRunsTheCallbacksAndRemovesTheObjectBeforeItReturns) {
+    for (bool alreadyDoomed : {false, true}) {
+        SCOPED_TRACE(alreadyDoomed ? "already waiting for the end of the frame" : "alive");
+        Calls calls;
+        auto parent = GameObject::Create("parent");
+        auto object = GameObject::Create("doomed");
+        object->GetTransform().SetParent(&parent->GetTransform());
+        object->AddComponent<Recorder>(&calls);
+        auto child = GameObject::Create("child");
+        child->GetTransform().SetParent(&object->GetTransform());
+        device.Step();
+        calls.clear();
+        if (alreadyDoomed) world().Destroy(object.Get());
+        world().DestroyImmediate(object.Get());
+        EXPECT_FALSE(object);
+        EXPECT_FALSE(child) << "children go with it";
+        EXPECT_EQ(parent->GetTransform().ChildCount(), 0);
+        EXPECT_EQ(calls, (Calls{"R.OnDisable", "R.OnDestroy"}));
+        device.Step();
+        EXPECT_EQ(calls, (Calls{"R.OnDisable", "R.OnDestroy"})) << "nothing runs twice at the frame's end";
+    }
+}
+
 TEST_F(EngineTest, HolderOfADestroyedObjectSeesItGone) {
     auto target = GameObject::Create("target");
     Calls calls;
