@@ -277,3 +277,17 @@ TEST_F(RoomServiceLimitsTest, ARoomListTooLargeForOneMessageIsSplit) {
     EXPECT_FALSE(service->Log().Contains("did not send"));
     EXPECT_FALSE(At(2).Log().Contains("dropped"));
 }
+
+TEST_F(RoomServiceLimitsTest, APropertyAsDeepAsTheCodecTakesStillReachesAJoiner) {
+    // The join record nests each player's properties three levels deeper than the change that set them.
+    TwoInARoom();
+    Value deep(1);
+    for (int d = 0; d < WireCodec::MAX_DEPTH; ++d) deep = Value(ValueArray{deep});
+    On(1, [&] { Client(1).LocalPlayer()->SetCustomProperties({{"deep", deep}}); });
+    RunUntil([&] { return Client(0).GetPlayer(2)->CustomProperties().count("deep") == 1; });
+    EXPECT_EQ(Client(0).GetPlayer(2)->CustomProperties().at("deep"), deep);
+    Join(2, "alpha");
+    EXPECT_FALSE(At(2).Log().Contains("dropped"));
+    ASSERT_TRUE(Client(2).GetPlayer(2));
+    EXPECT_EQ(Client(2).GetPlayer(2)->CustomProperties().at("deep"), deep);
+}
