@@ -122,18 +122,15 @@ void RoomService::Handle(InFlight& message) {
     HandleRequest(c, *packet, *message.bytes);
 }
 
-bool RoomService::Fits(RoomOp op, const Bytes& bytes, const std::string& to) const {
-    if (bytes.size() <= MAX_ROOM_MESSAGE_BYTES) return true;
+void RoomService::LogNotSent(RoomOp op, size_t size, const std::string& to) {
     Debug::LogWarning("Room service: did not send a " + std::string(RoomOpName(op)) + " message of " +
-                      std::to_string(bytes.size()) + " bytes to " + to +
-                      ": it is over the receivers' limit of " + std::to_string(MAX_ROOM_MESSAGE_BYTES) +
-                      " bytes.");
-    return false;
+                      std::to_string(size) + " bytes to " + to + ": it is over the receivers' limit of " +
+                      std::to_string(MAX_ROOM_MESSAGE_BYTES) + " bytes.");
 }
 
 void RoomService::SendToRoom(RoomOp op, const ServiceRoom& room, const Shared& bytes, int exceptActor,
                              int64_t streamKey) {
-    if (!Fits(op, *bytes, "room '" + room.name + "'")) return;
+    if (!Fits(op, *bytes, room)) return;
     for (const ServicePlayer& p : room.Players()) {
         if (p.actor != exceptActor) Enqueue(0, p.connection, bytes, streamKey);
     }
@@ -346,7 +343,7 @@ void RoomService::EnterRoom(Connection& c, ServiceRoom& room, bool created,
     for (const ServicePlayer& p : room.Players()) event.players.push_back(RecordOf(p));
     const Shared record = Encode(event);
     // A room whose record the joiner could not decode is refused to it rather than joined in silence.
-    if (!Fits(RoomOp::JOINED_ROOM, *record, "connection " + std::to_string(c.id))) {
+    if (!Fits(RoomOp::JOINED_ROOM, *record, c)) {
         room.Remove(joined.actor);
         RemoveIfEmpty(&room);
         return Refuse(c, created ? RoomOp::CREATE_FAILED : RoomOp::JOIN_FAILED, RoomError::INVALID_REQUEST,
@@ -432,7 +429,7 @@ void RoomService::HandleRpc(Connection& c, const RpcRequest& r, const Bytes& byt
     // Every receiver reads the same bytes: the request as it came, after the sender's actor.
     const Shared call = std::make_shared<const Bytes>(RoomProtocol::Relay(RoomOp::RPC_CALL, c.actor, bytes));
     // A request just under the limit is over it once relayed; such a call is neither sent nor buffered.
-    if (!Fits(RoomOp::RPC_CALL, *call, "room '" + room.name + "'")) return;
+    if (!Fits(RoomOp::RPC_CALL, *call, room)) return;
     if (r.targetActor != 0) {
         if (const ServicePlayer* p = room.FindActor(r.targetActor); p != nullptr && p->actor != c.actor) {
             Enqueue(0, p->connection, call, 0);

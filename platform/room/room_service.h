@@ -101,12 +101,20 @@ private:
 
     void Enqueue(int from, int to, Shared bytes, int64_t streamKey, bool closing = false);
     // Every message the service sends passes this check first: one larger than its receivers decode is not
-    // sent, and that is logged (`to` names the receivers).
-    bool Fits(RoomOp op, const Bytes& bytes, const std::string& to) const;
+    // sent, and that is logged with its receivers (a connection or a room), named only then.
+    template <typename Receivers>
+    bool Fits(RoomOp op, const Bytes& bytes, const Receivers& to) const {
+        if (bytes.size() <= MAX_ROOM_MESSAGE_BYTES) return true;
+        LogNotSent(op, bytes.size(), Name(to));
+        return false;
+    }
+    static void LogNotSent(RoomOp op, size_t size, const std::string& to);
+    static std::string Name(const Connection& c) { return "connection " + std::to_string(c.id); }
+    static std::string Name(const ServiceRoom& room) { return "room '" + room.name + "'"; }
     template <room_wire::Message M>
     void SendTo(const Connection& to, const M& message) {
         const Shared bytes = Encode(message);
-        if (Fits(M::OP, *bytes, "connection " + std::to_string(to.id))) Enqueue(0, to.id, bytes, 0);
+        if (Fits(M::OP, *bytes, to)) Enqueue(0, to.id, bytes, 0);
     }
     template <room_wire::Message M>
     void SendToRoom(const ServiceRoom& room, const M& message, int exceptActor = 0) {
