@@ -34,6 +34,16 @@ std::shared_ptr<const Bytes> Call(int sender, int n) {
         Bytes{static_cast<uint8_t>(sender), static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n)});
 }
 
+// The bytes of the message that `message(padding)` makes, with the padding chosen so that they are `size`.
+template <typename Make>
+Bytes Sized(const Make& message, size_t size) {
+    std::string error;
+    const size_t probe = RoomProtocol::Write(message(size - 100), error)->size();
+    Bytes bytes = *RoomProtocol::Write(message(size - 100 + (size - probe)), error);
+    EXPECT_EQ(bytes.size(), size);
+    return bytes;
+}
+
 size_t Held(const ServiceRoom& room, int sender) {
     size_t held = 0;
     for (const ServiceRoom::BufferedCall& c : room.Buffered()) held += c.senderActor == sender ? 1 : 0;
@@ -222,47 +232,60 @@ TEST_F(RoomServiceLimitsTest, AJoinRecordOverTheReceiversLimitIsRefusedToTheJoin
     EXPECT_FALSE(At(1).Log().Contains("dropped")) << "nothing undecodable reached the joiner";
 }
 
-TEST_F(RoomServiceLimitsTest, ARelayedCallOverTheReceiversLimitIsNeitherSentNorBuffered) {
+TEST_F(RoomServiceLimitsTest, RelayedMessagesOverTheReceiversLimitAreNotSentNorBuffered) {
     TwoInARoom();
-    // A request the service reads grows by its relay header (array, operation, sender: three bytes).
-    const auto request = [](size_t size) {
+    CounterStream* reader = On(1, [&] {
+        auto* c = net[1].object->AddComponent<CounterStream>();
+        net[1].view->observedComponents.emplace_back(c);
+        return c;
+    });
+    // A request the service reads grows by its relay header (array, operation, sender: three bytes). Each
+    // request below carries a string padded until the request is `size` bytes.
+    const auto call = [](size_t padding) {
         RpcRequest r;
         r.view = 5;
         r.method = "Hello";
         r.target = RpcTarget::ALL_BUFFERED;
-        std::string error;
-        r.args.values = {Value(std::string(size - 100, 'x'))};
-        const size_t probe = RoomProtocol::Write(r, error)->size();
-        r.args.values = {Value(std::string(size - 100 + (size - probe), 'x'))};
-        Bytes bytes = *RoomProtocol::Write(r, error);
-        EXPECT_EQ(bytes.size(), size);
-        return bytes;
+        r.args.values = {Value(std::string(padding, 'x'))};
+        return r;
+    };
+    const auto stream = [](size_t padding) {
+        return StreamRequest{5, 0.0, WireValues{{Value(7), Value(std::string(padding, 'x'))}, nullptr}};
     };
     struct Case {
-        size_t requestBytes;
-        bool relayed;
+        const char* relayed;
+        int sender;  // the stream comes from the scene view's controller, the master
+        std::function<Bytes(size_t)> request;
+        std::function<size_t()> received;
     };
-    const Case cases[] = {{MAX_ROOM_MESSAGE_BYTES - 3, true}, {MAX_ROOM_MESSAGE_BYTES - 2, false}};
+    const Case cases[] = {
+        {"RpcCall", 1, [&](size_t size) { return Sized(call, size); },
+         [&] { return net[0].first->got.size(); }},
+        {"StreamData", 0, [&](size_t size) { return Sized(stream, size); },
+         [&] { return reader->read.size(); }},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.requestBytes);
-        service->Log().Clear();
-        net[0].first->got.clear();
-        On(1, [&] { Client(1).SendRaw(request(c.requestBytes)); });
-        Run(3);
-        EXPECT_EQ(net[0].first->got.size(), c.relayed ? 1u : 0u);
-        EXPECT_EQ(
-            service->Log().Contains("did not send a RpcCall message of " +
-                                    std::to_string(MAX_ROOM_MESSAGE_BYTES + 1) + " bytes to room 'alpha'"),
-            !c.relayed);
+        for (const size_t size : {MAX_ROOM_MESSAGE_BYTES - 3, MAX_ROOM_MESSAGE_BYTES - 2}) {
+            const bool fits = size + 3 <= MAX_ROOM_MESSAGE_BYTES;
+            SCOPED_TRACE(std::string(c.relayed) + " of " + std::to_string(size) + " bytes");
+            service->Log().Clear();
+            const size_t before = c.received();
+            On(c.sender, [&] { Client(c.sender).SendRaw(c.request(size)); });
+            Run(3);
+            EXPECT_EQ(c.received(), before + (fits ? 1 : 0));
+            EXPECT_EQ(service->Log().Contains("did not send a " + std::string(c.relayed) + " message of " +
+                                              std::to_string(MAX_ROOM_MESSAGE_BYTES + 1) +
+                                              " bytes to room 'alpha'"),
+                      !fits);
+        }
     }
     Join(2, "alpha");
     Run(2);
     EXPECT_EQ(net[2].first->got.size(), 1u) << "only the call that fitted was buffered";
-    EXPECT_FALSE(At(2).Log().Contains("dropped"));
-    EXPECT_FALSE(At(0).Log().Contains("dropped"));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(At(i).Log().Contains("dropped")) << "device " << i;
 }
 
-TEST_F(RoomServiceLimitsTest, ARoomListTooLargeForOneMessageIsSplit) {
+TEST_F(RoomServiceLimitsTest, RoomListsAreSplitToFitAndAnEntryTooLargeAloneIsNotSent) {
     ToLobby(0);
     ToLobby(1);
     for (int i = 0; i < 2; ++i) {
@@ -275,6 +298,20 @@ TEST_F(RoomServiceLimitsTest, ARoomListTooLargeForOneMessageIsSplit) {
     RunUntil([&] { return Client(2).CachedRoomList().size() == 2; });
     EXPECT_EQ(Client(2).CachedRoomList().at("big1").customProperties.at("blob").ToString().size(), 150'002u);
     EXPECT_FALSE(service->Log().Contains("did not send"));
+
+    // A lobby property that fits the master's change but not a list entry, which adds the room's name and
+    // settings, is not listed; the lobby keeps what it last heard.
+    const auto change = [](size_t padding) {
+        SetRoomRequest r;
+        r.changes = {{"blob", Value(std::string(padding, 'y'))}};
+        return r;
+    };
+    On(0, [&] { Client(0).SendRaw(Sized(change, MAX_ROOM_MESSAGE_BYTES)); });
+    RunUntil(
+        [&] { return Client(0).CurrentRoom()->customProperties.at("blob").ToString().size() > 150'002; });
+    Run(2);
+    EXPECT_TRUE(service->Log().Contains("did not send a RoomList message of "));
+    EXPECT_EQ(Client(2).CachedRoomList().at("big0").customProperties.at("blob").ToString().size(), 150'002u);
     EXPECT_FALSE(At(2).Log().Contains("dropped"));
 }
 
