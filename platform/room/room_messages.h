@@ -77,7 +77,8 @@ constexpr size_t ROOM_LIST_CHUNK = 100;       // room-list entries per message
 constexpr size_t MAX_BUFFERED_CALLS_PER_ROOM = 512;
 constexpr size_t MAX_BUFFERED_CALLS_PER_SENDER = 32;
 // A player's own fields, which every join message repeats for each player in the room: a full room of
-// players at these limits still fits a message the receivers decode (see the assertion below).
+// players at these limits still fits a message the receivers decode (see the assertion below). The service
+// refuses a join, creation or player change that would take a player over them.
 constexpr size_t MAX_NICKNAME_LENGTH = 64;         // bytes
 constexpr size_t MAX_PLAYER_PROPERTIES = 32;       // keys
 constexpr size_t MAX_PLAYER_PROPERTY_BYTES = 512;  // the properties as written, map header included
