@@ -15,6 +15,7 @@
 
 #include <msgpack.hpp>
 
+#include "platform/net/wire_codec.h"
 #include "platform/room/room_types.h"
 
 enum class RoomOp {
@@ -71,6 +72,24 @@ inline const char* RoomOpName(RoomOp op) {
 constexpr int MAX_ROOM_PLAYERS = 255;         // a room's size; 0 means no limit
 constexpr size_t MAX_ROOM_NAME_LENGTH = 128;  // bytes
 constexpr size_t ROOM_LIST_CHUNK = 100;       // room-list entries per message
+// Buffered remote calls a room keeps for later joiners, and how many of them one sender may hold: a sender
+// at its own limit pushes out its own oldest call, never another's.
+constexpr size_t MAX_BUFFERED_CALLS_PER_ROOM = 512;
+constexpr size_t MAX_BUFFERED_CALLS_PER_SENDER = 32;
+// A player's own fields, which every join message repeats for each player in the room: a full room of
+// players at these limits still fits a message the receivers decode (see the assertion below). The service
+// refuses a join, creation or player change that would take a player over them.
+constexpr size_t MAX_NICKNAME_LENGTH = 64;         // bytes
+constexpr size_t MAX_PLAYER_PROPERTIES = 32;       // keys
+constexpr size_t MAX_PLAYER_PROPERTY_BYTES = 512;  // the properties as written, map header included
+// The largest message a receiver decodes (the codec's packet limit); the service sends nothing larger.
+constexpr size_t MAX_ROOM_MESSAGE_BYTES = WireCodec::MAX_PACKET_BYTES;
+// A player record on the wire: array header, actor, nickname, the service's user id ("user-" and a
+// connection number) and properties, with room to spare for the headers.
+constexpr size_t MAX_PLAYER_RECORD_BYTES = 32 + MAX_NICKNAME_LENGTH + 32 + MAX_PLAYER_PROPERTY_BYTES;
+static_assert(MAX_ROOM_PLAYERS * MAX_PLAYER_RECORD_BYTES <= MAX_ROOM_MESSAGE_BYTES * 3 / 4,
+              "a full room's players leave a quarter of the join message for the room's own record");
+static_assert(MAX_PLAYER_PROPERTIES <= WireCodec::MAX_ELEMENTS);
 constexpr std::array<std::string_view, 12> ROOM_REGIONS = {"eu", "asia", "us", "usw", "au", "cae",
                                                            "in", "rue",  "ru", "jp",  "sa", "kr"};
 

@@ -4,6 +4,19 @@
 
 #include "platform/core/log.h"
 
+namespace {
+
+// Whether a player with this nickname and these properties keeps the player limits; when not, the refusal
+// of `what` is logged.
+bool KeepsPlayerLimits(const std::string& what, const std::string& nickName, const ValueMap& properties) {
+    const std::string why = ServiceRoom::CheckPlayer(nickName, properties);
+    if (why.empty()) return true;
+    Debug::LogWarning("Room service: refused " + what + ": " + why + ".");
+    return false;
+}
+
+}  // namespace
+
 RoomService::RoomService(RoomServiceSettings serviceSettings) : settings(std::move(serviceSettings)) {}
 
 RoomService::~RoomService() = default;
@@ -109,8 +122,15 @@ void RoomService::Handle(InFlight& message) {
     HandleRequest(c, *packet, *message.bytes);
 }
 
-void RoomService::SendToRoom(const ServiceRoom& room, const Shared& bytes, int exceptActor,
+void RoomService::LogNotSent(RoomOp op, size_t size, const std::string& to) {
+    Debug::LogWarning("Room service: did not send a " + std::string(RoomOpName(op)) + " message of " +
+                      std::to_string(size) + " bytes to " + to + ": it is over the receivers' limit of " +
+                      std::to_string(MAX_ROOM_MESSAGE_BYTES) + " bytes.");
+}
+
+void RoomService::SendToRoom(RoomOp op, const ServiceRoom& room, const Shared& bytes, int exceptActor,
                              int64_t streamKey) {
+    if (!Fits(op, *bytes, room)) return;
     for (const ServicePlayer& p : room.Players()) {
         if (p.actor != exceptActor) Enqueue(0, p.connection, bytes, streamKey);
     }
@@ -150,7 +170,9 @@ void RoomService::HandleRequest(Connection& c, const RoomPacket& p, const Bytes&
             c.connected = true;
             c.appVersion = std::move(m->appVersion);
             c.region = std::move(m->region);
-            c.nickName = std::move(m->nickName);
+            // An over-long nickname is not taken: the player goes without one.
+            if (KeepsPlayerLimits("the nickname of connection " + std::to_string(c.id), m->nickName, {}))
+                c.nickName = std::move(m->nickName);
             c.userId = "user-" + std::to_string(c.id);
             SendTo(c, ConnectedEvent{c.userId});
             return;
@@ -220,7 +242,7 @@ void RoomService::HandleRequest(Connection& c, const RoomPacket& p, const Bytes&
             // Replaceable per sender and view: a stream from someone else never displaces the owner's.
             const int64_t key = (static_cast<int64_t>(c.actor) << 32) | static_cast<uint32_t>(m->view);
             SendToRoom(
-                *c.room,
+                RoomOp::STREAM_DATA, *c.room,
                 std::make_shared<const Bytes>(RoomProtocol::Relay(RoomOp::STREAM_DATA, c.actor, bytes)),
                 c.actor, key);
             return;
@@ -255,6 +277,10 @@ void RoomService::HandleCreate(Connection& c, CreateRoomRequest r) {
         r.secret.size() > JoinSecret::MAX_LENGTH) {
         return Refuse(c, RoomOp::CREATE_FAILED, RoomError::INVALID_REQUEST, "Invalid room options.");
     }
+    if (!KeepsPlayerLimits("the room creation of connection " + std::to_string(c.id), c.nickName,
+                           r.playerProperties)) {
+        return Refuse(c, RoomOp::CREATE_FAILED, RoomError::INVALID_REQUEST, "Invalid player properties.");
+    }
     if (r.name.empty()) r.name = "Room-" + std::to_string(nextGeneratedRoom++);
     if (FindRoom(c, r.name) != nullptr) {
         if (r.joinIfExists) return HandleJoin(c, r.name, r.secret, r.playerProperties);
@@ -283,6 +309,8 @@ void RoomService::HandleJoin(Connection& c, const std::string& name, const std::
                              const ValueMap& playerProperties) {
     if (c.room != nullptr)
         return Refuse(c, RoomOp::JOIN_FAILED, RoomError::INVALID_REQUEST, "Already in a room.");
+    if (!KeepsPlayerLimits("the join of connection " + std::to_string(c.id), c.nickName, playerProperties))
+        return Refuse(c, RoomOp::JOIN_FAILED, RoomError::INVALID_REQUEST, "Invalid player properties.");
     ServiceRoom* room = FindRoom(c, name);
     const RoomError error = room != nullptr ? room->CheckJoin(secret) : RoomError::NOT_FOUND;
     switch (error) {
@@ -306,17 +334,25 @@ PlayerRecord RoomService::RecordOf(const ServicePlayer& p) {
 
 void RoomService::EnterRoom(Connection& c, ServiceRoom& room, bool created,
                             const ValueMap& playerProperties) {
-    c.inLobby = false;  // a player in a room hears no room lists
     const ServicePlayer& joined = room.Add(c.id, c.nickName, c.userId, playerProperties);
-    c.room = &room;
-    c.actor = joined.actor;
     JoinedRoomEvent event{.created = created,
                           .room = {room.name, room.maxPlayers, room.isOpen, room.isVisible, room.properties,
                                    room.lobbyKeys, room.level, room.MasterActor()},
                           .ownActor = joined.actor,
                           .players = {}};
     for (const ServicePlayer& p : room.Players()) event.players.push_back(RecordOf(p));
-    SendTo(c, event);
+    const Shared record = Encode(event);
+    // A room whose record the joiner could not decode is refused to it rather than joined in silence.
+    if (!Fits(RoomOp::JOINED_ROOM, *record, c)) {
+        room.Remove(joined.actor);
+        RemoveIfEmpty(&room);
+        return Refuse(c, created ? RoomOp::CREATE_FAILED : RoomOp::JOIN_FAILED, RoomError::INVALID_REQUEST,
+                      "The room's record is too large to send.");
+    }
+    c.inLobby = false;  // a player in a room hears no room lists
+    c.room = &room;
+    c.actor = joined.actor;
+    Enqueue(0, c.id, record, 0);
     for (const ServiceRoom::BufferedCall& call : room.Buffered()) Enqueue(0, c.id, call.message, 0);
     SendToRoom(room, PlayerEnteredEvent{RecordOf(joined)}, joined.actor);
     MarkListChanged(room);
@@ -332,9 +368,12 @@ void RoomService::LeaveRoom(Connection& c) {
     // The new master travels with the departure, so the others know it while they hear of the departure.
     SendToRoom(*room, PlayerLeftEvent{actor, room->MasterActor()});
     MarkListChanged(*room);
-    if (room->IsEmpty()) {
-        std::erase_if(rooms, [room](const std::unique_ptr<ServiceRoom>& r) { return r.get() == room; });
-    }
+    RemoveIfEmpty(room);
+}
+
+void RoomService::RemoveIfEmpty(const ServiceRoom* room) {
+    if (!room->IsEmpty()) return;
+    std::erase_if(rooms, [room](const std::unique_ptr<ServiceRoom>& r) { return r.get() == room; });
 }
 
 void RoomService::HandleSetRoom(Connection& c, const SetRoomRequest& r) {
@@ -358,17 +397,30 @@ void RoomService::HandleSetRoom(Connection& c, const SetRoomRequest& r) {
 }
 
 void RoomService::HandleSetPlayer(Connection& c, const SetPlayerRequest& r) {
-    if (!r.nickName.empty()) c.nickName = r.nickName;
-    if (c.room == nullptr) return;
+    if (c.room == nullptr) {
+        // Outside a room only the nickname is kept; the properties come with the next join.
+        if (!r.nickName.empty() &&
+            KeepsPlayerLimits("the nickname of connection " + std::to_string(c.id), r.nickName, {})) {
+            c.nickName = r.nickName;
+        }
+        return;
+    }
     ServicePlayer* self = c.room->FindActor(c.actor);
     if (self == nullptr) return;
-    if (!r.nickName.empty()) self->nickName = r.nickName;
+    // The whole change is taken or refused, so what the others hear is what the service keeps.
+    ValueMap properties = self->properties;
     for (const auto& [key, value] : r.changes) {
         if (value.IsNone())
-            self->properties.erase(key);
+            properties.erase(key);
         else
-            self->properties.insert_or_assign(key, value);
+            properties.insert_or_assign(key, value);
     }
+    std::string nickName = r.nickName.empty() ? self->nickName : r.nickName;
+    if (!KeepsPlayerLimits("a player change from actor " + std::to_string(c.actor), nickName, properties))
+        return;
+    c.nickName = nickName;
+    self->nickName = std::move(nickName);
+    self->properties = std::move(properties);
     SendToRoom(*c.room, PlayerChangedEvent{c.actor, r.changes, self->nickName});
 }
 
@@ -376,6 +428,8 @@ void RoomService::HandleRpc(Connection& c, const RpcRequest& r, const Bytes& byt
     ServiceRoom& room = *c.room;
     // Every receiver reads the same bytes: the request as it came, after the sender's actor.
     const Shared call = std::make_shared<const Bytes>(RoomProtocol::Relay(RoomOp::RPC_CALL, c.actor, bytes));
+    // A request just under the limit is over it once relayed; such a call is neither sent nor buffered.
+    if (!Fits(RoomOp::RPC_CALL, *call, room)) return;
     if (r.targetActor != 0) {
         if (const ServicePlayer* p = room.FindActor(r.targetActor); p != nullptr && p->actor != c.actor) {
             Enqueue(0, p->connection, call, 0);
@@ -402,7 +456,7 @@ void RoomService::HandleRpc(Connection& c, const RpcRequest& r, const Bytes& byt
         case RpcTarget::COUNT:
             break;
     }
-    SendToRoom(room, call, c.actor);  // the sender ran its own copy inside the send
+    SendToRoom(RoomOp::RPC_CALL, room, call, c.actor);  // the sender ran its own copy inside the send
 }
 
 ServiceRoom* RoomService::FindRoom(const Connection& c, const std::string& name) {
@@ -418,14 +472,26 @@ bool RoomService::InLobbyOf(const Connection& c, const ServiceRoom& room) const 
 }
 
 void RoomService::SendRoomList(const Connection& to, const std::vector<RoomInfo>& entries) {
-    for (size_t start = 0; start < entries.size() || start == 0; start += ROOM_LIST_CHUNK) {
-        const size_t end = std::min(entries.size(), start + ROOM_LIST_CHUNK);
-        RoomListEvent event;
-        event.entries.assign(entries.begin() + static_cast<std::ptrdiff_t>(start),
-                             entries.begin() + static_cast<std::ptrdiff_t>(end));
-        SendTo(to, event);
-        if (entries.empty()) break;
+    // Room lists grow with the lobby properties the masters chose, so a chunk ends at ROOM_LIST_CHUNK
+    // entries or before the entry that would take it over the message limit. An entry too large alone goes
+    // in a chunk of its own, which the send check refuses.
+    constexpr size_t LIST_HEADER_BYTES = 16;  // the message's array, its operation, the entries' array
+    RoomListEvent event;
+    size_t bytes = LIST_HEADER_BYTES;
+    for (const RoomInfo& entry : entries) {
+        PacketWriter written;
+        room_wire::WriteRecord(written, entry, nullptr);
+        const size_t size = written.Take().size();
+        if (!event.entries.empty() &&
+            (event.entries.size() == ROOM_LIST_CHUNK || bytes + size > MAX_ROOM_MESSAGE_BYTES)) {
+            SendTo(to, event);
+            event.entries.clear();
+            bytes = LIST_HEADER_BYTES;
+        }
+        event.entries.push_back(entry);
+        bytes += size;
     }
+    if (!event.entries.empty() || entries.empty()) SendTo(to, event);  // a lobby hears its list even empty
 }
 
 void RoomService::MarkListChanged(const ServiceRoom& room) {

@@ -100,15 +100,28 @@ private:
     };
 
     void Enqueue(int from, int to, Shared bytes, int64_t streamKey, bool closing = false);
+    // Every message the service sends passes this check first: one larger than its receivers decode is not
+    // sent, and that is logged with its receivers (a connection or a room), named only then.
+    template <typename Receivers>
+    bool Fits(RoomOp op, const Bytes& bytes, const Receivers& to) const {
+        if (bytes.size() <= MAX_ROOM_MESSAGE_BYTES) return true;
+        LogNotSent(op, bytes.size(), Name(to));
+        return false;
+    }
+    static void LogNotSent(RoomOp op, size_t size, const std::string& to);
+    static std::string Name(const Connection& c) { return "connection " + std::to_string(c.id); }
+    static std::string Name(const ServiceRoom& room) { return "room '" + room.name + "'"; }
     template <room_wire::Message M>
     void SendTo(const Connection& to, const M& message) {
-        Enqueue(0, to.id, Encode(message), 0);
+        const Shared bytes = Encode(message);
+        if (Fits(M::OP, *bytes, to)) Enqueue(0, to.id, bytes, 0);
     }
     template <room_wire::Message M>
     void SendToRoom(const ServiceRoom& room, const M& message, int exceptActor = 0) {
-        SendToRoom(room, Encode(message), exceptActor);
+        SendToRoom(M::OP, room, Encode(message), exceptActor);
     }
-    void SendToRoom(const ServiceRoom& room, const Shared& bytes, int exceptActor = 0, int64_t streamKey = 0);
+    void SendToRoom(RoomOp op, const ServiceRoom& room, const Shared& bytes, int exceptActor = 0,
+                    int64_t streamKey = 0);
     // What the service writes holds plain values only, so it always encodes.
     template <room_wire::Message M>
     static Shared Encode(const M& message) {
@@ -125,6 +138,7 @@ private:
     void HandleRpc(Connection& c, const RpcRequest& request, const Bytes& bytes);
     void EnterRoom(Connection& c, ServiceRoom& room, bool created, const ValueMap& playerProperties);
     void LeaveRoom(Connection& c);
+    void RemoveIfEmpty(const ServiceRoom* room);
     void Refuse(Connection& c, RoomOp op, RoomError error, const std::string& message);
     ServiceRoom* FindRoom(const Connection& c, const std::string& name);
     bool InLobbyOf(const Connection& c, const ServiceRoom& room) const;

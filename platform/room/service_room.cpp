@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/net/packet_writer.h"
+
 RoomError ServiceRoom::CheckJoin(std::string_view typedSecret) const {
     if (!isOpen) return RoomError::CLOSED;
     if (maxPlayers > 0 && static_cast<int>(players.size()) >= maxPlayers) return RoomError::FULL;
@@ -59,11 +61,39 @@ RoomInfo ServiceRoom::ListEntry() const {
     return info;
 }
 
+std::string ServiceRoom::CheckPlayer(const std::string& nickName, const ValueMap& properties) {
+    if (nickName.size() > MAX_NICKNAME_LENGTH) {
+        return "a nickname of " + std::to_string(nickName.size()) + " bytes, over the limit of " +
+               std::to_string(MAX_NICKNAME_LENGTH);
+    }
+    if (properties.size() > MAX_PLAYER_PROPERTIES) {
+        return std::to_string(properties.size()) + " properties, over the limit of " +
+               std::to_string(MAX_PLAYER_PROPERTIES);
+    }
+    PacketWriter written(MAX_PLAYER_PROPERTY_BYTES);
+    const size_t bytes = written.Map(properties).Take().size();
+    if (bytes > MAX_PLAYER_PROPERTY_BYTES) {
+        return "properties of " + std::to_string(bytes) + " bytes, over the limit of " +
+               std::to_string(MAX_PLAYER_PROPERTY_BYTES);
+    }
+    return "";
+}
+
 void ServiceRoom::Buffer(int senderActor, std::shared_ptr<const Bytes> message, std::string& dropped) {
-    if (buffered.size() >= MAX_BUFFERED_CALLS) {
-        buffered.erase(buffered.begin());
-        dropped = "the room's oldest buffered call was dropped to keep at most " +
-                  std::to_string(MAX_BUFFERED_CALLS);
+    const auto own = [senderActor](const BufferedCall& c) { return c.senderActor == senderActor; };
+    const auto held = static_cast<size_t>(std::count_if(buffered.begin(), buffered.end(), own));
+    const std::string sender = "actor " + std::to_string(senderActor);
+    if (held >= MAX_BUFFERED_CALLS_PER_SENDER ||
+        (held > 0 && buffered.size() >= MAX_BUFFERED_CALLS_PER_ROOM)) {
+        buffered.erase(std::find_if(buffered.begin(), buffered.end(), own));
+        dropped = sender + "'s oldest buffered call was dropped to keep at most " +
+                  (held >= MAX_BUFFERED_CALLS_PER_SENDER
+                       ? std::to_string(MAX_BUFFERED_CALLS_PER_SENDER) + " per sender"
+                       : std::to_string(MAX_BUFFERED_CALLS_PER_ROOM) + " per room");
+    } else if (buffered.size() >= MAX_BUFFERED_CALLS_PER_ROOM) {
+        dropped = sender + "'s call was not buffered: the room holds " +
+                  std::to_string(MAX_BUFFERED_CALLS_PER_ROOM) + " buffered calls, the most it keeps";
+        return;
     }
     buffered.push_back({senderActor, std::move(message)});
 }

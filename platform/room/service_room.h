@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/room/join_secret.h"
+#include "platform/room/room_messages.h"
 #include "platform/room/room_types.h"
 
 struct ServicePlayer {
@@ -20,8 +21,6 @@ struct ServicePlayer {
 
 class ServiceRoom {
 public:
-    static constexpr size_t MAX_BUFFERED_CALLS = 512;  // per room; the oldest go first
-
     struct BufferedCall {
         int senderActor;
         std::shared_ptr<const Bytes> message;  // the call as its receivers get it
@@ -53,7 +52,13 @@ public:
     // Whether the lobby lists it.
     bool IsListed() const { return isVisible && isOpen && !players.empty(); }
     RoomInfo ListEntry() const;
+    // Why a player with this nickname and these properties would go over the player limits
+    // (room_messages.h); empty when it would not.
+    static std::string CheckPlayer(const std::string& nickName, const ValueMap& properties);
 
+    // Keeps the call for later joiners within the limits per sender and per room: a sender at either limit
+    // pushes out its own oldest call; one with none in a full room has this call not buffered. What was
+    // dropped or not kept is said in `dropped`.
     void Buffer(int senderActor, std::shared_ptr<const Bytes> message, std::string& dropped);
     const std::vector<BufferedCall>& Buffered() const { return buffered; }
 
