@@ -1,5 +1,7 @@
 #include "platform/engine/gui.h"
 
+#include <algorithm>
+
 #include "platform/engine/gui_pass.h"
 
 namespace {
@@ -14,6 +16,22 @@ GuiControl Control(GuiControlKind kind, const Rect& rect, std::string_view text,
     return control;
 }
 }  // namespace
+
+Vector2 GUIStyle::CalcSize(std::string_view text) const {
+    const float size = static_cast<float>(fontSize > 0 ? fontSize : SKIN_FONT_SIZE);
+    size_t longest = 0;
+    size_t lines = 1;
+    size_t current = 0;
+    for (const char c : text) {
+        if (c == '\n') {
+            ++lines;
+            current = 0;
+            continue;
+        }
+        longest = std::max(longest, ++current);
+    }
+    return {0.5f * size * static_cast<float>(longest), 1.2f * size * static_cast<float>(lines)};
+}
 
 void GUI::Label(const Rect& rect, std::string_view text, const GUIStyle& style) {
     if (GuiPass* pass = GuiPass::Drawing("GUI.Label"))

@@ -18,11 +18,17 @@ enum class TextAlign { Left, Center, Right, Count };
 constexpr const char* TEXT_ALIGN_NAMES[] = {"Left", "Center", "Right"};
 static_assert(std::size(TEXT_ALIGN_NAMES) == static_cast<size_t>(TextAlign::Count));
 
+// Text is measured with fixed metrics, since nothing is rendered: each character is half the font size
+// wide and each line 1.2 font sizes high, so layouts that measure text stay deterministic.
 struct GUIStyle {
+    static constexpr int SKIN_FONT_SIZE = 12;
     int fontSize = 0;  // 0: the skin's size
     TextAlign alignment = TextAlign::Left;
     bool wordWrap = false;
     Color textColor;
+
+    // Width of the longest line and height of all lines, unwrapped.
+    Vector2 CalcSize(std::string_view text) const;
 };
 
 class GUI {

@@ -125,6 +125,23 @@ TEST_F(GuiTest, ATextFieldTakesWhatWasTypedIntoItsNameCutToItsLimit) {
     EXPECT_EQ(menu->nickname, "Charlie");
 }
 
+TEST(GuiStyle, MeasuresTheLongestLineAndEveryLineAtItsFontSize) {
+    struct Case {
+        const char* text;
+        int fontSize;
+        Vector2 size;
+    };
+    for (const Case& c : {Case{"", 10, {0, 12}}, Case{"Ammo", 10, {20, 12}}, Case{"ab\nabcd\n", 20, {40, 72}},
+                          Case{"abc", 0, {18, 14.4f}}}) {
+        SCOPED_TRACE(c.text);
+        GUIStyle style;
+        style.fontSize = c.fontSize;
+        const Vector2 measured = style.CalcSize(c.text);
+        EXPECT_FLOAT_EQ(measured.x, c.size.x);
+        EXPECT_FLOAT_EQ(measured.y, c.size.y);
+    }
+}
+
 TEST_F(GuiTest, FocusStaysWithTheNamedControl) {
     GUI::FocusControl("NameField");
     device.Step();
