@@ -4,28 +4,29 @@
 #include <array>
 #include <cstddef>
 
+#include "platform/engine/press_state.h"
+
 enum class KeyCode { ESCAPE, RETURN, SPACE, BACKSPACE, TAB, COUNT };
 
 class InputState {
 public:
-    void Press(KeyCode key) { queued[Index(key)] = Change::PRESS; }
-    void Release(KeyCode key) { queued[Index(key)] = Change::RELEASE; }
+    void Press(KeyCode key) { keys[Index(key)].Press(); }
+    void Release(KeyCode key) { keys[Index(key)].Release(); }
     // Press now and release on the following frame, as a tap does.
-    void Tap(KeyCode key);
+    void Tap(KeyCode key) { keys[Index(key)].Tap(); }
 
     // Applies what was queued since the last frame; called by the world as a frame begins.
-    void BeginFrame();
+    void BeginFrame() {
+        for (PressState& key : keys) key.BeginFrame();
+    }
 
-    bool GetKey(KeyCode key) const { return held[Index(key)]; }
-    bool GetKeyDown(KeyCode key) const { return down[Index(key)]; }
-    bool GetKeyUp(KeyCode key) const { return up[Index(key)]; }
+    bool GetKey(KeyCode key) const { return keys[Index(key)].Held(); }
+    bool GetKeyDown(KeyCode key) const { return keys[Index(key)].Down(); }
+    bool GetKeyUp(KeyCode key) const { return keys[Index(key)].Up(); }
 
 private:
-    enum class Change { NONE, PRESS, RELEASE, TAP };
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
-    static constexpr size_t KEY_COUNT = static_cast<size_t>(KeyCode::COUNT);
-    std::array<Change, KEY_COUNT> queued{};
-    std::array<bool, KEY_COUNT> held{}, down{}, up{};
+    std::array<PressState, static_cast<size_t>(KeyCode::COUNT)> keys{};
 };
 
 // The engine's static input queries, answered by the current device.

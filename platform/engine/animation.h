@@ -1,0 +1,86 @@
+#pragma once
+// Legacy animation: named clips with lengths that play, cross-fade and stop on one object, advanced by
+// the world's animation step (scaled time). Nothing is drawn; every start and end is recorded so a test
+// can assert that a clip played for its length. Playing a clip stops the others; a cross-fade lets the
+// others play on (fading out) until the fade is over.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/subscription.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/resources.h"
+
+enum class WrapMode { Once, Loop, Count };
+constexpr const char* WRAP_MODE_NAMES[] = {"Once", "Loop"};
+static_assert(std::size(WRAP_MODE_NAMES) == static_cast<size_t>(WrapMode::Count));
+
+class AnimationClip : public ScriptableObject {
+public:
+    using ScriptableObject::ScriptableObject;
+    float length = 0.0f;  // seconds at speed 1
+    WrapMode wrapMode = WrapMode::Once;
+};
+
+// The playing state of one clip on one animation component.
+struct AnimationState {
+    std::string name;
+    float length = 0.0f;  // seconds at speed 1
+    WrapMode wrapMode = WrapMode::Once;
+    float speed = 1.0f;  // playback speed; 0 holds the clip still
+    float time = 0.0f;   // seconds into the clip
+    float weight = 0.0f;
+    bool enabled = false;    // playing
+    bool fresh = false;      // not yet advanced since it started
+    double startedAt = 0.0;  // game time of the current run's start
+};
+
+// One run of a clip, from its start to its end.
+struct AnimationRun {
+    std::string clip;
+    bool crossFaded = false;  // started by CrossFade rather than Play
+    double startedAt = 0.0;   // game time
+    double endedAt = -1.0;    // game time; -1 while it plays
+    bool completed = false;   // ran to its end, rather than stopped or replaced
+};
+
+class Animation : public Behaviour {
+public:
+    std::string clip;  // the default clip, played by Play() and automatically when enabled
+    bool playAutomatically = true;
+
+    void AddClip(const Ref<AnimationClip>& source, std::string_view clipName);
+    // Starts the clip from its beginning and stops the others; false (and a log line) for an unknown
+    // clipName.
+    bool Play();
+    bool Play(std::string_view clipName);
+    // Starts the clip from its beginning fading in over `fadeLength`; the others fade out over it.
+    bool CrossFade(std::string_view clipName, float fadeLength = 0.3f);
+    void Stop();
+    void Stop(std::string_view clipName);
+    bool IsPlaying() const;
+    bool IsPlaying(std::string_view clipName) const;
+    // The clip's state (speed, time, length), or null (and a log line) for an unknown clipName.
+    AnimationState* operator[](std::string_view clipName);
+
+    const std::vector<AnimationRun>& Runs() const { return runs; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    AnimationState* Lookup(std::string_view clipName, const char* call);
+    void Begin(AnimationState& state, bool crossFaded);
+    void End(AnimationState& state, bool completed);
+    void Advance(double deltaTime);
+    void StepFade(float deltaTime);
+    double Now() const;
+
+    std::map<std::string, AnimationState, std::less<>> states;
+    std::vector<AnimationRun> runs;
+    std::string fadingTo;      // the clip a cross-fade brings in; empty when none runs
+    float fadeLeft = 0.0f;     // seconds of the cross-fade still to run
+    Subscription animateStep;  // on the world's animation step while enabled
+};

@@ -1,0 +1,99 @@
+#include "platform/engine/gui.h"
+
+#include <algorithm>
+
+#include "platform/engine/gui_pass.h"
+
+namespace {
+GuiControl Control(GuiControlKind kind, const Rect& rect, std::string_view text, const GUIStyle& style,
+                   GuiPass& pass) {
+    GuiControl control;
+    control.kind = kind;
+    control.rect = rect;
+    control.text = std::string(text);
+    control.style = style;
+    control.controlName = pass.TakeNextControlName();
+    return control;
+}
+}  // namespace
+
+Vector2 GUIStyle::CalcSize(std::string_view text) const {
+    const float size = static_cast<float>(fontSize > 0 ? fontSize : SKIN_FONT_SIZE);
+    size_t longest = 0;
+    size_t lines = 1;
+    size_t current = 0;
+    for (const char c : text) {
+        if (c == '\n') {
+            ++lines;
+            current = 0;
+            continue;
+        }
+        longest = std::max(longest, ++current);
+    }
+    return {0.5f * size * static_cast<float>(longest), 1.2f * size * static_cast<float>(lines)};
+}
+
+void GUI::Label(const Rect& rect, std::string_view text, const GUIStyle& style) {
+    if (GuiPass* pass = GuiPass::Drawing("GUI.Label"))
+        pass->Record(Control(GuiControlKind::Label, rect, text, style, *pass));
+}
+
+bool GUI::Button(const Rect& rect, std::string_view text, const GUIStyle& style) {
+    GuiPass* pass = GuiPass::Drawing("GUI.Button");
+    if (pass == nullptr) return false;
+    pass->Record(Control(GuiControlKind::Button, rect, text, style, *pass));
+    return pass->TakePress(text);
+}
+
+Rect GUI::Window(int id, const Rect& rect, const std::function<void(int)>& body, std::string_view title) {
+    GuiPass* pass = GuiPass::Drawing("GUI.Window");
+    if (pass == nullptr) return rect;
+    pass->Record(Control(GuiControlKind::Window, rect, title, GUIStyle{}, *pass));
+    pass->EnterWindow(id);
+    if (body) body(id);
+    pass->LeaveWindow();
+    return rect;
+}
+
+std::string GUI::TextField(const Rect& rect, std::string_view text, int maxLength, const GUIStyle& style) {
+    GuiPass* pass = GuiPass::Drawing("GUI.TextField");
+    if (pass == nullptr) return std::string(text);
+    GuiControl control = Control(GuiControlKind::TextField, rect, text, style, *pass);
+    if (const std::string* typed = pass->Typed(control.controlName)) control.text = *typed;
+    if (maxLength >= 0 && control.text.size() > static_cast<size_t>(maxLength))
+        control.text.resize(maxLength);
+    std::string result = control.text;
+    pass->Record(std::move(control));
+    return result;
+}
+
+void GUI::SetNextControlName(std::string_view name) {
+    if (GuiPass* pass = GuiPass::Drawing("GUI.SetNextControlName")) pass->SetNextControlName(name);
+}
+
+void GUI::FocusControl(std::string_view name) {
+    if (GuiPass* pass = GuiPass::Drawing("GUI.FocusControl")) pass->focused = std::string(name);
+}
+
+std::string GUI::GetNameOfFocusedControl() {
+    GuiPass* pass = GuiPass::Drawing("GUI.GetNameOfFocusedControl");
+    return pass != nullptr ? pass->focused : std::string();
+}
+
+void GUI::SetDepth(int depth) {
+    if (GuiPass* pass = GuiPass::Drawing("GUI.depth")) pass->depth = depth;
+}
+
+int GUI::GetDepth() {
+    GuiPass* pass = GuiPass::Drawing("GUI.depth");
+    return pass != nullptr ? pass->depth : 0;
+}
+
+void GUI::SetColor(const Color& color) {
+    if (GuiPass* pass = GuiPass::Drawing("GUI.color")) pass->color = color;
+}
+
+Color GUI::GetColor() {
+    GuiPass* pass = GuiPass::Drawing("GUI.color");
+    return pass != nullptr ? pass->color : Color{};
+}

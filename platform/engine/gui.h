@@ -1,0 +1,56 @@
+#pragma once
+// The immediate-mode GUI that behaviours call from OnGUI. Nothing is drawn: each call is recorded in the
+// device's pass of this frame (see GuiPass), and a button returns true in the pass after a driver pressed
+// its label; a text field returns what a driver typed into it. Calls outside any device draw nothing.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/math_types.h"
+
+struct Rect {
+    float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+    bool operator==(const Rect&) const = default;
+};
+
+enum class TextAlign { Left, Center, Right, Count };
+constexpr const char* TEXT_ALIGN_NAMES[] = {"Left", "Center", "Right"};
+static_assert(std::size(TEXT_ALIGN_NAMES) == static_cast<size_t>(TextAlign::Count));
+
+// Text is measured with fixed metrics, since nothing is rendered: each character is half the font size
+// wide and each line 1.2 font sizes high, so layouts that measure text stay deterministic.
+struct GUIStyle {
+    static constexpr int SKIN_FONT_SIZE = 12;
+    int fontSize = 0;  // 0: the skin's size
+    TextAlign alignment = TextAlign::Left;
+    bool wordWrap = false;
+    Color textColor;
+
+    // Width of the longest line and height of all lines, unwrapped.
+    Vector2 CalcSize(std::string_view text) const;
+};
+
+class GUI {
+public:
+    static void Label(const Rect& rect, std::string_view text, const GUIStyle& style = {});
+    static bool Button(const Rect& rect, std::string_view text, const GUIStyle& style = {});
+    // Records the window, then its body's controls as inside it; gives back where the window now is.
+    static Rect Window(int id, const Rect& rect, const std::function<void(int)>& body,
+                       std::string_view title);
+    // The field's text: what a driver typed into the field of this control name, cut to `maxLength`
+    // (negative: no limit), else `text` as given.
+    static std::string TextField(const Rect& rect, std::string_view text, int maxLength = -1,
+                                 const GUIStyle& style = {});
+
+    // Names the next control, for focus and for a driver's typing.
+    static void SetNextControlName(std::string_view name);
+    static void FocusControl(std::string_view name);
+    static std::string GetNameOfFocusedControl();
+
+    // The depth and tint the following controls of this pass are recorded with.
+    static void SetDepth(int depth);
+    static int GetDepth();
+    static void SetColor(const Color& color);
+    static Color GetColor();
+};

@@ -1,0 +1,90 @@
+#include "platform/engine/animator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/platform/engine/engine_fixture.h"
+
+namespace {
+
+class AnimatorTest : public EngineTest {
+protected:
+    AnimatorTest() : animator(GameObject::Create("Body")->AddComponent<Animator>()) {}
+    Animator* animator;
+};
+
+TEST_F(AnimatorTest, ParametersKeepTheirValuesAndEveryChangeIsRecorded) {
+    animator->SetBool("Crouch", true);
+    animator->SetFloat("Forward", 0.75f);
+    animator->SetInteger("WeaponType", 3);
+    EXPECT_TRUE(animator->GetBool("Crouch"));
+    EXPECT_EQ(animator->GetFloat("Forward"), 0.75f);
+    EXPECT_EQ(animator->GetInteger("WeaponType"), 3);
+    EXPECT_FALSE(animator->GetBool("Never"));
+    EXPECT_EQ(animator->GetInteger("Crouch"), 0);  // read as another type: the default
+    animator->SetBool("Crouch", false);
+
+    std::vector<std::string> seen;
+    for (const AnimatorChange& c : animator->Changes())
+        seen.push_back(c.parameter + "=" + std::to_string(static_cast<int>(c.value * 100)) + ":" +
+                       ANIMATOR_PARAMETER_TYPE_NAMES[static_cast<size_t>(c.type)]);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Crouch=100:Bool", "Forward=75:Float", "WeaponType=300:Int",
+                                              "Crouch=0:Bool"}));
+}
+
+TEST_F(AnimatorTest, ATriggerStaysSetUntilTheAnimationStepConsumesIt) {
+    animator->SetTrigger("Fire");
+    EXPECT_TRUE(animator->IsTriggerSet("Fire"));
+    device.Step();
+    EXPECT_FALSE(animator->IsTriggerSet("Fire"));
+    EXPECT_EQ(animator->FiredTriggers(), std::vector<std::string>{"Fire"});
+
+    animator->SetTrigger("Reload");
+    animator->ResetTrigger("Reload");
+    device.Step();
+    EXPECT_EQ(animator->FiredTriggers(), std::vector<std::string>{"Fire"});
+
+    animator->speed = 0.0f;  // held still: the trigger waits
+    animator->SetTrigger("Jump");
+    device.Step();
+    EXPECT_TRUE(animator->IsTriggerSet("Jump"));
+    animator->speed = 1.0f;
+    device.Step();
+    EXPECT_EQ(animator->FiredTriggers(), (std::vector<std::string>{"Fire", "Jump"}));
+}
+
+TEST_F(AnimatorTest, ADampedFloatApproachesItsTargetWithoutOvershootInAboutTheDampTime) {
+    struct Case {
+        float dampTime;
+        int framesToNinetyPercent;  // at 60 frames a second, within one frame
+    };
+    for (const Case& c : {Case{0.1f, 12}, Case{0.5f, 58}, Case{0.0f, 1}}) {
+        SCOPED_TRACE(c.dampTime);
+        animator->SetFloat("Speed", 0.0f);
+        int frames = 0;
+        float last = 0.0f;
+        while (animator->GetFloat("Speed") < 0.9f && frames < 200) {
+            animator->SetFloat("Speed", 1.0f, c.dampTime, 1.0f / 60.0f);
+            EXPECT_GE(animator->GetFloat("Speed"), last);
+            EXPECT_LE(animator->GetFloat("Speed"), 1.0f);
+            last = animator->GetFloat("Speed");
+            ++frames;
+        }
+        EXPECT_NEAR(frames, c.framesToNinetyPercent, 1);
+    }
+}
+
+TEST_F(AnimatorTest, NonFiniteFloatsAreRefusedWithALogLine) {
+    animator->SetFloat("Forward", 0.5f);
+    animator->SetFloat("Forward", std::nanf(""));
+    animator->SetFloat("Forward", 1.0f, INFINITY, 0.02f);
+    EXPECT_EQ(animator->GetFloat("Forward"), 0.5f);
+    EXPECT_EQ(animator->Changes().size(), 1u);
+    EXPECT_TRUE(
+        device.Log().Contains("Animator on 'Body': the float 'Forward' was given a value that is not"));
+}
+
+}  // namespace
