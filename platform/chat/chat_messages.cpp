@@ -81,13 +81,7 @@ void ChatSubscribed::Read(const PacketReader& r) {
 }
 
 std::optional<ChatPacket> ChatProtocol::Parse(const Bytes& bytes, msgpack::zone& zone, std::string& error) {
-    zone.clear();
-    std::optional<PacketReader> reader = PacketReader::Parse(bytes.data(), bytes.size(), zone, error);
-    if (!reader) return std::nullopt;
-    const int op = reader->Int(0);
-    if (!reader->Ok() || op < 0 || op >= static_cast<int>(ChatOp::COUNT)) {
-        error = "no known operation at the head of the message";
-        return std::nullopt;
-    }
-    return ChatPacket{static_cast<ChatOp>(op), reader->From(1)};
+    auto parsed = PacketReader::ParseOperation(bytes, zone, error, static_cast<int>(ChatOp::COUNT));
+    if (!parsed) return std::nullopt;
+    return ChatPacket{static_cast<ChatOp>(parsed->first), parsed->second};
 }

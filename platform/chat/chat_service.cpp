@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/net/due_messages.h"
 
 ChatService::ChatService(ChatServiceSettings serviceSettings) : settings(std::move(serviceSettings)) {}
 
@@ -61,15 +62,7 @@ void ChatService::Enqueue(int from, int to, Shared bytes, bool closing) {
 void ChatService::Tick() {
     DeviceScope scope(context);
     ++tick;
-    // What is handled now may send more that is due now too (latency 0); those go in the next round.
-    while (!inFlight.empty()) {
-        std::deque<InFlight> batch;
-        std::deque<InFlight> later;
-        for (InFlight& m : inFlight) (m.due <= tick ? batch : later).push_back(std::move(m));
-        inFlight = std::move(later);
-        if (batch.empty()) break;
-        for (InFlight& message : batch) Handle(message);
-    }
+    HandleDueMessages(inFlight, tick, [this](InFlight& message) { Handle(message); });
 }
 
 std::string ChatService::Name(const Connection& c) {
