@@ -91,6 +91,20 @@ TEST_F(ChatClientTest, PublishReachesEverySubscriberStampedWithTheSendersUserId)
     EXPECT_EQ(kept->messages, ValueArray{Value("hello")});
 }
 
+TEST_F(ChatClientTest, APublishRightAfterItsSubscribeRequestIsCarriedInOrder) {
+    Login(0, "ana");
+    Login(1, "ben");
+    Subscribe(1, "arena");
+    service->SetLatencyFrames(2);
+    On(0, [&] {
+        EXPECT_TRUE(Client(0).Subscribe({"arena"}, 10));
+        EXPECT_TRUE(Client(0).PublishMessage("arena", Value("first")));
+    });
+    Run(8);
+    EXPECT_TRUE(Heard(1).Heard("OnGetMessages arena ana:first"));
+    EXPECT_EQ(Heard(0).lines.back(), "OnGetMessages arena ana:first") << "after ana's own confirmation";
+}
+
 TEST_F(ChatClientTest, HistoryIsReplayedOnSubscribeUpToTheCountAsked) {
     Login(0, "ana");
     Subscribe(0, "arena");

@@ -94,19 +94,19 @@ protected:
             ChatClient& client = ChatClient::AttachTo(*device, service);
             listeners.push_back(std::make_unique<RecordingChatListener>());
             client.SetListener(listeners.back().get());
-            clients.push_back(&client);
             devices.push_back(std::move(device));
         }
     }
 
-    ChatClient& Client(int i) { return *clients.at(i); }
+    // Looked up each time: a test may detach a device's client.
+    ChatClient& Client(int i) { return *devices.at(i)->Piece<ChatClient>(); }
     RecordingChatListener& Heard(int i) { return *listeners.at(i); }
     DeviceContext& At(int i) { return *devices.at(i); }
 
     void Frame() {
-        for (size_t i = 0; i < clients.size(); ++i) {
-            DeviceScope scope(*devices[i]);
-            clients[i]->Service();
+        for (const auto& device : devices) {
+            DeviceScope scope(*device);
+            if (ChatClient* client = device->Piece<ChatClient>()) client->Service();
         }
         service->Tick();
     }
@@ -132,6 +132,5 @@ protected:
 
     std::shared_ptr<ChatService> service;
     std::vector<std::unique_ptr<DeviceContext>> devices;
-    std::vector<ChatClient*> clients;
     std::vector<std::unique_ptr<RecordingChatListener>> listeners;
 };
