@@ -20,6 +20,21 @@ std::optional<PacketReader> PacketReader::Parse(const uint8_t* data, size_t size
     return PacketReader(top, 0, error);
 }
 
+std::optional<std::pair<int, PacketReader>> PacketReader::ParseOperation(const Bytes& bytes,
+                                                                         msgpack::zone& zone,
+                                                                         std::string& error,
+                                                                         int operationCount) {
+    zone.clear();
+    std::optional<PacketReader> reader = Parse(bytes.data(), bytes.size(), zone, error);
+    if (!reader) return std::nullopt;
+    const int op = reader->Int(0);
+    if (!reader->Ok() || op < 0 || op >= operationCount) {
+        error = "no known operation at the head of the message";
+        return std::nullopt;
+    }
+    return std::make_pair(op, reader->From(1));
+}
+
 size_t PacketReader::Count() const {
     return array != nullptr && array->via.array.size > first ? array->via.array.size - first : 0;
 }

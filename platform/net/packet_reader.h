@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/net/wire_codec.h"
@@ -17,6 +18,12 @@ public:
     // Parses a whole message that must be an array; nothing (and a reason in `error`) otherwise.
     static std::optional<PacketReader> Parse(const uint8_t* data, size_t size, msgpack::zone& zone,
                                              std::string& error);
+
+    // A whole message led by an operation number below `operationCount` (the services' message form): the
+    // operation and a reader of the fields after it, with `zone` cleared first; nothing (and a reason)
+    // otherwise.
+    static std::optional<std::pair<int, PacketReader>> ParseOperation(const Bytes& bytes, msgpack::zone& zone,
+                                                                      std::string& error, int operationCount);
 
     size_t Count() const;  // fields from `first` on
     // The same fields from field i on.

@@ -8,15 +8,9 @@ bool room_wire::ReadOp(const PacketReader& r, RoomOp expected) {
 }
 
 std::optional<RoomPacket> RoomProtocol::Parse(const Bytes& bytes, msgpack::zone& zone, std::string& error) {
-    zone.clear();
-    std::optional<PacketReader> reader = PacketReader::Parse(bytes.data(), bytes.size(), zone, error);
-    if (!reader) return std::nullopt;
-    const int op = reader->Int(0);
-    if (!reader->Ok() || op < 0 || op >= static_cast<int>(RoomOp::COUNT)) {
-        error = "no known operation at the head of the message";
-        return std::nullopt;
-    }
-    return RoomPacket{static_cast<RoomOp>(op), reader->From(1)};
+    auto parsed = PacketReader::ParseOperation(bytes, zone, error, static_cast<int>(RoomOp::COUNT));
+    if (!parsed) return std::nullopt;
+    return RoomPacket{static_cast<RoomOp>(parsed->first), parsed->second};
 }
 
 Bytes RoomProtocol::Relay(RoomOp op, int sender, const Bytes& request) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/net/due_messages.h"
 
 namespace {
 
@@ -81,15 +82,7 @@ void RoomService::Enqueue(int from, int to, Shared bytes, int64_t streamKey, boo
 void RoomService::Tick() {
     DeviceScope scope(context);
     ++tick;
-    // What is handled now may send more that is due now too (latency 0); those go in the next round.
-    while (!inFlight.empty()) {
-        std::deque<InFlight> batch;
-        std::deque<InFlight> later;
-        for (InFlight& m : inFlight) (m.due <= tick ? batch : later).push_back(std::move(m));
-        inFlight = std::move(later);
-        if (batch.empty()) break;
-        for (InFlight& message : batch) Handle(message);
-    }
+    HandleDueMessages(inFlight, tick, [this](InFlight& message) { Handle(message); });
     PublishLobbyChanges();
 }
 
