@@ -32,6 +32,7 @@ Device::Device(DeviceSettings deviceSettings)
     Attach(std::make_shared<PlainPreferenceFile>(settings.profileDir / "plain_prefs.json"));
     world.Rng().Seed(settings.seed);
     world.Scenes().SetRegistry(settings.scenes ? settings.scenes : std::make_shared<SceneRegistry>());
+    world.SetTemplates(settings.templates ? settings.templates : std::make_shared<TemplateRegistry>());
     // Every device has its advertising and game-services SDKs; their events arrive as a frame begins.
     // A test may attach other SDKs in their place, so the frame hook looks them up each time.
     Attach(std::make_shared<AdsSdk>());

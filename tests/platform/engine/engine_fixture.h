@@ -1,5 +1,5 @@
 #pragma once
-// A device made current for the test's body, with a scene registry the test fills.
+// A device made current for the test's body, with scene and object-template registries the test fills.
 
 #include <gtest/gtest.h>
 
@@ -12,18 +12,24 @@
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest()
-        : registry(std::make_shared<SceneRegistry>()), device(MakeSettings(registry)), scope(device) {}
+        : registry(std::make_shared<SceneRegistry>()),
+          templates(std::make_shared<TemplateRegistry>()),
+          device(MakeSettings(registry, templates)),
+          scope(device) {}
 
-    static DeviceSettings MakeSettings(std::shared_ptr<SceneRegistry> scenes) {
+    static DeviceSettings MakeSettings(std::shared_ptr<SceneRegistry> scenes,
+                                       std::shared_ptr<TemplateRegistry> objectTemplates) {
         DeviceSettings s;
         s.name = "engine-test";
         s.scenes = std::move(scenes);
+        s.templates = std::move(objectTemplates);
         return s;
     }
 
     World& world() { return device.GetWorld(); }
 
     std::shared_ptr<SceneRegistry> registry;
+    std::shared_ptr<TemplateRegistry> templates;
     Device device;
     DeviceScope scope;
 };
