@@ -11,6 +11,7 @@
 
 #include "platform/core/device_context.h"
 #include "platform/core/subscription.h"
+#include "platform/engine/component_type_registry.h"
 #include "platform/engine/template_registry.h"
 #include "platform/engine/world.h"
 #include "platform/store/plain_preference_file.h"
@@ -22,6 +23,7 @@ struct DeviceSettings {
     uint32_t seed = 1;
     std::shared_ptr<const SceneRegistry> scenes;
     std::shared_ptr<const TemplateRegistry> templates;
+    std::shared_ptr<const ComponentTypeRegistry> componentTypes;
 };
 
 class Device : public DeviceContext {

@@ -1,5 +1,6 @@
 #pragma once
-// A device made current for the test's body, with scene and object-template registries the test fills.
+// A device made current for the test's body, with scene, object-template and component-class registries the
+// test fills.
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,17 @@ protected:
     EngineTest()
         : registry(std::make_shared<SceneRegistry>()),
           templates(std::make_shared<TemplateRegistry>()),
-          device(MakeSettings(registry, templates)),
+          componentTypes(std::make_shared<ComponentTypeRegistry>()),
+          device(MakeSettings()),
           scope(device) {}
 
-    static DeviceSettings MakeSettings(std::shared_ptr<SceneRegistry> scenes,
-                                       std::shared_ptr<TemplateRegistry> objectTemplates) {
+    // Settings for another device that shares this fixture's registries.
+    DeviceSettings MakeSettings() const {
         DeviceSettings s;
         s.name = "engine-test";
-        s.scenes = std::move(scenes);
-        s.templates = std::move(objectTemplates);
+        s.scenes = registry;
+        s.templates = templates;
+        s.componentTypes = componentTypes;
         return s;
     }
 
@@ -30,6 +33,7 @@ protected:
 
     std::shared_ptr<SceneRegistry> registry;
     std::shared_ptr<TemplateRegistry> templates;
+    std::shared_ptr<ComponentTypeRegistry> componentTypes;
     Device device;
     DeviceScope scope;
 };

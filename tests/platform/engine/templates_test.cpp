@@ -141,7 +141,7 @@ TEST_F(TemplateTest, ANameIsRegisteredOnceAndTheFirstBuilderStays) {
 }
 
 TEST_F(TemplateTest, TemplatesAreSharedByTheDevicesMadeWithTheSameSettings) {
-    Device second(MakeSettings(registry, templates));
+    Device second(MakeSettings());
     DeviceScope inSecond(second);
     Ref<GameObject> copy = ObjectTemplate("Soldier").Instantiate();
     ASSERT_TRUE(copy);
