@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/epsilon.hpp>
 
 #include "platform/core/device_context.h"
 #include "platform/core/log.h"
+#include "tests/platform/core/near_vector.h"
 
 namespace {
-
-bool Near(const Vector3& a, const Vector3& b, float epsilon = 1e-4f) {
-    return glm::all(glm::epsilonEqual(a, b, epsilon));
-}
 
 // Two rotations are the same when they turn every axis alike (q and −q included).
 bool SameRotation(const Quaternion& a, const Quaternion& b) {

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <glm/gtc/epsilon.hpp>
-
 #include "platform/engine/object_template.h"
+#include "tests/platform/core/near_vector.h"
 #include "tests/platform/engine/engine_fixture.h"
 
 namespace {
@@ -18,10 +17,6 @@ public:
         Recorder::Awake();
     }
 };
-
-bool Near(const Vector3& a, const Vector3& b) {
-    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
-}
 
 }  // namespace
 
