@@ -14,13 +14,12 @@ Ref<GameObject> ObjectTemplate::Instantiate(Transform* parent, bool instantiateI
     return Build(parent, instantiateInWorldSpace, nullptr);
 }
 
-Ref<GameObject> ObjectTemplate::Build(Transform* parent, bool worldSpace, const Pose* pose) const {
-    World* world = World::Active("ObjectTemplate.Instantiate");
-    if (world == nullptr) return {};
+const TemplateBuilder* ObjectTemplate::Resolve(World*& world, const char* call) const {
+    world = World::Active(call);
+    if (world == nullptr) return nullptr;
     if (name.empty()) {
-        Debug::LogError(
-            "ObjectTemplate.Instantiate: the object to instantiate is null; nothing was created.");
-        return {};
+        Debug::LogError(std::string(call) + ": the object template is null; nothing was created.");
+        return nullptr;
     }
     const TemplateRegistry* registry = world->Templates();
     const TemplateBuilder* builder = registry != nullptr ? registry->Find(name) : nullptr;
@@ -28,8 +27,14 @@ Ref<GameObject> ObjectTemplate::Build(Transform* parent, bool worldSpace, const 
         Debug::LogError(
             "Object template '" + name +
             "' couldn't be instantiated because it has not been registered; nothing was created.");
-        return {};
     }
+    return builder;
+}
+
+Ref<GameObject> ObjectTemplate::Build(Transform* parent, bool worldSpace, const Pose* pose) const {
+    World* world = nullptr;
+    const TemplateBuilder* builder = Resolve(world, "ObjectTemplate.Instantiate");
+    if (builder == nullptr) return {};
     world->BeginConstruction();
     Ref<GameObject> root = world->CreateObject(name);
     (*builder)(*root);
@@ -55,4 +60,21 @@ Ref<GameObject> ObjectTemplate::Build(Transform* parent, bool worldSpace, const 
     }
     world->EndConstruction();
     return root;
+}
+
+bool ObjectTemplate::Inspect(const std::function<void(const GameObject& root)>& look) const {
+    World* world = nullptr;
+    const TemplateBuilder* builder = Resolve(world, "ObjectTemplate.Inspect");
+    if (builder == nullptr) return false;
+    // Destroyed before its construction ends, nothing of the copy ever wakes. Its holder is inactive so that
+    // the lookups of active objects do not find it while it is looked at.
+    world->BeginConstruction();
+    Ref<GameObject> holder = world->CreateObject("inspected " + name);
+    holder->SetActive(false);
+    Ref<GameObject> root = world->CreateObject(name, &holder->GetTransform());
+    (*builder)(*root);
+    if (root) look(*root);
+    if (holder) world->DestroyImmediate(holder.Get());
+    world->EndConstruction();
+    return true;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/audio_source.h"
 #include "platform/engine/object_template.h"
 #include "tests/platform/core/near_vector.h"
 #include "tests/platform/engine/engine_fixture.h"
@@ -112,10 +113,12 @@ TEST_F(TemplateTest, AMissingTemplateIsLoggedAndCreatesNothing) {
         ObjectTemplate missing;
         const char* logged;
     };
-    for (const Case& c : {Case{ObjectTemplate("Ghost"),
-                               "Object template 'Ghost' couldn't be instantiated because "
-                               "it has not been registered; nothing was created."},
-                          Case{ObjectTemplate(), "the object to instantiate is null"}}) {
+    for (const Case& c :
+         {Case{ObjectTemplate("Ghost"),
+               "Object template 'Ghost' couldn't be instantiated because "
+               "it has not been registered; nothing was created."},
+          Case{ObjectTemplate(),
+               "ObjectTemplate.Instantiate: the object template is null; nothing was created."}}) {
         SCOPED_TRACE(c.logged);
         const size_t before = world().Objects().size();
         EXPECT_FALSE(c.missing.Instantiate(Vector3(0), IdentityRotation()));
@@ -142,4 +145,27 @@ TEST_F(TemplateTest, TemplatesAreSharedByTheDevicesMadeWithTheSameSettings) {
     ASSERT_TRUE(copy);
     EXPECT_EQ(&copy->OwnerWorld(), &second.GetWorld());
     for (const auto& object : device.GetWorld().Objects()) EXPECT_NE(object->GetName(), "Soldier");
+}
+
+TEST_F(TemplateTest, InspectingATemplateShowsWhatItHoldsWithoutWakingOrKeepingIt) {
+    const size_t before = world().Objects().size();
+    EXPECT_TRUE(ObjectTemplate("Soldier").Contains<Tuned>());
+    EXPECT_FALSE(ObjectTemplate("Soldier").Contains<AudioSource>());
+    std::vector<std::string> children;
+    EXPECT_TRUE(ObjectTemplate("Soldier").Inspect([&](const GameObject& root) {
+        EXPECT_EQ(world().FindObjectOfType<Tuned>(), nullptr);
+        EXPECT_FALSE(GameObject::Find("Soldier"));
+        for (const Transform* child : root.GetTransform().Children())
+            children.push_back(child->GetGameObject().GetName());
+    }));
+    EXPECT_EQ(children, std::vector<std::string>{"Gun"});
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(world().Objects().size(), before);
+    device.Step();
+    EXPECT_TRUE(calls.empty());
+
+    EXPECT_FALSE(ObjectTemplate("Ghost").Contains<Tuned>());
+    EXPECT_FALSE(ObjectTemplate().Inspect([](const GameObject&) { ADD_FAILURE() << "nothing to look at"; }));
+    EXPECT_TRUE(
+        device.Log().Contains("ObjectTemplate.Inspect: the object template is null; nothing was created."));
 }
