@@ -32,6 +32,9 @@ Device::Device(DeviceSettings deviceSettings)
     Attach(std::make_shared<PlainPreferenceFile>(settings.profileDir / "plain_prefs.json"));
     world.Rng().Seed(settings.seed);
     world.Scenes().SetRegistry(settings.scenes ? settings.scenes : std::make_shared<SceneRegistry>());
+    world.SetTemplates(settings.templates ? settings.templates : std::make_shared<TemplateRegistry>());
+    world.SetComponentTypes(settings.componentTypes ? settings.componentTypes
+                                                    : std::make_shared<ComponentTypeRegistry>());
     // Every device has its advertising and game-services SDKs; their events arrive as a frame begins.
     // A test may attach other SDKs in their place, so the frame hook looks them up each time.
     Attach(std::make_shared<AdsSdk>());

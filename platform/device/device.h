@@ -11,6 +11,8 @@
 
 #include "platform/core/device_context.h"
 #include "platform/core/subscription.h"
+#include "platform/engine/component_type_registry.h"
+#include "platform/engine/template_registry.h"
 #include "platform/engine/world.h"
 #include "platform/store/plain_preference_file.h"
 #include "platform/store/preference_store.h"
@@ -20,6 +22,8 @@ struct DeviceSettings {
     std::filesystem::path profileDir;  // empty: a fresh folder under the system's temporary directory
     uint32_t seed = 1;
     std::shared_ptr<const SceneRegistry> scenes;
+    std::shared_ptr<const TemplateRegistry> templates;
+    std::shared_ptr<const ComponentTypeRegistry> componentTypes;
 };
 
 class Device : public DeviceContext {

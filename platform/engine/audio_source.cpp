@@ -17,6 +17,7 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
     playing = false;
+    ++stops;
 }
 
 void AudioSource::PlayOneShot(const Ref<AudioClip>& oneShot, float) {

@@ -28,6 +28,7 @@ public:
 
     // Every clip name started on this source, in order (one-shots too).
     const std::vector<std::string>& Played() const { return played; }
+    int StopCount() const { return stops; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -36,4 +37,5 @@ private:
     bool playing = false;
     double startedAt = 0.0;
     std::vector<std::string> played;
+    int stops = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/engine/game_object.h"
 
 #include "platform/core/log.h"
+#include "platform/engine/component_type_registry.h"
 #include "platform/engine/guarded_call.h"
 #include "platform/engine/world.h"
 
@@ -149,6 +150,16 @@ void GameObject::Send(MessageWalk walk, const MessageName& message, std::span<co
 // A run-time message with no argument calls the handlers that take none.
 static std::span<const Value> OneOrNone(const Value& arg) {
     return arg.IsNone() ? std::span<const Value>() : std::span<const Value>(&arg, 1);
+}
+
+Component* GameObject::AddComponent(std::string_view className) {
+    const ComponentTypeRegistry* types = world->ComponentTypes();
+    Component* added = types != nullptr ? types->Make(*this, className) : nullptr;
+    if (added == nullptr) {
+        Debug::LogError("AddComponent: no component class named '" + std::string(className) +
+                        "' is registered; nothing was added to '" + GetName() + "'.");
+    }
+    return added;
 }
 
 void GameObject::SendMessage(const MessageName& message, const Value& arg, SendMessageOptions options) {

@@ -58,6 +58,10 @@ public:
         return raw;
     }
 
+    // By class name (editor data), among the classes registered with the world; an unknown name logs an error
+    // and adds nothing (null).
+    Component* AddComponent(std::string_view className);
+
     // Remembered until the world's objects or components change.
     template <typename T>
     T* GetComponent() const {

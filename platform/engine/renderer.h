@@ -1,6 +1,6 @@
 #pragma once
 // Draws its object with a list of materials, one per sub-mesh; headless, it only keeps them so that tests
-// can see what an object looks like.
+// can see what an object looks like, and answers whether a camera would draw it.
 
 #include <vector>
 
@@ -15,4 +15,8 @@ public:
     // The first material, as a renderer with a single sub-mesh uses it; empty when there is none.
     Ref<Material> GetMaterial() const { return materials.empty() ? Ref<Material>() : materials.front(); }
     void SetMaterial(const Ref<Material>& material) { materials.assign(1, material); }
+
+    // Whether an enabled camera of its world would draw it: enabled, on an active object whose position
+    // (standing for its bounds) that camera sees on the object's layer.
+    bool IsVisible() const;
 };

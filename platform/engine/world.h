@@ -24,6 +24,8 @@
 #include "platform/engine/scene_system.h"
 
 class DeviceContext;
+class TemplateRegistry;
+class ComponentTypeRegistry;
 
 // Everything a world calls (callbacks, messages, invokes, scene builders, frame hooks) runs with its own
 // device current, so a component added to one device's object from another device's code still belongs to
@@ -54,6 +56,14 @@ public:
     const ApplicationState& App() const { return app; }
     RandomSource& Rng() { return rng; }
     AssetStore& Assets() { return assets; }
+    // The object templates this world instantiates (shared by the devices of one build).
+    void SetTemplates(std::shared_ptr<const TemplateRegistry> registry) { templates = std::move(registry); }
+    const TemplateRegistry* Templates() const { return templates.get(); }
+    // The component classes objects of this world can add by name.
+    void SetComponentTypes(std::shared_ptr<const ComponentTypeRegistry> types) {
+        componentTypes = std::move(types);
+    }
+    const ComponentTypeRegistry* ComponentTypes() const { return componentTypes.get(); }
 
     // Objects created between Begin and End (a scene or a prefab being built) wake together at End, so their
     // builder can set their editor values first.
@@ -165,6 +175,8 @@ private:
     ApplicationState app;
     RandomSource rng;
     AssetStore assets;
+    std::shared_ptr<const TemplateRegistry> templates;
+    std::shared_ptr<const ComponentTypeRegistry> componentTypes;
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order
     std::vector<Transform*> roots;                     // root sibling order
     std::vector<Behaviour*> behaviours;                // creation order; null once deleted

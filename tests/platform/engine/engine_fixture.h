@@ -1,5 +1,6 @@
 #pragma once
-// A device made current for the test's body, with a scene registry the test fills.
+// A device made current for the test's body, with scene, object-template and component-class registries the
+// test fills.
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,27 @@
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest()
-        : registry(std::make_shared<SceneRegistry>()), device(MakeSettings(registry)), scope(device) {}
+        : registry(std::make_shared<SceneRegistry>()),
+          templates(std::make_shared<TemplateRegistry>()),
+          componentTypes(std::make_shared<ComponentTypeRegistry>()),
+          device(MakeSettings()),
+          scope(device) {}
 
-    static DeviceSettings MakeSettings(std::shared_ptr<SceneRegistry> scenes) {
+    // Settings for another device that shares this fixture's registries.
+    DeviceSettings MakeSettings() const {
         DeviceSettings s;
         s.name = "engine-test";
-        s.scenes = std::move(scenes);
+        s.scenes = registry;
+        s.templates = templates;
+        s.componentTypes = componentTypes;
         return s;
     }
 
     World& world() { return device.GetWorld(); }
 
     std::shared_ptr<SceneRegistry> registry;
+    std::shared_ptr<TemplateRegistry> templates;
+    std::shared_ptr<ComponentTypeRegistry> componentTypes;
     Device device;
     DeviceScope scope;
 };

@@ -96,7 +96,7 @@ TEST_F(WidgetsTest, TheDeviceHearsEveryClickThatReachesAButtonWithItsName) {
     const Subscription other =
         Button::AddClickOfName(panel.Get(), "other", [&] { heard.push_back("other"); });
     // Another device's listeners hear only that device's clicks.
-    Device second(MakeSettings(registry));
+    Device second(MakeSettings());
     Subscription elsewhere;
     {
         DeviceScope there(second);

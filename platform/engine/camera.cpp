@@ -1,0 +1,47 @@
+#include "platform/engine/camera.h"
+
+#include <cmath>
+
+#include "platform/engine/screen.h"
+#include "platform/engine/world.h"
+
+Camera* Camera::Main() {
+    for (Camera* camera : AllCameras()) {
+        if (camera->GetGameObject().Tag() == MAIN_CAMERA_TAG) return camera;
+    }
+    return nullptr;
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+    World* world = World::Active("Camera.allCameras");
+    return world != nullptr ? AllCameras(*world) : std::vector<Camera*>{};
+}
+
+std::vector<Camera*> Camera::AllCameras(const World& world) {
+    std::vector<Camera*> enabled;
+    for (Camera* camera : world.FindObjectsOfType<Camera>()) {
+        if (camera->IsEnabled()) enabled.push_back(camera);
+    }
+    return enabled;
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    const Transform& t = GetTransform();
+    const Vector3 view = glm::inverse(t.Rotation()) * (world - t.Position());
+    const float width = static_cast<float>(Screen::Width());
+    const float height = static_cast<float>(Screen::Height());
+    // A point in the camera's own plane has no projection; it is put at the centre rather than at infinity.
+    if (view.z == 0.0f) return Vector3(width * 0.5f, height * 0.5f, 0.0f);
+    const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f) * view.z;
+    const float halfWidth = halfHeight * width / height;
+    return Vector3((view.x / halfWidth + 1.0f) * 0.5f * width, (view.y / halfHeight + 1.0f) * 0.5f * height,
+                   view.z);
+}
+
+bool Camera::Sees(const Vector3& world, int layer) const {
+    if (layer < 0 || layer > 31 || (static_cast<unsigned>(cullingMask) & (1u << layer)) == 0) return false;
+    const Vector3 screen = WorldToScreenPoint(world);
+    return screen.z >= nearClipPlane && screen.z <= farClipPlane && screen.x >= 0.0f &&
+           screen.x <= static_cast<float>(Screen::Width()) && screen.y >= 0.0f &&
+           screen.y <= static_cast<float>(Screen::Height());
+}

@@ -1,0 +1,32 @@
+#pragma once
+// A perspective view of the world. Headless it draws nothing: it answers where a point lands on the screen
+// and which renderers it would draw (their object's position within its view, on a layer in its mask).
+
+#include <vector>
+
+#include "platform/core/math_types.h"
+#include "platform/engine/behaviour.h"
+
+class World;
+
+class Camera : public Behaviour {
+public:
+    static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
+
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    int cullingMask = -1;  // bit per layer: the layers this camera draws
+
+    // The first enabled camera on an active object tagged MainCamera in the current world; null when none.
+    static Camera* Main();
+    // Every enabled camera on an active object in the current world, or in `world`.
+    static std::vector<Camera*> AllCameras();
+    static std::vector<Camera*> AllCameras(const World& world);
+
+    // Pixels from the screen's bottom-left corner; z is the distance in front of the camera along its view
+    // (negative behind it, where x and y come out mirrored as a projection gives them).
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+    // Whether a point on `layer` is drawn: in the mask, between the clip planes and inside the view.
+    bool Sees(const Vector3& world, int layer) const;
+};

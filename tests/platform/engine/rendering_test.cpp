@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/screen.h"
+#include "tests/platform/core/near_vector.h"
+#include "tests/platform/engine/engine_fixture.h"
+
+class RenderingTest : public EngineTest {
+protected:
+    RenderingTest() {
+        Screen::SetResolution(1000, 500);
+        eye = GameObject::Create("eye");
+        eye->SetTag(Camera::MAIN_CAMERA_TAG);
+        camera = eye->AddComponent<Camera>();
+    }
+    Ref<GameObject> eye;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RenderingTest, WorldPointsLandOnTheScreenInPixelsWithTheirDepth) {
+    const float edge = std::tan(glm::radians(30.0f)) * 10.0f;  // half the view's height at 10 units
+    struct Case {
+        const char* what;
+        Vector3 position, eulerAngles, point, screen;
+    };
+    for (const Case& c : {
+             Case{"ahead", Vector3(0), Vector3(0), Vector3(0, 0, 10), Vector3(500, 250, 10)},
+             Case{"top edge", Vector3(0), Vector3(0), Vector3(0, edge, 10), Vector3(500, 500, 10)},
+             Case{"right edge (2:1 screen)", Vector3(0), Vector3(0), Vector3(2 * edge, 0, 10),
+                  Vector3(1000, 250, 10)},
+             Case{"bottom-left corner", Vector3(0), Vector3(0), Vector3(-2 * edge, -edge, 10),
+                  Vector3(0, 0, 10)},
+             Case{"behind, mirrored", Vector3(0), Vector3(0), Vector3(edge, 0, -10), Vector3(250, 250, -10)},
+             Case{"turned and moved", Vector3(5, 0, 0), Vector3(0, 90, 0), Vector3(15, 0, 0),
+                  Vector3(500, 250, 10)},
+             Case{"in the camera's plane", Vector3(0), Vector3(0), Vector3(3, 0, 0), Vector3(500, 250, 0)},
+         }) {
+        SCOPED_TRACE(c.what);
+        eye->GetTransform().SetPosition(c.position);
+        eye->GetTransform().SetRotation(Euler(c.eulerAngles));
+        EXPECT_TRUE(Near(camera->WorldToScreenPoint(c.point), c.screen, 1e-2f));
+    }
+}
+
+TEST_F(RenderingTest, ACameraSeesPointsInsideItsViewOnTheLayersOfItsMask) {
+    camera->cullingMask = ~(1 << 5);
+    camera->farClipPlane = 100.0f;
+    struct Case {
+        const char* what;
+        Vector3 point;
+        int layer;
+        bool seen;
+    };
+    for (const Case& c :
+         {Case{"ahead", Vector3(0, 0, 10), 0, true}, Case{"a masked-out layer", Vector3(0, 0, 10), 5, false},
+          Case{"nearer than the near plane", Vector3(0, 0, 0.1f), 0, false},
+          Case{"past the far plane", Vector3(0, 0, 101), 0, false},
+          Case{"behind", Vector3(0, 0, -10), 0, false}, Case{"off to the side", Vector3(30, 0, 10), 0, false},
+          Case{"below", Vector3(0, -30, 10), 0, false}, Case{"above", Vector3(0, 30, 10), 0, false},
+          Case{"a layer out of range", Vector3(0, 0, 10), 40, false},
+          Case{"a negative layer", Vector3(0, 0, 10), -1, false}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(camera->Sees(c.point, c.layer), c.seen);
+    }
+}
+
+TEST_F(RenderingTest, TheMainCameraIsTheFirstEnabledOneTaggedAsMain) {
+    Ref<GameObject> other = GameObject::Create("other");
+    Camera* untagged = other->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), camera);
+    EXPECT_EQ(Camera::AllCameras().size(), 2u);
+    camera->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::AllCameras(), std::vector<Camera*>{untagged});
+    camera->SetEnabled(true);
+    eye->SetActive(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+TEST_F(RenderingTest, ARendererIsVisibleWhenAnEnabledCameraWouldDrawIt) {
+    Ref<GameObject> crate = GameObject::Create("crate");
+    crate->GetTransform().SetPosition(Vector3(0, 0, 10));
+    auto* renderer = crate->AddComponent<Renderer>();
+    EXPECT_TRUE(renderer->IsVisible());
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+    };
+    for (const Case& c : {
+             Case{"renderer disabled", [&] { renderer->enabled = false; }, [&] { renderer->enabled = true; }},
+             Case{"object inactive", [&] { crate->SetActive(false); }, [&] { crate->SetActive(true); }},
+             Case{"camera disabled", [&] { camera->SetEnabled(false); }, [&] { camera->SetEnabled(true); }},
+             Case{"layer culled",
+                  [&] {
+                      camera->cullingMask = ~(1 << 3);
+                      crate->SetLayer(3);
+                  },
+                  [&] { camera->cullingMask = -1; }},
+             Case{"out of view", [&] { crate->GetTransform().SetPosition(Vector3(0, 0, -10)); },
+                  [&] { crate->GetTransform().SetPosition(Vector3(0, 0, 10)); }},
+         }) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_FALSE(renderer->IsVisible());
+        c.undo();
+        EXPECT_TRUE(renderer->IsVisible());
+    }
+    // Any camera will do, main or not.
+    eye->SetTag("Untagged");
+    EXPECT_TRUE(renderer->IsVisible());
+}
+
+TEST_F(RenderingTest, MaterialsKeepTheirColourAndNamedFloats) {
+    Material* paint = world().Assets().Create<Material>("paint");
+    paint->color = Color{1, 0, 0, 0.5f};
+    paint->SetFloat("_Glow", 2.5f);
+    Ref<GameObject> crate = GameObject::Create("crate");
+    auto* renderer = crate->AddComponent<Renderer>();
+    renderer->SetMaterial(Ref<Material>(paint));
+    EXPECT_EQ(renderer->GetMaterial()->color, (Color{1, 0, 0, 0.5f}));
+    EXPECT_FLOAT_EQ(renderer->GetMaterial()->GetFloat("_Glow"), 2.5f);
+    EXPECT_TRUE(paint->HasFloat("_Glow"));
+    EXPECT_FALSE(paint->HasFloat("_Other"));
+    EXPECT_EQ(paint->GetFloat("_Other"), 0.0f);
+}
+
+TEST_F(RenderingTest, TheScreenSizeIsPerDeviceAndRefusesNonsense) {
+    EXPECT_EQ(Screen::Width(), 1000);
+    EXPECT_EQ(Screen::Height(), 500);
+    Screen::SetResolution(0, 720);
+    EXPECT_EQ(Screen::Width(), 1000);
+    EXPECT_TRUE(device.Log().Contains(
+        "Screen.SetResolution: 0 x 720 is not a screen size; the size stays 1000 x 500."));
+    Device second(MakeSettings());
+    DeviceScope inSecond(second);
+    EXPECT_EQ(Screen::Width(), 1920);
+    EXPECT_EQ(Screen::Height(), 1080);
+}
