@@ -24,6 +24,7 @@
 #include "platform/engine/scene_system.h"
 
 class DeviceContext;
+class PhysicsWorld;
 
 // Everything a world calls (callbacks, messages, invokes, scene builders, frame hooks) runs with its own
 // device current, so a component added to one device's object from another device's code still belongs to
@@ -54,6 +55,7 @@ public:
     const ApplicationState& App() const { return app; }
     RandomSource& Rng() { return rng; }
     AssetStore& Assets() { return assets; }
+    PhysicsWorld& GetPhysics() { return *physics; }
 
     // Objects created between Begin and End (a scene or a prefab being built) wake together at End, so their
     // builder can set their editor values first.
@@ -165,6 +167,7 @@ private:
     ApplicationState app;
     RandomSource rng;
     AssetStore assets;
+    std::unique_ptr<PhysicsWorld> physics;  // outlives the objects: their colliders leave it as they go
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order
     std::vector<Transform*> roots;                     // root sibling order
     std::vector<Behaviour*> behaviours;                // creation order; null once deleted
