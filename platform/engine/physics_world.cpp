@@ -84,6 +84,10 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
 };
 
+// Shapes this close count as touching: a body resting on another hovers about zero, a little in and a
+// little out from step to step, and should not enter and leave the contact each time.
+constexpr float CONTACT_OFFSET = 0.01f;
+
 using PairKey = std::pair<uint64_t, uint64_t>;
 
 PairKey KeyOf(const Collider& a, const Collider& b) {
@@ -326,7 +330,7 @@ struct PhysicsWorld::Native {
             if (a == nullptr || b == nullptr) continue;
             int deepest = -1;
             for (int p = 0; p < m->getNumContacts(); ++p) {
-                if (m->getContactPoint(p).getDistance() > 0.0f) continue;
+                if (m->getContactPoint(p).getDistance() > CONTACT_OFFSET) continue;
                 if (deepest < 0 ||
                     m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance())
                     deepest = p;

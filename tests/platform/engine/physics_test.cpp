@@ -55,24 +55,55 @@ protected:
 };
 
 TEST_F(PhysicsTest, ABallFallsOntoABoxAndRestsOnIt) {
-    Place<BoxCollider>("ground", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
-    SphereCollider* ball = Place<SphereCollider>("ball", Vector3(0, 3, 0), 0.5f);
-    Rigidbody* body = ball->GetGameObject().AddComponent<Rigidbody>();
-    std::vector<std::string> contacts;
-    ball->GetGameObject().AddComponent<ContactRecorder>(&contacts);
+    // Both creation orders: the pair's sides are kept by creation order, so each order takes another path.
+    for (const bool groundFirst : {true, false}) {
+        SCOPED_TRACE(groundFirst ? "ground created first" : "ball created first");
+        const float x = groundFirst ? 0.0f : 50.0f;
+        BoxCollider* ground = nullptr;
+        if (groundFirst) ground = Place<BoxCollider>("ground", Vector3(x, -0.5f, 0), Vector3(10, 1, 10));
+        SphereCollider* ball = Place<SphereCollider>("ball", Vector3(x, 3, 0), 0.5f);
+        if (!groundFirst) ground = Place<BoxCollider>("ground", Vector3(x, -0.5f, 0), Vector3(10, 1, 10));
+        Rigidbody* body = ball->GetGameObject().AddComponent<Rigidbody>();
+        std::vector<std::string> contacts;
+        auto* onBall = ball->GetGameObject().AddComponent<ContactRecorder>(&contacts);
+        auto* onGround = ground->GetGameObject().AddComponent<ContactRecorder>(&contacts);
 
-    StepFor(0.3);
-    EXPECT_LT(ball->GetTransform().Position().y, 3.0f - 0.3f) << "gravity pulls it down";
-    EXPECT_LT(body->Velocity().y, -1.0f);
+        StepFor(0.3);
+        EXPECT_LT(ball->GetTransform().Position().y, 3.0f - 0.3f) << "gravity pulls it down";
+        EXPECT_LT(body->Velocity().y, -1.0f);
 
-    StepFor(3.0);
-    EXPECT_NEAR(ball->GetTransform().Position().y, 0.5f, 0.05f) << "it rests on the box's top";
-    EXPECT_NEAR(glm::length(body->Velocity()), 0.0f, 0.05f);
-    ASSERT_FALSE(contacts.empty());
-    EXPECT_EQ(contacts.front(), "ball.CollisionEnter:ground");
-    auto* recorder = ball->GetGameObject().GetComponent<ContactRecorder>();
-    EXPECT_GT(recorder->lastCollision.RelativeSpeed(), 3.0f) << "it hit at the speed it fell at";
-    EXPECT_GT(recorder->lastCollision.normal.y, 0.9f) << "the normal points from the ground to the ball";
+        StepFor(3.0);
+        EXPECT_NEAR(ball->GetTransform().Position().y, 0.5f, 0.05f) << "it rests on the box's top";
+        EXPECT_NEAR(ball->GetTransform().Position().x, x, 0.05f);
+        EXPECT_NEAR(glm::length(body->Velocity()), 0.0f, 0.05f);
+        // Each pair's sides are called in creation order.
+        const std::vector<std::string> expected =
+            groundFirst
+                ? std::vector<std::string>{"ground.CollisionEnter:ball", "ball.CollisionEnter:ground"}
+                : std::vector<std::string>{"ball.CollisionEnter:ground", "ground.CollisionEnter:ball"};
+        EXPECT_EQ(contacts, expected) << "one enter on each side, and no exit while it rests";
+        EXPECT_GT(onBall->lastCollision.RelativeSpeed(), 3.0f) << "it hit at the speed it fell at";
+        EXPECT_EQ(onBall->lastCollision.collider.Get(), ground);
+        EXPECT_GT(onBall->lastCollision.normal.y, 0.9f) << "the normal points from the ground to the ball";
+        EXPECT_LT(onGround->lastCollision.normal.y, -0.9f) << "and on the ground's side, from the ball to it";
+        EXPECT_EQ(onGround->lastCollision.collider.Get(), ball);
+    }
+}
+
+TEST_F(PhysicsTest, GravityCanBeTurnedOffAndChanged) {
+    Rigidbody* body =
+        Place<SphereCollider>("ball", Vector3(0, 5, 0))->GetGameObject().AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    StepFor(0.5);
+    EXPECT_NEAR(body->GetTransform().Position().y, 5.0f, 1e-4f);
+    body->SetUseGravity(true);
+    StepFor(0.5);
+    EXPECT_LT(body->Velocity().y, -3.0f) << "gravity back on";
+    Physics::SetGravity(Vector3(0, 0, 0));
+    body->SetVelocity(Vector3(0.0f));
+    StepFor(0.5);
+    EXPECT_NEAR(glm::length(body->Velocity()), 0.0f, 1e-4f) << "a world without gravity";
+    EXPECT_EQ(Physics::Gravity(), Vector3(0.0f));
 }
 
 TEST_F(PhysicsTest, BodiesFollowTheirSettings) {
