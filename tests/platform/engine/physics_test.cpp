@@ -41,7 +41,7 @@ private:
 };
 
 class PhysicsTest : public EngineTest {
-protected:
+public:
     template <typename C, typename... Args>
     C* Place(const std::string& name, const Vector3& at, Args&&... args) {
         Ref<GameObject> object = world().CreateObject(name);
@@ -68,7 +68,13 @@ TEST_F(PhysicsTest, ABallFallsOntoABoxAndRestsOnIt) {
         auto* onBall = ball->GetGameObject().AddComponent<ContactRecorder>(&contacts);
         auto* onGround = ground->GetGameObject().AddComponent<ContactRecorder>(&contacts);
 
-        StepFor(0.3);
+        // Out of the world and back gives the ground a new place in Bullet's own pair order, so one of the
+        // two runs meets the pair in the other order from Bullet.
+        StepFor(0.1);
+        ground->SetEnabled(false);
+        StepFor(0.05);
+        ground->SetEnabled(true);
+        StepFor(0.15);
         EXPECT_LT(ball->GetTransform().Position().y, 3.0f - 0.3f) << "gravity pulls it down";
         EXPECT_LT(body->Velocity().y, -1.0f);
 
@@ -87,6 +93,37 @@ TEST_F(PhysicsTest, ABallFallsOntoABoxAndRestsOnIt) {
         EXPECT_GT(onBall->lastCollision.normal.y, 0.9f) << "the normal points from the ground to the ball";
         EXPECT_LT(onGround->lastCollision.normal.y, -0.9f) << "and on the ground's side, from the ball to it";
         EXPECT_EQ(onGround->lastCollision.collider.Get(), ball);
+    }
+}
+
+TEST_F(PhysicsTest, ARestingBodyEntersItsContactOnce) {
+    Place<BoxCollider>("floor", Vector3(0, -0.5f, 0), Vector3(100, 1, 10));
+    struct Case {
+        const char* name;
+        Collider* (*make)(PhysicsTest&, const Vector3&);
+    };
+    const Case cases[] = {
+        {"sphere",
+         [](PhysicsTest& t, const Vector3& at) -> Collider* {
+             return t.Place<SphereCollider>("body", at, 0.5f);
+         }},
+        {"box",
+         [](PhysicsTest& t, const Vector3& at) -> Collider* { return t.Place<BoxCollider>("body", at); }},
+        {"capsule",
+         [](PhysicsTest& t, const Vector3& at) -> Collider* {
+             return t.Place<CapsuleCollider>("body", at, 0.5f, 2.0f);
+         }},
+    };
+    float x = -30.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Collider* body = c.make(*this, Vector3(x, 1.5f, 0));
+        x += 30.0f;
+        body->GetGameObject().AddComponent<Rigidbody>();
+        std::vector<std::string> log;
+        body->GetGameObject().AddComponent<ContactRecorder>(&log);
+        StepFor(4.0);
+        EXPECT_EQ(log, (std::vector<std::string>{"body.CollisionEnter:floor"}));
     }
 }
 
@@ -267,6 +304,14 @@ TEST_F(PhysicsTest, TriggersReportEnterStayExitInOrder) {
                                              "zone.TriggerStay:walker", "walker.TriggerStay:zone",
                                              "zone.TriggerStay:walker", "walker.TriggerStay:zone",
                                              "zone.TriggerExit:walker", "walker.TriggerExit:zone"}));
+
+    SphereCollider* faller = Place<SphereCollider>("faller", Vector3(0, 3, 0), 0.5f);
+    faller->GetGameObject().AddComponent<Rigidbody>();
+    log.clear();
+    StepFor(1.5);
+    EXPECT_LT(faller->GetTransform().Position().y, -2.0f) << "a trigger pushes nothing";
+    EXPECT_EQ(log.front(), "zone.TriggerEnter:faller");
+    EXPECT_EQ(log.back(), "zone.TriggerExit:faller");
     RaycastHit hit;
     EXPECT_FALSE(
         Physics::Raycast(Vector3(0, 0, -5), Vector3(0, 0, 1), hit, INF, ALL_LAYERS, QueryTriggers::Ignore));
@@ -300,6 +345,7 @@ TEST_F(PhysicsTest, BoundsAndClosestPointsFollowTheTransform) {
     EXPECT_FALSE(b.Contains(Vector3(1.5f, 5.5f, 0.5f)));
     EXPECT_EQ(b.ClosestPoint(Vector3(10, 3, 3)), Vector3(2, 3, 3));
     EXPECT_EQ(box->ClosestPoint(Vector3(1, 3, 3)), Vector3(1, 3, 3)) << "a point inside is its own closest";
+    EXPECT_EQ(box->ClosestPoint(Vector3(10, 3, 3)), Vector3(2, 3, 3));
     SphereCollider* sphere = Place<SphereCollider>("sphere", Vector3(0), 1.0f);
     sphere->GetTransform().localScale = Vector3(2.0f);
     const Vector3 nearest = sphere->ClosestPoint(Vector3(10, 0, 0));
