@@ -19,6 +19,7 @@
 #include "platform/engine/routine.h"
 
 struct Collision;
+struct ControllerColliderHit;
 class Collider;
 
 // The callbacks the world calls every frame, each from its own list of behaviours.
@@ -52,6 +53,8 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    // A surface this object's character controller touched during its Move.
+    virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
 
     // Runs the body up to its first wait now; 0 (and an error) when the object is inactive.
     RoutineId StartCoroutine(Routine routine);

@@ -22,13 +22,6 @@ float MaxOf(const Vector3& v) {
     return std::max({v.x, v.y, v.z});
 }
 
-// Keeps a non-finite shape value away from Bullet, naming the field and the object.
-bool Refused(bool finite, const Collider& collider, const char* field) {
-    if (finite) return false;
-    Debug::LogError(std::string(field) + " on " + collider.GetGameObject().GetName() +
-                    " was not finite; it stays as it was.");
-    return true;
-}
 }  // namespace
 
 bool Bounds::Contains(const Vector3& point) const {
@@ -42,6 +35,13 @@ Vector3 Bounds::ClosestPoint(const Vector3& point) const {
 }
 
 Collider::Collider(ColliderShape kind) : shape(kind) {}
+
+bool Collider::Refused(bool finite, const char* field) const {
+    if (finite) return false;
+    Debug::LogError(std::string(field) + " on " + GetGameObject().GetName() +
+                    " was not finite; it stays as it was.");
+    return true;
+}
 
 Collider::~Collider() {
     GetGameObject().OwnerWorld().GetPhysics().Remove(*this);
@@ -62,7 +62,7 @@ void Collider::SetTrigger(bool on) {
 }
 
 void Collider::SetCenter(const Vector3& local) {
-    if (Refused(Finite(local), *this, "Collider.center")) return;
+    if (Refused(Finite(local), "Collider.center")) return;
     center = local;
 }
 
@@ -149,21 +149,21 @@ Vector3 Collider::ClosestPoint(const Vector3& point) const {
 }
 
 void BoxCollider::SetSize(const Vector3& local) {
-    if (Refused(Finite(local), *this, "BoxCollider.size")) return;
+    if (Refused(Finite(local), "BoxCollider.size")) return;
     size = local;
 }
 
 void SphereCollider::SetRadius(float r) {
-    if (Refused(std::isfinite(r), *this, "SphereCollider.radius")) return;
+    if (Refused(std::isfinite(r), "SphereCollider.radius")) return;
     radius = r;
 }
 
 void CapsuleCollider::SetRadius(float r) {
-    if (Refused(std::isfinite(r), *this, "CapsuleCollider.radius")) return;
+    if (Refused(std::isfinite(r), "CapsuleCollider.radius")) return;
     radius = r;
 }
 
 void CapsuleCollider::SetHeight(float h) {
-    if (Refused(std::isfinite(h), *this, "CapsuleCollider.height")) return;
+    if (Refused(std::isfinite(h), "CapsuleCollider.height")) return;
     height = h;
 }

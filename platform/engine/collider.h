@@ -60,6 +60,8 @@ public:
 protected:
     explicit Collider(ColliderShape kind);
     void ShapeChanged();
+    // Keeps a non-finite shape value away from Bullet: true (and a log line naming the field) when refused.
+    bool Refused(bool finite, const char* field) const;
 
     Vector3 size{1.0f};   // box
     float radius = 0.5f;  // sphere, capsule

@@ -64,6 +64,18 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     QueryTriggers triggers;
 };
 
+// A sweep for a moving capsule: skips its own object. (Bullet's sweep already passes over a surface the
+// capsule starts against and moves away from.)
+struct CapsuleSweepCallback : SweepCallback {
+    CapsuleSweepCallback(const btVector3& from, const btVector3& to, const GameObject& self)
+        : SweepCallback(from, to, ALL_LAYERS, QueryTriggers::Ignore), mover(self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return c != nullptr && &c->GetGameObject() != &mover && SweepCallback::needsCollision(proxy);
+    }
+    const GameObject& mover;
+};
+
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     OverlapCallback(const btCollisionObject* probe, int mask, QueryTriggers t)
         : query(probe), layerMask(mask), triggers(t) {}
@@ -524,6 +536,24 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
               [](const Collider* a, const Collider* b) { return a->Order() < b->Order(); });
     found.found.erase(std::unique(found.found.begin(), found.found.end()), found.found.end());
     return found.found;
+}
+
+ShapeSweep PhysicsWorld::SweepCapsule(const Collider& self, float radius, float height, const Vector3& from,
+                                      const Vector3& to) {
+    native->SyncAll();
+    ShapeSweep result;
+    if (from == to) return result;
+    btCapsuleShape probe(radius, std::max(0.0f, height - 2.0f * radius));
+    const btTransform start(btQuaternion::getIdentity(), ToBt(from));
+    const btTransform end(btQuaternion::getIdentity(), ToBt(to));
+    CapsuleSweepCallback found(start.getOrigin(), end.getOrigin(), self.GetGameObject());
+    native->world.convexSweepTest(&probe, start, end, found);
+    if (!found.hasHit()) return result;
+    result.collider = ColliderOf(found.m_hitCollisionObject);
+    result.fraction = found.m_closestHitFraction;
+    result.point = FromBt(found.m_hitPointWorld);
+    result.normal = glm::normalize(FromBt(found.m_hitNormalWorld));
+    return result;
 }
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {

@@ -16,6 +16,14 @@
 class Collider;
 class Rigidbody;
 
+// The nearest surface a swept shape met, as a share of the sweep.
+struct ShapeSweep {
+    Collider* collider = nullptr;  // null: nothing in the way
+    float fraction = 1.0f;
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};
+};
+
 class PhysicsWorld {
 public:
     PhysicsWorld();
@@ -31,6 +39,10 @@ public:
                     float maxDistance, int layerMask, QueryTriggers triggers);
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask,
                                          QueryTriggers triggers);
+    // A Y-axis capsule swept from one centre to another, meeting neither triggers nor `self`'s object's
+    // colliders.
+    ShapeSweep SweepCapsule(const Collider& self, float radius, float height, const Vector3& from,
+                            const Vector3& to);
     void IgnoreCollision(Collider& a, Collider& b, bool ignore);
     Vector3 Gravity() const;
     void SetGravity(const Vector3& g);

@@ -346,6 +346,12 @@ TEST_F(PhysicsTest, BoundsAndClosestPointsFollowTheTransform) {
     EXPECT_EQ(b.ClosestPoint(Vector3(10, 3, 3)), Vector3(2, 3, 3));
     EXPECT_EQ(box->ClosestPoint(Vector3(1, 3, 3)), Vector3(1, 3, 3)) << "a point inside is its own closest";
     EXPECT_EQ(box->ClosestPoint(Vector3(10, 3, 3)), Vector3(2, 3, 3));
+    box->SetSize(Vector3(NOT_A_NUMBER));
+    box->SetCenter(Vector3(0, INF, 0));
+    EXPECT_EQ(box->GetBounds().extents, Vector3(1, 2, 3)) << "a non-finite size or centre is refused";
+    EXPECT_EQ(box->GetBounds().center, Vector3(1, 3, 3));
+    EXPECT_TRUE(device.Log().Contains("BoxCollider.size on box was not finite; it stays as it was."));
+    EXPECT_TRUE(device.Log().Contains("Collider.center on box was not finite; it stays as it was."));
     SphereCollider* sphere = Place<SphereCollider>("sphere", Vector3(0), 1.0f);
     sphere->GetTransform().localScale = Vector3(2.0f);
     const Vector3 nearest = sphere->ClosestPoint(Vector3(10, 0, 0));
