@@ -5,10 +5,12 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "platform/device/device.h"
+#include "platform/engine/character_controller.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/rigidbody.h"
@@ -114,7 +116,18 @@ void SphereCastFloorBareBulletSweep(benchmark::State& state) {
 }
 BENCHMARK(SphereCastFloorBareBulletSweep)->Unit(benchmark::kMicrosecond);
 
-// 50 balls dropped in a 10 x 5 grid onto a floor: each iteration is one frame holding one fixed step.
+// Walks its controller in a circle each fixed step, pressing it onto the floor.
+class Walker : public Behaviour {
+public:
+    void FixedUpdate() override {
+        angle += 0.05f;
+        GetComponent<CharacterController>()->Move(Vector3(std::cos(angle), -0.5f, std::sin(angle)) * 0.1f);
+    }
+    float angle = 0.0f;
+};
+
+// 50 balls dropped in a 10 x 5 grid onto a floor (and, with the argument, that many walking character
+// controllers): each iteration is one frame holding one fixed step.
 void FixedStepWith50Rigidbodies(benchmark::State& state) {
     Device device(BenchDevice());
     DeviceScope scope(device);
@@ -129,10 +142,16 @@ void FixedStepWith50Rigidbodies(benchmark::State& state) {
         ball->AddComponent<SphereCollider>(0.5f);
         ball->AddComponent<Rigidbody>();
     }
+    for (int i = 0; i < state.range(0); ++i) {
+        Ref<GameObject> player = GameObject::Create("player");
+        player->GetTransform().SetPosition(Vector3(static_cast<float>(i) * 3.0f, 1.1f, 10.0f));
+        player->AddComponent<CharacterController>();
+        player->AddComponent<Walker>();
+    }
     for (auto _ : state) device.Step();
     state.SetItemsProcessed(state.iterations() * BODIES);
 }
-BENCHMARK(FixedStepWith50Rigidbodies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FixedStepWith50Rigidbodies)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 void FixedStepFloorBareBulletStep(benchmark::State& state) {
     btDefaultCollisionConfiguration configuration;
