@@ -18,7 +18,8 @@
 #include "platform/engine/message_table.h"
 #include "platform/engine/routine.h"
 
-class Collision;
+struct Collision;
+struct ControllerColliderHit;
 class Collider;
 
 // The callbacks the world calls every frame, each from its own list of behaviours.
@@ -46,6 +47,14 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+    // Contacts of this object's colliders, delivered from the fixed step after the physics step.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    // A surface this object's character controller touched during its Move.
+    virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
 
     // Runs the body up to its first wait now; 0 (and an error) when the object is inactive.
     RoutineId StartCoroutine(Routine routine);

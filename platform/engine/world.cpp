@@ -5,7 +5,10 @@
 
 #include "platform/core/device_context.h"
 #include "platform/core/log.h"
+#include "platform/engine/collider.h"
 #include "platform/engine/guarded_call.h"
+#include "platform/engine/physics_world.h"
+#include "platform/engine/rigidbody.h"
 
 namespace {
 constexpr double FIXED_EPSILON = 1e-9;
@@ -16,7 +19,8 @@ void CollectHierarchy(GameObject& object, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-World::World(DeviceContext& owner) : device(owner), scenes(*this) {}
+World::World(DeviceContext& owner)
+    : device(owner), scenes(*this), physics(std::make_unique<PhysicsWorld>()) {}
 
 World::~World() {
     // Tear down without callbacks: the device is going away.
@@ -75,6 +79,8 @@ Ref<GameObject> World::CreateObject(std::string name, Transform* parent) {
 }
 
 void World::OnComponentAdded(GameObject& object, Component& component) {
+    if (auto* collider = dynamic_cast<Collider*>(&component)) physics->Add(*collider);
+    if (auto* body = dynamic_cast<Rigidbody*>(&component)) physics->RigidbodyChanged(*body);
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (behaviour == nullptr) return;
     behaviours.push_back(behaviour);
@@ -378,6 +384,7 @@ void World::RunFixedSteps() {
         clock.fixedTime += clock.fixedDeltaTime;
         clock.inFixedStep = true;
         RunFrameCallback(FrameCallback::FixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
+        physics->Step(clock.fixedDeltaTime);
         onFixedStep.Invoke(clock.fixedDeltaTime);
         clock.inFixedStep = false;
     }

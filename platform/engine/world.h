@@ -26,6 +26,7 @@
 class DeviceContext;
 class TemplateRegistry;
 class ComponentTypeRegistry;
+class PhysicsWorld;
 
 // Everything a world calls (callbacks, messages, invokes, scene builders, frame hooks) runs with its own
 // device current, so a component added to one device's object from another device's code still belongs to
@@ -64,6 +65,7 @@ public:
         componentTypes = std::move(types);
     }
     const ComponentTypeRegistry* ComponentTypes() const { return componentTypes.get(); }
+    PhysicsWorld& GetPhysics() { return *physics; }
 
     // Objects created between Begin and End (a scene or a prefab being built) wake together at End, so their
     // builder can set their editor values first.
@@ -177,6 +179,7 @@ private:
     AssetStore assets;
     std::shared_ptr<const TemplateRegistry> templates;
     std::shared_ptr<const ComponentTypeRegistry> componentTypes;
+    std::unique_ptr<PhysicsWorld> physics;  // outlives the objects: their colliders leave it as they go
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order
     std::vector<Transform*> roots;                     // root sibling order
     std::vector<Behaviour*> behaviours;                // creation order; null once deleted

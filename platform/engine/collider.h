@@ -1,0 +1,106 @@
+#pragma once
+// The shapes the physics world collides and queries: a box, a sphere or a Y-axis capsule on a game object,
+// following its transform. Its layer is its object's. A disabled collider, or one on an inactive object,
+// is out of the physics world: no contacts, no query hits.
+
+#include <cstdint>
+#include <iterator>
+
+#include "platform/core/math_types.h"
+#include "platform/engine/component.h"
+
+class Rigidbody;
+
+enum class ColliderShape { Box, Sphere, Capsule, Count };
+constexpr const char* COLLIDER_SHAPE_NAMES[] = {"Box", "Sphere", "Capsule"};
+static_assert(std::size(COLLIDER_SHAPE_NAMES) == static_cast<size_t>(ColliderShape::Count));
+
+// The world-space box around a collider.
+struct Bounds {
+    Vector3 center{0.0f};
+    Vector3 extents{0.0f};  // half the size
+    Vector3 Min() const { return center - extents; }
+    Vector3 Max() const { return center + extents; }
+    Vector3 Size() const { return extents * 2.0f; }
+    bool Contains(const Vector3& point) const;
+    Vector3 ClosestPoint(const Vector3& point) const;
+};
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    ColliderShape Shape() const { return shape; }
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool on);
+    // A trigger reports overlaps (OnTriggerEnter/Stay/Exit) and pushes nothing.
+    bool IsTrigger() const { return trigger; }
+    void SetTrigger(bool on);
+    // The shape's centre in the object's local space.
+    const Vector3& Center() const { return center; }
+    void SetCenter(const Vector3& local);
+
+    // In the physics world: enabled, on an active object, not being destroyed.
+    bool Participates() const;
+    // The world-space box around the shape as it stands now.
+    Bounds GetBounds() const;
+    // The point of the shape nearest `point` (the point itself when inside).
+    Vector3 ClosestPoint(const Vector3& point) const;
+    Rigidbody* AttachedRigidbody() const;
+    // Stable order for contact delivery: creation order within the device.
+    uint64_t Order() const { return order; }
+
+    // Scale-applied dimensions, for the physics world.
+    Vector3 WorldCenter() const;
+    Quaternion WorldRotation() const;
+    Vector3 ScaledBoxHalfExtents() const;
+    float ScaledRadius() const;
+    float ScaledHeight() const;
+
+protected:
+    explicit Collider(ColliderShape kind);
+    void ShapeChanged();
+    // Keeps a non-finite shape value away from Bullet: true (and a log line naming the field) when refused.
+    bool Refused(bool finite, const char* field) const;
+
+    Vector3 size{1.0f};   // box
+    float radius = 0.5f;  // sphere, capsule
+    float height = 2.0f;  // capsule, caps included
+
+private:
+    friend class PhysicsWorld;
+    ColliderShape shape;
+    bool enabled = true;
+    bool trigger = false;
+    Vector3 center{0.0f};
+    uint64_t order = 0;
+};
+
+class BoxCollider : public Collider {
+public:
+    BoxCollider() : Collider(ColliderShape::Box) {}
+    explicit BoxCollider(const Vector3& boxSize) : Collider(ColliderShape::Box) { size = boxSize; }
+    const Vector3& Size() const { return size; }
+    void SetSize(const Vector3& local);
+};
+
+class SphereCollider : public Collider {
+public:
+    SphereCollider() : Collider(ColliderShape::Sphere) {}
+    explicit SphereCollider(float r) : Collider(ColliderShape::Sphere) { radius = r; }
+    float Radius() const { return radius; }
+    void SetRadius(float r);
+};
+
+class CapsuleCollider : public Collider {
+public:
+    CapsuleCollider() : Collider(ColliderShape::Capsule) {}
+    CapsuleCollider(float r, float h) : Collider(ColliderShape::Capsule) {
+        radius = r;
+        height = h;
+    }
+    float Radius() const { return radius; }
+    float Height() const { return height; }
+    void SetRadius(float r);
+    void SetHeight(float h);
+};

@@ -1,0 +1,584 @@
+#include "platform/engine/physics_world.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "platform/core/log.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/guarded_call.h"
+#include "platform/engine/rigidbody.h"
+#include "platform/engine/transform.h"
+
+namespace {
+
+btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quaternion FromBt(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
+
+Collider* ColliderOf(const btCollisionObject* object) {
+    return object != nullptr ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+}
+
+// Whether a query with this mask and trigger rule sees the object.
+bool QuerySees(const btCollisionObject* object, int layerMask, QueryTriggers triggers) {
+    const Collider* c = ColliderOf(object);
+    if (c == nullptr) return false;
+    if ((layerMask & (1 << (c->GetGameObject().Layer() & 31))) == 0) return false;
+    return !(c->IsTrigger() && triggers == QueryTriggers::Ignore);
+}
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, int mask, QueryTriggers t)
+        : ClosestRayResultCallback(from, to), layerMask(mask), triggers(t) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QuerySees(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, triggers);
+    }
+    int layerMask;
+    QueryTriggers triggers;
+};
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, int mask, QueryTriggers t)
+        : ClosestConvexResultCallback(from, to), layerMask(mask), triggers(t) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QuerySees(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, triggers);
+    }
+    int layerMask;
+    QueryTriggers triggers;
+};
+
+// A sweep for a moving capsule: skips its own object. (Bullet's sweep already passes over a surface the
+// capsule starts against and moves away from.)
+struct CapsuleSweepCallback : SweepCallback {
+    CapsuleSweepCallback(const btVector3& from, const btVector3& to, const GameObject& self)
+        : SweepCallback(from, to, ALL_LAYERS, QueryTriggers::Ignore), mover(self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return c != nullptr && &c->GetGameObject() != &mover && SweepCallback::needsCollision(proxy);
+    }
+    const GameObject& mover;
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    OverlapCallback(const btCollisionObject* probe, int mask, QueryTriggers t)
+        : query(probe), layerMask(mask), triggers(t) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object == query || QuerySees(object, layerMask, triggers);
+    }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        const btCollisionObject* other =
+            a->getCollisionObject() == query ? b->getCollisionObject() : a->getCollisionObject();
+        if (Collider* c = ColliderOf(other)) found.push_back(c);
+        return 0;
+    }
+    const btCollisionObject* query;
+    int layerMask;
+    QueryTriggers triggers;
+    std::vector<Collider*> found;
+};
+
+// Shapes this close count as touching: a body resting on another hovers about zero, a little in and a
+// little out from step to step, and should not enter and leave the contact each time.
+constexpr float CONTACT_OFFSET = 0.01f;
+
+using PairKey = std::pair<uint64_t, uint64_t>;
+
+PairKey KeyOf(const Collider& a, const Collider& b) {
+    return a.Order() < b.Order() ? PairKey{a.Order(), b.Order()} : PairKey{b.Order(), a.Order()};
+}
+
+// The step's contact between two colliders, `a` the one with the lower creation order.
+struct Contact {
+    Ref<Collider> a;
+    Ref<Collider> b;
+    bool trigger = false;
+    Vector3 point{0.0f};
+    Vector3 normalOnB{0.0f};         // from b towards a
+    Vector3 relativeVelocity{0.0f};  // a's velocity less b's, before the step
+};
+
+enum class TriggerPhase { Enter, Stay, Exit };
+
+}  // namespace
+
+struct PhysicsWorld::Native {
+    // Refuses broadphase pairs Bullet would otherwise build: colliders of one object and ignored pairs.
+    struct PairFilter : btOverlapFilterCallback {
+        explicit PairFilter(Native& owner) : native(owner) {}
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+                (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0)
+                return false;
+            const Collider* a = ColliderOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+            const Collider* b = ColliderOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+            if (a == nullptr || b == nullptr) return true;  // a query's probe
+            if (&a->GetGameObject() == &b->GetGameObject()) return false;
+            // Two shapes that only follow their transforms push nothing: they meet only for a trigger.
+            const auto* oa = static_cast<const btCollisionObject*>(p0->m_clientObject);
+            const auto* ob = static_cast<const btCollisionObject*>(p1->m_clientObject);
+            if (oa->isStaticOrKinematicObject() && ob->isStaticOrKinematicObject() && !a->IsTrigger() &&
+                !b->IsTrigger())
+                return false;
+            return !native.ignored.contains(KeyOf(*a, *b));
+        }
+        Native& native;
+    };
+
+    struct Entry {
+        Collider* collider = nullptr;
+        Ref<Rigidbody> body;  // set when the collider is its object's rigidbody's shape
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btCollisionObject> object;
+        btRigidBody* rigid = nullptr;  // `object` as a rigid body, when it is one
+        bool inWorld = false;
+        bool dirty = true;
+        Vector3 shapeKey{-1.0f};
+        Vector3 placedAt{NAN};  // the pose last given to Bullet or written back from it
+        Quaternion placedRotation = IdentityRotation();
+        Vector3 velocityBeforeStep{0.0f};
+        bool Dynamic() const { return rigid != nullptr && body && !body->IsKinematic(); }
+    };
+
+    Native()
+        : dispatcher(&configuration),
+          world(&dispatcher, &broadphase, &solver, &configuration),
+          filter(*this) {
+        world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+    }
+    ~Native() {
+        for (auto& [collider, entry] : entries) Unplace(entry);
+    }
+
+    void Unplace(Entry& e) {
+        if (!e.inWorld) return;
+        if (e.rigid != nullptr)
+            world.removeRigidBody(e.rigid);
+        else
+            world.removeCollisionObject(e.object.get());
+        e.inWorld = false;
+    }
+
+    static Vector3 ShapeKey(const Collider& c) {
+        switch (c.Shape()) {
+            case ColliderShape::Box:
+                return c.ScaledBoxHalfExtents();
+            case ColliderShape::Sphere:
+                return {c.ScaledRadius(), 0.0f, 0.0f};
+            default:
+                return {c.ScaledRadius(), c.ScaledHeight(), 0.0f};
+        }
+    }
+
+    static std::unique_ptr<btCollisionShape> MakeShape(ColliderShape kind, const Vector3& key) {
+        switch (kind) {
+            case ColliderShape::Box:
+                return std::make_unique<btBoxShape>(ToBt(key));
+            case ColliderShape::Sphere:
+                return std::make_unique<btSphereShape>(key.x);
+            default:
+                return std::make_unique<btCapsuleShape>(key.x, std::max(0.0f, key.y - 2.0f * key.x));
+        }
+    }
+
+    // Builds the entry's Bullet object anew: its shape, and a rigid body when its object has a Rigidbody
+    // and this is that object's first collider.
+    void Rebuild(Entry& e) {
+        Unplace(e);
+        Collider& c = *e.collider;
+        e.shapeKey = ShapeKey(c);
+        e.shape = MakeShape(c.Shape(), e.shapeKey);
+        e.body = nullptr;
+        e.rigid = nullptr;
+        Rigidbody* body = c.GetGameObject().GetComponent<Rigidbody>();
+        if (body != nullptr && body->IsDestroying()) body = nullptr;
+        if (body != nullptr && c.GetGameObject().GetComponent<Collider>() == &c) {
+            e.body = body;
+            const float mass = body->IsKinematic() ? 0.0f : body->Mass();
+            btVector3 inertia(0, 0, 0);
+            if (mass > 0.0f) e.shape->calculateLocalInertia(mass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, e.shape.get(), inertia);
+            auto rigid = std::make_unique<btRigidBody>(info);
+            e.rigid = rigid.get();
+            e.object = std::move(rigid);
+        } else {
+            e.object = std::make_unique<btCollisionObject>();
+            e.object->setCollisionShape(e.shape.get());
+        }
+        int flags = e.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
+        if (!e.Dynamic()) {
+            // Moved by its transform, not by Bullet: kinematic, and never put to sleep.
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            e.object->setActivationState(DISABLE_DEACTIVATION);
+        }
+        if (c.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        e.object->setCollisionFlags(flags);
+        e.object->setUserPointer(&c);
+        if (e.Dynamic()) ApplyBodySettings(e);
+        e.placedAt = Vector3(NAN);
+        e.dirty = false;
+    }
+
+    void ApplyBodySettings(Entry& e) {
+        const Rigidbody& b = *e.body;
+        const uint8_t frozen = b.Constraints();
+        e.rigid->setAngularFactor(btVector3((frozen & FREEZE_ROTATION_X) ? 0.0f : 1.0f,
+                                            (frozen & FREEZE_ROTATION_Y) ? 0.0f : 1.0f,
+                                            (frozen & FREEZE_ROTATION_Z) ? 0.0f : 1.0f));
+        if (b.UseGravity())
+            e.rigid->setFlags(e.rigid->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        else
+            e.rigid->setFlags(e.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        e.rigid->setGravity(b.UseGravity() ? world.getGravity() : btVector3(0, 0, 0));
+        e.rigid->setLinearVelocity(ToBt(b.Velocity()));
+        e.rigid->setAngularVelocity(ToBt(b.AngularVelocity()));
+    }
+
+    // Brings one entry in line with its collider: shape, membership, and (unless Bullet moves it) pose.
+    void Sync(Entry& e) {
+        Collider& c = *e.collider;
+        if (e.dirty || ShapeKey(c) != e.shapeKey) Rebuild(e);
+        const bool wanted = c.Participates();
+        if (!wanted) {
+            Unplace(e);
+            return;
+        }
+        const Vector3 at = c.WorldCenter();
+        const Quaternion rotation = c.WorldRotation();
+        const bool moved = !(at == e.placedAt) || !(rotation == e.placedRotation);
+        if (moved) {
+            // A dynamic body moves on its own; it is placed only at its start or when the game moved it.
+            btTransform pose(ToBt(rotation), ToBt(at));
+            e.object->setWorldTransform(pose);
+            e.object->setInterpolationWorldTransform(pose);
+            e.placedAt = at;
+            e.placedRotation = rotation;
+        }
+        if (!e.inWorld) {
+            // Every object in one filter group: the pair filter above decides who meets whom.
+            constexpr int GROUP = btBroadphaseProxy::DefaultFilter;
+            constexpr int MASK = btBroadphaseProxy::AllFilter;
+            if (e.rigid != nullptr)
+                world.addRigidBody(e.rigid, GROUP, MASK);
+            else
+                world.addCollisionObject(e.object.get(), GROUP, MASK);
+            if (e.Dynamic()) ApplyBodySettings(e);
+            e.inWorld = true;
+        } else if (moved) {
+            world.updateSingleAabb(e.object.get());
+        }
+    }
+
+    void SyncAll() {
+        for (auto& [collider, entry] : entries) Sync(entry);
+    }
+
+    // Hands the body the velocity the game set and the forces it gathered since the last step.
+    void PushBody(Entry& e) {
+        Rigidbody& b = *e.body;
+        if (b.velocitySet) {
+            e.rigid->setLinearVelocity(ToBt(b.velocity));
+            e.rigid->setAngularVelocity(ToBt(b.angularVelocity));
+            b.velocitySet = false;
+        }
+        const bool pushed = b.force != Vector3(0.0f) || b.impulse != Vector3(0.0f) ||
+                            b.torque != Vector3(0.0f) || b.torqueImpulse != Vector3(0.0f);
+        e.rigid->applyCentralForce(ToBt(b.force));
+        e.rigid->applyCentralImpulse(ToBt(b.impulse));
+        e.rigid->applyTorque(ToBt(b.torque));
+        e.rigid->applyTorqueImpulse(ToBt(b.torqueImpulse));
+        b.force = b.impulse = b.torque = b.torqueImpulse = Vector3(0.0f);
+        if (pushed || b.velocitySet) e.rigid->activate(true);
+        e.velocityBeforeStep = FromBt(e.rigid->getLinearVelocity());
+    }
+
+    // Writes a dynamic body's pose and velocity back to its transform and Rigidbody.
+    void PullBody(Entry& e) {
+        Rigidbody& b = *e.body;
+        const btTransform& pose = e.rigid->getWorldTransform();
+        const Quaternion rotation = FromBt(pose.getRotation());
+        Transform& t = e.collider->GetTransform();
+        t.SetRotation(rotation);
+        const Vector3 offset = rotation * (e.collider->Center() * t.LossyScale());
+        t.SetPosition(FromBt(pose.getOrigin()) - offset);
+        e.placedAt = e.collider->WorldCenter();
+        e.placedRotation = e.collider->WorldRotation();
+        b.velocity = FromBt(e.rigid->getLinearVelocity());
+        b.angularVelocity = FromBt(e.rigid->getAngularVelocity());
+    }
+
+    Vector3 VelocityBeforeStep(const Collider& c) const {
+        auto it = entries.find(c.Order());
+        return it != entries.end() && it->second.Dynamic() ? it->second.velocityBeforeStep : Vector3(0.0f);
+    }
+
+    // The step's touching pairs, from Bullet's contact manifolds.
+    std::map<PairKey, Contact> GatherContacts() {
+        std::map<PairKey, Contact> found;
+        const int count = dispatcher.getNumManifolds();
+        for (int i = 0; i < count; ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            Collider* a = ColliderOf(m->getBody0());
+            Collider* b = ColliderOf(m->getBody1());
+            if (a == nullptr || b == nullptr) continue;
+            int deepest = -1;
+            for (int p = 0; p < m->getNumContacts(); ++p) {
+                if (m->getContactPoint(p).getDistance() > CONTACT_OFFSET) continue;
+                if (deepest < 0 ||
+                    m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance())
+                    deepest = p;
+            }
+            if (deepest < 0) continue;
+            const btManifoldPoint& point = m->getContactPoint(deepest);
+            Vector3 normalOnB = FromBt(point.m_normalWorldOnB);
+            if (a->Order() > b->Order()) {
+                std::swap(a, b);
+                normalOnB = -normalOnB;
+            }
+            Contact contact{a,
+                            b,
+                            a->IsTrigger() || b->IsTrigger(),
+                            FromBt(point.getPositionWorldOnB()),
+                            normalOnB,
+                            VelocityBeforeStep(*a) - VelocityBeforeStep(*b)};
+            found.emplace(KeyOf(*a, *b), contact);
+        }
+        return found;
+    }
+
+    static void DeliverTrigger(TriggerPhase phase, Collider& self, const Ref<Collider>& other) {
+        GameObject& object = self.GetGameObject();
+        std::vector<Ref<Behaviour>> receivers;
+        for (Behaviour* b : object.GetComponents<Behaviour>()) receivers.emplace_back(b);
+        static constexpr const char* NAMES[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+        for (const Ref<Behaviour>& b : receivers) {
+            if (!b || !other || !b->IsActiveAndEnabled()) continue;
+            GuardedCall(object, NAMES[static_cast<int>(phase)], [&] {
+                switch (phase) {
+                    case TriggerPhase::Enter:
+                        b->OnTriggerEnter(*other);
+                        break;
+                    case TriggerPhase::Stay:
+                        b->OnTriggerStay(*other);
+                        break;
+                    case TriggerPhase::Exit:
+                        b->OnTriggerExit(*other);
+                        break;
+                }
+            });
+        }
+    }
+
+    static void DeliverCollision(bool enter, Collider& self, const Collision& collision) {
+        GameObject& object = self.GetGameObject();
+        std::vector<Ref<Behaviour>> receivers;
+        for (Behaviour* b : object.GetComponents<Behaviour>()) receivers.emplace_back(b);
+        for (const Ref<Behaviour>& b : receivers) {
+            if (!b || !b->IsActiveAndEnabled()) continue;
+            GuardedCall(object, enter ? "OnCollisionEnter" : "OnCollisionExit", [&] {
+                if (enter)
+                    b->OnCollisionEnter(collision);
+                else
+                    b->OnCollisionExit(collision);
+            });
+        }
+    }
+
+    // Calls both sides of one pair; each side's callbacks may destroy either collider.
+    static void Deliver(const Contact& c, std::optional<TriggerPhase> phase, bool enter) {
+        for (int side = 0; side < 2; ++side) {
+            const Ref<Collider>& self = side == 0 ? c.a : c.b;
+            const Ref<Collider>& other = side == 0 ? c.b : c.a;
+            if (!self || !other) return;
+            if (phase) {
+                DeliverTrigger(*phase, *self, other);
+                continue;
+            }
+            Collision collision{other, Ref<GameObject>(&other->GetGameObject()), c.point,
+                                side == 0 ? c.normalOnB : -c.normalOnB,
+                                side == 0 ? c.relativeVelocity : -c.relativeVelocity};
+            DeliverCollision(enter, *self, collision);
+        }
+    }
+
+    // Enter or stay for each pair touching now, in pair order; then exit for those that stopped.
+    void DeliverContacts(std::map<PairKey, Contact> now) {
+        std::map<PairKey, Contact> before = std::move(touching);
+        touching = now;
+        for (const auto& [key, contact] : now) {
+            const bool known = before.contains(key);
+            if (contact.trigger)
+                Deliver(contact, known ? TriggerPhase::Stay : TriggerPhase::Enter, false);
+            else if (!known)
+                Deliver(contact, std::nullopt, true);
+        }
+        for (const auto& [key, contact] : before) {
+            if (now.contains(key)) continue;
+            if (contact.trigger)
+                Deliver(contact, TriggerPhase::Exit, false);
+            else
+                Deliver(contact, std::nullopt, false);
+        }
+    }
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    PairFilter filter;
+    // By the collider's creation order, so Bullet sees them in the same order on every run.
+    std::map<uint64_t, Entry> entries;
+    std::set<PairKey> ignored;
+    std::map<PairKey, Contact> touching;  // the last step's pairs
+    uint64_t nextOrder = 1;
+};
+
+PhysicsWorld::PhysicsWorld() : native(std::make_unique<Native>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Add(Collider& collider) {
+    collider.order = native->nextOrder++;
+    native->entries[collider.order].collider = &collider;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    auto it = native->entries.find(collider.Order());
+    if (it == native->entries.end()) return;
+    native->Unplace(it->second);
+    native->entries.erase(it);
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    auto it = native->entries.find(collider.Order());
+    if (it != native->entries.end()) it->second.dirty = true;
+}
+
+void PhysicsWorld::RigidbodyChanged(Rigidbody& body) {
+    for (auto& [order, entry] : native->entries)
+        if (&entry.collider->GetGameObject() == &body.GetGameObject()) entry.dirty = true;
+}
+
+size_t PhysicsWorld::ColliderCount() const {
+    return native->entries.size();
+}
+
+void PhysicsWorld::Step(double seconds) {
+    native->SyncAll();
+    for (auto& [order, entry] : native->entries)
+        if (entry.inWorld && entry.Dynamic()) native->PushBody(entry);
+    native->world.stepSimulation(static_cast<btScalar>(seconds), 0);
+    for (auto& [order, entry] : native->entries)
+        if (entry.inWorld && entry.Dynamic()) native->PullBody(entry);
+    native->DeliverContacts(native->GatherContacts());
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance, int layerMask, QueryTriggers triggers) {
+    native->SyncAll();
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + direction * maxDistance);
+    RayCallback found(from, to, layerMask, triggers);
+    native->world.rayTest(from, to, found);
+    if (!found.hasHit()) return false;
+    hit.collider = ColliderOf(found.m_collisionObject);
+    hit.point = FromBt(found.m_hitPointWorld);
+    hit.normal = glm::normalize(FromBt(found.m_hitNormalWorld));
+    hit.distance = found.m_closestHitFraction * maxDistance;
+    return true;
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                              float maxDistance, int layerMask, QueryTriggers triggers) {
+    native->SyncAll();
+    btSphereShape probe(radius);
+    const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+    const btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction * maxDistance));
+    SweepCallback found(from.getOrigin(), to.getOrigin(), layerMask, triggers);
+    native->world.convexSweepTest(&probe, from, to, found);
+    if (!found.hasHit()) return false;
+    hit.collider = ColliderOf(found.m_hitCollisionObject);
+    hit.point = FromBt(found.m_hitPointWorld);
+    hit.normal = glm::normalize(FromBt(found.m_hitNormalWorld));
+    hit.distance = found.m_closestHitFraction * maxDistance;
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                                   QueryTriggers triggers) {
+    native->SyncAll();
+    btSphereShape shape(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    OverlapCallback found(&probe, layerMask, triggers);
+    native->world.contactTest(&probe, found);
+    std::sort(found.found.begin(), found.found.end(),
+              [](const Collider* a, const Collider* b) { return a->Order() < b->Order(); });
+    found.found.erase(std::unique(found.found.begin(), found.found.end()), found.found.end());
+    return found.found;
+}
+
+ShapeSweep PhysicsWorld::SweepCapsule(const Collider& self, float radius, float height, const Vector3& from,
+                                      const Vector3& to) {
+    native->SyncAll();
+    ShapeSweep result;
+    if (from == to) return result;
+    btCapsuleShape probe(radius, std::max(0.0f, height - 2.0f * radius));
+    const btTransform start(btQuaternion::getIdentity(), ToBt(from));
+    const btTransform end(btQuaternion::getIdentity(), ToBt(to));
+    CapsuleSweepCallback found(start.getOrigin(), end.getOrigin(), self.GetGameObject());
+    native->world.convexSweepTest(&probe, start, end, found);
+    if (!found.hasHit()) return result;
+    result.collider = ColliderOf(found.m_hitCollisionObject);
+    result.fraction = found.m_closestHitFraction;
+    result.point = FromBt(found.m_hitPointWorld);
+    result.normal = glm::normalize(FromBt(found.m_hitNormalWorld));
+    return result;
+}
+
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    const PairKey key = KeyOf(a, b);
+    if (!ignore) {
+        native->ignored.erase(key);
+        return;
+    }
+    native->ignored.insert(key);
+    // A pair Bullet already holds stays until removed: take it out now, so the next step has no contact.
+    auto ia = native->entries.find(a.Order());
+    auto ib = native->entries.find(b.Order());
+    if (ia == native->entries.end() || ib == native->entries.end()) return;
+    btBroadphaseProxy* pa = ia->second.object ? ia->second.object->getBroadphaseHandle() : nullptr;
+    btBroadphaseProxy* pb = ib->second.object ? ib->second.object->getBroadphaseHandle() : nullptr;
+    if (pa != nullptr && pb != nullptr)
+        native->world.getPairCache()->removeOverlappingPair(pa, pb, native->world.getDispatcher());
+}
+
+Vector3 PhysicsWorld::Gravity() const {
+    return FromBt(native->world.getGravity());
+}
+
+void PhysicsWorld::SetGravity(const Vector3& g) {
+    native->world.setGravity(ToBt(g));
+    for (auto& [order, entry] : native->entries)
+        if (entry.Dynamic()) native->ApplyBodySettings(entry);
+}

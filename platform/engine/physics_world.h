@@ -1,0 +1,60 @@
+#pragma once
+// One device's physics: a Bullet world holding its colliders and rigidbodies, stepped in the fixed step
+// after the behaviours' FixedUpdate. Bullet stays inside this file's source; the game sees Collider,
+// Rigidbody and Physics.
+//
+// Each step: the world brings every collider in line with its transform (and its enabled flag), pushes the
+// rigidbodies' set velocities and gathered forces, steps, writes the dynamic bodies' poses back to their
+// transforms, and then delivers the step's contacts to the behaviours of both objects.
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/math_types.h"
+#include "platform/engine/physics.h"
+
+class Collider;
+class Rigidbody;
+
+// The nearest surface a swept shape met, as a share of the sweep.
+struct ShapeSweep {
+    Collider* collider = nullptr;  // null: nothing in the way
+    float fraction = 1.0f;
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};
+};
+
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void Step(double seconds);
+
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                 int layerMask, QueryTriggers triggers);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                    float maxDistance, int layerMask, QueryTriggers triggers);
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                         QueryTriggers triggers);
+    // A Y-axis capsule swept from one centre to another, meeting neither triggers nor `self`'s object's
+    // colliders.
+    ShapeSweep SweepCapsule(const Collider& self, float radius, float height, const Vector3& from,
+                            const Vector3& to);
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore);
+    Vector3 Gravity() const;
+    void SetGravity(const Vector3& g);
+
+    // Engine-internal: the components tell their world as they come and go or change shape.
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void ColliderChanged(Collider& collider);
+    void RigidbodyChanged(Rigidbody& body);  // added, removed or its mass/kinematic flag changed
+    size_t ColliderCount() const;
+
+private:
+    struct Native;
+    std::unique_ptr<Native> native;
+};

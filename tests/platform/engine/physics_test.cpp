@@ -1,0 +1,366 @@
+// The engine's physics on its Bullet world: bodies falling and resting, queries by layer and distance,
+// trigger and collision callbacks, ignored pairs, and the refusal of non-finite input.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/rigidbody.h"
+#include "platform/engine/transform.h"
+
+namespace {
+
+constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+constexpr float INF = std::numeric_limits<float>::infinity();
+
+// Notes each contact callback as "<object>.<callback>:<other object>".
+class ContactRecorder : public Behaviour {
+public:
+    explicit ContactRecorder(std::vector<std::string>* sink) : out(sink) {}
+    void OnTriggerEnter(Collider& other) override { Note("TriggerEnter", other); }
+    void OnTriggerStay(Collider& other) override { Note("TriggerStay", other); }
+    void OnTriggerExit(Collider& other) override { Note("TriggerExit", other); }
+    void OnCollisionEnter(const Collision& c) override {
+        Note("CollisionEnter", *c.collider);
+        lastCollision = c;
+    }
+    void OnCollisionExit(const Collision& c) override { Note("CollisionExit", *c.collider); }
+    Collision lastCollision;
+
+private:
+    void Note(const char* what, const Collider& other) {
+        out->push_back(GetGameObject().GetName() + "." + what + ":" + other.GetGameObject().GetName());
+    }
+    std::vector<std::string>* out;
+};
+
+class PhysicsTest : public EngineTest {
+public:
+    template <typename C, typename... Args>
+    C* Place(const std::string& name, const Vector3& at, Args&&... args) {
+        Ref<GameObject> object = world().CreateObject(name);
+        object->GetTransform().SetPosition(at);
+        return object->AddComponent<C>(std::forward<Args>(args)...);
+    }
+    void StepFor(double seconds) {
+        const int frames = static_cast<int>(std::lround(seconds * 60.0));
+        for (int i = 0; i < frames; ++i) device.Step();
+    }
+};
+
+TEST_F(PhysicsTest, ABallFallsOntoABoxAndRestsOnIt) {
+    // Both creation orders: the pair's sides are kept by creation order, so each order takes another path.
+    for (const bool groundFirst : {true, false}) {
+        SCOPED_TRACE(groundFirst ? "ground created first" : "ball created first");
+        const float x = groundFirst ? 0.0f : 50.0f;
+        BoxCollider* ground = nullptr;
+        if (groundFirst) ground = Place<BoxCollider>("ground", Vector3(x, -0.5f, 0), Vector3(10, 1, 10));
+        SphereCollider* ball = Place<SphereCollider>("ball", Vector3(x, 3, 0), 0.5f);
+        if (!groundFirst) ground = Place<BoxCollider>("ground", Vector3(x, -0.5f, 0), Vector3(10, 1, 10));
+        Rigidbody* body = ball->GetGameObject().AddComponent<Rigidbody>();
+        std::vector<std::string> contacts;
+        auto* onBall = ball->GetGameObject().AddComponent<ContactRecorder>(&contacts);
+        auto* onGround = ground->GetGameObject().AddComponent<ContactRecorder>(&contacts);
+
+        // Out of the world and back gives the ground a new place in Bullet's own pair order, so one of the
+        // two runs meets the pair in the other order from Bullet.
+        StepFor(0.1);
+        ground->SetEnabled(false);
+        StepFor(0.05);
+        ground->SetEnabled(true);
+        StepFor(0.15);
+        EXPECT_LT(ball->GetTransform().Position().y, 3.0f - 0.3f) << "gravity pulls it down";
+        EXPECT_LT(body->Velocity().y, -1.0f);
+
+        StepFor(3.0);
+        EXPECT_NEAR(ball->GetTransform().Position().y, 0.5f, 0.05f) << "it rests on the box's top";
+        EXPECT_NEAR(ball->GetTransform().Position().x, x, 0.05f);
+        EXPECT_NEAR(glm::length(body->Velocity()), 0.0f, 0.05f);
+        // Each pair's sides are called in creation order.
+        const std::vector<std::string> expected =
+            groundFirst
+                ? std::vector<std::string>{"ground.CollisionEnter:ball", "ball.CollisionEnter:ground"}
+                : std::vector<std::string>{"ball.CollisionEnter:ground", "ground.CollisionEnter:ball"};
+        EXPECT_EQ(contacts, expected) << "one enter on each side, and no exit while it rests";
+        EXPECT_GT(onBall->lastCollision.RelativeSpeed(), 3.0f) << "it hit at the speed it fell at";
+        EXPECT_EQ(onBall->lastCollision.collider.Get(), ground);
+        EXPECT_GT(onBall->lastCollision.normal.y, 0.9f) << "the normal points from the ground to the ball";
+        EXPECT_LT(onGround->lastCollision.normal.y, -0.9f) << "and on the ground's side, from the ball to it";
+        EXPECT_EQ(onGround->lastCollision.collider.Get(), ball);
+    }
+}
+
+TEST_F(PhysicsTest, ARestingBodyEntersItsContactOnce) {
+    Place<BoxCollider>("floor", Vector3(0, -0.5f, 0), Vector3(100, 1, 10));
+    struct Case {
+        const char* name;
+        Collider* (*make)(PhysicsTest&, const Vector3&);
+    };
+    const Case cases[] = {
+        {"sphere",
+         [](PhysicsTest& t, const Vector3& at) -> Collider* {
+             return t.Place<SphereCollider>("body", at, 0.5f);
+         }},
+        {"box",
+         [](PhysicsTest& t, const Vector3& at) -> Collider* { return t.Place<BoxCollider>("body", at); }},
+        {"capsule",
+         [](PhysicsTest& t, const Vector3& at) -> Collider* {
+             return t.Place<CapsuleCollider>("body", at, 0.5f, 2.0f);
+         }},
+    };
+    float x = -30.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Collider* body = c.make(*this, Vector3(x, 1.5f, 0));
+        x += 30.0f;
+        body->GetGameObject().AddComponent<Rigidbody>();
+        std::vector<std::string> log;
+        body->GetGameObject().AddComponent<ContactRecorder>(&log);
+        StepFor(4.0);
+        EXPECT_EQ(log, (std::vector<std::string>{"body.CollisionEnter:floor"}));
+    }
+}
+
+TEST_F(PhysicsTest, GravityCanBeTurnedOffAndChanged) {
+    Rigidbody* body =
+        Place<SphereCollider>("ball", Vector3(0, 5, 0))->GetGameObject().AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    StepFor(0.5);
+    EXPECT_NEAR(body->GetTransform().Position().y, 5.0f, 1e-4f);
+    body->SetUseGravity(true);
+    StepFor(0.5);
+    EXPECT_LT(body->Velocity().y, -3.0f) << "gravity back on";
+    Physics::SetGravity(Vector3(0, 0, 0));
+    body->SetVelocity(Vector3(0.0f));
+    StepFor(0.5);
+    EXPECT_NEAR(glm::length(body->Velocity()), 0.0f, 1e-4f) << "a world without gravity";
+    EXPECT_EQ(Physics::Gravity(), Vector3(0.0f));
+}
+
+TEST_F(PhysicsTest, BodiesFollowTheirSettings) {
+    Rigidbody* floating =
+        Place<SphereCollider>("floating", Vector3(0, 5, 0))->GetGameObject().AddComponent<Rigidbody>();
+    floating->SetUseGravity(false);
+    Rigidbody* kinematic =
+        Place<SphereCollider>("kinematic", Vector3(5, 5, 0))->GetGameObject().AddComponent<Rigidbody>();
+    kinematic->SetKinematic(true);
+    Rigidbody* pushed =
+        Place<SphereCollider>("pushed", Vector3(-5, 5, 0))->GetGameObject().AddComponent<Rigidbody>();
+    pushed->SetUseGravity(false);
+    pushed->SetMass(2.0f);
+    pushed->AddForce(Vector3(4, 0, 0), ForceMode::Impulse);
+    Rigidbody* frozen =
+        Place<BoxCollider>("frozen", Vector3(-5, 5, 5))->GetGameObject().AddComponent<Rigidbody>();
+    frozen->SetUseGravity(false);
+    frozen->SetFreezeRotation(true);
+    frozen->AddTorque(Vector3(0, 10, 0), ForceMode::Impulse);
+
+    StepFor(1.0);
+    EXPECT_NEAR(floating->GetTransform().Position().y, 5.0f, 1e-4f);
+    EXPECT_NEAR(kinematic->GetTransform().Position().y, 5.0f, 1e-4f);
+    EXPECT_NEAR(pushed->Velocity().x, 2.0f, 1e-3f) << "an impulse of 4 on 2 kg";
+    EXPECT_NEAR(pushed->GetTransform().Position().x, -5.0f + 2.0f, 0.05f);
+    EXPECT_NEAR(glm::length(frozen->AngularVelocity()), 0.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, AnExplosionPushesAwayAndFallsOffWithDistance) {
+    Rigidbody* near =
+        Place<SphereCollider>("near", Vector3(1, 0, 0))->GetGameObject().AddComponent<Rigidbody>();
+    Rigidbody* far =
+        Place<SphereCollider>("far", Vector3(0, 0, 3))->GetGameObject().AddComponent<Rigidbody>();
+    Rigidbody* outside =
+        Place<SphereCollider>("outside", Vector3(-9, 0, 0))->GetGameObject().AddComponent<Rigidbody>();
+    for (Rigidbody* b : {near, far, outside}) {
+        b->SetUseGravity(false);
+        b->AddExplosionForce(10.0f, Vector3(0), 5.0f, 0.0f, ForceMode::Impulse);
+    }
+    StepFor(0.05);
+    EXPECT_NEAR(near->Velocity().x, 10.0f * (1.0f - 1.0f / 5.0f), 1e-3f);
+    EXPECT_NEAR(far->Velocity().z, 10.0f * (1.0f - 3.0f / 5.0f), 1e-3f);
+    EXPECT_EQ(outside->Velocity(), Vector3(0.0f));
+}
+
+TEST_F(PhysicsTest, QueriesFindTheNearestColliderByMaskAndDistance) {
+    BoxCollider* wall = Place<BoxCollider>("wall", Vector3(0, 0, 10), Vector3(4, 4, 1));
+    wall->GetGameObject().SetLayer(21);
+    Ref<GameObject> soldier = world().CreateObject("soldier");
+    BoxCollider* hitbox = Place<BoxCollider>("hitbox", Vector3(0, 0, 5));
+    hitbox->GetTransform().SetParent(&soldier->GetTransform());
+    hitbox->GetGameObject().SetLayer(4);
+    BoxCollider* ignored = Place<BoxCollider>("ignoreRaycast", Vector3(0, 0, 2));
+    ignored->GetGameObject().SetLayer(IGNORE_RAYCAST_LAYER);
+
+    struct Case {
+        const char* name;
+        float maxDistance;
+        int mask;
+        const char* expected;  // null: no hit
+        float distance;
+    };
+    const Case cases[] = {
+        {"default mask skips layer 2", INF, DEFAULT_RAYCAST_LAYERS, "hitbox", 4.5f},
+        {"all layers see layer 2", INF, ALL_LAYERS, "ignoreRaycast", 1.5f},
+        {"mask of layer 21 sees the wall only", INF, 1 << 21, "wall", 9.5f},
+        {"too short to reach", 4.0f, DEFAULT_RAYCAST_LAYERS, nullptr, 0.0f},
+        {"mask of an empty layer", INF, 1 << 30, nullptr, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        const bool found = Physics::Raycast(Vector3(0), Vector3(0, 0, 2), hit, c.maxDistance, c.mask);
+        ASSERT_EQ(found, c.expected != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(hit.collider->GetGameObject().GetName(), c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.point.z, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    }
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1), hit));
+    EXPECT_EQ(hit.Root(), &soldier->GetTransform()) << "the root of the hit object's hierarchy";
+    EXPECT_TRUE(Physics::SphereCast(Vector3(0.8f, 0, 0), 0.5f, Vector3(0, 0, 1), hit, INF, 1 << 4));
+    EXPECT_EQ(hit.collider.Get(), hitbox) << "the sphere's edge catches the box the ray would miss";
+    EXPECT_FALSE(Physics::Raycast(Vector3(0.8f, 0, 0), Vector3(0, 0, 1), hit, INF, 1 << 4));
+    EXPECT_TRUE(Physics::Linecast(Vector3(0), Vector3(0, 0, 6), hit));
+    EXPECT_FALSE(Physics::Linecast(Vector3(0), Vector3(0, 0, 4)));
+
+    hitbox->SetEnabled(false);
+    EXPECT_TRUE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1), hit));
+    EXPECT_EQ(hit.collider.Get(), wall) << "a disabled collider is not hit";
+    hitbox->SetEnabled(true);
+    hitbox->GetTransform().SetPosition(Vector3(0, 0, 7));
+    EXPECT_TRUE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1), hit));
+    EXPECT_NEAR(hit.distance, 6.5f, 1e-3f) << "a moved collider is hit where it now stands";
+
+    std::vector<std::string> names;
+    for (Collider* c : Physics::OverlapSphere(Vector3(0, 0, 7), 3.0f))
+        names.push_back(c->GetGameObject().GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"wall", "hitbox"}));
+    EXPECT_TRUE(Physics::OverlapSphere(Vector3(0, 0, 7), 3.0f, 1 << 30).empty());
+}
+
+TEST_F(PhysicsTest, ZeroLengthAndNonFiniteInputHitNothing) {
+    Place<BoxCollider>("wall", Vector3(0, 0, 5), Vector3(10, 10, 1));
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Vector3(0), Vector3(0), hit));
+    EXPECT_TRUE(device.Log().Entries().empty()) << "a zero-length ray is no fault";
+
+    EXPECT_FALSE(Physics::Raycast(Vector3(NOT_A_NUMBER, 0, 0), Vector3(0, 0, 1), hit));
+    EXPECT_FALSE(Physics::Raycast(Vector3(0), Vector3(0, 0, INF), hit));
+    EXPECT_FALSE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1), hit, NOT_A_NUMBER));
+    EXPECT_FALSE(Physics::SphereCast(Vector3(0), NOT_A_NUMBER, Vector3(0, 0, 1), hit));
+    EXPECT_FALSE(Physics::Linecast(Vector3(0), Vector3(0, 0, INF), hit));
+    EXPECT_TRUE(Physics::OverlapSphere(Vector3(0, 0, NOT_A_NUMBER), 1.0f).empty());
+    EXPECT_EQ(device.Log().Count("Physics.Raycast was given a non-finite value; it hit nothing."), 3);
+    EXPECT_EQ(device.Log().Count("Physics.SphereCast was given a non-finite value; it hit nothing."), 1);
+    EXPECT_EQ(device.Log().Count("Physics.Linecast was given a non-finite value; it hit nothing."), 1);
+    EXPECT_EQ(device.Log().Count("Physics.OverlapSphere was given a non-finite value; it hit nothing."), 1);
+}
+
+TEST_F(PhysicsTest, NonFiniteBodyValuesAreRefusedBeforeTheStep) {
+    Rigidbody* body =
+        Place<SphereCollider>("ball", Vector3(0, 5, 0))->GetGameObject().AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetVelocity(Vector3(NOT_A_NUMBER, 0, 0));
+    body->AddForce(Vector3(0, INF, 0));
+    body->AddTorque(Vector3(NOT_A_NUMBER));
+    body->AddExplosionForce(NOT_A_NUMBER, Vector3(0), 5.0f);
+    body->SetMass(INF);
+    body->SetMass(-1.0f);
+    StepFor(0.5);
+    const Vector3 at = body->GetTransform().Position();
+    EXPECT_EQ(at, Vector3(0, 5, 0));
+    EXPECT_EQ(body->Velocity(), Vector3(0.0f));
+    EXPECT_EQ(body->Mass(), 1.0f);
+    for (const char* call : {"velocity", "AddForce", "AddTorque", "AddExplosionForce", "mass"})
+        EXPECT_TRUE(
+            device.Log().Contains(std::string("Rigidbody.") + call + " on ball was given a non-finite value"))
+            << call;
+    EXPECT_TRUE(device.Log().Contains("Rigidbody.mass on ball must be above zero"));
+}
+
+TEST_F(PhysicsTest, TriggersReportEnterStayExitInOrder) {
+    BoxCollider* zone = Place<BoxCollider>("zone", Vector3(0), Vector3(2, 2, 2));
+    zone->SetTrigger(true);
+    SphereCollider* walker = Place<SphereCollider>("walker", Vector3(-5, 0, 0), 0.5f);
+    std::vector<std::string> log;
+    zone->GetGameObject().AddComponent<ContactRecorder>(&log);
+    walker->GetGameObject().AddComponent<ContactRecorder>(&log);
+
+    world().Clock().targetFrameRate = 50;  // one fixed step a frame
+    const float path[] = {-5.0f, 0.0f, 0.2f, 0.4f, 5.0f};
+    for (float x : path) {
+        walker->GetTransform().SetPosition(Vector3(x, 0, 0));
+        device.Step();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"zone.TriggerEnter:walker", "walker.TriggerEnter:zone",
+                                             "zone.TriggerStay:walker", "walker.TriggerStay:zone",
+                                             "zone.TriggerStay:walker", "walker.TriggerStay:zone",
+                                             "zone.TriggerExit:walker", "walker.TriggerExit:zone"}));
+
+    SphereCollider* faller = Place<SphereCollider>("faller", Vector3(0, 3, 0), 0.5f);
+    faller->GetGameObject().AddComponent<Rigidbody>();
+    log.clear();
+    StepFor(1.5);
+    EXPECT_LT(faller->GetTransform().Position().y, -2.0f) << "a trigger pushes nothing";
+    EXPECT_EQ(log.front(), "zone.TriggerEnter:faller");
+    EXPECT_EQ(log.back(), "zone.TriggerExit:faller");
+    RaycastHit hit;
+    EXPECT_FALSE(
+        Physics::Raycast(Vector3(0, 0, -5), Vector3(0, 0, 1), hit, INF, ALL_LAYERS, QueryTriggers::Ignore));
+    EXPECT_TRUE(
+        Physics::Raycast(Vector3(0, 0, -5), Vector3(0, 0, 1), hit, INF, ALL_LAYERS, QueryTriggers::Collide));
+}
+
+TEST_F(PhysicsTest, AnIgnoredPairPassesThrough) {
+    BoxCollider* floor = Place<BoxCollider>("floor", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
+    SphereCollider* ghost = Place<SphereCollider>("ghost", Vector3(0, 2, 0), 0.5f);
+    ghost->GetGameObject().AddComponent<Rigidbody>();
+    SphereCollider* solid = Place<SphereCollider>("solid", Vector3(3, 2, 0), 0.5f);
+    solid->GetGameObject().AddComponent<Rigidbody>();
+    std::vector<std::string> log;
+    ghost->GetGameObject().AddComponent<ContactRecorder>(&log);
+    Physics::IgnoreCollision(*ghost, *floor);
+
+    StepFor(1.5);
+    EXPECT_LT(ghost->GetTransform().Position().y, -1.0f) << "the ignored pair passes through";
+    EXPECT_NEAR(solid->GetTransform().Position().y, 0.5f, 0.05f) << "others still collide";
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PhysicsTest, BoundsAndClosestPointsFollowTheTransform) {
+    BoxCollider* box = Place<BoxCollider>("box", Vector3(1, 2, 3), Vector3(2, 4, 6));
+    box->SetCenter(Vector3(0, 1, 0));
+    const Bounds b = box->GetBounds();
+    EXPECT_EQ(b.center, Vector3(1, 3, 3));
+    EXPECT_EQ(b.extents, Vector3(1, 2, 3));
+    EXPECT_TRUE(b.Contains(Vector3(1.5f, 4.5f, 0.5f)));
+    EXPECT_FALSE(b.Contains(Vector3(1.5f, 5.5f, 0.5f)));
+    EXPECT_EQ(b.ClosestPoint(Vector3(10, 3, 3)), Vector3(2, 3, 3));
+    EXPECT_EQ(box->ClosestPoint(Vector3(1, 3, 3)), Vector3(1, 3, 3)) << "a point inside is its own closest";
+    EXPECT_EQ(box->ClosestPoint(Vector3(10, 3, 3)), Vector3(2, 3, 3));
+    box->SetSize(Vector3(NOT_A_NUMBER));
+    box->SetCenter(Vector3(0, INF, 0));
+    EXPECT_EQ(box->GetBounds().extents, Vector3(1, 2, 3)) << "a non-finite size or centre is refused";
+    EXPECT_EQ(box->GetBounds().center, Vector3(1, 3, 3));
+    EXPECT_TRUE(device.Log().Contains("BoxCollider.size on box was not finite; it stays as it was."));
+    EXPECT_TRUE(device.Log().Contains("Collider.center on box was not finite; it stays as it was."));
+    SphereCollider* sphere = Place<SphereCollider>("sphere", Vector3(0), 1.0f);
+    sphere->GetTransform().localScale = Vector3(2.0f);
+    const Vector3 nearest = sphere->ClosestPoint(Vector3(10, 0, 0));
+    EXPECT_NEAR(nearest.x, 2.0f, 1e-5f);
+    CapsuleCollider* capsule = Place<CapsuleCollider>("capsule", Vector3(0), 0.5f, 2.0f);
+    EXPECT_EQ(capsule->GetBounds().extents, Vector3(0.5f, 1.0f, 0.5f));
+    const Vector3 side = capsule->ClosestPoint(Vector3(5, 0.2f, 0));
+    EXPECT_NEAR(side.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(side.y, 0.2f, 1e-5f);
+}
+
+}  // namespace
