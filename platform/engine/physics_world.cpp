@@ -44,25 +44,20 @@ bool QuerySees(const btCollisionObject* object, int layerMask, QueryTriggers tri
     return !(c->IsTrigger() && triggers == QueryTriggers::Ignore);
 }
 
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, int mask, QueryTriggers t)
-        : ClosestRayResultCallback(from, to), layerMask(mask), triggers(t) {}
+// A closest-hit callback of Bullet's that only considers what the query's layer mask and trigger rule let
+// through; one filter serves the rays and the sweeps.
+template <typename Base>
+struct FilteredCallback : Base {
+    FilteredCallback(const btVector3& from, const btVector3& to, int mask, QueryTriggers t)
+        : Base(from, to), layerMask(mask), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return QuerySees(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, triggers);
     }
     int layerMask;
     QueryTriggers triggers;
 };
-
-struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(const btVector3& from, const btVector3& to, int mask, QueryTriggers t)
-        : ClosestConvexResultCallback(from, to), layerMask(mask), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QuerySees(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, triggers);
-    }
-    int layerMask;
-    QueryTriggers triggers;
-};
+using RayCallback = FilteredCallback<btCollisionWorld::ClosestRayResultCallback>;
+using SweepCallback = FilteredCallback<btCollisionWorld::ClosestConvexResultCallback>;
 
 // A sweep for a moving capsule: skips its own object. (Bullet's sweep already passes over a surface the
 // capsule starts against and moves away from.)
