@@ -28,8 +28,5 @@ private:
         bool master = false;
         std::string playerName = "Player";
     };
-    static Flags& State() {
-        static DeviceLocal<Flags> flags;
-        return flags.Get();
-    }
+    static Flags& State();
 };
