@@ -1,0 +1,5 @@
+#include "platform/fps/hx_interactable.h"
+
+bool hx_Interactable::TryInteract(hx_PlayerEventHandler& /*player*/) {
+    return false;
+}
