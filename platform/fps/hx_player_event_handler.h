@@ -94,8 +94,9 @@ public:
     hx_Attempt DepleteAmmo{"DepleteAmmo"};
     hx_Attempt RefillCurrentWeapon{"RefillCurrentWeapon"};
 
-    hx_PlayerMessage<> Stop{"Stop"};                                   // halt all motion at once
-    hx_PlayerMessage<std::string> HUDText{"HUDText"};                  // a line for the HUD to show
+    hx_PlayerMessage<> Stop{"Stop"};                   // halt all motion at once
+    hx_PlayerMessage<Vector3> Move{"Move"};            // move the player by a world offset now
+    hx_PlayerMessage<std::string> HUDText{"HUDText"};  // a line for the HUD to show
     hx_PlayerMessage<std::string, bool> StateChanged{"StateChanged"};  // state name, on
 
     // Set by the body animator when it wakes, from the player's type marker.
