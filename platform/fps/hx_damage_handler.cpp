@@ -11,6 +11,7 @@
 #include "platform/fps/hx_events.h"
 #include "platform/fps/hx_gameplay.h"
 #include "platform/fps/hx_hierarchy.h"
+#include "platform/fps/hx_respawner.h"
 
 namespace {
 
@@ -105,6 +106,10 @@ void hx_DamageHandler::Die() {
 }
 
 void hx_DamageHandler::DeathStep() {
+    if (hx_Respawner* respawner = GetComponent<hx_Respawner>()) {
+        respawner->OnOwnerDied();
+        return;
+    }
     GetGameObject().SetActive(false);
 }
 

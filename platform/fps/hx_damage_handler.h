@@ -52,8 +52,8 @@ public:
     static MessageHandlers Handlers();
 
 protected:
-    // What death does to the object once the framework's steps are done: the base deactivates it (a
-    // respawner brings it back); a player stays and starts its Dead activity instead.
+    // What death does to the object once the framework's steps are done: the respawner on the object takes
+    // it over; without one the object is put away (deactivated). A player stays and starts its Dead state.
     virtual void DeathStep();
     // Whether this device may change health: offline, or the master client.
     static bool IsAuthority();

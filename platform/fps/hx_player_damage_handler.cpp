@@ -1,6 +1,7 @@
 #include "platform/fps/hx_player_damage_handler.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/fps/hx_respawner.h"
 #include "platform/fps/hx_sound_gate.h"
 
 void hx_PlayerDamageHandler::Start() {
@@ -10,6 +11,7 @@ void hx_PlayerDamageHandler::Start() {
 void hx_PlayerDamageHandler::DeathStep() {
     PlaySound(DeathSound);
     StartDeadState();
+    if (hx_Respawner* respawner = GetComponent<hx_Respawner>()) respawner->OnOwnerDied();
 }
 
 void hx_PlayerDamageHandler::Reset() {
