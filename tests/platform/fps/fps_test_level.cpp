@@ -1,20 +1,22 @@
 #include "fps_test_level.h"
 
-#include <cmath>
-
 #include "platform/engine/animator.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/character_controller.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/object_template.h"
 #include "platform/engine/transform.h"
+#include "platform/fps/hx_damage_handler.h"
 #include "platform/fps/hx_fp_body_animator.h"
 #include "platform/fps/hx_fp_camera.h"
 #include "platform/fps/hx_fp_controller.h"
 #include "platform/fps/hx_fp_input_mobile.h"
+#include "platform/fps/hx_fp_player_damage_handler.h"
 #include "platform/fps/hx_moving_platform.h"
+#include "platform/fps/hx_player_respawner.h"
 #include "platform/fps/hx_simple_crosshair.h"
 #include "platform/fps/hx_simple_hud.h"
+#include "platform/fps/hx_spawn_point.h"
 
 namespace fps_test_level {
 
@@ -29,11 +31,19 @@ void BuildLocalPlayer(GameObject& root) {
     CharacterController* capsule = root.AddComponent<CharacterController>();
     capsule->SetHeight(PLAYER_HEIGHT);
     capsule->SetRadius(PLAYER_RADIUS);
+    capsule->SetCenter(Vector3(0.0f, PLAYER_HEIGHT / 2, 0.0f));  // the transform is at the feet
     hx_FPController* controller = root.AddComponent<hx_FPController>();
     controller->normalHeight = PLAYER_HEIGHT;
     root.AddComponent<hx_FPInputMobile>();
     root.AddComponent<hx_SimpleHUD>();
     root.AddComponent<hx_FPBodyAnimator>();
+    hx_FPPlayerDamageHandler* damage = root.AddComponent<hx_FPPlayerDamageHandler>();
+    damage->MaxHealth = PLAYER_HEALTH;
+    hx_PlayerRespawner* respawner = root.AddComponent<hx_PlayerRespawner>();
+    respawner->m_SpawnMode = hx_Respawner::SpawnMode::SpawnPoint;
+    respawner->SpawnPointTag = "Red";
+    respawner->MinRespawnTime = RESPAWN_TIME;
+    respawner->MaxRespawnTime = RESPAWN_TIME;
 
     Ref<GameObject> body = GameObject::Create("Body");
     body->GetTransform().SetParent(&root.GetTransform(), false);
@@ -42,10 +52,19 @@ void BuildLocalPlayer(GameObject& root) {
     Ref<GameObject> eye = GameObject::Create("FPSCamera");
     eye->SetTag(Camera::MAIN_CAMERA_TAG);
     eye->GetTransform().SetParent(&root.GetTransform(), false);
-    eye->GetTransform().localPosition = Vector3(0.0f, 0.8f, 0.0f);
+    eye->GetTransform().localPosition = Vector3(0.0f, 1.8f, 0.0f);
     eye->AddComponent<Camera>();
     eye->AddComponent<hx_FPCamera>();
     eye->AddComponent<hx_SimpleCrosshair>();
+}
+
+Ref<GameObject> Place(const char* name, const Vector3& at) {
+    return ObjectTemplate(name).Instantiate(at, IdentityRotation());
+}
+
+void PlaceWall(const Vector3& at, const Vector3& size) {
+    Ref<GameObject> wall = Place(WALL, at);
+    wall->GetComponent<BoxCollider>()->SetSize(size);
 }
 
 }  // namespace
@@ -54,11 +73,9 @@ void AddTemplates(TemplateRegistry& templates) {
     templates.Add(FLOOR,
                   [](GameObject& root) { root.AddComponent<BoxCollider>(Vector3(40.0f, 1.0f, 40.0f)); });
     templates.Add(WALL, [](GameObject& root) { root.AddComponent<BoxCollider>(Vector3(1.0f, 4.0f, 1.0f)); });
-    templates.Add(SPAWN_POINT, [](GameObject&) {});
-    templates.Add(PICKUP, [](GameObject& root) {
-        SphereCollider* trigger = root.AddComponent<SphereCollider>(0.5f);
-        trigger->SetTrigger(true);
-    });
+    templates.Add(SPAWN_POINT, [](GameObject& root) { root.AddComponent<hx_SpawnPoint>()->Radius = 1.0f; });
+    templates.Add(PICKUP,
+                  [](GameObject& root) { root.AddComponent<SphereCollider>(0.5f)->SetTrigger(true); });
     templates.Add(MOVING_PLATFORM, [](GameObject& root) {
         root.AddComponent<BoxCollider>(Vector3(3.0f, 0.5f, 3.0f));
         hx_MovingPlatform* moving = root.AddComponent<hx_MovingPlatform>();
@@ -66,62 +83,42 @@ void AddTemplates(TemplateRegistry& templates) {
         moving->speed = 1.0f;
         moving->startMode = hx_MovingPlatform::StartMode::OnPlayerEnter;
     });
+    templates.Add(TARGET_DUMMY, [](GameObject& root) {
+        BoxCollider* box = root.AddComponent<BoxCollider>(Vector3(1.0f, 2.0f, 1.0f));
+        box->SetCenter(Vector3(0.0f, 1.0f, 0.0f));
+        root.AddComponent<hx_DamageHandler>()->MaxHealth = DUMMY_HEALTH;
+    });
     templates.Add(LOCAL_PLAYER, BuildLocalPlayer);
     templates.Add(RIG, [](GameObject& root) { root.AddComponent<InputRig>(); });
 }
 
-}  // namespace fps_test_level
-
-namespace {
-
-DeviceSettings LevelSettings(const std::shared_ptr<TemplateRegistry>& templates) {
+DeviceSettings Settings(const char* name) {
+    auto templates = std::make_shared<TemplateRegistry>();
+    AddTemplates(*templates);
     DeviceSettings s;
-    s.name = "fps-level";
+    s.name = name;
     s.templates = templates;
     return s;
 }
 
-std::shared_ptr<TemplateRegistry> LevelTemplates() {
-    auto templates = std::make_shared<TemplateRegistry>();
-    fps_test_level::AddTemplates(*templates);
-    return templates;
-}
-
-Ref<GameObject> Place(const char* name, const Vector3& at) {
-    return ObjectTemplate(name).Instantiate(at, IdentityRotation());
-}
-
-void PlaceWall(const Vector3& at, const Vector3& size) {
-    Ref<GameObject> wall = Place(fps_test_level::WALL, at);
-    wall->GetComponent<BoxCollider>()->SetSize(size);
-}
-
-}  // namespace
-
-FpsLevelTest::FpsLevelTest() : templates(LevelTemplates()), device(LevelSettings(templates)), scope(device) {
-    using namespace fps_test_level;
+Level Build(bool withPlayer, hx_FPPlayerEventHandler** player) {
+    Level level;
     Place(FLOOR, Vector3(0.0f, -0.5f, 0.0f));
     PlaceWall(Vector3(0.0f, 2.0f, 10.0f), Vector3(20.0f, 4.0f, 1.0f));
     PlaceWall(Vector3(0.0f, 2.0f, -10.0f), Vector3(20.0f, 4.0f, 1.0f));
     PlaceWall(Vector3(10.0f, 2.0f, 0.0f), Vector3(1.0f, 4.0f, 20.0f));
     PlaceWall(Vector3(-10.0f, 2.0f, 0.0f), Vector3(1.0f, 4.0f, 20.0f));
-    Place(SPAWN_POINT, Vector3(-5.0f, 0.0f, -5.0f))->SetTag("Red");
-    Place(SPAWN_POINT, Vector3(5.0f, 0.0f, -5.0f))->SetTag("Blue");
+    Place(SPAWN_POINT, RED_SPAWN)->SetTag("Red");
+    Place(SPAWN_POINT, BLUE_SPAWN)->SetTag("Blue");
     Place(PICKUP, Vector3(0.0f, 0.5f, 5.0f));
-    platform = Place(MOVING_PLATFORM, Vector3(-6.0f, 1.0f, 6.0f));
-    rig = Place(RIG, Vector3(0.0f))->GetComponent<InputRig>();
-    player = SpawnPlayer(Vector3(0.0f, STANDING_HEIGHT, 0.0f));
-    Run(2);
+    level.platform = Place(MOVING_PLATFORM, Vector3(-6.0f, 1.0f, 6.0f));
+    level.rig = Place(RIG, Vector3(0.0f))->GetComponent<InputRig>();
+    if (withPlayer && player != nullptr) *player = SpawnPlayer(Vector3(0.0f, STANDING_HEIGHT, 0.0f));
+    return level;
 }
 
-hx_FPPlayerEventHandler* FpsLevelTest::SpawnPlayer(const Vector3& position) {
-    return Place(fps_test_level::LOCAL_PLAYER, position)->GetComponent<hx_FPPlayerEventHandler>();
+hx_FPPlayerEventHandler* SpawnPlayer(const Vector3& position) {
+    return Place(LOCAL_PLAYER, position)->GetComponent<hx_FPPlayerEventHandler>();
 }
 
-void FpsLevelTest::Run(int frames) {
-    for (int i = 0; i < frames; ++i) device.Step();
-}
-
-void FpsLevelTest::RunSeconds(float seconds) {
-    Run(static_cast<int>(std::lround(seconds * 60.0f)));
-}
+}  // namespace fps_test_level

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fps_test_level.h"
+#include "fps_level_fixture.h"
 #include "platform/engine/animator.h"
 #include "platform/fps/hx_fp_body_animator.h"
 

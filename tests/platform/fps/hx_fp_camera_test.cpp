@@ -7,7 +7,7 @@
 
 #include <limits>
 
-#include "fps_test_level.h"
+#include "fps_level_fixture.h"
 #include "platform/core/mathf.h"
 #include "platform/core/rotation_math.h"
 #include "platform/engine/camera.h"

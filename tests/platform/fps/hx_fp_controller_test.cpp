@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "fps_test_level.h"
+#include "fps_level_fixture.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/transform.h"

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "fps_test_level.h"
+#include "fps_level_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "fps_test_level.h"
+#include "fps_level_fixture.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/transform.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "fps_test_level.h"
+#include "fps_level_fixture.h"
 #include "platform/engine/gui_pass.h"
 #include "platform/fps/hx_fp_camera.h"
 #include "platform/fps/hx_simple_crosshair.h"
