@@ -51,8 +51,14 @@ void Collider::ShapeChanged() {
     GetGameObject().OwnerWorld().GetPhysics().ColliderChanged(*this);
 }
 
+void Collider::ValueChanged() {
+    GetGameObject().OwnerWorld().GetPhysics().ColliderMoved(*this);
+}
+
 void Collider::SetEnabled(bool on) {
+    if (enabled == on) return;
     enabled = on;
+    ValueChanged();
 }
 
 void Collider::SetTrigger(bool on) {
@@ -64,6 +70,7 @@ void Collider::SetTrigger(bool on) {
 void Collider::SetCenter(const Vector3& local) {
     if (Refused(Finite(local), "Collider.center")) return;
     center = local;
+    ValueChanged();
 }
 
 bool Collider::Participates() const {
@@ -151,19 +158,23 @@ Vector3 Collider::ClosestPoint(const Vector3& point) const {
 void BoxCollider::SetSize(const Vector3& local) {
     if (Refused(Finite(local), "BoxCollider.size")) return;
     size = local;
+    ValueChanged();
 }
 
 void SphereCollider::SetRadius(float r) {
     if (Refused(std::isfinite(r), "SphereCollider.radius")) return;
     radius = r;
+    ValueChanged();
 }
 
 void CapsuleCollider::SetRadius(float r) {
     if (Refused(std::isfinite(r), "CapsuleCollider.radius")) return;
     radius = r;
+    ValueChanged();
 }
 
 void CapsuleCollider::SetHeight(float h) {
     if (Refused(std::isfinite(h), "CapsuleCollider.height")) return;
     height = h;
+    ValueChanged();
 }

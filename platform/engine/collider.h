@@ -59,7 +59,11 @@ public:
 
 protected:
     explicit Collider(ColliderShape kind);
+    // Its Bullet object must be built anew (trigger flag).
     void ShapeChanged();
+    // A size, centre or enabled flag changed: the physics world looks at it again at its next sync (and
+    // builds it anew if its scaled shape differs).
+    void ValueChanged();
     // Keeps a non-finite shape value away from Bullet: true (and a log line naming the field) when refused.
     bool Refused(bool finite, const char* field) const;
 

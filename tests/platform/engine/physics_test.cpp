@@ -246,6 +246,90 @@ TEST_F(PhysicsTest, QueriesFindTheNearestColliderByMaskAndDistance) {
     EXPECT_TRUE(Physics::OverlapSphere(Vector3(0, 0, 7), 3.0f, 1 << 30).empty());
 }
 
+// The world brings a collider in line only when something about it changed since the last query or step:
+// each kind of change must reach Bullet before the next query.
+TEST_F(PhysicsTest, AQueryAfterAChangeSeesTheColliderWhereItNowStands) {
+    struct Scene {
+        GameObject& grandparent;
+        GameObject& holder;
+        GameObject& other;
+        BoxCollider& target;
+        float y;  // the row's height
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Scene&, World&);
+        float distance;  // from the origin along +z to the target; below zero: no hit
+    };
+    const Case cases[] = {
+        {"its own position set",
+         [](Scene& s, World&) { s.target.GetTransform().SetPosition(Vector3(0, s.y, 6)); }, 5.5f},
+        {"its local position assigned",
+         [](Scene& s, World&) { s.target.GetTransform().localPosition = Vector3(0, 0, 6); }, 5.5f},
+        {"its local position added to",
+         [](Scene& s, World&) { s.target.GetTransform().localPosition += Vector3(0, 0, -4); }, 5.5f},
+        {"translated", [](Scene& s, World&) { s.target.GetTransform().Translate(Vector3(0, 0, -4)); }, 5.5f},
+        {"its parent moved",
+         [](Scene& s, World&) { s.holder.GetTransform().SetPosition(Vector3(0, s.y, -4)); }, 5.5f},
+        {"its parent's parent moved",
+         [](Scene& s, World&) { s.grandparent.GetTransform().localPosition = Vector3(0, s.y, 4); }, 13.5f},
+        {"its parent turned away",
+         [](Scene& s, World&) { s.holder.GetTransform().localRotation = Euler(Vector3(0, 90, 0)); }, -1.0f},
+        {"its parent rotated", [](Scene& s, World&) { s.holder.GetTransform().Rotate(Vector3(0, 90, 0)); },
+         -1.0f},
+        {"its parent scaled down",
+         [](Scene& s, World&) { s.holder.GetTransform().localScale = Vector3(0.5f); }, 4.75f},
+        {"reparented under a moved object, keeping its local pose",
+         [](Scene& s, World&) { s.target.GetTransform().SetParent(&s.other.GetTransform(), false); }, 5.5f},
+        {"its centre moved", [](Scene& s, World&) { s.target.SetCenter(Vector3(0, 0, -4)); }, 5.5f},
+        {"resized", [](Scene& s, World&) { s.target.SetSize(Vector3(3.0f)); }, 8.5f},
+        {"disabled", [](Scene& s, World&) { s.target.SetEnabled(false); }, -1.0f},
+        {"disabled and enabled again",
+         [](Scene& s, World&) {
+             s.target.SetEnabled(false);
+             EXPECT_FALSE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1)));
+             s.target.SetEnabled(true);
+         },
+         9.5f},
+        {"its parent deactivated", [](Scene& s, World&) { s.holder.SetActive(false); }, -1.0f},
+        {"its parent deactivated and activated again",
+         [](Scene& s, World&) {
+             s.holder.SetActive(false);
+             EXPECT_FALSE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1)));
+             s.holder.SetActive(true);
+         },
+         9.5f},
+        {"its object destroyed at the end of the frame",
+         [](Scene& s, World& w) { w.Destroy(&s.target.GetGameObject()); }, -1.0f},
+    };
+    float y = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case stands on a row of its own, so the cases before it are out of the ray's way.
+        y += 10.0f;
+        Ref<GameObject> grandparent = world().CreateObject("grandparent");
+        grandparent->GetTransform().SetPosition(Vector3(0, y, 0));
+        Ref<GameObject> holder = world().CreateObject("holder", &grandparent->GetTransform());
+        Ref<GameObject> other = world().CreateObject("other");
+        other->GetTransform().SetPosition(Vector3(0, y, -4));
+        BoxCollider* target = Place<BoxCollider>("target", Vector3(0, y, 10));
+        target->GetTransform().SetParent(&holder->GetTransform());
+        Scene scene{*grandparent, *holder, *other, *target, y};
+        const Vector3 origin(0, y, 0);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(origin, Vector3(0, 0, 1), hit, 100.0f));
+        ASSERT_NEAR(hit.distance, 9.5f, 1e-3f) << "where it stood before the change";
+
+        c.change(scene, world());
+        const bool found = Physics::Raycast(origin, Vector3(0, 0, 1), hit, 100.0f);
+        EXPECT_EQ(found, c.distance >= 0.0f);
+        if (found && c.distance >= 0.0f) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        }
+        device.Step();  // the end of the frame: destroys happen, and the step syncs what changed
+    }
+}
+
 TEST_F(PhysicsTest, ZeroLengthAndNonFiniteInputHitNothing) {
     Place<BoxCollider>("wall", Vector3(0, 0, 5), Vector3(10, 10, 1));
     RaycastHit hit;
