@@ -1,5 +1,6 @@
 #include "platform/engine/physics_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -141,7 +142,8 @@ struct PhysicsWorld::Native {
 
     struct Entry {
         Collider* collider = nullptr;
-        Ref<Rigidbody> body;  // set when the collider is its object's rigidbody's shape
+        Ref<Rigidbody> body;                        // set when the collider is its object's rigidbody's shape
+        std::unique_ptr<btTriangleMesh> triangles;  // a triangle mesh shape's storage, made before it
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btCollisionObject> object;
         btRigidBody* rigid = nullptr;  // `object` as a rigid body, when it is one
@@ -181,6 +183,8 @@ struct PhysicsWorld::Native {
                 return c.ScaledBoxHalfExtents();
             case ColliderShape::Sphere:
                 return {c.ScaledRadius(), 0.0f, 0.0f};
+            case ColliderShape::Mesh:
+                return c.ScaledMeshScale();
             default:
                 return {c.ScaledRadius(), c.ScaledHeight(), 0.0f};
         }
@@ -197,17 +201,54 @@ struct PhysicsWorld::Native {
         }
     }
 
+    // A mesh collider's shape at its scale: the hull of its vertices, or its triangles (whose storage the
+    // entry keeps beside the shape). Null while it has no mesh.
+    static std::unique_ptr<btCollisionShape> MakeMeshShape(const MeshCollider& c, const Vector3& scale,
+                                                           std::unique_ptr<btTriangleMesh>& triangles) {
+        const Mesh* mesh = c.GetMesh();
+        if (mesh == nullptr) return nullptr;
+        if (c.IsConvex()) {
+            auto hull = std::make_unique<btConvexHullShape>();
+            for (const Vector3& v : mesh->vertices) hull->addPoint(ToBt(scale * v), false);
+            hull->recalcLocalAabb();
+            // No rounding margin: rays and sweeps meet the hull's faces themselves, as they do a box's.
+            hull->setMargin(0.0f);
+            return hull;
+        }
+        triangles = std::make_unique<btTriangleMesh>();
+        const auto vertex = [&](size_t i) {
+            return ToBt(scale * mesh->vertices[static_cast<size_t>(mesh->triangles[i])]);
+        };
+        for (size_t i = 0; i + 2 < mesh->triangles.size(); i += 3)
+            triangles->addTriangle(vertex(i), vertex(i + 1), vertex(i + 2));
+        return std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
+    }
+
     // Builds the entry's Bullet object anew: its shape, and a rigid body when its object has a Rigidbody
     // and this is that object's first collider.
     void Rebuild(Entry& e) {
         Unplace(e);
         Collider& c = *e.collider;
         e.shapeKey = ShapeKey(c);
-        e.shape = MakeShape(c.Shape(), e.shapeKey);
         e.body = nullptr;
         e.rigid = nullptr;
+        e.object.reset();
+        e.shape.reset();
+        e.triangles.reset();
+        e.dirty = false;
+        if (c.Shape() == ColliderShape::Mesh)
+            e.shape = MakeMeshShape(static_cast<const MeshCollider&>(c), e.shapeKey, e.triangles);
+        else
+            e.shape = MakeShape(c.Shape(), e.shapeKey);
+        if (!e.shape) return;
         Rigidbody* body = c.GetGameObject().GetComponent<Rigidbody>();
         if (body != nullptr && body->IsDestroying()) body = nullptr;
+        if (body != nullptr && !body->IsKinematic() && e.shape->isConcave()) {
+            Debug::LogError("MeshCollider on " + c.GetGameObject().GetName() +
+                            " is not convex, so a moving Rigidbody cannot use it; it stays where its "
+                            "transform puts it. Make the collider convex or the body kinematic.");
+            body = nullptr;
+        }
         if (body != nullptr && c.GetGameObject().GetComponent<Collider>() == &c) {
             e.body = body;
             const float mass = body->IsKinematic() ? 0.0f : body->Mass();
@@ -232,7 +273,6 @@ struct PhysicsWorld::Native {
         e.object->setUserPointer(&c);
         if (e.Dynamic()) ApplyBodySettings(e);
         e.placedAt = Vector3(NAN);
-        e.dirty = false;
     }
 
     void ApplyBodySettings(Entry& e) {
@@ -254,7 +294,7 @@ struct PhysicsWorld::Native {
     void Sync(Entry& e) {
         Collider& c = *e.collider;
         if (e.dirty || ShapeKey(c) != e.shapeKey) Rebuild(e);
-        const bool wanted = c.Participates();
+        const bool wanted = c.Participates() && e.object;
         if (!wanted) {
             Unplace(e);
             return;
@@ -655,4 +695,16 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
     native->world.setGravity(ToBt(g));
     for (auto& [order, entry] : native->entries)
         if (entry.Dynamic()) native->ApplyBodySettings(entry);
+}
+
+Vector3 PhysicsWorld::ClosestPointOnHull(const std::vector<Vector3>& points, const Vector3& point) {
+    btConvexHullShape hull;
+    for (const Vector3& p : points) hull.addPoint(ToBt(p), false);
+    hull.recalcLocalAabb();
+    hull.setMargin(0.0f);
+    btGjkEpaSolver2::sResults result;
+    const btScalar distance =
+        btGjkEpaSolver2::SignedDistance(ToBt(point), 0.0f, &hull, btTransform::getIdentity(), result);
+    if (distance <= 0.0f || result.status != btGjkEpaSolver2::sResults::Separated) return point;
+    return FromBt(result.witnesses[0]);
 }

@@ -60,6 +60,8 @@ public:
     void Moved(Transform& transform);
     void Forget(Transform& transform);
     size_t ColliderCount() const;
+    // The point of the convex hull around `points` nearest `point` (the point itself when inside).
+    static Vector3 ClosestPointOnHull(const std::vector<Vector3>& points, const Vector3& point);
 
 private:
     struct Native;
