@@ -34,12 +34,15 @@ Vector3 GridPosition(int i) {
            SPACING;
 }
 
-void BuildLevel() {
+std::vector<Ref<GameObject>> BuildLevel() {
+    std::vector<Ref<GameObject>> boxes;
     for (int i = 0; i < GRID * GRID * GRID; ++i) {
         Ref<GameObject> box = GameObject::Create("box");
         box->GetTransform().SetPosition(GridPosition(i));
         box->AddComponent<BoxCollider>();
+        boxes.push_back(box);
     }
+    return boxes;
 }
 
 // A ray across the level that misses the boxes until the far side, so the broadphase walks the grid.
@@ -78,6 +81,24 @@ void RaycastAgainst1000Colliders(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Physics::Raycast(RAY_ORIGIN, RAY_DIRECTION, hit, 200.0f));
 }
 BENCHMARK(RaycastAgainst1000Colliders)->Unit(benchmark::kMicrosecond);
+
+// The same ray after one box of the level moved since the last query: what bringing a changed collider in
+// line adds to a query.
+void RaycastAfterOneOf1000CollidersMoved(benchmark::State& state) {
+    Device device(BenchDevice());
+    DeviceScope scope(device);
+    const std::vector<Ref<GameObject>> boxes = BuildLevel();
+    RaycastHit hit;
+    Transform& mover = boxes[boxes.size() / 2]->GetTransform();
+    const Vector3 home = mover.Position();
+    float wobble = 0.0f;
+    for (auto _ : state) {
+        wobble = wobble > 0.5f ? 0.0f : wobble + 0.01f;
+        mover.SetPosition(home + Vector3(0, wobble, 0));
+        benchmark::DoNotOptimize(Physics::Raycast(RAY_ORIGIN, RAY_DIRECTION, hit, 200.0f));
+    }
+}
+BENCHMARK(RaycastAfterOneOf1000CollidersMoved)->Unit(benchmark::kMicrosecond);
 
 void RaycastFloorBareBulletRayTest(benchmark::State& state) {
     BareLevel level;

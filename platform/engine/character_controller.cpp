@@ -21,11 +21,13 @@ constexpr float MIN_MOVE = 1e-5f;
 void CharacterController::SetHeight(float h) {
     if (Refused(std::isfinite(h), "CharacterController.height")) return;
     height = h;
+    ValueChanged();
 }
 
 void CharacterController::SetRadius(float r) {
     if (Refused(std::isfinite(r), "CharacterController.radius")) return;
     radius = r;
+    ValueChanged();
 }
 
 uint8_t CharacterController::Move(const Vector3& motion) {

@@ -1,18 +1,20 @@
 #pragma once
-// The shapes the physics world collides and queries: a box, a sphere or a Y-axis capsule on a game object,
-// following its transform. Its layer is its object's. A disabled collider, or one on an inactive object,
-// is out of the physics world: no contacts, no query hits.
+// The shapes the physics world collides and queries: a box, a sphere, a Y-axis capsule or a triangle mesh on
+// a game object, following its transform. Its layer is its object's. A disabled collider, or one on an
+// inactive object, is out of the physics world: no contacts, no query hits.
 
 #include <cstdint>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 #include "platform/core/math_types.h"
 #include "platform/engine/component.h"
 
 class Rigidbody;
 
-enum class ColliderShape { Box, Sphere, Capsule, Count };
-constexpr const char* COLLIDER_SHAPE_NAMES[] = {"Box", "Sphere", "Capsule"};
+enum class ColliderShape { Box, Sphere, Capsule, Mesh, Count };
+constexpr const char* COLLIDER_SHAPE_NAMES[] = {"Box", "Sphere", "Capsule", "Mesh"};
 static_assert(std::size(COLLIDER_SHAPE_NAMES) == static_cast<size_t>(ColliderShape::Count));
 
 // The world-space box around a collider.
@@ -56,10 +58,15 @@ public:
     Vector3 ScaledBoxHalfExtents() const;
     float ScaledRadius() const;
     float ScaledHeight() const;
+    Vector3 ScaledMeshScale() const;  // the scale a mesh's vertices take
 
 protected:
     explicit Collider(ColliderShape kind);
+    // Its Bullet object must be built anew (trigger flag).
     void ShapeChanged();
+    // A size, centre or enabled flag changed: the physics world looks at it again at its next sync (and
+    // builds it anew if its scaled shape differs).
+    void ValueChanged();
     // Keeps a non-finite shape value away from Bullet: true (and a log line naming the field) when refused.
     bool Refused(bool finite, const char* field) const;
 
@@ -103,4 +110,33 @@ public:
     float Height() const { return height; }
     void SetRadius(float r);
     void SetHeight(float h);
+};
+
+// Triangles in an object's local space: vertex positions, and three vertex indices a triangle.
+struct Mesh {
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+};
+
+// A mesh as a collider. As it stands, a triangle mesh for level geometry: it stays where its transform puts
+// it and meets what moves. Convex, the hull around its vertices, which can also be a moving body's shape.
+// Its vertices are placed from the object's origin (shifted by the centre) and scaled by the object's scale.
+class MeshCollider : public Collider {
+public:
+    MeshCollider() : Collider(ColliderShape::Mesh) {}
+
+    // Takes the mesh, or refuses it with a log line and keeps the one it had: a mesh with no vertices or no
+    // triangles, a non-finite vertex, or triangles that are not whole or name a vertex it lacks. Until it
+    // has a mesh the collider is in nobody's way.
+    bool SetMesh(std::shared_ptr<const Mesh> shared);
+    const Mesh* GetMesh() const { return mesh.get(); }
+    bool IsConvex() const { return convex; }
+    void SetConvex(bool on);
+    // The mesh's vertices where they stand in the world now.
+    std::vector<Vector3> WorldVertices() const;
+    Vector3 ClosestPointOnMesh(const Vector3& point) const;  // see Collider::ClosestPoint
+
+private:
+    std::shared_ptr<const Mesh> mesh;
+    bool convex = false;
 };

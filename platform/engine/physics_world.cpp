@@ -1,5 +1,6 @@
 #include "platform/engine/physics_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "platform/engine/guarded_call.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/world.h"
 
 namespace {
 
@@ -140,12 +142,14 @@ struct PhysicsWorld::Native {
 
     struct Entry {
         Collider* collider = nullptr;
-        Ref<Rigidbody> body;  // set when the collider is its object's rigidbody's shape
+        Ref<Rigidbody> body;                        // set when the collider is its object's rigidbody's shape
+        std::unique_ptr<btTriangleMesh> triangles;  // a triangle mesh shape's storage, made before it
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btCollisionObject> object;
         btRigidBody* rigid = nullptr;  // `object` as a rigid body, when it is one
         bool inWorld = false;
-        bool dirty = true;
+        bool dirty = true;    // rebuild its Bullet object at the next sync
+        bool queued = false;  // in `pending`
         Vector3 shapeKey{-1.0f};
         Vector3 placedAt{NAN};  // the pose last given to Bullet or written back from it
         Quaternion placedRotation = IdentityRotation();
@@ -179,6 +183,8 @@ struct PhysicsWorld::Native {
                 return c.ScaledBoxHalfExtents();
             case ColliderShape::Sphere:
                 return {c.ScaledRadius(), 0.0f, 0.0f};
+            case ColliderShape::Mesh:
+                return c.ScaledMeshScale();
             default:
                 return {c.ScaledRadius(), c.ScaledHeight(), 0.0f};
         }
@@ -195,17 +201,54 @@ struct PhysicsWorld::Native {
         }
     }
 
+    // A mesh collider's shape at its scale: the hull of its vertices, or its triangles (whose storage the
+    // entry keeps beside the shape). Null while it has no mesh.
+    static std::unique_ptr<btCollisionShape> MakeMeshShape(const MeshCollider& c, const Vector3& scale,
+                                                           std::unique_ptr<btTriangleMesh>& triangles) {
+        const Mesh* mesh = c.GetMesh();
+        if (mesh == nullptr) return nullptr;
+        if (c.IsConvex()) {
+            auto hull = std::make_unique<btConvexHullShape>();
+            for (const Vector3& v : mesh->vertices) hull->addPoint(ToBt(scale * v), false);
+            hull->recalcLocalAabb();
+            // No rounding margin: rays and sweeps meet the hull's faces themselves, as they do a box's.
+            hull->setMargin(0.0f);
+            return hull;
+        }
+        triangles = std::make_unique<btTriangleMesh>();
+        const auto vertex = [&](size_t i) {
+            return ToBt(scale * mesh->vertices[static_cast<size_t>(mesh->triangles[i])]);
+        };
+        for (size_t i = 0; i + 2 < mesh->triangles.size(); i += 3)
+            triangles->addTriangle(vertex(i), vertex(i + 1), vertex(i + 2));
+        return std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
+    }
+
     // Builds the entry's Bullet object anew: its shape, and a rigid body when its object has a Rigidbody
     // and this is that object's first collider.
     void Rebuild(Entry& e) {
         Unplace(e);
         Collider& c = *e.collider;
         e.shapeKey = ShapeKey(c);
-        e.shape = MakeShape(c.Shape(), e.shapeKey);
         e.body = nullptr;
         e.rigid = nullptr;
+        e.object.reset();
+        e.shape.reset();
+        e.triangles.reset();
+        e.dirty = false;
+        if (c.Shape() == ColliderShape::Mesh)
+            e.shape = MakeMeshShape(static_cast<const MeshCollider&>(c), e.shapeKey, e.triangles);
+        else
+            e.shape = MakeShape(c.Shape(), e.shapeKey);
+        if (!e.shape) return;
         Rigidbody* body = c.GetGameObject().GetComponent<Rigidbody>();
         if (body != nullptr && body->IsDestroying()) body = nullptr;
+        if (body != nullptr && !body->IsKinematic() && e.shape->isConcave()) {
+            Debug::LogError("MeshCollider on " + c.GetGameObject().GetName() +
+                            " is not convex, so a moving Rigidbody cannot use it; it stays where its "
+                            "transform puts it. Make the collider convex or the body kinematic.");
+            body = nullptr;
+        }
         if (body != nullptr && c.GetGameObject().GetComponent<Collider>() == &c) {
             e.body = body;
             const float mass = body->IsKinematic() ? 0.0f : body->Mass();
@@ -230,7 +273,6 @@ struct PhysicsWorld::Native {
         e.object->setUserPointer(&c);
         if (e.Dynamic()) ApplyBodySettings(e);
         e.placedAt = Vector3(NAN);
-        e.dirty = false;
     }
 
     void ApplyBodySettings(Entry& e) {
@@ -252,7 +294,7 @@ struct PhysicsWorld::Native {
     void Sync(Entry& e) {
         Collider& c = *e.collider;
         if (e.dirty || ShapeKey(c) != e.shapeKey) Rebuild(e);
-        const bool wanted = c.Participates();
+        const bool wanted = c.Participates() && e.object;
         if (!wanted) {
             Unplace(e);
             return;
@@ -283,8 +325,54 @@ struct PhysicsWorld::Native {
         }
     }
 
-    void SyncAll() {
-        for (auto& [collider, entry] : entries) Sync(entry);
+    void Queue(Entry& e) {
+        if (e.queued) return;
+        e.queued = true;
+        pending.push_back(e.collider->Order());
+    }
+
+    void QueueObject(const GameObject& object) {
+        auto it = byObject.find(&object);
+        if (it == byObject.end()) return;
+        for (uint64_t order : it->second) Queue(entries.at(order));
+    }
+
+    // Brings in line what changed since the last sync: the colliders at and below each moved transform,
+    // those whose shape, body or enabled flag changed, and (once something changed what is active or being
+    // destroyed) those whose place in the world no longer matches.
+    void SyncChanged() {
+        if (entries.empty()) return;
+        const uint64_t version =
+            entries.begin()->second.collider->GetGameObject().OwnerWorld().LookupVersion();
+        if (version != seenLookupVersion) {
+            seenLookupVersion = version;
+            for (auto& [order, entry] : entries)
+                if (entry.collider->Participates() != entry.inWorld) Queue(entry);
+        }
+        std::vector<Transform*> roots;
+        roots.swap(movedTransforms);
+        std::vector<const Transform*> walk;
+        for (Transform* root : roots) {
+            root->poseQueued = false;
+            walk.push_back(root);
+            while (!walk.empty()) {
+                const Transform* t = walk.back();
+                walk.pop_back();
+                QueueObject(t->GetGameObject());
+                walk.insert(walk.end(), t->Children().begin(), t->Children().end());
+            }
+        }
+        if (pending.empty()) return;
+        // In creation order, so Bullet meets them in the same order on every run.
+        std::vector<uint64_t> due;
+        due.swap(pending);
+        std::sort(due.begin(), due.end());
+        for (uint64_t order : due) {
+            auto it = entries.find(order);
+            if (it == entries.end()) continue;
+            it->second.queued = false;
+            Sync(it->second);
+        }
     }
 
     // Hands the body the velocity the game set and the forces it gathered since the last step.
@@ -443,6 +531,10 @@ struct PhysicsWorld::Native {
     PairFilter filter;
     // By the collider's creation order, so Bullet sees them in the same order on every run.
     std::map<uint64_t, Entry> entries;
+    std::map<const GameObject*, std::vector<uint64_t>> byObject;  // each object's colliders
+    std::vector<uint64_t> pending;            // colliders to bring in line at the next sync
+    std::vector<Transform*> movedTransforms;  // transforms whose pose changed since the last sync
+    uint64_t seenLookupVersion = 0;
     std::set<PairKey> ignored;
     std::map<PairKey, Contact> touching;  // the last step's pairs
     uint64_t nextOrder = 1;
@@ -453,7 +545,10 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Add(Collider& collider) {
     collider.order = native->nextOrder++;
-    native->entries[collider.order].collider = &collider;
+    Native::Entry& entry = native->entries[collider.order];
+    entry.collider = &collider;
+    native->byObject[&collider.GetGameObject()].push_back(collider.order);
+    native->Queue(entry);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -461,16 +556,40 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (it == native->entries.end()) return;
     native->Unplace(it->second);
     native->entries.erase(it);
+    auto owned = native->byObject.find(&collider.GetGameObject());
+    if (owned == native->byObject.end()) return;
+    std::erase(owned->second, collider.Order());
+    if (owned->second.empty()) native->byObject.erase(owned);
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
     auto it = native->entries.find(collider.Order());
-    if (it != native->entries.end()) it->second.dirty = true;
+    if (it == native->entries.end()) return;
+    it->second.dirty = true;
+    native->Queue(it->second);
+}
+
+void PhysicsWorld::ColliderMoved(Collider& collider) {
+    auto it = native->entries.find(collider.Order());
+    if (it != native->entries.end()) native->Queue(it->second);
 }
 
 void PhysicsWorld::RigidbodyChanged(Rigidbody& body) {
-    for (auto& [order, entry] : native->entries)
-        if (&entry.collider->GetGameObject() == &body.GetGameObject()) entry.dirty = true;
+    auto it = native->byObject.find(&body.GetGameObject());
+    if (it == native->byObject.end()) return;
+    for (uint64_t order : it->second) {
+        Native::Entry& entry = native->entries.at(order);
+        entry.dirty = true;
+        native->Queue(entry);
+    }
+}
+
+void PhysicsWorld::Moved(Transform& transform) {
+    native->movedTransforms.push_back(&transform);
+}
+
+void PhysicsWorld::Forget(Transform& transform) {
+    std::erase(native->movedTransforms, &transform);
 }
 
 size_t PhysicsWorld::ColliderCount() const {
@@ -478,7 +597,7 @@ size_t PhysicsWorld::ColliderCount() const {
 }
 
 void PhysicsWorld::Step(double seconds) {
-    native->SyncAll();
+    native->SyncChanged();
     for (auto& [order, entry] : native->entries)
         if (entry.inWorld && entry.Dynamic()) native->PushBody(entry);
     native->world.stepSimulation(static_cast<btScalar>(seconds), 0);
@@ -489,7 +608,7 @@ void PhysicsWorld::Step(double seconds) {
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                            float maxDistance, int layerMask, QueryTriggers triggers) {
-    native->SyncAll();
+    native->SyncChanged();
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + direction * maxDistance);
     RayCallback found(from, to, layerMask, triggers);
@@ -504,7 +623,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                               float maxDistance, int layerMask, QueryTriggers triggers) {
-    native->SyncAll();
+    native->SyncChanged();
     btSphereShape probe(radius);
     const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     const btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction * maxDistance));
@@ -520,7 +639,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,
                                                    QueryTriggers triggers) {
-    native->SyncAll();
+    native->SyncChanged();
     btSphereShape shape(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
@@ -535,7 +654,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
 
 ShapeSweep PhysicsWorld::SweepCapsule(const Collider& self, float radius, float height, const Vector3& from,
                                       const Vector3& to) {
-    native->SyncAll();
+    native->SyncChanged();
     ShapeSweep result;
     if (from == to) return result;
     btCapsuleShape probe(radius, std::max(0.0f, height - 2.0f * radius));
@@ -576,4 +695,16 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
     native->world.setGravity(ToBt(g));
     for (auto& [order, entry] : native->entries)
         if (entry.Dynamic()) native->ApplyBodySettings(entry);
+}
+
+Vector3 PhysicsWorld::ClosestPointOnHull(const std::vector<Vector3>& points, const Vector3& point) {
+    btConvexHullShape hull;
+    for (const Vector3& p : points) hull.addPoint(ToBt(p), false);
+    hull.recalcLocalAabb();
+    hull.setMargin(0.0f);
+    btGjkEpaSolver2::sResults result;
+    const btScalar distance =
+        btGjkEpaSolver2::SignedDistance(ToBt(point), 0.0f, &hull, btTransform::getIdentity(), result);
+    if (distance <= 0.0f || result.status != btGjkEpaSolver2::sResults::Separated) return point;
+    return FromBt(result.witnesses[0]);
 }

@@ -3,7 +3,9 @@
 // after the behaviours' FixedUpdate. Bullet stays inside this file's source; the game sees Collider,
 // Rigidbody and Physics.
 //
-// Each step: the world brings every collider in line with its transform (and its enabled flag), pushes the
+// Before each step and each query the world brings in line the colliders that changed since it last looked
+// (their transform or a parent's moved, their shape, body or enabled flag changed, or what is active did),
+// and leaves the others as Bullet already holds them. Each step: it syncs so, pushes the
 // rigidbodies' set velocities and gathered forces, steps, writes the dynamic bodies' poses back to their
 // transforms, and then delivers the step's contacts to the behaviours of both objects.
 
@@ -15,6 +17,7 @@
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 // The nearest surface a swept shape met, as a share of the sweep.
 struct ShapeSweep {
@@ -50,9 +53,15 @@ public:
     // Engine-internal: the components tell their world as they come and go or change shape.
     void Add(Collider& collider);
     void Remove(Collider& collider);
-    void ColliderChanged(Collider& collider);
-    void RigidbodyChanged(Rigidbody& body);  // added, removed or its mass/kinematic flag changed
+    void ColliderChanged(Collider& collider);  // its shape or trigger flag: Bullet's object is built anew
+    void ColliderMoved(Collider& collider);    // its centre or enabled flag: placed again
+    void RigidbodyChanged(Rigidbody& body);    // added, removed or its mass/kinematic flag changed
+    // A transform whose pose changed, and one going away before the world caught up with it.
+    void Moved(Transform& transform);
+    void Forget(Transform& transform);
     size_t ColliderCount() const;
+    // The point of the convex hull around `points` nearest `point` (the point itself when inside).
+    static Vector3 ClosestPointOnHull(const std::vector<Vector3>& points, const Vector3& point);
 
 private:
     struct Native;

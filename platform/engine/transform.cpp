@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/physics_world.h"
 #include "platform/engine/world.h"
 
 Transform::~Transform() {
+    if (poseQueued) GetGameObject().OwnerWorld().GetPhysics().Forget(*this);
     for (Transform* child : children) child->parent = nullptr;
     if (parent != nullptr) {
         std::erase(parent->children, this);
@@ -43,6 +45,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parent = newParent;
     SiblingList().push_back(this);
     GetGameObject().OwnerWorld().LookupsChanged();  // activity in the hierarchy may have changed
+    PoseChanged();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -67,7 +70,7 @@ void Transform::SetAsLastSibling() {
 }
 
 Vector3 Transform::Position() const {
-    return parent != nullptr ? parent->TransformPoint(localPosition) : localPosition;
+    return parent != nullptr ? parent->TransformPoint(localPosition) : localPosition.Value();
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -75,7 +78,7 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Quaternion Transform::Rotation() const {
-    return parent != nullptr ? parent->Rotation() * localRotation : localRotation;
+    return parent != nullptr ? parent->Rotation() * localRotation : localRotation.Value();
 }
 
 void Transform::SetRotation(const Quaternion& world) {
@@ -83,7 +86,7 @@ void Transform::SetRotation(const Quaternion& world) {
 }
 
 Vector3 Transform::LossyScale() const {
-    return parent != nullptr ? parent->LossyScale() * localScale : localScale;
+    return parent != nullptr ? parent->LossyScale() * localScale : localScale.Value();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -101,6 +104,12 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 
 void Transform::Rotate(const Vector3& eulerDegrees) {
     localRotation = localRotation * Euler(eulerDegrees);
+}
+
+void Transform::PoseChanged() {
+    if (poseQueued) return;
+    poseQueued = true;
+    GetGameObject().OwnerWorld().GetPhysics().Moved(*this);
 }
 
 bool Transform::IsChildOf(const Transform& other) const {

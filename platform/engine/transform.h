@@ -1,10 +1,48 @@
 #pragma once
 // Position, rotation and scale of a game object, relative to its parent; children are kept in sibling order.
+//
+// A transform tells its device's physics world when its pose changed (its own local values set, or a new
+// parent), once until the world has caught up; the world then brings the colliders at and below it in line,
+// so a query or fixed step touches only the colliders that moved.
 
 #include <vector>
 
 #include "platform/core/math_types.h"
 #include "platform/engine/component.h"
+
+class Transform;
+
+// One of a transform's local values. It reads as the plain value; assigning the whole value (or `+=` and the
+// like) marks the transform's pose as changed. Writing one coordinate alone (`localPosition.x = 1`) is not
+// seen: assign the whole value instead.
+template <typename T>
+class PoseField : public T {
+public:
+    PoseField(Transform& owner, const T& value) : T(value), transform(&owner) {}
+    PoseField(const PoseField&) = delete;
+    PoseField& operator=(const PoseField& other) { return *this = static_cast<const T&>(other); }
+    PoseField& operator=(const T& value);
+    template <typename U>
+    PoseField& operator+=(const U& v) {
+        return *this = static_cast<const T&>(*this) + v;
+    }
+    template <typename U>
+    PoseField& operator-=(const U& v) {
+        return *this = static_cast<const T&>(*this) - v;
+    }
+    template <typename U>
+    PoseField& operator*=(const U& v) {
+        return *this = static_cast<const T&>(*this) * v;
+    }
+    template <typename U>
+    PoseField& operator/=(const U& v) {
+        return *this = static_cast<const T&>(*this) / v;
+    }
+    const T& Value() const { return *this; }
+
+private:
+    Transform* transform;
+};
 
 class Transform : public Component {
 public:
@@ -21,9 +59,9 @@ public:
     void SetAsFirstSibling();
     void SetAsLastSibling();
 
-    Vector3 localPosition{0.0f};
-    Quaternion localRotation = IdentityRotation();
-    Vector3 localScale{1.0f};
+    PoseField<Vector3> localPosition{*this, Vector3(0.0f)};
+    PoseField<Quaternion> localRotation{*this, IdentityRotation()};
+    PoseField<Vector3> localScale{*this, Vector3(1.0f)};
 
     Vector3 Position() const;
     void SetPosition(const Vector3& world);
@@ -41,9 +79,22 @@ public:
 
     bool IsChildOf(const Transform& other) const;
 
+    // Tells the physics world that this transform's world pose (and so its children's) changed; called by
+    // every local value and by a new parent. Once queued it stays so until the world catches up.
+    void PoseChanged();
+
 private:
+    friend class PhysicsWorld;
     std::vector<Transform*>& SiblingList();
     const std::vector<Transform*>& SiblingList() const;
     Transform* parent = nullptr;  // unlinked by the destructor of either side
     std::vector<Transform*> children;
+    bool poseQueued = false;  // waiting in the physics world's list of moved transforms
 };
+
+template <typename T>
+PoseField<T>& PoseField<T>::operator=(const T& value) {
+    T::operator=(value);
+    transform->PoseChanged();
+    return *this;
+}

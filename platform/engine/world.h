@@ -124,6 +124,7 @@ public:
     size_t RoutineRunnerCount() const;
     // Forgets every remembered lookup: called by whatever changes what a lookup can see.
     void LookupsChanged() { ++lookupVersion; }
+    uint64_t LookupVersion() const { return lookupVersion; }  // rises with every such change
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
     std::vector<Transform*>& Roots() { return roots; }
 

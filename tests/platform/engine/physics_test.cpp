@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine_fixture.h"
+#include "platform/engine/character_controller.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/rigidbody.h"
@@ -39,6 +41,25 @@ private:
     }
     std::vector<std::string>* out;
 };
+
+// A unit cube about the origin, as eight corners and twelve triangles.
+std::shared_ptr<const Mesh> CubeMesh() {
+    auto mesh = std::make_shared<Mesh>();
+    for (int i = 0; i < 8; ++i)
+        mesh->vertices.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+    mesh->triangles = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                       2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    return mesh;
+}
+
+// A flat square of `size` in the object's XZ plane, as two triangles: a floor.
+std::shared_ptr<const Mesh> FloorMesh(float size) {
+    const float h = size * 0.5f;
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {Vector3(-h, 0, -h), Vector3(h, 0, -h), Vector3(h, 0, h), Vector3(-h, 0, h)};
+    mesh->triangles = {0, 2, 1, 0, 3, 2};
+    return mesh;
+}
 
 class PhysicsTest : public EngineTest {
 public:
@@ -244,6 +265,202 @@ TEST_F(PhysicsTest, QueriesFindTheNearestColliderByMaskAndDistance) {
         names.push_back(c->GetGameObject().GetName());
     EXPECT_EQ(names, (std::vector<std::string>{"wall", "hitbox"}));
     EXPECT_TRUE(Physics::OverlapSphere(Vector3(0, 0, 7), 3.0f, 1 << 30).empty());
+}
+
+// The world brings a collider in line only when something about it changed since the last query or step:
+// each kind of change must reach Bullet before the next query.
+TEST_F(PhysicsTest, AQueryAfterAChangeSeesTheColliderWhereItNowStands) {
+    struct Scene {
+        GameObject& grandparent;
+        GameObject& holder;
+        GameObject& other;
+        BoxCollider& target;
+        float y;  // the row's height
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Scene&, World&);
+        float distance;  // from the origin along +z to the target; below zero: no hit
+    };
+    const Case cases[] = {
+        {"its own position set",
+         [](Scene& s, World&) { s.target.GetTransform().SetPosition(Vector3(0, s.y, 6)); }, 5.5f},
+        {"its local position assigned",
+         [](Scene& s, World&) { s.target.GetTransform().localPosition = Vector3(0, 0, 6); }, 5.5f},
+        {"its local position added to",
+         [](Scene& s, World&) { s.target.GetTransform().localPosition += Vector3(0, 0, -4); }, 5.5f},
+        {"translated", [](Scene& s, World&) { s.target.GetTransform().Translate(Vector3(0, 0, -4)); }, 5.5f},
+        {"its parent moved",
+         [](Scene& s, World&) { s.holder.GetTransform().SetPosition(Vector3(0, s.y, -4)); }, 5.5f},
+        {"its parent's parent moved",
+         [](Scene& s, World&) { s.grandparent.GetTransform().localPosition = Vector3(0, s.y, 4); }, 13.5f},
+        {"its parent turned away",
+         [](Scene& s, World&) { s.holder.GetTransform().localRotation = Euler(Vector3(0, 90, 0)); }, -1.0f},
+        {"its parent rotated", [](Scene& s, World&) { s.holder.GetTransform().Rotate(Vector3(0, 90, 0)); },
+         -1.0f},
+        {"its parent scaled down",
+         [](Scene& s, World&) { s.holder.GetTransform().localScale = Vector3(0.5f); }, 4.75f},
+        {"reparented under a moved object, keeping its local pose",
+         [](Scene& s, World&) { s.target.GetTransform().SetParent(&s.other.GetTransform(), false); }, 5.5f},
+        {"its centre moved", [](Scene& s, World&) { s.target.SetCenter(Vector3(0, 0, -4)); }, 5.5f},
+        {"resized", [](Scene& s, World&) { s.target.SetSize(Vector3(3.0f)); }, 8.5f},
+        {"disabled", [](Scene& s, World&) { s.target.SetEnabled(false); }, -1.0f},
+        {"disabled and enabled again",
+         [](Scene& s, World&) {
+             s.target.SetEnabled(false);
+             EXPECT_FALSE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1)));
+             s.target.SetEnabled(true);
+         },
+         9.5f},
+        {"its parent deactivated", [](Scene& s, World&) { s.holder.SetActive(false); }, -1.0f},
+        {"its parent deactivated and activated again",
+         [](Scene& s, World&) {
+             s.holder.SetActive(false);
+             EXPECT_FALSE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1)));
+             s.holder.SetActive(true);
+         },
+         9.5f},
+        {"its object destroyed at the end of the frame",
+         [](Scene& s, World& w) { w.Destroy(&s.target.GetGameObject()); }, -1.0f},
+    };
+    float y = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case stands on a row of its own, so the cases before it are out of the ray's way.
+        y += 10.0f;
+        Ref<GameObject> grandparent = world().CreateObject("grandparent");
+        grandparent->GetTransform().SetPosition(Vector3(0, y, 0));
+        Ref<GameObject> holder = world().CreateObject("holder", &grandparent->GetTransform());
+        Ref<GameObject> other = world().CreateObject("other");
+        other->GetTransform().SetPosition(Vector3(0, y, -4));
+        BoxCollider* target = Place<BoxCollider>("target", Vector3(0, y, 10));
+        target->GetTransform().SetParent(&holder->GetTransform());
+        Scene scene{*grandparent, *holder, *other, *target, y};
+        const Vector3 origin(0, y, 0);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(origin, Vector3(0, 0, 1), hit, 100.0f));
+        ASSERT_NEAR(hit.distance, 9.5f, 1e-3f) << "where it stood before the change";
+
+        c.change(scene, world());
+        const bool found = Physics::Raycast(origin, Vector3(0, 0, 1), hit, 100.0f);
+        EXPECT_EQ(found, c.distance >= 0.0f);
+        if (found && c.distance >= 0.0f) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        }
+        device.Step();  // the end of the frame: destroys happen, and the step syncs what changed
+    }
+}
+
+TEST_F(PhysicsTest, ATriangleMeshIsLevelGeometryForQueriesBodiesAndControllers) {
+    MeshCollider* floor = Place<MeshCollider>("floor", Vector3(0, 1, 0));
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 5, 0), Vector3(0, -1, 0), hit))
+        << "no mesh yet: in nobody's way";
+    ASSERT_TRUE(floor->SetMesh(FloorMesh(20.0f)));
+
+    ASSERT_TRUE(Physics::Raycast(Vector3(2, 5, 3), Vector3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider.Get(), floor);
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+    ASSERT_TRUE(Physics::SphereCast(Vector3(2, 5, 3), 0.5f, Vector3(0, -1, 0), hit));
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+    EXPECT_EQ(Physics::OverlapSphere(Vector3(0, 1.2f, 0), 0.5f), std::vector<Collider*>{floor});
+    EXPECT_FALSE(Physics::Raycast(Vector3(12, 5, 0), Vector3(0, -1, 0), hit)) << "past its edge";
+
+    floor->GetTransform().localScale = Vector3(2.0f, 1.0f, 2.0f);
+    EXPECT_TRUE(Physics::Raycast(Vector3(12, 5, 0), Vector3(0, -1, 0), hit)) << "scaled to twice the size";
+    floor->GetTransform().Translate(Vector3(0, -1, 0));
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 5, 0), Vector3(0, -1, 0), hit));
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-4f) << "moved with its transform";
+
+    const Bounds bounds = floor->GetBounds();
+    EXPECT_EQ(bounds.center, Vector3(0.0f));
+    EXPECT_EQ(bounds.extents, Vector3(20, 0, 20));
+    EXPECT_EQ(floor->ClosestPoint(Vector3(3, 4, -2)), Vector3(3, 0, -2)) << "straight down onto the surface";
+    EXPECT_EQ(floor->ClosestPoint(Vector3(25, 0, 0)), Vector3(20, 0, 0)) << "past its edge: the edge";
+
+    Rigidbody* ball =
+        Place<SphereCollider>("ball", Vector3(0, 3, 0), 0.5f)->GetGameObject().AddComponent<Rigidbody>();
+    CharacterController* walker = Place<CharacterController>("walker", Vector3(5, 1.5f, 5));
+    StepFor(2.0);
+    EXPECT_NEAR(ball->GetTransform().Position().y, 0.5f, 0.05f) << "a body rests on it";
+    walker->Move(Vector3(0.5f, -1.0f, 0));
+    EXPECT_TRUE(walker->IsGrounded()) << "a controller stands on it";
+    EXPECT_NEAR(walker->GetTransform().Position().y, 1.0f + walker->skinWidth, 0.02f);
+
+    // A moving body cannot take a triangle mesh: it is refused as the body's shape and stays put.
+    MeshCollider* rock = Place<MeshCollider>("rock", Vector3(40, 5, 0));
+    rock->SetMesh(FloorMesh(1.0f));
+    rock->GetGameObject().AddComponent<Rigidbody>();
+    StepFor(0.5);
+    EXPECT_EQ(rock->GetTransform().Position(), Vector3(40, 5, 0));
+    EXPECT_TRUE(
+        device.Log().Contains("MeshCollider on rock is not convex, so a moving Rigidbody cannot use it"));
+}
+
+TEST_F(PhysicsTest, AConvexMeshIsTheHullOfItsVerticesAndCanMove) {
+    Place<BoxCollider>("ground", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+    MeshCollider* cube = Place<MeshCollider>("cube", Vector3(0, 0, 5));
+    cube->SetConvex(true);
+    ASSERT_TRUE(cube->SetMesh(CubeMesh()));
+    cube->GetTransform().localScale = Vector3(2.0f);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0.2f, 0), Vector3(0, 0, 1), hit, INF, ALL_LAYERS));
+    EXPECT_EQ(hit.collider.Get(), cube);
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f) << "its face, with no margin around it";
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    EXPECT_EQ(cube->GetBounds().extents, Vector3(1.0f));
+    EXPECT_EQ(cube->ClosestPoint(Vector3(0, 0.5f, 5)), Vector3(0, 0.5f, 5)) << "a point inside is its own";
+    const Vector3 outside = cube->ClosestPoint(Vector3(0, 0.5f, 9));
+    EXPECT_NEAR(outside.z, 6.0f, 1e-3f);
+    EXPECT_NEAR(outside.y, 0.5f, 1e-3f);
+
+    // Added at run time to a falling object: the hull is its body's shape.
+    Ref<GameObject> crate = world().CreateObject("crate");
+    crate->GetTransform().SetPosition(Vector3(-5, 4, 0));
+    crate->AddComponent<Rigidbody>();
+    MeshCollider* hull = crate->AddComponent<MeshCollider>();
+    hull->SetConvex(true);
+    hull->SetMesh(CubeMesh());
+    StepFor(3.0);
+    EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.01f) << "it falls and rests on a face";
+    EXPECT_NEAR(crate->GetTransform().Up().y, 1.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ABadMeshIsRefusedAndTheOldOneKept) {
+    MeshCollider* floor = Place<MeshCollider>("floor", Vector3(0));
+    ASSERT_TRUE(floor->SetMesh(FloorMesh(4.0f)));
+    const std::shared_ptr<const Mesh> good = FloorMesh(4.0f);
+    struct Case {
+        const char* reason;
+        std::shared_ptr<Mesh> mesh;  // null: no mesh at all
+    };
+    auto without = [&](auto change) {
+        auto mesh = std::make_shared<Mesh>(*good);
+        change(*mesh);
+        return mesh;
+    };
+    const Case cases[] = {
+        {"it has no vertices", nullptr},
+        {"it has no vertices", without([](Mesh& m) { m.vertices.clear(); })},
+        {"it has no triangles", without([](Mesh& m) { m.triangles.clear(); })},
+        {"its triangle list is not a whole number of triangles",
+         without([](Mesh& m) { m.triangles.pop_back(); })},
+        {"a vertex is not finite", without([](Mesh& m) { m.vertices[2].y = NOT_A_NUMBER; })},
+        {"a vertex is not finite", without([](Mesh& m) { m.vertices[0].x = INF; })},
+        {"a triangle names a vertex it lacks", without([](Mesh& m) { m.triangles[4] = 4; })},
+        {"a triangle names a vertex it lacks", without([](Mesh& m) { m.triangles[0] = -1; })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        device.Log().Clear();
+        EXPECT_FALSE(floor->SetMesh(c.mesh));
+        EXPECT_TRUE(device.Log().Contains(std::string("MeshCollider.mesh on floor was refused: ") + c.reason +
+                                          "; it keeps the mesh it had."));
+        EXPECT_EQ(floor->GetMesh()->vertices.size(), 4u);
+        EXPECT_TRUE(Physics::Raycast(Vector3(1, 3, 1), Vector3(0, -1, 0))) << "the old mesh still stands";
+    }
 }
 
 TEST_F(PhysicsTest, ZeroLengthAndNonFiniteInputHitNothing) {
