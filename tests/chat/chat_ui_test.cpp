@@ -192,3 +192,12 @@ TEST_F(ChatUITest, AnEmptyLoginIsIgnored) {
     Run(3);
     EXPECT_EQ(chats[0].chat->State(), ChatState::UNINITIALIZED);
 }
+
+TEST_F(ChatUITest, AChannelRequestedOfflineIsStillDockedAndStaysEmpty) {
+    BothInArena();
+    On(0, [&] { chats[0].ui->CreatePublicChannel("help"); });
+    Run(3);
+    EXPECT_EQ(chats[0].dock->Names(), (std::vector<std::string>{"help"}));
+    EXPECT_TRUE(ChatOf(0)->Channels().empty()) << "not listed: the client refused the request";
+    EXPECT_TRUE(chats[0].dock->docked[0]->lines.empty());
+}
