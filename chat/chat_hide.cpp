@@ -17,7 +17,7 @@ Routine ChatHide::HideLater() {
         Debug::LogWarning("ChatHide: '" + GetGameObject().GetName() + "' has no chat panel to close.");
         co_return;
     }
-    panel->SetOpened(false);
+    panel->SetIsOpened(false);
 }
 
 }  // namespace Parlay

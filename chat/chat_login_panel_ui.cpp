@@ -15,13 +15,12 @@ void ChatLoginPanelUI::Drive(ChatPanelControl& panel) const {
     // Without a Chat in the scene the chat cannot chat: the panel stays open, showing no login under way.
     const Chat* chat = Chat::Instance();
     const bool canChat = chat != nullptr && chat->CanChat();
-    panel.SetOpened(!canChat);
-    Animator* animator = panel.PanelAnimator();
-    if (animator == nullptr) return;
-    if (!LoginResultParameterName.empty())
-        animator->SetFloat(LoginResultParameterName, canChat ? 1.0f : 0.0f);
+    panel.SetIsOpened(!canChat);
+    Animator* target = panel.animator();
+    if (target == nullptr) return;
+    if (!LoginResultParameterName.empty()) target->SetFloat(LoginResultParameterName, canChat ? 1.0f : 0.0f);
     if (!IsLoginProcessingParameterName.empty())
-        animator->SetBool(IsLoginProcessingParameterName, chat != nullptr && chat->IsConnecting());
+        target->SetBool(IsLoginProcessingParameterName, chat != nullptr && chat->IsConnecting());
 }
 
 }  // namespace Parlay

@@ -168,7 +168,7 @@ protected:
 class RecordingPanel : public Behaviour, public Parlay::ChatPanelControl {
 public:
     bool opened = true;
-    bool IsOpened() const override { return opened; }
-    void SetOpened(bool on) override { opened = on; }
-    Animator* PanelAnimator() override { return GetComponent<Animator>(); }
+    bool IsOpened() override { return opened; }
+    void SetIsOpened(bool on) override { opened = on; }
+    Animator* animator() override { return GetComponent<Animator>(); }
 };
