@@ -14,7 +14,10 @@ void hx_Bullet::Hit(Collider& collider, const Vector3& point, const Vector3& nor
     ++hits;
     // The hit object may be destroyed by its own damage handler; hold it by handle.
     Ref<GameObject> target(&collider.GetGameObject());
-    if (SendsDamageMessage()) hx_SendDamageMessage(*target, DamageMethodName, Damage);
+    hx_DealDamage(
+        collider, DamageMethodName,
+        hx_DamageInfo{.Damage = Damage, .Source = &GetTransform(), .OriginalSource = Source, .Type = Type},
+        SendsDamageMessage());
     if (target) {
         target->SendMessageUpwards(SendMessageOptions::DONT_REQUIRE_RECEIVER, hx_BulletMessages::HIT_VECTOR,
                                    direction);

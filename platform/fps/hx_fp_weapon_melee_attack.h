@@ -8,6 +8,8 @@
 
 class hx_FPWeaponMeleeAttack : public hx_Bullet {
 public:
+    hx_FPWeaponMeleeAttack() { Type = hx_DamageType::Melee; }
+
     float Range = 2.0f;    // metres of reach
     float Radius = 0.25f;  // of the swept sphere; 0 or less: a plain ray
     int Mask = DEFAULT_RAYCAST_LAYERS;

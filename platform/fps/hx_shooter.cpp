@@ -8,17 +8,8 @@
 #include "platform/engine/world.h"
 #include "platform/fps/hx_bullet.h"
 #include "platform/fps/hx_fp_weapon_melee_attack.h"
+#include "platform/fps/hx_hierarchy.h"
 #include "platform/fps/hx_spread.h"
-
-namespace {
-
-Transform& RootOf(Transform& t) {
-    Transform* root = &t;
-    while (root->Parent() != nullptr) root = root->Parent();
-    return *root;
-}
-
-}  // namespace
 
 double hx_Shooter::Now() const {
     return GetGameObject().OwnerWorld().Clock().time;
@@ -64,7 +55,7 @@ void hx_Shooter::Fire() {
     const Vector3 position = FirePosition();
     const Quaternion rotation = FireRotation();
     const int seed = FireSeed();
-    Ref<Transform> source(&RootOf(GetTransform()));
+    Ref<Transform> source(&hx_Hierarchy::Root(GetTransform()));
     for (int k = 1; ProjectileTemplate && k <= ProjectileCount; ++k) {
         const Quaternion aim = hx_Spread::Apply(rotation, ProjectileSeed(seed, k), Spread);
         Ref<GameObject> copy = ProjectileTemplate.Instantiate(position, aim);
