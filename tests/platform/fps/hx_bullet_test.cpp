@@ -206,9 +206,9 @@ TEST_F(BulletTest, AProjectileThatMeetsNothingGoesAfterItsLifetime) {
     Frames(20);
     EXPECT_TRUE(shot);
     EXPECT_GT(shot->GetTransform().Position().z, 2.0f) << "launched along its forward axis";
+    EXPECT_FALSE(projectile->HasHit());
     Frames(20);
     EXPECT_FALSE(shot);
-    EXPECT_FALSE(projectile->HasHit());
 
     Ref<GameObject> bad = world().CreateObject("bad");
     bad->AddComponent<hx_Projectile>()->Speed = std::numeric_limits<float>::quiet_NaN();

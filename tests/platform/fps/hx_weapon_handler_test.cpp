@@ -413,3 +413,24 @@ TEST_F(WeaponHandlerTest, ARemoteCopysHandlerFiresWithoutCountingRounds) {
     EXPECT_FALSE(armed.player->Fire.Try()) << "the fire rate still holds";
     EXPECT_FALSE(armed.player->AutoReload.Try()) << "nothing to reload automatically";
 }
+
+TEST_F(WeaponHandlerTest, ARefreshTakesInWeaponsAddedAfterWakingAndShowsOnlyTheDrawnOne) {
+    Armed armed = Spawn();
+    Ref<GameObject> rifle = world().CreateObject("Rifle", &armed.handler->GetTransform());
+    rifle->AddComponent<hx_FPWeapon>();
+    rifle->AddComponent<hx_Shooter>();
+    EXPECT_EQ(armed.handler->WeaponCount(), 3);
+    EXPECT_FALSE(armed.player->SetWeapon.TryStart(4)) << "not yet one of its weapons";
+    armed.handler->RefreshWeapons();
+    EXPECT_EQ(armed.handler->WeaponCount(), 4);
+    EXPECT_FALSE(rifle->ActiveSelf()) << "only the drawn weapon shows";
+    EXPECT_TRUE(armed.weapon(PISTOL)->GetGameObject().ActiveSelf());
+    ASSERT_TRUE(armed.player->SetWeapon.TryStart(4));
+    Frames(1);
+    EXPECT_EQ(armed.handler->CurrentShooter(), rifle->GetComponent<hx_Shooter>());
+    // A weapon that goes away reads as none, and is not drawn.
+    world().Destroy(rifle.Get());
+    Frames(1);
+    EXPECT_EQ(armed.handler->CurrentWeapon(), nullptr);
+    EXPECT_FALSE(armed.player->Fire.Try());
+}
