@@ -30,14 +30,19 @@ public:
     Ref<AudioClip> ImpactSound;   // on the bullet's audio source, at a hit
     ObjectTemplate ImpactEffect;  // placed at the hit point, facing out of the surface
     Ref<Transform> Source;        // the root of whoever fired it; empty for a scene's own bullets
+    hx_DamageType Type = hx_DamageType::Bullet;  // the kind of damage a damage handler is dealt
 
-    // The hit step: the damage message (unless SendsDamageMessage refuses it), "hitvector", the impact sound
-    // and effect. `direction` is the way the shot travelled.
+    // The hit step: the damage (the message unless SendsDamageMessage refuses it, and the hit collider's
+    // damage handler), "hitvector", the impact sound and effect. `direction` is the way the shot travelled.
     void Hit(Collider& collider, const Vector3& point, const Vector3& normal, const Vector3& direction);
     bool HasHit() const { return hits > 0; }
     int HitCount() const { return hits; }
 
 protected:
+    // Whether a cast from `origin` along `direction` within `reach` can be made: finite values, a non-zero
+    // direction (made unit in `unit`) and a reach above zero. Otherwise it logs, naming `kind`, and is false.
+    bool CheckCast(const char* kind, const Vector3& origin, const Vector3& direction, float reach,
+                   Vector3& unit) const;
     // Whether the hit sends the damage message. An agent's bullet does not; the game adds its own rule.
     virtual bool SendsDamageMessage() const { return !isAgentsBullet; }
 

@@ -4,18 +4,27 @@
 
 #include "platform/core/log.h"
 #include "platform/core/value.h"
+#include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
+#include "platform/fps/hx_damage_handler.h"
 
-void hx_SendDamageMessage(GameObject& target, const std::string& methodName, float damage) {
-    if (!std::isfinite(damage)) {
-        Debug::LogError("Damage for '" + target.GetName() + "' is not a finite number; nothing was sent.");
+void hx_DealDamage(Collider& collider, const std::string& methodName, const hx_DamageInfo& info,
+                   bool sendMessage) {
+    GameObject& target = collider.GetGameObject();
+    if (!std::isfinite(info.Damage)) {
+        Debug::LogError("Damage for '" + target.GetName() + "' is not a finite number; nothing was dealt.");
         return;
     }
-    if (methodName.empty()) {
+    if (sendMessage && methodName.empty()) {
         Debug::LogError("Damage for '" + target.GetName() +
-                        "' has no damage method name (\"Damage\" is the usual one); nothing was sent.");
+                        "' has no damage method name (\"Damage\" is the usual one); nothing was dealt.");
         return;
     }
-    target.SendMessageUpwards(MessageName(methodName), Value(damage),
-                              SendMessageOptions::DONT_REQUIRE_RECEIVER);
+    // Looked up first and held by handle: the message may destroy what it hurts.
+    Ref<hx_DamageHandler> handler(hx_DamageHandler::GetDamageHandlerOfCollider(collider));
+    if (sendMessage)
+        target.SendMessageUpwards(MessageName(methodName), Value(info.Damage),
+                                  SendMessageOptions::DONT_REQUIRE_RECEIVER);
+    const bool handlerHeardIt = sendMessage && MessageName(methodName) == hx_DamageMessages::DAMAGE.Name();
+    if (handler && !handlerHeardIt) handler->Damage(info);
 }

@@ -59,6 +59,12 @@ void hx_Explosion::Explode() {
         if (!hurt.insert(&target).second) continue;
         // Grazing the edge does no harm, and sends none.
         const float damage = DamageAt(Damage, Radius, r.distance);
-        if (damage > 0.0f) hx_SendDamageMessage(target, DamageMethodName, damage);
+        if (damage > 0.0f) {
+            hx_DealDamage(*r.collider, DamageMethodName,
+                          hx_DamageInfo{.Damage = damage,
+                                        .Source = &GetTransform(),
+                                        .OriginalSource = Source,
+                                        .Type = hx_DamageType::Explosion});
+        }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A blast: once, when it starts, everything within its radius takes damage that falls off with distance
-// (full at the centre, none at the edge) through the damage message, and every rigidbody there is thrown
-// outward by an explosion force. Then it plays its blast sound and goes after its lifetime.
+// (full at the centre, none at the edge) through the damage path the bullets use, and every rigidbody there
+// is thrown outward by an explosion force. Then it plays its blast sound and goes after its lifetime.
 
 #include <string>
 

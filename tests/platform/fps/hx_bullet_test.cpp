@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/rigidbody.h"
+#include "platform/fps/hx_damage_handler.h"
 #include "platform/fps/hx_explosion.h"
 #include "platform/fps/hx_hitscan_bullet.h"
 #include "platform/fps/hx_projectile.h"
@@ -205,13 +206,51 @@ TEST_F(BulletTest, AProjectileThatMeetsNothingGoesAfterItsLifetime) {
     Frames(20);
     EXPECT_TRUE(shot);
     EXPECT_GT(shot->GetTransform().Position().z, 2.0f) << "launched along its forward axis";
+    EXPECT_FALSE(projectile->HasHit());
     Frames(20);
     EXPECT_FALSE(shot);
-    EXPECT_FALSE(projectile->HasHit());
 
     Ref<GameObject> bad = world().CreateObject("bad");
     bad->AddComponent<hx_Projectile>()->Speed = std::numeric_limits<float>::quiet_NaN();
     Frames(1);
     EXPECT_TRUE(device.Log().Contains("it was removed unlaunched"));
     EXPECT_FALSE(bad);
+}
+
+TEST_F(BulletTest, ADamageHandlerCountsEachHitOnceWhicheverWayTheDamageReachesIt) {
+    struct Case {
+        const char* name;
+        std::string method;
+        bool agents;
+        std::vector<std::string> received;
+        bool dealtThroughTheHandler;  // with its source and kind, rather than by the message
+    };
+    const Case cases[] = {
+        {"the message reaches the handler", "Damage", false, {"soldier Damage 25"}, false},
+        {"a name the handler does not take", "ApplyDamage", false, {"soldier ApplyDamage 25"}, true},
+        {"no message for an agent's bullet", "Damage", true, {}, true},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DamageTarget* soldier = Target("soldier", Vector3(x, 1, 5));
+        auto* handler = soldier->GetGameObject().AddComponent<hx_DamageHandler>();
+        handler->MaxHealth = 100.0f;
+        handler->CurrentHealth = 100.0f;
+        Ref<GameObject> shooter = world().CreateObject("shooter");
+        hx_HitscanBullet* gun = Gun(Vector3(x, 1, 0));
+        gun->GetTransform().SetParent(&shooter->GetTransform());
+        gun->Source = &shooter->GetTransform();
+        gun->Damage = 25.0f;
+        gun->DamageMethodName = c.method;
+        gun->isAgentsBullet = c.agents;
+        ASSERT_TRUE(gun->Fire(Vector3(x, 1, 0), Vector3(0, 0, 1)));
+        EXPECT_FLOAT_EQ(handler->CurrentHealth, 75.0f) << "hurt once";
+        EXPECT_EQ(soldier->got, c.received);
+        EXPECT_EQ(handler->Source().Get() == &shooter->GetTransform(), c.dealtThroughTheHandler);
+        if (c.dealtThroughTheHandler) {
+            EXPECT_EQ(handler->LastDamage().Type, hx_DamageType::Bullet);
+        }
+        x += 10.0f;
+    }
 }

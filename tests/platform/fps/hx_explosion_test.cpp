@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/rigidbody.h"
+#include "platform/fps/hx_damage_handler.h"
 #include "weapon_fixture.h"
 
 using weapon_test::DamageTarget;
@@ -128,4 +129,20 @@ TEST_F(ExplosionTest, BadValuesDoNothingAndAreLogged) {
         EXPECT_TRUE(device.Log().Contains("it did nothing"));
     }
     EXPECT_TRUE(target->damage.empty());
+}
+
+TEST_F(ExplosionTest, ADamageHandlerIsDealtTheBlastWithItsKindAndSource) {
+    DamageTarget* crate = Ball("crate", Vector3(2.5f, 0, 0));  // nearest point at 2: 60 of 100
+    auto* handler = crate->GetGameObject().AddComponent<hx_DamageHandler>();
+    handler->MaxHealth = 100.0f;
+    handler->CurrentHealth = 100.0f;
+    Ref<GameObject> bomber = world().CreateObject("bomber");
+    hx_Explosion* blast = Blast(Vector3(0.0f), 5.0f, 100.0f);
+    blast->DamageMethodName = "ApplyDamage";
+    blast->Source = &bomber->GetTransform();
+    Frames(1);
+    EXPECT_EQ(crate->got, std::vector<std::string>{"crate ApplyDamage 60"});
+    EXPECT_NEAR(handler->CurrentHealth, 40.0f, 0.01f);
+    EXPECT_EQ(handler->LastDamage().Type, hx_DamageType::Explosion);
+    EXPECT_EQ(handler->Source().Get(), &bomber->GetTransform());
 }
