@@ -76,3 +76,29 @@ public:
     void FreezeLocal() override { calls.push_back("Freeze"); }
     void UnFreezeLocal() override { calls.push_back("UnFreeze"); }
 };
+
+#include "match/hx_mp_state_objects_seam.h"
+
+// Destructible objects and pickups of a scene, as the damage relay and the pickup manager would list them.
+class FakeStateObjects : public hx_MPStateObjectsSeam {
+public:
+    struct Object {
+        float health = 100.0f;
+        bool active = true;
+    };
+    std::map<int, Object> objects;  // by view id
+    std::map<int, bool> pickups;    // by id: whether its first item is active
+
+    void CollectObjectHealth(std::vector<ObjectHealth>& out) const override {
+        for (const auto& [id, o] : objects) out.push_back({id, o.health});
+    }
+    void ApplyObjectHealth(int viewId, float health) override {
+        Object& o = objects[viewId];
+        o.health = health;
+        if (health <= 0.0f) o.active = false;
+    }
+    void CollectPickups(std::vector<Pickup>& out) const override {
+        for (const auto& [id, active] : pickups) out.push_back({id, !active});
+    }
+    void HidePickup(int id) override { pickups[id] = false; }
+};
