@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "match/hx_mp_match_calls.h"
 #include "match/hx_mp_player_seam.h"
 #include "match/hx_mp_spawner_seam.h"
+#include "platform/engine/message_table.h"
 
 class FakePlayer : public hx_MPPlayerSeam {
 public:
@@ -57,8 +59,21 @@ public:
     void StopDead() override { deadStopped = true; }
 };
 
-class FakeSpawner : public hx_MPSpawnerSeam {
+// The spawn information it hears: "<actor> <type> <team> from <sender>".
+class FakeSpawner : public WithMessages<FakeSpawner, hx_MPSpawnerSeam> {
 public:
+    std::vector<std::string> spawnInfos;
+
+    void ReceiveInitialSpawnInfo(int /*id*/, const Ref<RoomPlayer>& player, Vector3 /*position*/,
+                                 Quaternion /*rotation*/, const std::string& type, int team,
+                                 const MessageInfo& info) {
+        spawnInfos.push_back(std::to_string(player ? player->ActorNumber() : 0) + " " + type + " " +
+                             std::to_string(team) + " from " + std::to_string(info.senderActor));
+    }
+    static MessageHandlers Handlers() {
+        return {Handler(hx_MPMatchCalls::RECEIVE_INITIAL_SPAWN_INFO, &FakeSpawner::ReceiveInitialSpawnInfo)};
+    }
+
     std::string defaultType = "Soldier";
     std::map<std::string, hx_Placement> placements;  // by tag; others get the origin
     std::vector<std::string> calls;                  // "RespawnAll", "StopSetWeaponAll", "Freeze", ...
