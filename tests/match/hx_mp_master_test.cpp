@@ -4,6 +4,7 @@
 
 #include "match/hx_mp_clock.h"
 #include "platform/engine/scene_system.h"
+#include "platform/fps/hx_events.h"
 #include "tests/match/match_room.h"
 
 namespace {
@@ -331,6 +332,99 @@ TEST_F(MasterTest, ViewLookupsFindAViewMadeAfterAMiss) {
         World::Current().DestroyImmediate(object.Get());
         EXPECT_EQ(hx_MPMaster::GetTransformOfViewID(42), nullptr);
     });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MasterTest, JoiningARoomStartsFromAFreshPhaseAndClock) {
+    ToLobby(0);
+    ToLobby(1);
+    Create(0, "arena");
+    match.push_back(MakeMatchObject(0));
+    match.push_back(MakeMatchObject(1));
+    // Device 1 left its last match during a pause.
+    On(1, [] {
+        hx_MPMaster::SetPhase(Phase::BetweenGames);
+        hx_MPClock::Set(1.0f, 20.0f);
+    });
+    Join(1, "arena");
+    Run(2);
+    EXPECT_EQ(PhaseOf(1), Phase::NotStarted);
+    On(1, [] {
+        EXPECT_EQ(hx_MPClock::Duration(), 0.0f);
+        EXPECT_TRUE(hx_MPClock::Running());
+    });
+}
+
+TEST_F(MasterTest, TheConnectionAsksTheMasterOnItsObjectForTheSpawnOnJoining) {
+    Connection made = MakeConnection(0);
+    Ref<FakeSpawner> spawner = On(0, [&] {
+        GameObject& object = made.connection->GetGameObject();
+        auto* s = object.AddComponent<FakeSpawner>();
+        object.AddComponent<hx_DMMaster>()->CurrentLevel = "MPMap1";
+        return Ref<FakeSpawner>(s);
+    });
+    RunUntil([&] { return Client(0).InLobby(); });
+    On(0, [&] { Client(0).CreateRoom("arena", RoomOptions{}); });
+    RunUntil([&] { return !spawner->spawnInfos.empty(); });
+    EXPECT_EQ(spawner->spawnInfos, std::vector<std::string>{"1 Soldier 0 from 1"});
+    EXPECT_EQ(SceneOf(0), "MPMap1");
+    EXPECT_EQ(PhaseOf(0), Phase::Playing);
+}
+
+}  // namespace
+
+namespace {
+
+// Hears the drops relayed through its player's view: "<item> <player> <item id> <units> from <sender>".
+class DropLog : public WithMessages<DropLog, Behaviour> {
+public:
+    std::vector<std::string> heard;
+    void ReceiveDropItem(const std::string& item, Vector3 /*position*/, float /*yaw*/, int player, int itemID,
+                         int units, const MessageInfo& info) {
+        heard.push_back(item + " " + std::to_string(player) + " " + std::to_string(itemID) + " " +
+                        std::to_string(units) + " from " + std::to_string(info.senderActor));
+    }
+    static MessageHandlers Handlers() {
+        return {Handler(hx_MPMatchCalls::RECEIVE_DROP_ITEM, &DropLog::ReceiveDropItem)};
+    }
+};
+
+TEST_F(MasterTest, TheMasterRelaysARegisteredPlayersDropToTheOthersThroughThatPlayersView) {
+    AllInARoom();
+    Ref<DropLog> drops[3];
+    for (int i = 0; i < 3; ++i) {
+        Player p = MakePlayer(i, Actor(1));
+        drops[i] = On(i, [&] { return Ref<DropLog>(p.player->GetGameObject().AddComponent<DropLog>()); });
+    }
+    struct Case {
+        const char* what;
+        int device;  // where the framework raises the drop
+        std::string item;
+        int player;
+        bool relayed;
+    };
+    const Case cases[] = {
+        {"a drop on the master", 0, "Rifle", Actor(1), true},
+        {"a drop on another peer", 1, "Rifle", Actor(1), false},
+        {"no item type", 0, "", Actor(1), false},
+        {"a player not in the match", 0, "Rifle", Actor(2), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto& d : drops) d->heard.clear();
+        On(c.device,
+           [&] { hx_Events::TRANSMIT_DROP_ITEM.Send(c.item, Vector3(1, 0, 1), 90.0f, c.player, 7, 30); });
+        Run(3);
+        EXPECT_TRUE(drops[0]->heard.empty());
+        for (int i = 1; i < 3; ++i) {
+            EXPECT_EQ(drops[i]->heard, c.relayed ? std::vector<std::string>{"Rifle 2 7 30 from 1"}
+                                                 : std::vector<std::string>{})
+                << i;
+        }
+    }
 }
 
 }  // namespace
