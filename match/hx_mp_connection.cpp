@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "match/create_game_room.h"
+#include "match/hx_mp_master.h"
+#include "match/hx_mp_match_calls.h"
 #include "match/room_listing.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine_clock.h"
@@ -13,6 +15,7 @@
 #include "platform/fps/hx_gameplay.h"
 #include "platform/room/room_client.h"
 #include "platform/room/room_messages.h"
+#include "platform/room/room_view.h"
 #include "platform/store/secure_prefs.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/widgets.h"
@@ -160,7 +163,13 @@ void hx_MPConnection::OnJoinedRoom() {
         }
         client.SetMaxPlayers(std::clamp(size, 0, MAX_ROOM_PLAYERS));
     }
-    // The spawn request goes to a match master on this object; these scenes hold none, so none is sent.
+    // A match master answers with the level to load and, once it is loaded, this player's spawn.
+    if (hx_MPMaster::Instance() != nullptr) {
+        if (RoomView* view = GetComponent<RoomView>()) {
+            view->RPC(hx_MPMatchCalls::REQUEST_INITIAL_SPAWN_INFO, RpcTarget::MASTER_CLIENT,
+                      client.LocalPlayer(), 0, std::string("Unnamed"));
+        }
+    }
     hx_Gameplay::SetMaster(client.IsMasterClient());
 }
 

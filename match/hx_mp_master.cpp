@@ -1,0 +1,395 @@
+#include "match/hx_mp_master.h"
+
+#include <map>
+
+#include "match/hx_mp_clock.h"
+#include "match/hx_mp_game_state.h"
+#include "match/hx_mp_match_calls.h"
+#include "match/hx_mp_player_seam.h"
+#include "match/hx_mp_player_stats.h"
+#include "match/hx_mp_spawner_seam.h"
+#include "match/hx_mp_team_manager.h"
+#include "platform/core/log.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/fps/hx_events.h"
+#include "platform/room/room_client.h"
+#include "platform/room/room_view.h"
+#include "platform/ui/widgets.h"
+#include "shell/score_manager.h"
+
+using namespace hx_MPMatchCalls;
+
+static_assert(std::size(hx_MPMaster::GAME_PHASE_NAMES) == static_cast<size_t>(hx_MPMaster::GamePhase::COUNT));
+
+namespace {
+struct MatchStatics {
+    hx_MPMaster::GamePhase phase = hx_MPMaster::GamePhase::NotStarted;
+    Ref<hx_MPMaster> instance;
+    // Found views only: a miss is not remembered, so a view registered after it is still found.
+    std::map<const GameObject*, std::pair<Ref<GameObject>, int>> viewIDsByTransform;
+    std::map<int, Ref<GameObject>> transformsByViewID;
+};
+DeviceLocal<MatchStatics> statics;
+
+RoomClient* Client() {
+    return RoomClient::Current();
+}
+}  // namespace
+
+const char* hx_MPMaster::GamePhaseName(GamePhase phase) {
+    return GAME_PHASE_NAMES[static_cast<size_t>(phase)];
+}
+
+hx_MPMaster* hx_MPMaster::Instance() {
+    Ref<hx_MPMaster>& cached = statics->instance;
+    if (cached && !cached->IsDestroying()) return cached.Get();
+    World* world = DeviceContext::CurrentWorld();
+    hx_MPMaster* found = world != nullptr ? world->FindObjectOfType<hx_MPMaster>() : nullptr;
+    cached = Ref<hx_MPMaster>(found);
+    return found;
+}
+
+hx_MPMaster::GamePhase hx_MPMaster::Phase() {
+    return statics->phase;
+}
+
+void hx_MPMaster::SetPhase(GamePhase phase) {
+    GamePhase& current = statics->phase;
+    if (current == phase) return;
+    Debug::Log(std::string("hx_MPMaster: phase ") + GamePhaseName(current) + " -> " + GamePhaseName(phase));
+    current = phase;
+}
+
+void hx_MPMaster::ResetMatchStatics() {
+    statics->phase = GamePhase::NotStarted;
+    hx_MPClock::Reset();
+}
+
+bool hx_MPMaster::IsMasterClient() const {
+    const RoomClient* client = Client();
+    return client != nullptr && client->IsMasterClient();
+}
+
+MessageHandlers hx_MPMaster::Handlers() {
+    // The spawn request is answered for its true sender, so anyone may make it.
+    return {
+        Handler(REQUEST_INITIAL_SPAWN_INFO, &hx_MPMaster::RequestInitialSpawnInfo).RefuseSilently(),
+        Handler(RECEIVE_LOAD_LEVEL, &hx_MPMaster::ReceiveLoadLevel)
+            .From(RemoteSender::MASTER)
+            .RefuseSilently(),
+        Handler(RECEIVE_GAME_STATE, &hx_MPMaster::ReceiveGameState)
+            .From(RemoteSender::MASTER)
+            .NotFromSelf()
+            .RefuseSilently(),
+        Handler(RECEIVE_PLAYER_STATE, &hx_MPMaster::ReceivePlayerState)
+            .From(RemoteSender::MASTER)
+            .NotFromSelf()
+            .RefuseSilently(),
+        Handler(RECEIVE_FREEZE, &hx_MPMaster::ReceiveFreeze).From(RemoteSender::MASTER).RefuseSilently(),
+        Handler(RECEIVE_UNFREEZE, &hx_MPMaster::ReceiveUnFreeze).From(RemoteSender::MASTER).RefuseSilently(),
+        Handler(RECEIVE_SCENE_CLEANUP, &hx_MPMaster::ReceiveSceneCleanup)
+            .From(RemoteSender::MASTER)
+            .RefuseSilently(),
+        Handler(RECEIVE_WHO_KILLED_WHO, &hx_MPMaster::ReceiveWhoKilledWho)
+            .From(RemoteSender::MASTER)
+            .RefuseSilently()};
+}
+
+void hx_MPMaster::Awake() {
+    DeactivateOtherMasters();
+}
+
+void hx_MPMaster::OnEnable() {
+    sceneLoaded = GetGameObject().OwnerWorld().Scenes().sceneLoaded.Add(this, &hx_MPMaster::OnLevelLoad);
+    dropItem = hx_Events::TRANSMIT_DROP_ITEM.Register(this, &hx_MPMaster::TransmitDropItem);
+}
+
+void hx_MPMaster::OnDisable() {
+    sceneLoaded.Reset();
+    dropItem.Reset();
+}
+
+void hx_MPMaster::Update() {
+    if (Phase() == GamePhase::Playing && !hx_MPClock::Running()) StopGame();
+    if (Phase() == GamePhase::BetweenGames && !hx_MPClock::Running()) {
+        ResetGame();
+        StartGame();
+    }
+    const RoomClient* client = Client();
+    if (m_TookOverGame && (client == nullptr || !client->InRoom())) m_TookOverGame = false;
+}
+
+void hx_MPMaster::SendToAll(const Message<>& call) {
+    if (RoomView* view = GetComponent<RoomView>()) view->RPC(call, RpcTarget::ALL);
+}
+
+void hx_MPMaster::StartGame() {
+    if (!IsMasterClient()) return;
+    hx_MPSpawnerSeam* spawner = hx_MPSpawnerSeam::Current();
+    if (spawner != nullptr) {
+        spawner->TransmitRespawnAll();
+        spawner->StopSetWeaponAll();
+    }
+    if (hx_MPMaster* master = Instance()) master->SendToAll(RECEIVE_UNFREEZE);
+    SetPhase(GamePhase::Playing);
+    hx_MPClock::Set(GameLength);
+    TransmitGameState(Ref<RoomPlayer>());
+}
+
+void hx_MPMaster::StopGame() {
+    if (!IsMasterClient()) return;
+    SendToAll(RECEIVE_FREEZE);
+    SetPhase(GamePhase::BetweenGames);
+    hx_MPClock::Set(PauseLength);
+    TransmitGameState(Ref<RoomPlayer>());
+}
+
+void hx_MPMaster::ResetGame() {
+    if (!IsMasterClient()) return;
+    hx_MPPlayerStats::FullResetAll();
+    SendToAll(RECEIVE_SCENE_CLEANUP);
+}
+
+void hx_MPMaster::TransmitLoadLevel(const Ref<RoomPlayer>& targetPlayer, const std::string& levelName) {
+    if (!IsMasterClient()) return;
+    if (levelName.empty()) {
+        Debug::LogError(
+            "Error (hx_MPMaster) TransmitLoadlevel -> Level name was null or empty. Remember to set a "
+            "default level name on the master component.");
+        return;
+    }
+    if (RoomView* view = GetComponent<RoomView>()) view->RPC(RECEIVE_LOAD_LEVEL, targetPlayer, levelName);
+}
+
+void hx_MPMaster::RequestInitialSpawnInfo(const Ref<RoomPlayer>& /*player*/, int id,
+                                          const std::string& playerName, const MessageInfo& info) {
+    RoomClient* client = Client();
+    if (client == nullptr || !client->IsMasterClient()) return;
+    // The newcomer is whoever sent the request, not whom it names: a peer cannot have others spawned, nor
+    // restart the match by naming the master. A player already in the match is not placed again.
+    const Ref<RoomPlayer> sender =
+        info.isRemoteCall ? client->GetPlayer(info.senderActor) : client->LocalPlayer();
+    if (!sender) return;
+    if (hx_MPPlayerSeam::Get(sender->ActorNumber()) != nullptr) {
+        Debug::Log("hx_MPMaster: player " + std::to_string(sender->ActorNumber()) +
+                   " is in the match already; its spawn request is ignored.");
+        return;
+    }
+    TransmitLoadLevel(sender, CurrentLevel);
+    if (client->PlayerCount() < 2) {
+        m_TookOverGame = true;  // the lone creator: its spawn follows its own level load
+        return;
+    }
+    TransmitInitialSpawnInfo(sender, id, playerName);
+}
+
+void hx_MPMaster::ReceiveLoadLevel(const std::string& levelName) {
+    RoomClient* client = Client();
+    if (client == nullptr) return;
+    const LevelLoad result = client->LoadLevel(levelName);
+    CurrentLevel = levelName;
+    // A level already loaded for this room fires no scene-loaded event: its level-loaded step runs now.
+    if (result == LevelLoad::ALREADY_LOADED) {
+        OnLevelLoad(GetGameObject().OwnerWorld().Scenes().ActiveScene(), LoadSceneMode::SINGLE);
+    } else if (result == LevelLoad::REFUSED) {
+        Debug::LogError("Error (hx_MPMaster) could not load the level '" + levelName + "'.");
+    }
+    if (client->IsMasterClient()) {
+        ResetGame();
+        StartGame();
+    }
+}
+
+void hx_MPMaster::TransmitInitialSpawnInfo(const Ref<RoomPlayer>& player, int id,
+                                           const std::string& /*name*/) {
+    int team = 0;
+    std::string typeName;
+    hx_Placement placement;
+    hx_MPSpawnerSeam* spawner = hx_MPSpawnerSeam::Current();
+    if (hx_MPTeamManager* teams = hx_MPTeamManager::Instance()) {
+        team = teams->Teams.size() < 2 ? 0 : teams->GetSmallestTeam();
+        typeName = teams->GetTeamPlayerTypeName(team);
+        if (spawner != nullptr) placement = spawner->GetRandomPlacement(hx_MPTeamManager::GetTeamName(team));
+    } else if (spawner != nullptr) {
+        placement = spawner->GetRandomPlacement("");
+    }
+    if (typeName.empty() && spawner != nullptr) typeName = spawner->DefaultPlayerTypeName();
+    if (typeName.empty()) {
+        Debug::LogError("Error (hx_MPMaster) Failed to assign PlayerType to player " + std::to_string(id) +
+                        ". Make sure player types are assigned in your hx_MPPlayerSpawner and hx_MPMaster "
+                        "components.");
+    }
+    StartCoroutine(SendRPCForSpawning(id, player, placement.position, placement.rotation, typeName, team));
+}
+
+Routine hx_MPMaster::SendRPCForSpawning(int id, Ref<RoomPlayer> player, Vector3 position, Quaternion rotation,
+                                        std::string typeName, int team) {
+    co_await Until([this] { return levelLoaded; });
+    if (!player) co_return;  // left while the level loaded
+    if (RoomView* view = GetComponent<RoomView>())
+        view->RPC(RECEIVE_INITIAL_SPAWN_INFO, RpcTarget::ALL, id, player, position, rotation, typeName, team);
+    if (player->IsMasterClient()) StartGame();
+    TransmitGameState(player);
+}
+
+void hx_MPMaster::OnLevelLoad(const Scene& scene, LoadSceneMode /*mode*/) {
+    if (scene.name != CurrentLevel) return;
+    levelLoaded = true;
+    ClearViewCaches();
+    hx_MPPlayerSeam::ClearRegistry();
+    RoomClient* client = Client();
+    if (client == nullptr || !client->InRoom()) return;
+    if (hx_MPPlayerSeam::Get(client->LocalActor()) != nullptr || client->PlayerCount() != 1) return;
+    TransmitInitialSpawnInfo(client->LocalPlayer(), client->LocalActor(), client->NickName());
+}
+
+void hx_MPMaster::OnJoinedRoom() {
+    // The last match's phase and clock must not carry into this room.
+    ResetMatchStatics();
+}
+
+void hx_MPMaster::OnPlayerLeftRoom(const Ref<RoomPlayer>& /*player*/) {
+    if (!IsMasterClient() || m_TookOverGame) return;
+    // Promoted by the old master's departure: this device drives the match from the clock it last heard.
+    TransmitGameState(Ref<RoomPlayer>());
+    m_TookOverGame = true;
+}
+
+void hx_MPMaster::DeactivateOtherMasters() {
+    if (!IsEnabled()) return;
+    for (hx_MPMaster* other : GetGameObject().OwnerWorld().FindObjectsOfType<hx_MPMaster>()) {
+        if (other != this && &other->GetGameObject() != &GetGameObject())
+            other->GetGameObject().SetActive(false);
+    }
+}
+
+void hx_MPMaster::TransmitGameState(const Ref<RoomPlayer>& targetPlayer, ValueMap gameState) {
+    if (!IsMasterClient()) return;
+    if (gameState.empty()) gameState = hx_MPGameState::Assemble();
+    if (RoomView* view = GetComponent<RoomView>()) {
+        if (targetPlayer) {
+            view->RPC(RECEIVE_GAME_STATE, targetPlayer, gameState);
+        } else {
+            view->RPC(RECEIVE_GAME_STATE, RpcTarget::OTHERS, gameState);
+        }
+    }
+    if (hx_MPTeamManager* teams = hx_MPTeamManager::Instance()) teams->RefreshTeams();
+}
+
+void hx_MPMaster::TransmitPlayerState(const std::vector<int>& playerIDs,
+                                      const std::vector<std::string>& stats) {
+    TransmitPlayerState(playerIDs, std::vector<std::vector<std::string>>(playerIDs.size(), stats));
+}
+
+void hx_MPMaster::TransmitPlayerState(const std::vector<int>& playerIDs,
+                                      const std::vector<std::vector<std::string>>& stats) {
+    if (!IsMasterClient()) return;
+    if (RoomView* view = GetComponent<RoomView>())
+        view->RPC(RECEIVE_PLAYER_STATE, RpcTarget::OTHERS, hx_MPGameState::AssemblePartial(playerIDs, stats));
+}
+
+void hx_MPMaster::ReceiveGameState(const ValueMap& gameState) {
+    hx_MPGameState::ApplyFull(gameState);
+}
+
+void hx_MPMaster::ReceivePlayerState(const ValueMap& partial) {
+    hx_MPGameState::ApplyPlayers(partial);
+}
+
+void hx_MPMaster::ReceiveFreeze() {
+    if (hx_MPSpawnerSeam* spawner = hx_MPSpawnerSeam::Current()) spawner->FreezeLocal();
+}
+
+void hx_MPMaster::ReceiveUnFreeze() {
+    if (hx_MPSpawnerSeam* spawner = hx_MPSpawnerSeam::Current()) spawner->UnFreezeLocal();
+}
+
+void hx_MPMaster::ReceiveSceneCleanup() {
+    World& world = GetGameObject().OwnerWorld();
+    const std::vector<std::unique_ptr<GameObject>>& objects = world.Objects();
+    std::vector<GameObject*> debris;
+    for (const auto& object : objects) {
+        if (object->Layer() == DEBRIS_LAYER && !object->IsDestroying()) debris.push_back(object.get());
+    }
+    // Last to first, as dropped items go.
+    for (auto it = debris.rbegin(); it != debris.rend(); ++it) world.Destroy(*it);
+}
+
+void hx_MPMaster::TransmitWhoKilledWho(int targetID, int sourceID) {
+    if (!IsMasterClient()) return;
+    if (RoomView* view = GetComponent<RoomView>())
+        view->RPC(RECEIVE_WHO_KILLED_WHO, RpcTarget::ALL, targetID, sourceID);
+}
+
+void hx_MPMaster::ReceiveWhoKilledWho(int targetID, int sourceID) {
+    if (killMessage != 0) StopCoroutine(killMessage);  // a newer kill replaces the notice at once
+    killMessage = StartCoroutine(WhoKilledWho(targetID, sourceID));
+    if (hx_MPTeamManager* teams = hx_MPTeamManager::Instance()) teams->RefreshTeams();
+}
+
+Routine hx_MPMaster::WhoKilledWho(int targetID, int sourceID) {
+    // The killer is paid on its own device, found by actor number: nicknames can repeat.
+    const RoomClient* client = Client();
+    if (client != nullptr && sourceID != 0 && client->LocalActor() == sourceID && ScoreManager::InstanceSM) {
+        ScoreManager::InstanceSM->addScore(KILL_REWARD_SCORE);
+        ScoreManager::InstanceSM->addCoins(KILL_REWARD_COINS);
+    }
+    if (killerInfoWindow) killerInfoWindow->SetActive(true);
+    if (killerInfoText)
+        killerInfoText->text =
+            hx_MPPlayerSeam::GetName(sourceID) + "  ->  killed  ->  " + hx_MPPlayerSeam::GetName(targetID);
+    co_await Wait(KILL_MESSAGE_SECONDS);
+    if (killerInfoText) killerInfoText->text = "";
+    if (killerInfoWindow) killerInfoWindow->SetActive(false);
+    killMessage = 0;
+}
+
+void hx_MPMaster::TransmitDropItem(std::string itemTypeName, Vector3 targetPosition, float targetYaw,
+                                   int playerID, int itemID, int unitAmount) {
+    if (!IsMasterClient() || itemTypeName.empty()) return;
+    hx_MPPlayerSeam* player = hx_MPPlayerSeam::Get(playerID);
+    if (player == nullptr) return;
+    if (RoomView* view = player->GetComponent<RoomView>()) {
+        view->RPC(RECEIVE_DROP_ITEM, RpcTarget::OTHERS, itemTypeName, targetPosition, targetYaw, playerID,
+                  itemID, unitAmount);
+    }
+}
+
+int hx_MPMaster::GetViewIDOfTransform(const GameObject* sceneObject) {
+    if (sceneObject == nullptr) return 0;
+    auto& cache = statics->viewIDsByTransform;
+    auto cached = cache.find(sceneObject);
+    if (cached != cache.end()) {
+        if (cached->second.first) return cached->second.second;
+        cache.erase(cached);  // the object went and its address may be reused
+    }
+    const RoomView* view = sceneObject->GetComponent<RoomView>();
+    const int id = view != nullptr ? view->ViewID() : 0;
+    if (id != 0)
+        cache.insert_or_assign(sceneObject,
+                               std::pair{Ref<GameObject>(const_cast<GameObject*>(sceneObject)), id});
+    return id;
+}
+
+GameObject* hx_MPMaster::GetTransformOfViewID(int id) {
+    auto& cache = statics->transformsByViewID;
+    auto cached = cache.find(id);
+    if (cached != cache.end()) {
+        if (cached->second) return cached->second.Get();
+        cache.erase(cached);
+    }
+    World* world = DeviceContext::CurrentWorld();
+    if (world == nullptr) return nullptr;
+    for (RoomView* view : world->FindObjectsOfType<RoomView>()) {
+        if (view->ViewID() != id) continue;
+        cache.insert_or_assign(id, Ref<GameObject>(&view->GetGameObject()));
+        return &view->GetGameObject();
+    }
+    return nullptr;
+}
+
+void hx_MPMaster::ClearViewCaches() {
+    statics->viewIDsByTransform.clear();
+    statics->transformsByViewID.clear();
+}

@@ -1,0 +1,109 @@
+#pragma once
+// Runs the match of a room on every peer: the phase and its clock, stepped only by the master client (a game
+// of GameLength seconds, then a pause of PauseLength); the handshake that tells a newcomer its level and then
+// its team, type and spawn point; the freeze, unfreeze and clean-up between games; the kill message and the
+// killer's reward; the take-over by a promoted master; and the lookups between view ids and objects. It lives
+// on the connection's object, which follows the player into the match level.
+//
+// Every handler of a remote call declares its sender rule on its entry; a refused call is dropped silently.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/device_context.h"
+#include "platform/core/subscription.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/message_table.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene_system.h"
+#include "platform/room/room_callbacks.h"
+#include "platform/room/room_player.h"
+
+class Text;
+
+class hx_MPMaster : public WithMessages<hx_MPMaster, Behaviour>, public RoomCallbacks {
+public:
+    enum class GamePhase { NotStarted = 0, Playing = 1, BetweenGames = 2, COUNT };
+    static constexpr const char* GAME_PHASE_NAMES[] = {"NotStarted", "Playing", "BetweenGames"};
+    static const char* GamePhaseName(GamePhase phase);
+
+    static constexpr float KILL_MESSAGE_SECONDS = 3.0f;
+    static constexpr int KILL_REWARD_SCORE = 200;
+    static constexpr int KILL_REWARD_COINS = 50;
+    static constexpr int DEBRIS_LAYER = 29;
+
+    float GameLength = 300.0f;  // seconds of a game
+    float PauseLength = 20.0f;  // seconds between two games
+    std::string CurrentLevel;   // scene name of the match level
+    bool levelLoaded = false;   // set once CurrentLevel has loaded; kept for the life of the object
+    bool m_TookOverGame = false;
+    Ref<GameObject> killerInfoWindow;
+    Ref<Text> killerInfoText;
+
+    // The match master of the scene (cached while it lives), or null.
+    static hx_MPMaster* Instance();
+    static GamePhase Phase();
+    // The one place the phase changes; it logs the change.
+    static void SetPhase(GamePhase phase);
+    // Back to NotStarted with a clock never set: a new room starts clean.
+    static void ResetMatchStatics();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    // The phase steps; they act on the master client only.
+    void StartGame();
+    void StopGame();
+    void ResetGame();
+
+    void TransmitLoadLevel(const Ref<RoomPlayer>& targetPlayer, const std::string& levelName);
+    void TransmitInitialSpawnInfo(const Ref<RoomPlayer>& player, int id, const std::string& playerName);
+    void TransmitWhoKilledWho(int targetID, int sourceID);
+    // Null target: to the others. An empty state is assembled here.
+    void TransmitGameState(const Ref<RoomPlayer>& targetPlayer, ValueMap gameState = {});
+    void TransmitPlayerState(const std::vector<int>& playerIDs, const std::vector<std::string>& stats);
+    void TransmitPlayerState(const std::vector<int>& playerIDs,
+                             const std::vector<std::vector<std::string>>& stats);
+
+    // Remote-call handlers.
+    void RequestInitialSpawnInfo(const Ref<RoomPlayer>& player, int id, const std::string& playerName,
+                                 const MessageInfo& info);
+    void ReceiveLoadLevel(const std::string& levelName);
+    virtual void ReceiveGameState(const ValueMap& gameState);
+    virtual void ReceivePlayerState(const ValueMap& partial);
+    virtual void ReceiveFreeze();
+    virtual void ReceiveUnFreeze();
+    virtual void ReceiveSceneCleanup();
+    virtual void ReceiveWhoKilledWho(int targetID, int sourceID);
+    virtual void DeactivateOtherMasters();
+
+    void OnLevelLoad(const Scene& scene, LoadSceneMode mode);
+    void OnJoinedRoom() override;
+    void OnPlayerLeftRoom(const Ref<RoomPlayer>& player) override;
+
+    // The view id on the object itself (not its children); 0 for none.
+    static int GetViewIDOfTransform(const GameObject* sceneObject);
+    // The object of the active view with that id; null for none.
+    static GameObject* GetTransformOfViewID(int id);
+    static void ClearViewCaches();
+
+    static MessageHandlers Handlers();
+
+protected:
+    // The reward and the message of one kill.
+    virtual Routine WhoKilledWho(int targetID, int sourceID);
+
+private:
+    Routine SendRPCForSpawning(int id, Ref<RoomPlayer> player, Vector3 position, Quaternion rotation,
+                               std::string typeName, int team);
+    void TransmitDropItem(std::string itemTypeName, Vector3 targetPosition, float targetYaw, int playerID,
+                          int itemID, int unitAmount);
+    void SendToAll(const Message<>& call);
+    bool IsMasterClient() const;
+
+    Subscription sceneLoaded;
+    Subscription dropItem;
+    RoutineId killMessage = 0;  // the kill message showing; a newer one replaces it
+};

@@ -1,0 +1,83 @@
+#include "match/hx_mp_team_manager.h"
+
+#include "match/hx_mp_player_seam.h"
+#include "match/hx_mp_spawner_seam.h"
+#include "platform/core/device_context.h"
+#include "platform/engine/random.h"
+#include "platform/engine/world.h"
+
+namespace {
+DeviceLocal<Ref<hx_MPTeamManager>> cachedInstance;
+
+std::string DefaultTypeName() {
+    const hx_MPSpawnerSeam* spawner = hx_MPSpawnerSeam::Current();
+    return spawner != nullptr ? spawner->DefaultPlayerTypeName() : std::string();
+}
+}  // namespace
+
+hx_MPTeamManager* hx_MPTeamManager::Instance() {
+    Ref<hx_MPTeamManager>& cached = cachedInstance;
+    if (cached && !cached->IsDestroying()) return cached.Get();
+    World* world = DeviceContext::CurrentWorld();
+    hx_MPTeamManager* found = world != nullptr ? world->FindObjectOfType<hx_MPTeamManager>() : nullptr;
+    cached = Ref<hx_MPTeamManager>(found);
+    return found;
+}
+
+std::string hx_MPTeamManager::GetTeamName(int teamNumber) {
+    const hx_MPTeamManager* manager = Instance();
+    if (manager == nullptr || !IsValidTeamNumber(teamNumber)) return "";
+    return manager->Teams[static_cast<size_t>(teamNumber)]->Name;
+}
+
+bool hx_MPTeamManager::IsValidTeamNumber(int teamNumber) {
+    const hx_MPTeamManager* manager = Instance();
+    return manager != nullptr && teamNumber >= 0 && static_cast<size_t>(teamNumber) < manager->Teams.size();
+}
+
+hx_MPTeam& hx_MPTeamManager::AddTeam(std::string teamName, Color color, std::string playerType) {
+    Teams.push_back(std::make_unique<hx_MPTeam>(std::move(teamName), color, std::move(playerType)));
+    return *Teams.back();
+}
+
+void hx_MPTeamManager::Awake() {
+    if (started) return;
+    started = true;
+    const std::string defaultType = DefaultTypeName();
+    Teams.insert(Teams.begin(), std::make_unique<hx_MPTeam>(NO_TEAM, Color{}, defaultType));
+    for (std::unique_ptr<hx_MPTeam>& team : Teams) {
+        if (!team) team = std::make_unique<hx_MPTeam>();
+        if (team->PlayerType.empty()) team->PlayerType = defaultType;
+    }
+    RebuildTeams();
+}
+
+std::string hx_MPTeamManager::GetTeamPlayerType(int teamNumber) const {
+    if (teamNumber < 1) return DefaultTypeName();
+    if (static_cast<size_t>(teamNumber) >= Teams.size()) return "";
+    return Teams[static_cast<size_t>(teamNumber)]->PlayerType;
+}
+
+int hx_MPTeamManager::GetSmallestTeam() const {
+    const int count = static_cast<int>(Teams.size());
+    if (count < 2) return 0;
+    if (hx_MPPlayerSeam::Players().empty()) return Random::Range(1, count);
+    int candidate = 1;
+    int candidateSize = GetTeamSize(1);
+    for (int team = 2; team < count; ++team) {
+        const int size = GetTeamSize(team);
+        if (size <= candidateSize) {
+            candidate = team;
+            candidateSize = size;
+        }
+    }
+    return candidate;
+}
+
+int hx_MPTeamManager::GetTeamSize(int teamNumber) const {
+    int size = 0;
+    for (const hx_MPPlayerSeam* player : hx_MPPlayerSeam::Players()) {
+        if (player->TeamNumber == teamNumber) ++size;
+    }
+    return size;
+}

@@ -1,0 +1,119 @@
+#pragma once
+// Stand-ins for the network players and the spawner, for the match tests: a player whose id, health,
+// inventory and weapons a test sets and whose calls it records, and a spawner that places at fixed points.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "match/hx_mp_match_calls.h"
+#include "match/hx_mp_player_seam.h"
+#include "match/hx_mp_spawner_seam.h"
+#include "platform/engine/message_table.h"
+
+class FakePlayer : public hx_MPPlayerSeam {
+public:
+    int id = 0;
+    bool damageHandler = true;
+    float health = 100.0f;
+    float maxHealth = 100.0f;
+    bool inventory = true;
+    hx_MPInventoryContents contents;
+    std::map<std::string, int> given;  // what GiveItem was asked for, by item type
+    bool resetInventory = false;
+    int materialsRefreshed = 0;
+    bool weaponHandler = true;
+    int weapon = 0;
+    bool weaponsEnabled = true;
+    std::vector<bool> weaponsEnabledDuringSet;  // the handler's state at each TrySetWeapon
+    std::vector<int> triedWeapons;
+    bool deadStopped = false;
+
+    int ID() const override { return id; }
+    bool HasDamageHandler() const override { return damageHandler; }
+    float Health() const override { return damageHandler ? health : 0.0f; }
+    float MaxHealth() const override { return maxHealth; }
+    void SetHealth(float h) override {
+        if (damageHandler) health = h;
+    }
+    bool ReadInventory(hx_MPInventoryContents& out) const override {
+        if (!inventory) return false;
+        out = contents;
+        return true;
+    }
+    bool GiveItem(const std::string& itemName, int amount) override {
+        given[itemName] = amount;
+        return true;
+    }
+    void ResetInventory() override { resetInventory = true; }
+    void RefreshMaterials() override { ++materialsRefreshed; }
+    bool HasWeaponHandler() const override { return weaponHandler; }
+    int CurrentWeapon() const override { return weapon; }
+    bool WeaponHandlerEnabled() const override { return weaponsEnabled; }
+    void SetWeaponHandlerEnabled(bool on) override { weaponsEnabled = on; }
+    void TrySetWeapon(int w) override {
+        triedWeapons.push_back(w);
+        weaponsEnabledDuringSet.push_back(weaponsEnabled);
+        weapon = w;
+    }
+    void StopDead() override { deadStopped = true; }
+};
+
+// The spawn information it hears: "<actor> <type> <team> from <sender>".
+class FakeSpawner : public WithMessages<FakeSpawner, hx_MPSpawnerSeam> {
+public:
+    std::vector<std::string> spawnInfos;
+
+    void ReceiveInitialSpawnInfo(int /*id*/, const Ref<RoomPlayer>& player, Vector3 /*position*/,
+                                 Quaternion /*rotation*/, const std::string& type, int team,
+                                 const MessageInfo& info) {
+        spawnInfos.push_back(std::to_string(player ? player->ActorNumber() : 0) + " " + type + " " +
+                             std::to_string(team) + " from " + std::to_string(info.senderActor));
+    }
+    static MessageHandlers Handlers() {
+        return {Handler(hx_MPMatchCalls::RECEIVE_INITIAL_SPAWN_INFO, &FakeSpawner::ReceiveInitialSpawnInfo)};
+    }
+
+    std::string defaultType = "Soldier";
+    std::map<std::string, hx_Placement> placements;  // by tag; others get the origin
+    std::vector<std::string> calls;                  // "RespawnAll", "StopSetWeaponAll", "Freeze", ...
+    std::vector<ValueMap> states;                    // states whose missing players were asked for
+
+    std::string DefaultPlayerTypeName() const override { return defaultType; }
+    hx_Placement GetRandomPlacement(const std::string& tag) override {
+        calls.push_back("Placement " + tag);
+        auto found = placements.find(tag);
+        return found != placements.end() ? found->second : hx_Placement{};
+    }
+    void InstantiateMissingPlayerTemplates(const ValueMap& state) override { states.push_back(state); }
+    void TransmitRespawnAll() override { calls.push_back("RespawnAll"); }
+    void StopSetWeaponAll() override { calls.push_back("StopSetWeaponAll"); }
+    void FreezeLocal() override { calls.push_back("Freeze"); }
+    void UnFreezeLocal() override { calls.push_back("UnFreeze"); }
+};
+
+#include "match/hx_mp_state_objects_seam.h"
+
+// Destructible objects and pickups of a scene, as the damage relay and the pickup manager would list them.
+class FakeStateObjects : public hx_MPStateObjectsSeam {
+public:
+    struct Object {
+        float health = 100.0f;
+        bool active = true;
+    };
+    std::map<int, Object> objects;  // by view id
+    std::map<int, bool> pickups;    // by id: whether its first item is active
+
+    void CollectObjectHealth(std::vector<ObjectHealth>& out) const override {
+        for (const auto& [id, o] : objects) out.push_back({id, o.health});
+    }
+    void ApplyObjectHealth(int viewId, float health) override {
+        Object& o = objects[viewId];
+        o.health = health;
+        if (health <= 0.0f) o.active = false;
+    }
+    void CollectPickups(std::vector<Pickup>& out) const override {
+        for (const auto& [id, active] : pickups) out.push_back({id, !active});
+    }
+    void HidePickup(int id) override { pickups[id] = false; }
+};
