@@ -1,0 +1,46 @@
+#pragma once
+// What a shot does where it lands: the framework's bullet. It carries the damage and the name of the
+// damage method, and its hit step hurts the hit object and its parents, tells them the direction the shot
+// came from ("hitvector"), plays the impact sound and places the impact effect. The hit-scan bullet and the
+// projectile find the hit; this class says what a hit does.
+
+#include <string>
+
+#include "platform/core/math_types.h"
+#include "platform/engine/audio_source.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/message.h"
+#include "platform/engine/object_template.h"
+#include "platform/fps/hx_damage_message.h"
+
+class Collider;
+class Transform;
+
+namespace hx_BulletMessages {
+// The direction of the shot that hit, sent to the hit object and its parents.
+inline constexpr Message<Vector3> HIT_VECTOR{"hitvector"};
+}  // namespace hx_BulletMessages
+
+class hx_Bullet : public Behaviour {
+public:
+    float Damage = 10.0f;
+    std::string DamageMethodName = HX_DEFAULT_DAMAGE_METHOD;
+    bool isAgentsBullet = false;  // fired by an enemy agent's gun
+    bool soundOn = true;          // the game's sound setting, taken when the bullet is created
+    Ref<AudioClip> ImpactSound;   // on the bullet's audio source, at a hit
+    ObjectTemplate ImpactEffect;  // placed at the hit point, facing out of the surface
+    Ref<Transform> Source;        // the root of whoever fired it; empty for a scene's own bullets
+
+    // The hit step: the damage message (unless SendsDamageMessage refuses it), "hitvector", the impact sound
+    // and effect. `direction` is the way the shot travelled.
+    void Hit(Collider& collider, const Vector3& point, const Vector3& normal, const Vector3& direction);
+    bool HasHit() const { return hits > 0; }
+    int HitCount() const { return hits; }
+
+protected:
+    // Whether the hit sends the damage message. An agent's bullet does not; the game adds its own rule.
+    virtual bool SendsDamageMessage() const { return !isAgentsBullet; }
+
+private:
+    int hits = 0;
+};

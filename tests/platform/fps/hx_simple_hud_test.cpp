@@ -1,0 +1,94 @@
+// The simple HUD and the crosshair, read from what the immediate-mode GUI pass recorded.
+
+#include "platform/fps/hx_simple_hud.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fps_level_fixture.h"
+#include "platform/engine/gui_pass.h"
+#include "platform/fps/hx_fp_camera.h"
+#include "platform/fps/hx_simple_crosshair.h"
+
+namespace {
+
+class SimpleHUDTest : public FpsLevelTest {
+protected:
+    hx_SimpleHUD* Hud() { return player->GetComponent<hx_SimpleHUD>(); }
+    hx_SimpleCrosshair* Crosshair() { return player->GetComponentInChildren<hx_SimpleCrosshair>(); }
+    bool Drew(const std::string& text) {
+        return GuiPass::Current("test")->Find(text, GuiControlKind::Label) != nullptr;
+    }
+};
+
+TEST_F(SimpleHUDTest, TheHealthIsShownAsAWholeNumberOfTheHealthTimesTheMultiplier) {
+    struct Case {
+        float health, multiplier;
+        const char* shown;
+    };
+    for (const Case& c : {Case{7.5f, 10.0f, "75"}, Case{100.0f, 1.0f, "100"}, Case{2.5f, 1.0f, "2"}}) {
+        SCOPED_TRACE(c.shown);
+        player->Health.Set(c.health);
+        Hud()->HealthMultiplier = c.multiplier;
+        Run(1);
+        EXPECT_FLOAT_EQ(Hud()->FormattedHealth(), c.health * c.multiplier);
+        EXPECT_TRUE(Drew(c.shown));
+    }
+}
+
+TEST_F(SimpleHUDTest, AmmoShowsRoundsAndClipsOnlyWithAWeaponHeld) {
+    player->CurrentWeaponAmmoCount.Set(12);
+    player->CurrentWeaponClipCount.Set(3);
+    Run(1);
+    EXPECT_FALSE(Drew("12/3")) << "no weapon held";
+    player->CurrentWeaponIndex.Set(2);
+    Run(1);
+    EXPECT_TRUE(Drew("12/3"));
+}
+
+TEST_F(SimpleHUDTest, AHUDTextStaysForItsTimeAndAHiddenHUDDrawsNothing) {
+    player->HUDText.Send("Picked up a rifle");
+    Run(1);
+    EXPECT_TRUE(Drew("Picked up a rifle"));
+    RunSeconds(Hud()->MessageTime + 0.1f);
+    EXPECT_FALSE(Drew("Picked up a rifle"));
+    EXPECT_TRUE(Hud()->Message().empty());
+
+    player->Health.Set(50.0f);
+    Hud()->ShowHUD = false;
+    player->HUDText.Send("unseen");
+    Run(1);
+    EXPECT_FALSE(Drew("50"));
+    EXPECT_FALSE(Drew("unseen"));
+}
+
+TEST_F(SimpleHUDTest, TheCrosshairIsDrawnUnlessHiddenOrZooming) {
+    Run(1);
+    EXPECT_TRUE(Drew(hx_SimpleCrosshair::MARK));
+    struct Case {
+        const char* name;
+        void (*set)(hx_SimpleCrosshair&, hx_PlayerEventHandler&, bool);
+    };
+    const Case cases[] = {
+        {"hidden", [](hx_SimpleCrosshair& x, hx_PlayerEventHandler&, bool on) { x.Hide = on; }},
+        {"disabled", [](hx_SimpleCrosshair& x, hx_PlayerEventHandler&, bool on) { x.SetEnabled(!on); }},
+        {"zooming",
+         [](hx_SimpleCrosshair&, hx_PlayerEventHandler& p, bool on) { on ? p.Zoom.Start() : p.Zoom.Stop(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set(*Crosshair(), *player, true);
+        if (std::string(c.name) == "zooming")
+            rig->PressButton("Zoom");  // the bridge holds zoom by its button
+        Run(1);
+        EXPECT_FALSE(Crosshair()->Shown());
+        EXPECT_FALSE(Drew(hx_SimpleCrosshair::MARK));
+        c.set(*Crosshair(), *player, false);
+        rig->ReleaseButton("Zoom");
+        Run(1);
+        EXPECT_TRUE(Drew(hx_SimpleCrosshair::MARK));
+    }
+}
+
+}  // namespace
