@@ -4,13 +4,29 @@
 #include "platform/fps/hx_respawner.h"
 #include "platform/fps/hx_sound_gate.h"
 
+void hx_PlayerDamageHandler::OnEnable() {
+    hx_DamageHandler::OnEnable();
+    hx_PlayerEventHandler* player = GetComponentInParent<hx_PlayerEventHandler>();
+    m_Player = player;
+    if (player == nullptr) return;
+    health = player->Health.Bind(
+        this, [this] { return CurrentHealth; }, [this](float value) { CurrentHealth = value; });
+    maxHealth = player->MaxHealth.Bind(
+        this, [this] { return MaxHealth; }, [this](float value) { MaxHealth = value; });
+}
+
+void hx_PlayerDamageHandler::OnDisable() {
+    health.Reset();
+    maxHealth.Reset();
+}
+
 void hx_PlayerDamageHandler::Start() {
     soundOn = hx_SoundGate::Stored();
 }
 
 void hx_PlayerDamageHandler::DeathStep() {
     PlaySound(DeathSound);
-    StartDeadState();
+    if (m_Player) m_Player->Dead.Start();
     if (hx_Respawner* respawner = GetComponent<hx_Respawner>()) respawner->OnOwnerDied();
 }
 
@@ -18,7 +34,7 @@ void hx_PlayerDamageHandler::Reset() {
     const bool wasDead = IsDead();
     hx_DamageHandler::Reset();
     if (!wasDead) return;
-    StopDeadState();
+    if (m_Player) m_Player->Dead.Stop();
     PlaySound(RespawnSound);
 }
 
