@@ -23,8 +23,8 @@ inline const hx_GlobalEvent<Ref<Transform>, Ref<Transform>, float> TRANSMIT_DAMA
 inline const hx_GlobalEvent<Ref<Transform>> TRANSMIT_KILL{"TransmitKill"};
 // target, where it comes back
 inline const hx_GlobalEvent<Ref<Transform>, hx_Placement> TRANSMIT_RESPAWN{"TransmitRespawn"};
-// item type name, target position, target yaw, player id, item id, unit amount
-inline const hx_GlobalEvent<std::string, Vector3, float, int, int, int> TRANSMIT_DROP_ITEM{
+// item type name, target position, target yaw, the dropping player's root, item id, unit amount
+inline const hx_GlobalEvent<std::string, Vector3, float, Ref<Transform>, int, int> TRANSMIT_DROP_ITEM{
     "TransmitDropItem"};
 // the pickup whose give succeeded, the recipient
 inline const hx_GlobalEvent<Ref<hx_ItemPickup>, Ref<Transform>> TRANSMIT_PICKUP{"TransmitPickup"};

@@ -12,6 +12,7 @@
 #include "platform/fps/hx_inventory.h"
 #include "platform/fps/hx_respawner.h"
 #include "platform/fps/hx_sound_gate.h"
+#include "platform/fps/hx_toss_motion.h"
 
 using namespace hx_InventoryEvents;
 
@@ -33,6 +34,9 @@ bool hx_ItemPickup::IsRecipient(const GameObject& object) const {
 
 void hx_ItemPickup::OnTriggerEnter(Collider& other) {
     if (m_Depleted || !IsActiveAndEnabled() || !IsRecipient(other.GetGameObject())) return;
+    // A dropped item in the air is not taken, or its dropper would catch it again at once.
+    if (const hx_TossMotion* toss = GetComponent<hx_TossMotion>(); toss != nullptr && toss->IsMoving())
+        return;
     // In a match the master decides who got it, and its relay replays that on the other peers.
     if (!hx_Gameplay::IsMaster()) return;
     static_cast<void>(TryGiveTo(other.GetTransform()));
@@ -74,7 +78,7 @@ bool hx_ItemPickup::TryGiveTo(Transform& recipient) {
 
 void hx_ItemPickup::OnSuccess(Transform& recipient, int amount) {
     m_Depleted = true;
-    Play(PickupSound);
+    hx_SoundGate::Play(*this, PickupSound, soundOn);
     if (Renderer* renderer = GetComponent<Renderer>()) renderer->enabled = false;
     const std::string& format = amount > 1 ? Messages.SuccessMultiple : Messages.SuccessSingle;
     hx_Events::HUD_TEXT.Send(Ref<Transform>(&recipient), Format(format, amount));
@@ -83,7 +87,7 @@ void hx_ItemPickup::OnSuccess(Transform& recipient, int amount) {
 }
 
 void hx_ItemPickup::OnFail(Transform& recipient) {
-    Play(PickupFailSound);
+    hx_SoundGate::Play(*this, PickupFailSound, soundOn);
     const std::string& format = Amount > 1 ? Messages.FailMultiple : Messages.FailSingle;
     hx_Events::HUD_TEXT.Send(Ref<Transform>(&recipient), Format(format, Amount));
 }
@@ -107,13 +111,6 @@ std::string hx_ItemPickup::Format(const std::string& format, int amount) const {
         }
     }
     return out;
-}
-
-void hx_ItemPickup::Play(const Ref<AudioClip>& clip) {
-    if (!soundOn || !clip) return;
-    AudioSource* audio = GetComponent<AudioSource>();
-    if (audio == nullptr) return;
-    audio->PlayOneShot(clip);
 }
 
 int hx_ItemPickup::PositionToID(const Vector3& position) {

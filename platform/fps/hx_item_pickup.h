@@ -57,6 +57,5 @@ protected:
     bool m_Depleted = false;
 
 private:
-    void Play(const Ref<AudioClip>& clip);
     bool IsRecipient(const GameObject& object) const;
 };

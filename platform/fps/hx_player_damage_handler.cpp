@@ -25,7 +25,7 @@ void hx_PlayerDamageHandler::Start() {
 }
 
 void hx_PlayerDamageHandler::DeathStep() {
-    PlaySound(DeathSound);
+    hx_SoundGate::Play(*this, DeathSound, soundOn);
     if (m_Player) m_Player->Dead.Start();
     if (hx_Respawner* respawner = GetComponent<hx_Respawner>()) respawner->OnOwnerDied();
 }
@@ -35,10 +35,5 @@ void hx_PlayerDamageHandler::Reset() {
     hx_DamageHandler::Reset();
     if (!wasDead) return;
     if (m_Player) m_Player->Dead.Stop();
-    PlaySound(RespawnSound);
-}
-
-void hx_PlayerDamageHandler::PlaySound(const Ref<AudioClip>& clip) {
-    if (!soundOn || !clip) return;
-    if (AudioSource* audio = GetComponent<AudioSource>()) audio->PlayOneShot(clip);
+    hx_SoundGate::Play(*this, RespawnSound, soundOn);
 }

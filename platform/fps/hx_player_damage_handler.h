@@ -26,8 +26,6 @@ protected:
     void DeathStep() override;
 
 private:
-    void PlaySound(const Ref<AudioClip>& clip);
-
     Ref<hx_PlayerEventHandler> m_Player;
     Subscription health;
     Subscription maxHealth;
