@@ -8,6 +8,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/fps/hx_finite.h"
+#include "platform/fps/hx_gameplay.h"
 #include "platform/fps/hx_moving_platform.h"
 #include "platform/fps/hx_player_bindings.h"
 #include "platform/fps/hx_player_event_handler.h"
@@ -146,6 +147,10 @@ void hx_FPController::OnControllerColliderHit(const ControllerColliderHit& hit) 
 }
 
 void hx_FPController::OnRigidbodyHit(Rigidbody& body, const Vector3& direction, const Vector3& point) {
+    if (hx_Gameplay::IsMultiplayer() && !hx_Gameplay::IsMaster()) {
+        hx_ControllerEvents::PUSH.Send(body.GetGameObject(), direction, point);
+        return;
+    }
     PushRigidbody(body, direction, PhysicsPushMode, point);
 }
 

@@ -12,12 +12,19 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/character_controller.h"
 #include "platform/engine/rigidbody.h"
+#include "platform/fps/hx_target_event.h"
 
 class hx_PlayerEventHandler;
 
 // How the controller pushes a rigidbody it walks into: a velocity change at the point (simplified) or a
 // force scaled by the body's mass (kinetic).
 enum class hx_PushMode { Simplified, Kinetic };
+
+namespace hx_ControllerEvents {
+// Raised on a rigidbody's object by a client's controller walking into it (direction, point): the body's
+// networked copy asks the master to push it, since only the master simulates bodies.
+inline const hx_TargetEvent<void(Vector3, Vector3)> PUSH{"Push"};
+}  // namespace hx_ControllerEvents
 
 class hx_FPController : public Behaviour {
 public:
@@ -53,8 +60,8 @@ public:
     void OnControllerColliderHit(const ControllerColliderHit& hit) override;
 
 protected:
-    // Called for each rigidbody the capsule walks into; pushes it with the controller's own mode. A
-    // networked game overrides it to have the body's owner push instead.
+    // Called for each rigidbody the capsule walks into: pushes it with the controller's own mode where this
+    // device simulates bodies (offline, the master); a client raises "Push" on the body instead.
     virtual void OnRigidbodyHit(Rigidbody& body, const Vector3& direction, const Vector3& point);
 
 private:

@@ -4,13 +4,29 @@
 #include "platform/fps/hx_respawner.h"
 #include "platform/fps/hx_sound_gate.h"
 
+void hx_PlayerDamageHandler::OnEnable() {
+    hx_DamageHandler::OnEnable();
+    hx_PlayerEventHandler* player = GetComponentInParent<hx_PlayerEventHandler>();
+    m_Player = player;
+    if (player == nullptr) return;
+    health = player->Health.Bind(
+        this, [this] { return CurrentHealth; }, [this](float value) { CurrentHealth = value; });
+    maxHealth = player->MaxHealth.Bind(
+        this, [this] { return MaxHealth; }, [this](float value) { MaxHealth = value; });
+}
+
+void hx_PlayerDamageHandler::OnDisable() {
+    health.Reset();
+    maxHealth.Reset();
+}
+
 void hx_PlayerDamageHandler::Start() {
     soundOn = hx_SoundGate::Stored();
 }
 
 void hx_PlayerDamageHandler::DeathStep() {
-    PlaySound(DeathSound);
-    StartDeadState();
+    hx_SoundGate::Play(*this, DeathSound, soundOn);
+    if (m_Player) m_Player->Dead.Start();
     if (hx_Respawner* respawner = GetComponent<hx_Respawner>()) respawner->OnOwnerDied();
 }
 
@@ -18,11 +34,6 @@ void hx_PlayerDamageHandler::Reset() {
     const bool wasDead = IsDead();
     hx_DamageHandler::Reset();
     if (!wasDead) return;
-    StopDeadState();
-    PlaySound(RespawnSound);
-}
-
-void hx_PlayerDamageHandler::PlaySound(const Ref<AudioClip>& clip) {
-    if (!soundOn || !clip) return;
-    if (AudioSource* audio = GetComponent<AudioSource>()) audio->PlayOneShot(clip);
+    if (m_Player) m_Player->Dead.Stop();
+    hx_SoundGate::Play(*this, RespawnSound, soundOn);
 }

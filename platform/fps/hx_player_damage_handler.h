@@ -1,9 +1,12 @@
 #pragma once
 // A player's damage handler: the player does not vanish when it dies; its death and respawn play their
-// sounds (while the sound setting, taken when the handler starts, allows) and its Dead state begins.
+// sounds (while the sound setting, taken when the handler starts, allows), the player's Dead activity
+// starts with the death and stops with the respawn, and while enabled it provides the player's Health and
+// MaxHealth values.
 
 #include "platform/engine/audio_source.h"
 #include "platform/fps/hx_damage_handler.h"
+#include "platform/fps/hx_player_event_handler.h"
 
 class hx_PlayerDamageHandler : public hx_DamageHandler {
 public:
@@ -11,15 +14,19 @@ public:
     Ref<AudioClip> RespawnSound;
     bool soundOn = true;  // taken from the stored sound setting when the handler starts
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Reset() override;
 
+    // The player's event handler, on this object or a parent; null when none.
+    hx_PlayerEventHandler* Player() const { return m_Player.Get(); }
+
 protected:
     void DeathStep() override;
-    // The player's Dead activity starts (and stops with the respawn); nothing here without an event handler.
-    virtual void StartDeadState() {}
-    virtual void StopDeadState() {}
 
 private:
-    void PlaySound(const Ref<AudioClip>& clip);
+    Ref<hx_PlayerEventHandler> m_Player;
+    Subscription health;
+    Subscription maxHealth;
 };

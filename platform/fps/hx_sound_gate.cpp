@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "platform/core/device_context.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/random.h"
 
 namespace {
 
@@ -34,4 +36,14 @@ void hx_SoundGate::SetStoredSource(Source source) {
 
 void hx_SoundGate::SetManagerSource(Source source) {
     DeviceSources().manager = std::move(source);
+}
+
+void hx_SoundGate::Play(const Component& on, const Ref<AudioClip>& clip, bool soundOn) {
+    if (!soundOn || !clip) return;
+    if (AudioSource* audio = on.GetComponent<AudioSource>()) audio->PlayOneShot(clip);
+}
+
+void hx_SoundGate::PlayRandom(const Component& on, const std::vector<Ref<AudioClip>>& clips, bool soundOn) {
+    if (!soundOn || clips.empty()) return;
+    Play(on, clips[static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())))], soundOn);
 }

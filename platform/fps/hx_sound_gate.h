@@ -4,6 +4,9 @@
 // game manager's). With no source installed sounds play.
 
 #include <functional>
+#include <vector>
+
+#include "platform/engine/audio_source.h"
 
 class hx_SoundGate {
 public:
@@ -13,4 +16,9 @@ public:
     static bool Manager();
     static void SetStoredSource(Source source);
     static void SetManagerSource(Source source);
+
+    // Plays the clip once on the component's audio source, when the gate is open and both exist.
+    static void Play(const Component& on, const Ref<AudioClip>& clip, bool soundOn);
+    // One of the clips, picked on the device's random generator; nothing when there are none.
+    static void PlayRandom(const Component& on, const std::vector<Ref<AudioClip>>& clips, bool soundOn);
 };

@@ -14,6 +14,7 @@
 #include "platform/fps/hx_events.h"
 #include "platform/fps/hx_fp_player_damage_handler.h"
 #include "platform/fps/hx_gameplay.h"
+#include "platform/fps/hx_player_inventory.h"
 #include "platform/fps/hx_sound_gate.h"
 #include "tests/platform/engine/engine_fixture.h"
 
@@ -291,4 +292,40 @@ TEST_F(DamageHandlerTest, APlayerStaysWhenItDiesAndPlaysItsSoundsWhileTheSetting
         EXPECT_EQ(audio->Played(), expected);
         EXPECT_NE(dynamic_cast<hx_PlayerDamageHandler*>(handler), nullptr);
     }
+}
+
+TEST_F(DamageHandlerTest, APlayersHandlerProvidesItsHealthAndDrivesTheDeadActivity) {
+    world().BeginConstruction();
+    Ref<GameObject> player = GameObject::Create("player");
+    auto* events = player->AddComponent<hx_PlayerEventHandler>();
+    auto* handler = player->AddComponent<hx_PlayerDamageHandler>();
+    handler->MaxHealth = 10.0f;
+    auto* inventory = player->AddComponent<hx_PlayerInventory>();
+    world().EndConstruction();
+    hx_ItemType* medkit = world().Assets().Create<hx_ItemType>("Medkit");
+    inventory->SaveInitialState();
+    inventory->TryGiveItem(*medkit, 0);
+
+    int deadStarts = 0;
+    const Subscription started = events->Dead.OnStart([&] { ++deadStarts; });
+    handler->Damage(4.0f);
+    EXPECT_FLOAT_EQ(events->Health.Get(), 6.0f);
+    EXPECT_FLOAT_EQ(events->MaxHealth.Get(), 10.0f);
+    events->Health.Set(8.0f);
+    EXPECT_FLOAT_EQ(handler->CurrentHealth, 8.0f) << "setting the player's health sets the handler's";
+
+    handler->Damage(8.0f);
+    handler->Die();
+    EXPECT_TRUE(events->Dead.Active());
+    EXPECT_EQ(deadStarts, 1);
+    EXPECT_EQ(inventory->GetItemCount(*medkit), 1)
+        << "the inventory keeps its items while the player is dead";
+    handler->Reset();
+    EXPECT_FALSE(events->Dead.Active());
+    EXPECT_FLOAT_EQ(events->Health.Get(), 10.0f);
+    EXPECT_EQ(inventory->GetItemCount(*medkit), 0)
+        << "the respawn returns the inventory to its initial state";
+
+    handler->SetEnabled(false);
+    EXPECT_FALSE(events->Health.IsBound()) << "a disabled handler no longer provides the health";
 }

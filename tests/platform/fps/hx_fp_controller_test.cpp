@@ -12,6 +12,7 @@
 #include "platform/engine/collider.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/transform.h"
+#include "platform/fps/hx_gameplay.h"
 #include "platform/fps/hx_moving_platform.h"
 
 namespace {
@@ -150,14 +151,49 @@ TEST_F(FPControllerTest, APlatformCarriesThePlayerStandingOnIt) {
     EXPECT_FALSE(player->Platform.Get());
 }
 
-TEST_F(FPControllerTest, WalkingIntoALooseBodyPushesIt) {
-    Ref<GameObject> crate = GameObject::Create("crate");
-    crate->GetTransform().SetPosition(Vector3(0.0f, 0.5f, 3.0f));
-    crate->AddComponent<BoxCollider>(Vector3(1.0f));
-    crate->AddComponent<Rigidbody>()->SetMass(5.0f);
-    rig->SetAxis("Vertical", 1.0f);
-    RunSeconds(1.5f);
-    EXPECT_GT(crate->GetTransform().Position().z, 3.2f);
+// Hears the "Push" a client's controller raises on a body, as the body's networked copy would.
+class PushListener : public Behaviour {
+public:
+    int pushes = 0;
+    Subscription push;
+    void Listen(Rigidbody& body) {
+        push = hx_ControllerEvents::PUSH.Register(body.GetGameObject(), this, &PushListener::Push);
+    }
+    void Push(Vector3 /*direction*/, Vector3 /*point*/) { ++pushes; }
+};
+
+TEST_F(FPControllerTest, WalkingIntoALooseBodyPushesItWhereBodiesAreSimulatedAndAsksElsewhere) {
+    struct Case {
+        const char* name;
+        bool multiplayer, master;
+        bool pushedHere;
+    };
+    const Case cases[] = {
+        {"offline", false, false, true},
+        {"master", true, true, true},
+        {"client", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hx_Gameplay::SetMultiplayer(c.multiplayer);
+        hx_Gameplay::SetMaster(c.master);
+        player->Position.Set(Vector3(0.0f, fps_test_level::STANDING_HEIGHT, 0.0f));
+        Ref<GameObject> crate = GameObject::Create("crate");
+        crate->GetTransform().SetPosition(Vector3(0.0f, 0.5f, 3.0f));
+        crate->AddComponent<BoxCollider>(Vector3(1.0f));
+        Rigidbody* body = crate->AddComponent<Rigidbody>();
+        body->SetMass(5.0f);
+        PushListener* listener = crate->AddComponent<PushListener>();
+        listener->Listen(*body);
+        rig->SetAxis("Vertical", 1.0f);
+        RunSeconds(1.5f);
+        rig->SetAxis("Vertical", 0.0f);
+        Run(1);
+        EXPECT_EQ(crate->GetTransform().Position().z > 3.2f, c.pushedHere);
+        EXPECT_EQ(listener->pushes > 0, !c.pushedHere);
+        world().DestroyImmediate(crate.Get());
+    }
+    hx_Gameplay::SetMultiplayer(false);
 }
 
 TEST_F(FPControllerTest, MoveAndStopMessagesAndNonFiniteInputs) {

@@ -23,10 +23,10 @@ class DropRelay : public Behaviour {
 public:
     std::vector<std::string> heard;
     void Awake() override { dropped = hx_Events::TRANSMIT_DROP_ITEM.Register(this, &DropRelay::OnDrop); }
-    void OnDrop(std::string type, Vector3 position, float yaw, int player, int item, int units) {
+    void OnDrop(std::string type, Vector3 position, float yaw, Ref<Transform> player, int item, int units) {
         heard.push_back(type + " at " + std::to_string(position.x) + " yaw " + std::to_string(yaw) + " by " +
-                        std::to_string(player) + " item " + std::to_string(item) + " x" +
-                        std::to_string(units));
+                        (player ? player->GetGameObject().GetName() : "none") + " item " +
+                        std::to_string(item) + " x" + std::to_string(units));
     }
 
 private:
@@ -50,14 +50,16 @@ TEST_F(GlobalEventTest, AListenerHearsTheTypedArgumentsOfItsOwnDeviceOnly) {
     {
         DeviceScope scope(b);
         EXPECT_EQ(hx_Events::TRANSMIT_DROP_ITEM.ListenerCount(), 0u);
-        hx_Events::TRANSMIT_DROP_ITEM.Send("Rifle", Vector3(1, 0, 0), 90.0f, 2, 7, 30);
+        hx_Events::TRANSMIT_DROP_ITEM.Send("Rifle", Vector3(1, 0, 0), 90.0f, Ref<Transform>(), 7, 30);
     }
     EXPECT_TRUE(relay->heard.empty()) << "another device's raise";
     {
         DeviceScope scope(a);
-        hx_Events::TRANSMIT_DROP_ITEM.Send("Rifle", Vector3(1, 0, 0), 90.0f, 2, 7, 30);
+        Ref<GameObject> dropper = GameObject::Create("dropper");
+        hx_Events::TRANSMIT_DROP_ITEM.Send("Rifle", Vector3(1, 0, 0), 90.0f, &dropper->GetTransform(), 7, 30);
     }
-    EXPECT_EQ(relay->heard, std::vector<std::string>{"Rifle at 1.000000 yaw 90.000000 by 2 item 7 x30"});
+    EXPECT_EQ(relay->heard,
+              std::vector<std::string>{"Rifle at 1.000000 yaw 90.000000 by dropper item 7 x30"});
 }
 
 TEST_F(GlobalEventTest, AListenerGoesWithItsSubscriptionOrItsObject) {
