@@ -346,12 +346,16 @@ Routine hx_MPMaster::WhoKilledWho(int targetID, int sourceID) {
 }
 
 void hx_MPMaster::TransmitDropItem(std::string itemTypeName, Vector3 targetPosition, float targetYaw,
-                                   int playerID, int itemID, int unitAmount) {
-    if (!IsMasterClient() || itemTypeName.empty()) return;
-    hx_MPPlayerSeam* player = hx_MPPlayerSeam::Get(playerID);
+                                   Ref<Transform> playerObject, int itemID, int unitAmount) {
+    if (!IsMasterClient() || itemTypeName.empty() || !playerObject) return;
+    // Only the object of a registered network player drops through the match.
+    hx_MPPlayerSeam* player = nullptr;
+    for (hx_MPPlayerSeam* candidate : hx_MPPlayerSeam::Players()) {
+        if (&candidate->GetGameObject() == &playerObject->GetGameObject()) player = candidate;
+    }
     if (player == nullptr) return;
     if (RoomView* view = player->GetComponent<RoomView>()) {
-        view->RPC(RECEIVE_DROP_ITEM, RpcTarget::OTHERS, itemTypeName, targetPosition, targetYaw, playerID,
+        view->RPC(RECEIVE_DROP_ITEM, RpcTarget::OTHERS, itemTypeName, targetPosition, targetYaw, player->ID(),
                   itemID, unitAmount);
     }
 }

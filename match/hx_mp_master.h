@@ -98,8 +98,8 @@ protected:
 private:
     Routine SendRPCForSpawning(int id, Ref<RoomPlayer> player, Vector3 position, Quaternion rotation,
                                std::string typeName, int team);
-    void TransmitDropItem(std::string itemTypeName, Vector3 targetPosition, float targetYaw, int playerID,
-                          int itemID, int unitAmount);
+    void TransmitDropItem(std::string itemTypeName, Vector3 targetPosition, float targetYaw,
+                          Ref<Transform> playerObject, int itemID, int unitAmount);
     void SendToAll(const Message<>& call);
     bool IsMasterClient() const;
 

@@ -395,28 +395,34 @@ public:
 TEST_F(MasterTest, TheMasterRelaysARegisteredPlayersDropToTheOthersThroughThatPlayersView) {
     AllInARoom();
     Ref<DropLog> drops[3];
+    Ref<Transform> dropper[3];
+    Ref<Transform> stranger[3];  // an object that is no network player
     for (int i = 0; i < 3; ++i) {
         Player p = MakePlayer(i, Actor(1));
         drops[i] = On(i, [&] { return Ref<DropLog>(p.player->GetGameObject().AddComponent<DropLog>()); });
+        dropper[i] = Ref<Transform>(&p.player->GetTransform());
+        stranger[i] = On(i, [&] { return Ref<Transform>(&GameObject::Create("Crate")->GetTransform()); });
     }
     struct Case {
         const char* what;
         int device;  // where the framework raises the drop
         std::string item;
-        int player;
+        bool byPlayer;  // dropped by the registered player's object, or by another object
         bool relayed;
     };
     const Case cases[] = {
-        {"a drop on the master", 0, "Rifle", Actor(1), true},
-        {"a drop on another peer", 1, "Rifle", Actor(1), false},
-        {"no item type", 0, "", Actor(1), false},
-        {"a player not in the match", 0, "Rifle", Actor(2), false},
+        {"a drop on the master", 0, "Rifle", true, true},
+        {"a drop on another peer", 1, "Rifle", true, false},
+        {"no item type", 0, "", true, false},
+        {"an object that is no player of the match", 0, "Rifle", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (auto& d : drops) d->heard.clear();
-        On(c.device,
-           [&] { hx_Events::TRANSMIT_DROP_ITEM.Send(c.item, Vector3(1, 0, 1), 90.0f, c.player, 7, 30); });
+        On(c.device, [&] {
+            hx_Events::TRANSMIT_DROP_ITEM.Send(c.item, Vector3(1, 0, 1), 90.0f,
+                                               c.byPlayer ? dropper[c.device] : stranger[c.device], 7, 30);
+        });
         Run(3);
         EXPECT_TRUE(drops[0]->heard.empty());
         for (int i = 1; i < 3; ++i) {
