@@ -170,15 +170,16 @@ void ChatDockUI::Update() {
         InputField& field = *MessageInputField;
         if (chat != nullptr && chat->CanChat() && ActiveChannel() != nullptr) {
             field.interactable = true;
+            // Before publishing too, so that a line break typed in the frame of the Return is never sent.
+            std::string text = field.GetText();
+            std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
+            field.SetText(text);
             const EventSystem* events = EventSystem::current.Get();
             if (Input::GetKeyDown(KeyCode::RETURN) && events != nullptr &&
                 events->CurrentSelectedGameObject() == &field.GetGameObject()) {
                 PublishMessage(&field);
                 field.Select();  // typing goes on in the field
             }
-            std::string text = field.GetText();
-            std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
-            field.SetText(text);
         } else {
             field.interactable = false;
         }

@@ -216,3 +216,47 @@ TEST_F(ChatWindowTest, ADockThatIsClosedHandsItsChannelsToTheMainDock) {
     mainDock->GetGameObject().SetActive(false);
     EXPECT_EQ(DockedNames(*mainDock), (Names{"a", "b", "c"})) << "the main dock keeps its own";
 }
+
+TEST_F(ChatWindowTest, ReturnPublishesTheSelectedFieldIntoTheActiveChannelWithoutLineBreaks) {
+    InputField& field = *mainDock->MessageInputField;
+    Step();
+    EXPECT_FALSE(field.interactable) << "not before the chat can chat";
+    ASSERT_TRUE(chat->Connect({"ana"}));
+    for (int i = 0; i < 20 && !chat->CanChat(); ++i) Step();
+    ASSERT_TRUE(chat->CanChat());
+    chatUI->CreatePublicChannel("arena");
+    Step(3);
+    auto* arena = dynamic_cast<CountingChannelView*>(mainDock->ActiveChannel());
+    ASSERT_NE(arena, nullptr);
+    EXPECT_TRUE(field.interactable);
+
+    const Vector2 onField = Centre(field);
+    struct Case {
+        const char* what;
+        bool select;
+        std::string typed;
+        std::vector<std::string> published;
+        std::string left;  // in the field afterwards
+    };
+    const Case cases[] = {
+        {"Return with the field not selected sends nothing", false, "hello", {}, "hello"},
+        {"Return in the selected field sends its text", true, "gg", {"gg"}, ""},
+        {"a line break never reaches a message", true, "good\ngame\r", {"goodgame"}, ""},
+        {"an empty field sends nothing", true, "", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        events->PointerDown(c.select ? onField : Vector2(790, 590));
+        events->PointerUp(c.select ? onField : Vector2(790, 590));
+        Step();
+        arena->lines.clear();
+        field.SetText(c.typed);
+        world().Keys().Tap(KeyCode::RETURN);
+        Step(4);
+        EXPECT_EQ(arena->lines, c.published);
+        EXPECT_EQ(field.GetText(), c.left);
+        if (c.select) {
+            EXPECT_EQ(events->CurrentSelectedGameObject(), &field.GetGameObject()) << "still typing";
+        }
+    }
+}

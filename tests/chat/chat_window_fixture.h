@@ -2,8 +2,10 @@
 // One device with the chat window's objects on an 800 x 600 overlay canvas, as the match scene lays them
 // out: Chat and ChatUI on one object, a main dock on the left and a side dock on the right (each with a
 // toolbar that scrolls sideways), templates for tabs, floating docks and channel views, and an event system
-// for the pointer. Channels are made without a connection; the views count unread messages.
+// for the pointer; a chat service the device's client logs in to when a test connects. The views count
+// unread messages and keep the text of each message.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,20 +18,28 @@
 #include "chat/chat_private_channel.h"
 #include "chat/chat_public_channel.h"
 #include "chat/chat_ui.h"
+#include "platform/chat/chat_client.h"
+#include "platform/chat/chat_service.h"
 #include "platform/engine/template_registry.h"
 #include "platform/ui/scroll_rect.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 inline constexpr const char* TAB_TEMPLATE = "ChatTab";
 inline constexpr const char* FLOATING_DOCK_TEMPLATE = "ChatFloatingDock";
+inline constexpr const char* VIEW_TEMPLATE = "ChatChannelView";
+inline constexpr const char* WINDOW_APP_ID = "6f9619ff-8b86-d011-b42d-00c04fc964ff";
 
 // A channel view that keeps its unread count and its number of clears.
 class CountingChannelView : public Behaviour, public Parlay::ChatChannelView {
 public:
     int unread = 0;
     int clears = 0;
+    std::vector<std::string> lines;
     void OnUpdateMessages(const ValueArray& messages, const std::vector<std::string>& /*senders*/) override {
-        unread += static_cast<int>(messages.size());
+        for (const Value& message : messages) {
+            const std::string* text = message.TryGet<std::string>();
+            lines.push_back(text != nullptr ? *text : "(not text)");
+        }
     }
     void SetUnreadMessages(int count) override { unread = count; }
     int UnreadMessages() const override { return unread; }
@@ -70,10 +80,20 @@ protected:
             root.AddComponent<Parlay::ChatPanelUI>();
             Furnish(*root.AddComponent<Parlay::ChatFloatingDockUI>(), 240, 160);
         });
+        templates->Add(VIEW_TEMPLATE, [](GameObject& root) {
+            root.AddComponent<RectTransform>();
+            root.AddComponent<CountingChannelView>();
+        });
+        ChatServiceSettings settings;
+        settings.applicationIds = {WINDOW_APP_ID};
+        chatService = std::make_shared<ChatService>(settings);
+        ChatClient::AttachTo(device, chatService);
         auto chatObject = GameObject::Create("Chat");
         chat = chatObject->AddComponent<Parlay::Chat>();
+        chat->AppId = WINDOW_APP_ID;
         chatUI = chatObject->AddComponent<Parlay::ChatUI>();
         chatUI->FloatingDockTemplate = ObjectTemplate(FLOATING_DOCK_TEMPLATE);
+        chatUI->ChatChannelTemplate = ObjectTemplate(VIEW_TEMPLATE);
         mainDock = MakeDock("MainDock", Rect{0, 0, 400, 300});
         sideDock = MakeDock("SideDock", Rect{450, 0, 300, 300});
         chatUI->MainDock = mainDock;
@@ -93,6 +113,8 @@ protected:
             Ref<RectTransform>(Box("Channels", &dock, Rect{0, 40, width, height - 80}, false));
         dock.TitleText = Ref<Text>(
             Box("Title", &dock, Rect{0, 0, width, 40}, false)->GetGameObject().AddComponent<Text>());
+        dock.MessageInputField = Ref<InputField>(
+            Box("Input", &dock, Rect{0, 0, width, 40})->GetGameObject().AddComponent<InputField>());
         dock.UnreadBadge = GameObject::Create("UnreadBadge");
         dock.UnreadBadge->GetTransform().SetParent(&dock.GetTransform(), false);
         dock.UnreadBadgeAmountText = Ref<Text>(dock.UnreadBadge->AddComponent<Text>());
@@ -102,6 +124,14 @@ protected:
         auto* dock = box->GetGameObject().AddComponent<Parlay::ChatDockUI>();
         Furnish(*dock, at.width, at.height);
         return dock;
+    }
+
+    // Frames of the device, each followed by the chat service's.
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            device.Step();
+            chatService->Tick();
+        }
     }
 
     // A channel with its view, docked in `dock` with focus.
@@ -162,6 +192,7 @@ protected:
         return world().FindObjectsOfType<Parlay::ChatFloatingDockUI>();
     }
 
+    std::shared_ptr<ChatService> chatService;
     Parlay::Chat* chat = nullptr;
     Parlay::ChatUI* chatUI = nullptr;
     Parlay::ChatDockUI* mainDock = nullptr;
