@@ -8,6 +8,7 @@
 #include <string>
 
 #include "chat/chat_behaviour_ui.h"
+#include "chat/chat_panel_control.h"
 #include "platform/core/math_types.h"
 #include "platform/core/object.h"
 #include "platform/engine/rect.h"
@@ -21,6 +22,7 @@ namespace Parlay {
 class ChatPanelResizeHandleUI;
 
 class ChatPanelUI : public ChatBehaviourUI,
+                    public ChatPanelControl,
                     public DragHandler,
                     public BeginDragHandler,
                     public PointerClickHandler {
@@ -39,8 +41,10 @@ public:
     bool UseAnimator = false;
     std::string IsOpenedParameterName = "IsOpened";
 
-    bool IsOpened();
-    void SetIsOpened(bool opened);
+    bool IsOpened() override;
+    void SetIsOpened(bool opened) override;
+    // OverrideAnimator when set, else the object's own; null when neither.
+    Animator* animator() override;
     void Open() { SetIsOpened(true); }
     void Close() { SetIsOpened(false); }
     void Toggle() { SetIsOpened(!IsOpened()); }
@@ -64,8 +68,6 @@ protected:
     void UpdateResizeHandles();
 
 private:
-    Animator* animator();
-
     Ref<Animator> _animator;
     std::map<ResizeAnchor, Ref<ChatPanelResizeHandleUI>> _resizeHandles;
     Vector2 _dragStartMousePosition{0.0f};
