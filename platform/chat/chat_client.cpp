@@ -25,8 +25,8 @@ ChatClient& ChatClient::AttachTo(DeviceContext& device, std::shared_ptr<ChatServ
     return device.Attach(std::make_shared<ChatClient>(nullptr, protocol, std::move(service)));
 }
 
-void ChatClient::Later(std::function<void(ChatClientListener&)> call) {
-    pending.push_back(std::move(call));
+void ChatClient::Later(std::function<void(ChatClientListener&)> call, std::function<void()> store) {
+    pending.push_back({std::move(call), std::move(store)});
 }
 
 void ChatClient::SetState(ChatState next) {
@@ -178,10 +178,12 @@ void ChatClient::Service() {
         }
     }
     // Callbacks that these callbacks cause wait for the next call.
-    std::vector<std::function<void(ChatClientListener&)>> due;
+    std::vector<Pending> due;
     due.swap(pending);
-    if (listener == nullptr) return;
-    for (auto& call : due) call(*listener);
+    for (Pending& p : due) {
+        if (p.store) p.store();
+        if (listener != nullptr) p.call(*listener);
+    }
 }
 
 void ChatClient::Handle(const Bytes& bytes) {
@@ -246,13 +248,16 @@ void ChatClient::Handle(const Bytes& bytes) {
         case ChatOp::MESSAGES: {
             ChatMessages m;
             if (!read(m)) return;
-            auto channel = publicChannels.find(m.channel);
-            if (channel == publicChannels.end()) return;  // left since: not this client's any more
-            for (size_t i = 0; i < m.messages.size(); ++i)
-                Append(channel->second, m.senders[i], m.messages[i], cap);
-            Later([m = std::move(m)](ChatClientListener& l) {
-                l.OnGetMessages(m.channel, m.senders, m.messages);
-            });
+            if (publicChannels.count(m.channel) == 0) return;  // left since: not this client's any more
+            auto store = [this, m, cap] {
+                auto channel = publicChannels.find(m.channel);
+                if (channel == publicChannels.end()) return;
+                for (size_t i = 0; i < m.messages.size(); ++i)
+                    Append(channel->second, m.senders[i], m.messages[i], cap);
+            };
+            Later([m = std::move(m)](
+                      ChatClientListener& l) { l.OnGetMessages(m.channel, m.senders, m.messages); },
+                  std::move(store));
             return;
         }
         case ChatOp::PRIVATE_MESSAGE: {
@@ -260,11 +265,14 @@ void ChatClient::Handle(const Bytes& bytes) {
             if (!read(m)) return;
             const std::string& other = m.sender == userId ? m.target : m.sender;
             const std::string name = GetPrivateChannelNameByUser(other);
-            auto [channel, added] = privateChannels.try_emplace(name, ChatChannelRecord{name, true, {}, {}});
-            Append(channel->second, m.sender, m.message, cap);
-            Later([m = std::move(m), name](ChatClientListener& l) {
-                l.OnPrivateMessage(m.sender, m.message, name);
-            });
+            auto store = [this, m, name, cap] {
+                auto [channel, added] =
+                    privateChannels.try_emplace(name, ChatChannelRecord{name, true, {}, {}});
+                Append(channel->second, m.sender, m.message, cap);
+            };
+            Later([m = std::move(m),
+                   name](ChatClientListener& l) { l.OnPrivateMessage(m.sender, m.message, name); },
+                  std::move(store));
             return;
         }
         case ChatOp::STATUS_UPDATE: {

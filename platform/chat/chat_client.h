@@ -44,7 +44,10 @@ public:
                                 ConnectionProtocol protocol = ConnectionProtocol::UDP);
 
     void SetListener(ChatClientListener* newListener) { listener = newListener; }
+    ChatClientListener* Listener() const { return listener; }
     ConnectionProtocol TransportProtocol() const { return protocol; }
+    // The owner's choice of transport, kept for the next Connect (the in-process service carries all alike).
+    void SetTransportProtocol(ConnectionProtocol transport) { protocol = transport; }
 
     // Handles what has arrived and makes every callback that is due.
     void Service();
@@ -83,7 +86,9 @@ private:
     template <typename M>
     bool Send(const M& message);
     void SetState(ChatState next);
-    void Later(std::function<void(ChatClientListener&)> call);
+    // Queues a callback for the next Service(); `store`, when given, runs just before it (with or without a
+    // listener), so what the client keeps of a channel holds exactly the messages already called back.
+    void Later(std::function<void(ChatClientListener&)> call, std::function<void()> store = {});
     void Debug(DebugLevel level, const std::string& message);
     void Handle(const Bytes& bytes);
     void Disconnected(ChatDisconnectCause cause);
@@ -101,7 +106,11 @@ private:
     std::string nameServerAddress;
     std::map<std::string, ChatChannelRecord> publicChannels;
     std::map<std::string, ChatChannelRecord> privateChannels;
-    std::vector<std::function<void(ChatClientListener&)>> pending;  // callbacks for the next Service()
-    std::vector<ChatService::Shared> collected;                     // kept for its capacity
+    struct Pending {
+        std::function<void(ChatClientListener&)> call;
+        std::function<void()> store;
+    };
+    std::vector<Pending> pending;                // callbacks for the next Service()
+    std::vector<ChatService::Shared> collected;  // kept for its capacity
     msgpack::zone parseZone;
 };

@@ -194,6 +194,14 @@ void ChatService::HandleConnect(Connection& c, const ChatConnectRequest& request
     }
 }
 
+bool ChatService::DropUser(const std::string& userId) {
+    DeviceScope scope(context);
+    Connection* c = FindUser(userId);
+    if (c == nullptr) return false;
+    LogOut(*c, ChatDisconnectCause::DISCONNECT_BY_SERVER, true);
+    return true;
+}
+
 void ChatService::LogOut(Connection& c, ChatDisconnectCause cause, bool tell) {
     if (!c.loggedIn) return;
     for (const std::string& name : c.channels) channels[name].subscribers.erase(c.id);

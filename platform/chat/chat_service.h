@@ -52,6 +52,9 @@ public:
     void Send(int connection, Bytes bytes);
     // Hands over what arrived for the connection: `out` is emptied and swapped with the inbox.
     void Collect(int connection, std::vector<Shared>& out);
+    // Logs a user out from the service's side (as a server restart or a time-out would) and tells its client,
+    // which then reports a disconnection by the server. False, quietly, when the user is not logged in.
+    bool DropUser(const std::string& userId);
     // Puts raw bytes in a client's inbox as if the service had sent them (tests of malformed input).
     void DeliverRaw(int connection, Bytes bytes);
 

@@ -1,0 +1,169 @@
+#include "chat/chat_ui.h"
+
+#include <gtest/gtest.h>
+
+#include "chat/chat_private_channel.h"
+#include "tests/chat/chat_fixture.h"
+
+using Parlay::Chat;
+using Parlay::ChatUI;
+
+class ChatUITest : public ChatRoomTest {
+protected:
+    // Devices 0 and 1 in room "arena" as "ana" and "ben", each with the chat object.
+    void BothInArena() {
+        ToLobby(0, "eu", "ana");
+        ToLobby(1, "eu", "ben");
+        Create(0, "arena");
+        Join(1, "arena");
+        chats[0] = MakeChat(0);
+        chats[1] = MakeChat(1);
+    }
+    void LoginAsNick(int i) {
+        On(i, [&] { chats[i].ui->Connect(Client(i).NickName()); });
+        RunUntil([&] { return chats[i].chat->CanChat(); });
+        Run(3);
+    }
+    ChatObject chats[3];
+};
+
+TEST_F(ChatUITest, TheRoomsChannelIsOpenedAndFocusedWhenNoStartChannelsAreSet) {
+    BothInArena();
+    LoginAsNick(0);
+    EXPECT_EQ(chats[0].dock->Names(), (std::vector<std::string>{"arena"}));
+    EXPECT_EQ(chats[0].dock->ActiveName(), "arena");
+    EXPECT_EQ(chatService->SubscriberCount("arena"), 1u);
+}
+
+TEST_F(ChatUITest, StartChannelsOpenInOrderAndTheLastIsActive) {
+    BothInArena();
+    chats[0].ui->ChannelsToSubscribeAtStart = {"news", "help"};
+    LoginAsNick(0);
+    EXPECT_EQ(chats[0].dock->Names(), (std::vector<std::string>{"news", "help"}));
+    EXPECT_EQ(chats[0].dock->ActiveName(), "help");
+    EXPECT_EQ(chatService->SubscriberCount("arena"), 0u) << "the room's channel is not opened then";
+}
+
+TEST_F(ChatUITest, NewChannelsReplayTheLastTenMessages) {
+    BothInArena();
+    LoginAsNick(1);
+    Ref<Parlay::ChatChannel> arena(ChatOf(1)->FindPublicChannel("arena"));
+    for (int n = 0; n < 12; ++n) {
+        On(1, [&] { ChatOf(1)->PublishMessage(arena.Get(), Value("m" + std::to_string(n))); });
+        Run(7);  // within the service's publish rate
+    }
+    LoginAsNick(0);
+    RecordingChannelView* view = ViewOf(ChatOf(0)->FindPublicChannel("arena"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->lines.size(), 10u);
+    EXPECT_EQ(view->lines.front(), "ben: m2");
+    EXPECT_EQ(view->lines.back(), "ben: m11");
+}
+
+TEST_F(ChatUITest, ASecondRequestForAChannelOnlyFocusesIt) {
+    BothInArena();
+    LoginAsNick(0);
+    On(0, [&] { chats[0].ui->CreatePublicChannel("help"); });
+    ASSERT_EQ(chats[0].dock->ActiveName(), "help");
+    struct Case {
+        const char* name;
+        bool isPrivate;
+        const char* active;
+    };
+    for (const Case& c : {Case{"arena", false, "arena"}, Case{"help", false, "help"}, Case{"", false, "help"},
+                          Case{"ben", true, "ben"}, Case{"arena", false, "arena"}, Case{"ben", true, "ben"},
+                          Case{"ana", true, "ben"}}) {
+        SCOPED_TRACE(std::string(c.name) + (c.isPrivate ? " private" : " public"));
+        On(0, [&] {
+            if (c.isPrivate)
+                chats[0].ui->CreatePrivateChannel(c.name);
+            else
+                chats[0].ui->CreatePublicChannel(c.name);
+        });
+        EXPECT_EQ(chats[0].dock->ActiveName(), c.active);
+    }
+    Run(1);
+    EXPECT_EQ(chats[0].dock->Names(), (std::vector<std::string>{"arena", "help", "ben"}));
+    EXPECT_EQ(On(0, [] { return World::Current().FindObjectsOfType<RecordingChannelView>().size(); }), 3u)
+        << "a refused channel leaves no copy behind";
+}
+
+TEST_F(ChatUITest, APrivateMessageFromANewSenderAddsATabWithoutFocus) {
+    BothInArena();
+    LoginAsNick(0);
+    LoginAsNick(1);
+    On(0, [&] { chats[0].ui->CreatePrivateChannel("ben"); });
+    Ref<Parlay::ChatChannel> toBen(ChatOf(0)->FindPrivateChannel("ben"));
+    Run(3);
+    On(0, [&] { ChatOf(0)->PublishMessage(toBen.Get(), Value(std::string("psst"))); });
+    Run(6);
+
+    EXPECT_EQ(chats[1].dock->Names(), (std::vector<std::string>{"arena", "ana"}));
+    EXPECT_EQ(chats[1].dock->ActiveName(), "arena");
+    EXPECT_EQ(ViewOf(ChatOf(1)->FindPrivateChannel("ana"))->lines, (std::vector<std::string>{"ana: psst"}))
+        << "shown once, through the replay";
+
+    On(0, [&] { ChatOf(0)->PublishMessage(toBen.Get(), Value(std::string("again"))); });
+    Run(6);
+    EXPECT_EQ(chats[1].dock->Names().size(), 2u) << "a known sender opens nothing";
+    EXPECT_EQ(ViewOf(ChatOf(1)->FindPrivateChannel("ana"))->lines,
+              (std::vector<std::string>{"ana: psst", "ana: again"}));
+}
+
+TEST_F(ChatUITest, ADropInARoomLogsInAgainExactlyOnceWithTheNickname) {
+    BothInArena();
+    LoginAsNick(0);
+    const int loginsBefore = chatService->Log().Count("logged in");
+    ASSERT_TRUE(chatService->DropUser("ana"));
+    Run(10);
+    EXPECT_EQ(chatService->Log().Count("logged in"), loginsBefore + 1);
+    EXPECT_TRUE(chatService->Log().Contains("('ana') logged in"));
+    EXPECT_TRUE(chats[0].chat->CanChat());
+    EXPECT_EQ(chats[0].dock->Names().back(), "arena") << "the room's channel anew";
+    EXPECT_FALSE(chats[0].ui->IsReloginPending());
+}
+
+TEST_F(ChatUITest, NoNewLoginOutsideARoomOrAfterARequestedDisconnect) {
+    BothInArena();
+    LoginAsNick(0);
+    LoginAsNick(1);
+    const int loginsBefore = chatService->Log().Count("logged in");
+    On(0, [&] { ChatOf(0)->Disconnect(); });  // leaving the match: the room is still current
+    On(1, [&] { Client(1).LeaveRoom(); });
+    RunUntil([&] { return !Client(1).InRoom(); });
+    ASSERT_TRUE(chatService->DropUser("ben"));
+    Run(120);
+    EXPECT_EQ(chatService->Log().Count("logged in"), loginsBefore);
+    EXPECT_FALSE(chats[0].chat->CanChat());
+    EXPECT_FALSE(chats[1].chat->CanChat());
+}
+
+TEST_F(ChatUITest, ALoginThatKeepsFailingAfterADropBacksOff) {
+    BothInArena();
+    LoginAsNick(0);
+    // The service stops serving the game's id: every new login is refused.
+    chats[0].chat->AppId = "1b4e28ba-2fa1-11d2-883f-0016d3cca427";
+    ASSERT_TRUE(chatService->DropUser("ana"));
+    const int refusedBefore = chatService->Log().Count("refused the login");
+    simulation.RunFor(10.0);
+    // At once, then after 1, 2 and 4 s: four tries in the first ten seconds, not one a frame.
+    EXPECT_EQ(chatService->Log().Count("refused the login") - refusedBefore, 4);
+    EXPECT_TRUE(chats[0].ui->IsReloginPending());
+}
+
+TEST_F(ChatUITest, NoNewLoginWhenTheApplicationIdIsAPlaceholder) {
+    BothInArena();
+    LoginAsNick(0);
+    chats[0].chat->AppId = "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx";
+    ASSERT_TRUE(chatService->DropUser("ana"));
+    simulation.RunFor(5.0);
+    EXPECT_EQ(chatService->Log().Count("refused the login"), 0);
+    EXPECT_TRUE(At(0).Log().Contains("not a GUID"));
+}
+
+TEST_F(ChatUITest, AnEmptyLoginIsIgnored) {
+    BothInArena();
+    On(0, [&] { chats[0].ui->Connect(std::string()); });
+    Run(3);
+    EXPECT_EQ(chats[0].chat->State(), ChatState::UNINITIALIZED);
+}
