@@ -43,9 +43,10 @@ void ChatChannelUI::Awake() {
     ClearMessages();
 }
 
-bool ChatChannelUI::Unseen() {
+bool ChatChannelUI::InClosedMainDock() {
+    const ChatUI* chat = ChatUI::Instance();
     const ChatChannelDock* dock = ChatDockUI();
-    return !GetGameObject().ActiveSelf() && dock && dock->PanelClosed();
+    return chat && dock && chat->MainDock.Get() == dock && dock->PanelClosed();
 }
 
 void ChatChannelUI::OnUpdateMessages(const ValueArray& messages, const std::vector<std::string>& senders) {
@@ -55,7 +56,9 @@ void ChatChannelUI::OnUpdateMessages(const ValueArray& messages, const std::vect
     }
     const size_t count = std::min(messages.size(), senders.size());
     for (size_t i = 0; i < count; ++i) AddMessage(messages[i], senders[i]);
-    if (Unseen()) UnreadMessages += static_cast<int>(count);
+    // An inactive tab does not update, so only what the per-frame step would keep is counted: a tab of
+    // another dock would otherwise keep its count until it is shown.
+    if (!GetGameObject().ActiveSelf() && InClosedMainDock()) UnreadMessages += static_cast<int>(count);
 }
 
 void ChatChannelUI::AddMessage(const Value& message, const std::string& sender) {
@@ -92,9 +95,7 @@ void ChatChannelUI::Close() {
 }
 
 void ChatChannelUI::Update() {
-    const ChatUI* chat = ChatUI::Instance();
-    const ChatChannelDock* dock = ChatDockUI();
-    if (!chat || !dock || chat->MainDock.Get() != dock || !dock->PanelClosed()) UnreadMessages = 0;
+    if (!InClosedMainDock()) UnreadMessages = 0;
 }
 
 }  // namespace Parlay

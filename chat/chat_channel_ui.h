@@ -50,8 +50,8 @@ public:
     void Update() override;
 
 private:
-    // Whether a message now would be unread: the view is an inactive tab and its dock's panel is closed.
-    bool Unseen();
+    // Whether the view's dock is the main dock and its panel is closed: where the badge counts.
+    bool InClosedMainDock();
 
     ComponentRef<Parlay::ChatChannel> chatChannel;
     ComponentRef<ChatChannelDock> chatDockUI;
