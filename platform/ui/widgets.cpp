@@ -2,15 +2,26 @@
 
 #include <algorithm>
 
+#include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/rich_text_links.h"
 
 bool Selectable::IsInteractable() const {
     const GameObject& object = GetGameObject();
     return interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(object) &&
            CanvasGroup::AllowsTouches(object);
+}
+
+void Selectable::Select() {
+    if (!EventSystem::current) {
+        Debug::LogWarning("Selectable: \"" + GetGameObject().GetName() +
+                          "\" cannot be selected without an EventSystem.");
+        return;
+    }
+    EventSystem::current->SetSelectedGameObject(&GetGameObject());
 }
 
 DeviceLocal<Event<const std::string&>> Button::AnyClicked;
@@ -32,6 +43,10 @@ bool Button::Click() {
     return true;
 }
 
+void Button::OnPointerClick(const PointerEventData& /*click*/) {
+    Click();
+}
+
 void Toggle::SetIsOn(bool on) {
     if (on == isOn) return;
     isOn = on;
@@ -42,6 +57,10 @@ bool Toggle::Click() {
     if (!IsInteractable()) return false;
     SetIsOn(!isOn);
     return true;
+}
+
+void Toggle::OnPointerClick(const PointerEventData& /*click*/) {
+    Click();
 }
 
 void Slider::SetValue(float v) {

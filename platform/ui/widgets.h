@@ -1,6 +1,7 @@
 #pragma once
 // The retained UI controls. Tests and the driver press them through Click(), which behaves as a touch:
-// nothing happens on an inactive, disabled or non-interactable control or under a group that blocks it.
+// nothing happens on an inactive, disabled or non-interactable control or under a group that blocks it. A
+// pointer click that the event system delivers to a button or toggle presses it the same way.
 
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/core/event.h"
 #include "platform/core/math_types.h"
 #include "platform/engine/behaviour.h"
+#include "platform/ui/pointer_click_handler.h"
 #include "platform/ui/text_generator.h"
 
 using UiEvent = Event<>;
@@ -19,9 +21,11 @@ public:
     bool interactable = true;
     // Whether a touch on this control would reach it now.
     bool IsInteractable() const;
+    // Makes this control the event system's selected object, as a press on it does.
+    void Select();
 };
 
-class Button : public Selectable {
+class Button : public Selectable, public PointerClickHandler {
 public:
     UiEvent onClick;
     // Every button click of the device, with the clicked button's object name, after the button's own
@@ -32,9 +36,10 @@ public:
                                        std::function<void()> handler);
     // Presses the button as a touch would; returns whether it reacted.
     bool Click();
+    void OnPointerClick(const PointerEventData& click) override;
 };
 
-class Toggle : public Selectable {
+class Toggle : public Selectable, public PointerClickHandler {
 public:
     Event<bool> onValueChanged;
     bool IsOn() const { return isOn; }
@@ -43,6 +48,7 @@ public:
     // Sets the value without announcing it (as an editor value would).
     void SetIsOnWithoutNotify(bool on) { isOn = on; }
     bool Click();
+    void OnPointerClick(const PointerEventData& click) override;
 
 private:
     bool isOn = false;
@@ -95,6 +101,7 @@ public:
     float width = 0.0f;  // 0: lines end only at line breaks
     Color color;
     bool richText = true;
+    bool raycastTarget = true;  // the event system's raycast hits it (see EventSystem)
 
     // What the text shows: the text itself, or without its tags when richText is on.
     std::string Shown() const;
@@ -113,6 +120,9 @@ public:
     std::string sprite;  // sprite name
     float fillAmount = 1.0f;
     Color color;
+    bool preserveAspect = false;  // the sprite keeps its aspect inside the rectangle
+    bool raycastTarget =
+        true;  // the event system's raycast hits it, even fully transparent (see EventSystem)
 };
 
 class InputField : public Selectable {
