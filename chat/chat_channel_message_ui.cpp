@@ -10,6 +10,7 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "platform/ui/layout_element.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_text_markup.h"
 #include "platform/ui/widgets.h"
 
@@ -218,10 +219,18 @@ void ChatChannelMessageUI::SetData(const std::string& sender, const Value& messa
         return;
     }
     Text->text = std::move(line.text);
+    if (auto* rect = Text->GetGameObject().GetComponent<RectTransform>()) rect->SetPivot(Vector2(0.0f));
+}
+
+template <typename T>
+T& ChatChannelMessageUI::Ensure(GameObject& object) {
+    auto* found = object.GetComponent<T>();
+    return found ? *found : *object.AddComponent<T>();
 }
 
 Vector2 ChatChannelMessageUI::TextSize() const {
     if (!Text) return Vector2(0.0f);
+    if (const auto* rect = Text->GetGameObject().GetComponent<RectTransform>()) return rect->Size();
     TextGenerator layout;
     layout.Populate(Text->text, Text->GenerationSettings());
     return Vector2(Text->width, layout.Extents().y);
@@ -236,6 +245,8 @@ void ChatChannelMessageUI::Update() {
 
 void ChatChannelMessageUI::GenerateEmoticons() {
     if (!Text) return;
+    // The text wraps at its rectangle, as shown and as the images are placed.
+    if (const auto* rect = Text->GetGameObject().GetComponent<RectTransform>()) Text->width = rect->Size().x;
     TextGenerator layout;
     layout.Populate(Text->text, Text->GenerationSettings());
     for (GeneratedEmoticon& emoticon : generatedEmoticons) {
@@ -246,19 +257,18 @@ void ChatChannelMessageUI::GenerateEmoticons() {
                               " is past the end of its line; it is not shown.");
             continue;
         }
-        if (!emoticon.Object) {
-            emoticon.Object = GetGameObject().OwnerWorld().CreateObject("Emoticon", &Text->GetTransform());
-            emoticon.Object->AddComponent<LayoutElement>()->ignoreLayout = true;
-            emoticon.Object->AddComponent<Image>();
-        }
+        if (!emoticon.Object) emoticon.Object = GetGameObject().OwnerWorld().CreateObject("Emoticon");
         GameObject& object = *emoticon.Object;
-        auto* element = object.GetComponent<LayoutElement>();
-        if (!element) element = object.AddComponent<LayoutElement>();
-        element->ignoreLayout = true;
-        auto* image = object.GetComponent<Image>();
-        if (!image) image = object.AddComponent<Image>();
-        image->sprite = emoticon.Sprite;
-        object.GetTransform().localPosition = Vector3(placement.position, 0.0f);
+        RectTransform& rect = Ensure<RectTransform>(object);
+        object.GetTransform().SetParent(&Text->GetTransform(), false);
+        Ensure<LayoutElement>(object).ignoreLayout = true;
+        rect.SetPivot(Vector2(0.0f, 0.5f));
+        rect.SetAnchors(Vector2(0.0f), Vector2(0.0f));
+        rect.SetSizeDelta(Vector2(placement.size));
+        rect.SetAnchoredPosition(placement.position);
+        Image& image = Ensure<Image>(object);
+        image.preserveAspect = true;
+        image.sprite = emoticon.Sprite;
         emoticon.Placed = placement;
     }
 }

@@ -81,8 +81,12 @@ public:
     static bool Place(const TextGenerator& layout, int index, int length, Placement& placement);
 
 private:
-    // The size the emoticons are placed for: the text element's width and its laid-out height.
+    // The size the emoticons are placed for: the text's rectangle, or without one its wrap width and its
+    // laid-out height.
     Vector2 TextSize() const;
+    // The object's component of type T, added when it has none.
+    template <typename T>
+    static T& Ensure(GameObject& object);
 
     std::vector<GeneratedEmoticon> generatedEmoticons;
     Vector2 generatedSize{-1.0f};  // below 0: not placed since the text last changed

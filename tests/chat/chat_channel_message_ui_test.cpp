@@ -9,6 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/layout_element.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_text_links.h"
 #include "platform/ui/rich_text_markup.h"
 #include "platform/ui/widgets.h"
@@ -190,7 +191,8 @@ protected:
         textObject->GetTransform().SetParent(&object->GetTransform());
         text = textObject->AddComponent<Text>();
         text->fontSize = 10.0f;
-        text->width = 50.0f;  // 10 cells a line
+        rect = textObject->AddComponent<RectTransform>();
+        rect->SetSizeDelta(Vector2(50.0f, 40.0f));  // 10 cells a line
         line->Text = text;
     }
     std::vector<GameObject*> Images() const {
@@ -201,6 +203,7 @@ protected:
 
     Ref<ChatChannelMessageUI> line;
     Ref<Text> text;
+    Ref<RectTransform> rect;
 };
 
 TEST_F(ChatChannelMessageUITest, LaysImagesOverThePlaceholdersAndAgainWhenTheTextIsResized) {
@@ -221,13 +224,22 @@ TEST_F(ChatChannelMessageUITest, LaysImagesOverThePlaceholdersAndAgainWhenTheTex
             ASSERT_TRUE(ChatChannelMessageUI::Place(layout, emoticon.Index, emoticon.Length, expected));
             EXPECT_EQ(emoticon.Placed.position, expected.position);
             EXPECT_EQ(emoticon.Placed.size, 10.0f) << "two cells, square";
+            const auto* image = emoticon.Object->GetComponent<RectTransform>();
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->AnchoredPosition(), expected.position);
+            EXPECT_EQ(image->Size(), Vector2(10.0f));
+            EXPECT_EQ(image->Pivot(), Vector2(0.0f, 0.5f));
+            // The image's lower-left corner, from the text rectangle's: left edge on the placeholder, middle
+            // on its line.
+            EXPECT_EQ(image->OffsetMin(), expected.position - Vector2(0.0f, 5.0f));
             EXPECT_EQ(CharacterAt(text->text, emoticon.Index), NBSP);
         }
     };
     expectPlaced();
     const Vector2 before = generated[1].Placed.position;
-    text->width = 500.0f;  // one line now
+    rect->SetSizeDelta(Vector2(500.0f, 40.0f));  // one line now
     device.Step();
+    EXPECT_EQ(text->width, 500.0f) << "the text wraps at its rectangle";
     EXPECT_NE(line->GeneratedEmoticons()[1].Placed.position, before) << "placed again for the new size";
     expectPlaced();
     EXPECT_EQ(Images().size(), 2u) << "the same images moved";
