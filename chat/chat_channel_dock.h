@@ -22,8 +22,9 @@ public:
     virtual bool HoldsViewsIn(const Transform& /*parent*/) const { return false; }
     // Whether the dock has a panel and that panel is closed (its views' messages go unseen).
     virtual bool PanelClosed() const { return false; }
-    // The field the player types messages in; null when the dock has none.
-    virtual InputField* MessageInputField() const { return nullptr; }
+    // The field the player types messages in; null when the dock has none. (Named apart from a dock's
+    // own MessageInputField field, which can return it.)
+    virtual InputField* MessageField() const { return nullptr; }
 };
 
 }  // namespace Parlay

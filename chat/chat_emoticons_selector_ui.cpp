@@ -55,7 +55,7 @@ void ChatEmoticonsSelectorUI::Spawn() {
             const Chat* chat = Chat::Instance();
             if (!chat || !chat->CanChat()) return;
             ChatChannelDock* dock = Dock.Get();
-            InputField* field = dock ? dock->MessageInputField() : nullptr;
+            InputField* field = dock ? dock->MessageField() : nullptr;
             if (!field) {
                 Debug::LogWarning("ChatEmoticonsSelectorUI: the dock has no message field for \"" + tag +
                                   "\".");

@@ -31,5 +31,5 @@ public:
         return container && &container->GetTransform() == &parent;
     }
     bool PanelClosed() const override { return hasPanel && !panelOpen; }
-    InputField* MessageInputField() const override { return messageField.Get(); }
+    InputField* MessageField() const override { return messageField.Get(); }
 };
