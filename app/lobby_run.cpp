@@ -69,7 +69,7 @@ public:
                             Parlay::ChatMarkup::Message(messages[i]));
     }
     void SetUnreadMessages(int count) override { unread = count; }
-    int UnreadMessages() const override { return unread; }
+    int UnreadCount() const override { return unread; }
     void ClearMessages() override {
         lines.clear();
         printed = 0;

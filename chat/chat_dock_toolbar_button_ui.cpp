@@ -86,7 +86,7 @@ void ChatDockToolbarButtonUI::Update() {
         const Vector2 pointer = GetUIMousePosition(parentRectTransform());
         GetTransform().localPosition = Vector3(pointer, GetTransform().localPosition.z);
     }
-    const int unread = view->UnreadMessages();
+    const int unread = view->UnreadCount();
     if (UnreadBadge) UnreadBadge->SetActive(unread > 0);
     if (UnreadBadgeAmountText) UnreadBadgeAmountText->text = ChatDockUI::BadgeText(unread);
 }

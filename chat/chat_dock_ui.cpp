@@ -6,6 +6,7 @@
 #include "chat/chat_channel.h"
 #include "chat/chat_channel_view.h"
 #include "chat/chat_dock_toolbar_button_ui.h"
+#include "chat/chat_panel_ui.h"
 #include "chat/chat_ui.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
@@ -87,6 +88,19 @@ void ChatDockUI::Undock(ChatChannelView& view) {
     CleanUp();
 }
 
+bool ChatDockUI::HoldsViewsIn(const Transform& parent) const {
+    return ChannelsContainer && &parent == &ChannelsContainer->GetTransform();
+}
+
+InputField* ChatDockUI::MessageField() const {
+    return MessageInputField.Get();
+}
+
+bool ChatDockUI::PanelClosed() const {
+    ChatPanelUI* panel = GetGameObject().GetComponentInParent<ChatPanelUI>();
+    return panel != nullptr && !panel->IsOpened();
+}
+
 bool ChatDockUI::IsDocked(ChatChannelView* view) const {
     const Component* component = AsComponent(view);
     return component != nullptr && Contains(view) && ChannelsContainer &&
@@ -163,7 +177,7 @@ void ChatDockUI::Update() {
     for (const ViewRef& view : Channels) {
         if (!view) continue;
         view.GetComponent()->GetGameObject().SetActive(view.Get() == ActiveChannel());
-        unread += view.Get()->UnreadMessages();
+        unread += view.Get()->UnreadCount();
     }
     Chat* chat = Chat::Instance();
     if (MessageInputField) {

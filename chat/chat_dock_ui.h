@@ -17,6 +17,7 @@ class GameObject;
 class InputField;
 class RectTransform;
 class Text;
+class Transform;
 
 namespace Parlay {
 
@@ -48,6 +49,10 @@ public:
     void Undock(ChatChannelView& view);
     bool IsDocked(ChatChannelView* view) const;
     void Activate(ChatChannelView& view) override { SetActiveChannel(&view); }
+    bool HoldsViewsIn(const Transform& parent) const override;
+    // Closed: the panel on the dock or above it is not open.
+    bool PanelClosed() const override;
+    InputField* MessageField() const override;
     void ActivateNext() { Step(+1); }
     void ActivatePrevious() { Step(-1); }
     void PublishMessage();

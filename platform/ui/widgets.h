@@ -12,6 +12,7 @@
 #include "platform/core/math_types.h"
 #include "platform/engine/behaviour.h"
 #include "platform/ui/pointer_click_handler.h"
+#include "platform/ui/text_generator.h"
 
 using UiEvent = Event<>;
 
@@ -86,17 +87,15 @@ private:
     int value = 0;
 };
 
-// Plain or marked-up text; markup such as <br>, <color=#hex>, <u>, <link=target> is kept as written.
+// Plain or marked-up text (RichTextMarkup), kept as written.
 //
-// The stand-in lays text out in a fixed-width font, so a test can point at a character. Each shown
-// character (the text without its tags when richText is on, see RichTextLinks) fills a cell
-// fontSize * CELL_WIDTH wide and fontSize high. The first cell's top-left corner is the text's position;
-// characters run along +x and lines go down (-y). A line break takes the cell at the end of its line and
-// starts the next line; when `width` is above 0 a line also ends after as many whole cells as fit in it.
+// It is laid out by TextGenerator in its fixed-advance font, so a test can point at a character: each shown
+// character (the text without its tags when richText is on) fills a cell fontSize * TextGenerator::ADVANCE
+// wide and fontSize high, one unit a pixel. The first cell's top-left corner is the text's position;
+// characters run along +x and lines go down (-y). A line break takes the cell at the end of its line; when
+// `width` is above 0 lines also wrap at it, between words where they can.
 class Text : public Behaviour {
 public:
-    static constexpr float CELL_WIDTH = 0.5f;  // of the font size
-
     std::string text;
     float fontSize = 14.0f;
     float width = 0.0f;  // 0: lines end only at line breaks
@@ -106,16 +105,14 @@ public:
 
     // What the text shows: the text itself, or without its tags when richText is on.
     std::string Shown() const;
-    // The index in Shown() of the character whose cell holds the world point; -1 when no cell does.
+    // The settings the text is laid out with, for a generator that must agree with what is shown.
+    TextGenerationSettings GenerationSettings() const;
+    // The index in Shown() (in characters) of the character whose cell holds the world point; -1 when no
+    // cell does.
     int CharacterIndexAt(Vector2 point) const;
     // The world point at the middle of the cell of character `index` of Shown(); the text's position when
     // there is no such character.
     Vector2 CharacterCenter(int index) const;
-
-private:
-    // Calls `cell` with each shown character's index, line and column until it returns false.
-    template <typename Visit>
-    void Layout(const std::string& shown, Visit cell) const;
 };
 
 class Image : public Behaviour {
@@ -123,6 +120,7 @@ public:
     std::string sprite;  // sprite name
     float fillAmount = 1.0f;
     Color color;
+    bool preserveAspect = false;  // the sprite keeps its aspect inside the rectangle
     bool raycastTarget =
         true;  // the event system's raycast hits it, even fully transparent (see EventSystem)
 };

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "chat/chat_channel_ui.h"
+#include "platform/engine/animator.h"
 #include "tests/chat/chat_window_fixture.h"
 
 using Names = std::vector<std::string>;
@@ -259,4 +261,27 @@ TEST_F(ChatWindowTest, ReturnPublishesTheSelectedFieldIntoTheActiveChannelWithou
             EXPECT_EQ(events->CurrentSelectedGameObject(), &field.GetGameObject()) << "still typing";
         }
     }
+}
+
+TEST_F(ChatWindowTest, AChannelViewFindsTheDockThatHoldsItAndItsPanel) {
+    auto object = GameObject::Create("View arena");
+    object->AddComponent<RectTransform>();
+    auto* view = object->AddComponent<Parlay::ChatChannelUI>();
+    Parlay::ChatPublicChannel::Create("arena", *object);
+    mainDock->Dock(*view, true);
+    EXPECT_EQ(view->HoldingDock(), mainDock);
+    EXPECT_EQ(mainDock->MessageField(), mainDock->MessageInputField.Get());
+    EXPECT_FALSE(mainDock->PanelClosed()) << "a dock without a panel is never closed";
+    auto* panel = mainDock->GetGameObject().AddComponent<Parlay::ChatPanelUI>();
+    panel->UseAnimator = true;
+    panel->GetGameObject().AddComponent<Animator>();
+    EXPECT_TRUE(mainDock->PanelClosed());
+    panel->Open();
+    EXPECT_FALSE(mainDock->PanelClosed());
+    view->UnreadMessages = 12;
+    Step();
+    EXPECT_EQ(mainDock->UnreadBadgeAmountText->text, "9+") << "the view's own count reaches the badge";
+    mainDock->Undock(*view);
+    EXPECT_EQ(Parlay::ChatDockUI::HolderOf(*view), nullptr);
+    EXPECT_FALSE(mainDock->HoldsViewsIn(view->GetTransform())) << "only its container holds views";
 }

@@ -42,7 +42,7 @@ public:
         }
     }
     void SetUnreadMessages(int count) override { unread = count; }
-    int UnreadMessages() const override { return unread; }
+    int UnreadCount() const override { return unread; }
     void ClearMessages() override { ++clears; }
     Parlay::ChatChannelDock* HoldingDock() override { return Parlay::ChatDockUI::HolderOf(*this); }
 };
