@@ -7,11 +7,11 @@
 
 #include "chat/chat_channel_ui.h"
 #include "platform/engine/animator.h"
-#include "tests/chat/chat_window_fixture.h"
+#include "tests/chat/chat_docks_fixture.h"
 
 using Names = std::vector<std::string>;
 
-TEST_F(ChatWindowTest, ADockShowsOnlyItsActiveChannelAndNamesThemAll) {
+TEST_F(ChatDocksTest, ADockShowsOnlyItsActiveChannelAndNamesThemAll) {
     CountingChannelView* a = Channel("a", mainDock);
     CountingChannelView* b = Channel("b", mainDock);
     Step();
@@ -28,7 +28,7 @@ TEST_F(ChatWindowTest, ADockShowsOnlyItsActiveChannelAndNamesThemAll) {
     EXPECT_EQ(mainDock->ActiveChannel(), b);
 }
 
-TEST_F(ChatWindowTest, NextAndPreviousWrapAroundTheChannels) {
+TEST_F(ChatDocksTest, NextAndPreviousWrapAroundTheChannels) {
     CountingChannelView* a = Channel("a", mainDock);
     CountingChannelView* b = Channel("b", mainDock);
     CountingChannelView* c = Channel("c", mainDock);
@@ -56,7 +56,7 @@ TEST_F(ChatWindowTest, NextAndPreviousWrapAroundTheChannels) {
     EXPECT_EQ(empty->ActiveChannel(), nullptr);
 }
 
-TEST_F(ChatWindowTest, BadgesCountUnreadMessagesUpToNinePlus) {
+TEST_F(ChatDocksTest, BadgesCountUnreadMessagesUpToNinePlus) {
     CountingChannelView* a = Channel("a", mainDock);
     CountingChannelView* b = Channel("b", mainDock);
     struct Case {
@@ -83,7 +83,7 @@ TEST_F(ChatWindowTest, BadgesCountUnreadMessagesUpToNinePlus) {
     }
 }
 
-TEST_F(ChatWindowTest, ATabNamesItsChannelAndActivatesOrClosesIt) {
+TEST_F(ChatDocksTest, ATabNamesItsChannelAndActivatesOrClosesIt) {
     CountingChannelView* room = Channel("arena", mainDock);
     CountingChannelView* ben = Channel("ben", mainDock, true);
     Step();
@@ -116,7 +116,7 @@ TEST_F(ChatWindowTest, ATabNamesItsChannelAndActivatesOrClosesIt) {
     EXPECT_EQ(mainDock->TitleText->text, "arena");
 }
 
-TEST_F(ChatWindowTest, ATabDroppedOnAnotherDockMovesItsChannelThere) {
+TEST_F(ChatDocksTest, ATabDroppedOnAnotherDockMovesItsChannelThere) {
     CountingChannelView* a = Channel("a", mainDock);
     CountingChannelView* b = Channel("b", mainDock);
     Step();
@@ -135,7 +135,7 @@ TEST_F(ChatWindowTest, ATabDroppedOnAnotherDockMovesItsChannelThere) {
     EXPECT_EQ(Parlay::ChatDockUI::HolderOf(*a), sideDock);
 }
 
-TEST_F(ChatWindowTest, ATabDroppedOnEmptySpaceMakesAFloatingDockThatGoesWhenEmptied) {
+TEST_F(ChatDocksTest, ATabDroppedOnEmptySpaceMakesAFloatingDockThatGoesWhenEmptied) {
     CountingChannelView* a = Channel("a", mainDock);
     Channel("b", mainDock);
     Step();
@@ -160,7 +160,7 @@ TEST_F(ChatWindowTest, ATabDroppedOnEmptySpaceMakesAFloatingDockThatGoesWhenEmpt
     EXPECT_FALSE(gone) << "its last tab dragged away, the floating dock destroys itself";
 }
 
-TEST_F(ChatWindowTest, ATabDroppedWithNowhereToGoReturnsToItsToolbar) {
+TEST_F(ChatDocksTest, ATabDroppedWithNowhereToGoReturnsToItsToolbar) {
     chatUI->FloatingDockTemplate = ObjectTemplate();
     CountingChannelView* a = Channel("a", mainDock);
     Step();
@@ -176,7 +176,7 @@ TEST_F(ChatWindowTest, ATabDroppedWithNowhereToGoReturnsToItsToolbar) {
     EXPECT_EQ(tab->GetTransform().Position(), resting) << "no longer following the pointer";
 }
 
-TEST_F(ChatWindowTest, ASidewaysDragScrollsTheToolbarAndOnlyATallVerticalOneTearsTheTabOut) {
+TEST_F(ChatDocksTest, ASidewaysDragScrollsTheToolbarAndOnlyATallVerticalOneTearsTheTabOut) {
     CountingChannelView* a = Channel("a", mainDock);
     Step();
     LayOutTabs(*mainDock);
@@ -204,7 +204,7 @@ TEST_F(ChatWindowTest, ASidewaysDragScrollsTheToolbarAndOnlyATallVerticalOneTear
     EXPECT_EQ(DockedNames(*mainDock), Names{"a"}) << "dropped on its own dock it stays there";
 }
 
-TEST_F(ChatWindowTest, ADockThatIsClosedHandsItsChannelsToTheMainDock) {
+TEST_F(ChatDocksTest, ADockThatIsClosedHandsItsChannelsToTheMainDock) {
     Channel("a", mainDock);
     CountingChannelView* b = Channel("b", sideDock);
     CountingChannelView* c = Channel("c", sideDock);
@@ -219,7 +219,7 @@ TEST_F(ChatWindowTest, ADockThatIsClosedHandsItsChannelsToTheMainDock) {
     EXPECT_EQ(DockedNames(*mainDock), (Names{"a", "b", "c"})) << "the main dock keeps its own";
 }
 
-TEST_F(ChatWindowTest, ReturnPublishesTheSelectedFieldIntoTheActiveChannelWithoutLineBreaks) {
+TEST_F(ChatDocksTest, ReturnPublishesTheSelectedFieldIntoTheActiveChannelWithoutLineBreaks) {
     InputField& field = *mainDock->MessageInputField;
     Step();
     EXPECT_FALSE(field.interactable) << "not before the chat can chat";
@@ -263,7 +263,7 @@ TEST_F(ChatWindowTest, ReturnPublishesTheSelectedFieldIntoTheActiveChannelWithou
     }
 }
 
-TEST_F(ChatWindowTest, AChannelViewFindsTheDockThatHoldsItAndItsPanel) {
+TEST_F(ChatDocksTest, AChannelViewFindsTheDockThatHoldsItAndItsPanel) {
     auto object = GameObject::Create("View arena");
     object->AddComponent<RectTransform>();
     auto* view = object->AddComponent<Parlay::ChatChannelUI>();

@@ -9,7 +9,7 @@
 #include "chat/chat_panel_resize_handle_ui.h"
 #include "platform/engine/animator.h"
 #include "platform/ui/canvas_group.h"
-#include "tests/chat/chat_window_fixture.h"
+#include "tests/chat/chat_docks_fixture.h"
 
 using Parlay::ChatPanelUI;
 
@@ -19,7 +19,7 @@ std::string Show(Vector2 v) {
 }
 }  // namespace
 
-class ChatPanelTest : public ChatWindowTest {
+class ChatPanelTest : public ChatDocksTest {
 protected:
     ChatPanelTest() {
         area = Box("Area", nullptr, Rect{50, 50, 600, 500}, false);

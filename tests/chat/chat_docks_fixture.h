@@ -47,9 +47,9 @@ public:
     Parlay::ChatChannelDock* HoldingDock() override { return Parlay::ChatDockUI::HolderOf(*this); }
 };
 
-class ChatWindowTest : public UiTest {
+class ChatDocksTest : public UiTest {
 protected:
-    ChatWindowTest() {
+    ChatDocksTest() {
         templates->Add(TAB_TEMPLATE, [](GameObject& root) {
             auto* rect = root.AddComponent<RectTransform>();
             rect->SetAnchors({0, 0}, {0, 0});
