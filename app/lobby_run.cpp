@@ -69,6 +69,7 @@ public:
                             Parlay::ChatMarkup::Message(messages[i]));
     }
     void SetUnreadMessages(int count) override { unread = count; }
+    int UnreadCount() const override { return unread; }
     void ClearMessages() override {
         lines.clear();
         printed = 0;

@@ -19,6 +19,8 @@ public:
     // `messages[i]` was written by `senders[i]`, in the order they were sent.
     virtual void OnUpdateMessages(const ValueArray& messages, const std::vector<std::string>& senders) = 0;
     virtual void SetUnreadMessages(int count) = 0;
+    // Messages that arrived while the view's panel was closed; the docks and tabs show them as badges.
+    virtual int UnreadCount() const = 0;
     virtual void ClearMessages() = 0;
     // The dock that holds the view; null when none does.
     virtual ChatChannelDock* HoldingDock() = 0;

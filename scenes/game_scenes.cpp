@@ -8,6 +8,7 @@
 #include "meta/velvo_settings.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/world.h"
+#include "platform/ui/text_generator.h"
 #include "scenes/lobby_scenes.h"
 #include "scenes/ui_builder.h"
 #include "shell/eye_toggle.h"
@@ -112,7 +113,8 @@ void BuildSignIn() {
     dialog->acceptWarning =
         MakeText("AcceptWarning", t, "Please accept the Terms of Use and the Privacy Policy to sign in.");
     dialog->agreeToTCandPP = MakeText("AgreeToTCandPP", t, "");
-    dialog->agreeToTCandPP->width = 40 * dialog->agreeToTCandPP->fontSize * Text::CELL_WIDTH;  // 40 a line
+    dialog->agreeToTCandPP->width =
+        40 * dialog->agreeToTCandPP->fontSize * TextGenerator::ADVANCE;  // 40 a line
     dialog->kavoBtn = MakeButton("SignInButton", t, "Sign in");
     // The account fields of the panel; nothing reads them.
     MakeInputField("EmailField", t);

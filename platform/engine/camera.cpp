@@ -38,6 +38,16 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
                    view.z);
 }
 
+Vector3 Camera::ScreenPointToDirection(Vector2 screen) const {
+    const float width = static_cast<float>(Screen::Width());
+    const float height = static_cast<float>(Screen::Height());
+    const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float halfWidth = halfHeight * width / height;
+    const Vector3 view((screen.x / width * 2.0f - 1.0f) * halfWidth,
+                       (screen.y / height * 2.0f - 1.0f) * halfHeight, 1.0f);
+    return GetTransform().Rotation() * glm::normalize(view);
+}
+
 bool Camera::Sees(const Vector3& world, int layer) const {
     if (layer < 0 || layer > 31 || (static_cast<unsigned>(cullingMask) & (1u << layer)) == 0) return false;
     const Vector3 screen = WorldToScreenPoint(world);

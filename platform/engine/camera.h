@@ -27,6 +27,9 @@ public:
     // Pixels from the screen's bottom-left corner; z is the distance in front of the camera along its view
     // (negative behind it, where x and y come out mirrored as a projection gives them).
     Vector3 WorldToScreenPoint(const Vector3& world) const;
+    // The world direction (unit length) from the camera's position through a screen point in pixels: the
+    // inverse of WorldToScreenPoint, so every point along it lands on that screen point.
+    Vector3 ScreenPointToDirection(Vector2 screen) const;
     // Whether a point on `layer` is drawn: in the mask, between the clip planes and inside the view.
     bool Sees(const Vector3& world, int layer) const;
 };

@@ -8,11 +8,7 @@
 #include <string_view>
 
 #include "platform/core/math_types.h"
-
-struct Rect {
-    float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
-    bool operator==(const Rect&) const = default;
-};
+#include "platform/engine/rect.h"
 
 enum class TextAlign { Left, Center, Right, Count };
 constexpr const char* TEXT_ALIGN_NAMES[] = {"Left", "Center", "Right"};

@@ -1,6 +1,6 @@
 #pragma once
-// The UI's rich text and its links: "<link=target>…</link>" around visible characters. Tags are not
-// visible, except "<br>", which is one line break; a '<' that opens no complete tag is visible as it stands.
+// The links of the UI's rich text (RichTextMarkup): "<link=target>…</link>" around shown characters,
+// counted as RichTextMarkup steps through UTF-8; "<br>" shows as one line break.
 
 #include <string>
 #include <string_view>

@@ -1,18 +1,27 @@
 #include "platform/ui/widgets.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
+#include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/rich_text_links.h"
 
 bool Selectable::IsInteractable() const {
     const GameObject& object = GetGameObject();
     return interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(object) &&
            CanvasGroup::AllowsTouches(object);
+}
+
+void Selectable::Select() {
+    if (!EventSystem::current) {
+        Debug::LogWarning("Selectable: \"" + GetGameObject().GetName() +
+                          "\" cannot be selected without an EventSystem.");
+        return;
+    }
+    EventSystem::current->SetSelectedGameObject(&GetGameObject());
 }
 
 DeviceLocal<Event<const std::string&>> Button::AnyClicked;
@@ -34,6 +43,10 @@ bool Button::Click() {
     return true;
 }
 
+void Button::OnPointerClick(const PointerEventData& /*click*/) {
+    Click();
+}
+
 void Toggle::SetIsOn(bool on) {
     if (on == isOn) return;
     isOn = on;
@@ -44,6 +57,10 @@ bool Toggle::Click() {
     if (!IsInteractable()) return false;
     SetIsOn(!isOn);
     return true;
+}
+
+void Toggle::OnPointerClick(const PointerEventData& /*click*/) {
+    Click();
 }
 
 void Slider::SetValue(float v) {
@@ -83,50 +100,35 @@ std::string Text::Shown() const {
     return richText ? RichTextLinks::VisibleText(text) : text;
 }
 
-template <typename Visit>
-void Text::Layout(const std::string& shown, Visit cell) const {
-    const float cellWidth = fontSize * CELL_WIDTH;
-    const int perLine = width > 0.0f ? std::max(1, static_cast<int>(std::floor(width / cellWidth)))
-                                     : std::numeric_limits<int>::max();
-    int line = 0;
-    int column = 0;
-    for (size_t i = 0; i < shown.size(); ++i) {
-        if (!cell(static_cast<int>(i), line, column)) return;
-        if (shown[i] == '\n' || ++column >= perLine) {
-            ++line;
-            column = 0;
-        }
-    }
+TextGenerationSettings Text::GenerationSettings() const {
+    return TextGenerationSettings{.fontSize = fontSize, .wrapWidth = width, .richText = richText};
 }
 
 int Text::CharacterIndexAt(Vector2 point) const {
-    if (fontSize <= 0.0f) return -1;
+    TextGenerator layout;
+    layout.Populate(text, GenerationSettings());
     const Vector3 origin = GetTransform().Position();
-    const float across = (point.x - origin.x) / (fontSize * CELL_WIDTH);
-    const float down = (origin.y - point.y) / fontSize;
-    // Written so that a point off every line (or not a number) is no character.
-    constexpr auto LIMIT = static_cast<float>(std::numeric_limits<int>::max() / 2);
-    if (!(across >= 0.0f && across < LIMIT && down >= 0.0f && down < LIMIT)) return -1;
-    const int wantedColumn = static_cast<int>(across);
-    const int wantedLine = static_cast<int>(down);
-    int found = -1;
-    Layout(Shown(), [&](int index, int line, int column) {
-        if (line == wantedLine && column == wantedColumn) found = index;
-        return found < 0 && line <= wantedLine;
-    });
-    return found;
+    const int hit = layout.CharacterAt(Vector2(point.x - origin.x, point.y - origin.y));
+    if (hit < 0) return -1;
+    // Shown characters are the ones with a cell; tags have none.
+    const auto& characters = layout.Characters();
+    return static_cast<int>(std::count_if(characters.begin(), characters.begin() + hit,
+                                          [](const UICharInfo& c) { return c.charWidth > 0.0f; }));
 }
 
 Vector2 Text::CharacterCenter(int index) const {
+    TextGenerator layout;
+    layout.Populate(text, GenerationSettings());
     const Vector3 origin = GetTransform().Position();
-    Vector2 center(origin.x, origin.y);
-    Layout(Shown(), [&](int at, int line, int column) {
-        if (at != index) return true;
-        center += Vector2((static_cast<float>(column) + 0.5f) * fontSize * CELL_WIDTH,
-                          -(static_cast<float>(line) + 0.5f) * fontSize);
-        return false;
-    });
-    return center;
+    int shown = 0;
+    for (int i = 0; i < layout.CharacterCount(); ++i) {
+        const UICharInfo& c = layout.Characters()[static_cast<size_t>(i)];
+        if (c.charWidth <= 0.0f || shown++ < index) continue;
+        const UILineInfo& line = layout.Lines()[static_cast<size_t>(layout.LineOf(i))];
+        return Vector2(origin.x + c.cursorPos.x + 0.5f * c.charWidth,
+                       origin.y + line.topY - 0.5f * line.height);
+    }
+    return Vector2(origin.x, origin.y);
 }
 
 void InputField::SetText(std::string value) {

@@ -1,6 +1,7 @@
 #pragma once
 // The retained UI controls. Tests and the driver press them through Click(), which behaves as a touch:
-// nothing happens on an inactive, disabled or non-interactable control or under a group that blocks it.
+// nothing happens on an inactive, disabled or non-interactable control or under a group that blocks it. A
+// pointer click that the event system delivers to a button or toggle presses it the same way.
 
 #include <functional>
 #include <string>
@@ -10,6 +11,8 @@
 #include "platform/core/event.h"
 #include "platform/core/math_types.h"
 #include "platform/engine/behaviour.h"
+#include "platform/ui/pointer_click_handler.h"
+#include "platform/ui/text_generator.h"
 
 using UiEvent = Event<>;
 
@@ -18,9 +21,11 @@ public:
     bool interactable = true;
     // Whether a touch on this control would reach it now.
     bool IsInteractable() const;
+    // Makes this control the event system's selected object, as a press on it does.
+    void Select();
 };
 
-class Button : public Selectable {
+class Button : public Selectable, public PointerClickHandler {
 public:
     UiEvent onClick;
     // Every button click of the device, with the clicked button's object name, after the button's own
@@ -31,9 +36,10 @@ public:
                                        std::function<void()> handler);
     // Presses the button as a touch would; returns whether it reacted.
     bool Click();
+    void OnPointerClick(const PointerEventData& click) override;
 };
 
-class Toggle : public Selectable {
+class Toggle : public Selectable, public PointerClickHandler {
 public:
     Event<bool> onValueChanged;
     bool IsOn() const { return isOn; }
@@ -42,6 +48,7 @@ public:
     // Sets the value without announcing it (as an editor value would).
     void SetIsOnWithoutNotify(bool on) { isOn = on; }
     bool Click();
+    void OnPointerClick(const PointerEventData& click) override;
 
 private:
     bool isOn = false;
@@ -80,35 +87,32 @@ private:
     int value = 0;
 };
 
-// Plain or marked-up text; markup such as <br>, <color=#hex>, <u>, <link=target> is kept as written.
+// Plain or marked-up text (RichTextMarkup), kept as written.
 //
-// The stand-in lays text out in a fixed-width font, so a test can point at a character. Each shown
-// character (the text without its tags when richText is on, see RichTextLinks) fills a cell
-// fontSize * CELL_WIDTH wide and fontSize high. The first cell's top-left corner is the text's position;
-// characters run along +x and lines go down (-y). A line break takes the cell at the end of its line and
-// starts the next line; when `width` is above 0 a line also ends after as many whole cells as fit in it.
+// It is laid out by TextGenerator in its fixed-advance font, so a test can point at a character: each shown
+// character (the text without its tags when richText is on) fills a cell fontSize * TextGenerator::ADVANCE
+// wide and fontSize high, one unit a pixel. The first cell's top-left corner is the text's position;
+// characters run along +x and lines go down (-y). A line break takes the cell at the end of its line; when
+// `width` is above 0 lines also wrap at it, between words where they can.
 class Text : public Behaviour {
 public:
-    static constexpr float CELL_WIDTH = 0.5f;  // of the font size
-
     std::string text;
     float fontSize = 14.0f;
     float width = 0.0f;  // 0: lines end only at line breaks
     Color color;
     bool richText = true;
+    bool raycastTarget = true;  // the event system's raycast hits it (see EventSystem)
 
     // What the text shows: the text itself, or without its tags when richText is on.
     std::string Shown() const;
-    // The index in Shown() of the character whose cell holds the world point; -1 when no cell does.
+    // The settings the text is laid out with, for a generator that must agree with what is shown.
+    TextGenerationSettings GenerationSettings() const;
+    // The index in Shown() (in characters) of the character whose cell holds the world point; -1 when no
+    // cell does.
     int CharacterIndexAt(Vector2 point) const;
     // The world point at the middle of the cell of character `index` of Shown(); the text's position when
     // there is no such character.
     Vector2 CharacterCenter(int index) const;
-
-private:
-    // Calls `cell` with each shown character's index, line and column until it returns false.
-    template <typename Visit>
-    void Layout(const std::string& shown, Visit cell) const;
 };
 
 class Image : public Behaviour {
@@ -116,6 +120,9 @@ public:
     std::string sprite;  // sprite name
     float fillAmount = 1.0f;
     Color color;
+    bool preserveAspect = false;  // the sprite keeps its aspect inside the rectangle
+    bool raycastTarget =
+        true;  // the event system's raycast hits it, even fully transparent (see EventSystem)
 };
 
 class InputField : public Selectable {

@@ -47,6 +47,7 @@ public:
             lines.push_back(senders[i] + ": " + Text(messages[i]));
     }
     void SetUnreadMessages(int count) override { unread = count; }
+    int UnreadCount() const override { return unread < 0 ? 0 : unread; }
     void ClearMessages() override {
         lines.clear();
         ++clears;

@@ -11,6 +11,7 @@
 
 #include "platform/services/game_services_sdk.h"
 #include "platform/store/secure_prefs.h"
+#include "platform/ui/execute_events.h"
 #include "platform/ui/pointer_click_handler.h"
 #include "shell/constante_moje.h"
 #include "shell/game_manager.h"
@@ -162,9 +163,16 @@ TEST_F(StartUpTest, AClickOnALinkOfTheSentenceOpensItsAddress) {
     ASSERT_GT(UntilDialogShown(), 0.0);
     Text& sentence = *Dialog().agreeToTCandPP;
     const std::string shown = sentence.Shown();
+    // The dialog's text lies on no canvas, so the click is delivered to it as a hit at the text's world
+    // point.
+    auto clickAtPoint = [&](Vector2 point) {
+        const PointerEventData click{.position = point, .pressPosition = point};
+        return ExecuteEvents::ExecuteHierarchy<PointerClickHandler>(
+                   sentence.GetGameObject(), [&](PointerClickHandler& h) { h.OnPointerClick(click); }) !=
+               nullptr;
+    };
     auto clickAt = [&](size_t index) {
-        return PointerClickHandler::Click(sentence.GetGameObject(),
-                                          sentence.CharacterCenter(static_cast<int>(index)));
+        return clickAtPoint(sentence.CharacterCenter(static_cast<int>(index)));
     };
     const std::vector<std::string>& opened = device->GetWorld().App().openedUrls;
     EXPECT_TRUE(clickAt(shown.find("Terms of Use") + 2)) << "the click on the text reaches the dialog";
@@ -173,8 +181,7 @@ TEST_F(StartUpTest, AClickOnALinkOfTheSentenceOpensItsAddress) {
     clickAt(shown.find("Policy") + 5);  // the link's last character, past the first line
     // Between the links, and above the text: no link.
     clickAt(shown.find(" and "));
-    PointerClickHandler::Click(sentence.GetGameObject(),
-                               sentence.CharacterCenter(0) + Vector2(0.0f, 1000.0f));
+    clickAtPoint(sentence.CharacterCenter(0) + Vector2(0.0f, 1000.0f));
     EXPECT_EQ(opened,
               (std::vector<std::string>{"https://zelmo.example/terms", "https://zelmo.example/privacy",
                                         "https://zelmo.example/privacy"}));

@@ -1,11 +1,13 @@
-#include "platform/ui/pointer_click_handler.h"
+#include "platform/ui/execute_events.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/pointer_click_handler.h"
 #include "tests/platform/engine/engine_fixture.h"
 
 namespace {
@@ -22,11 +24,21 @@ private:
     std::vector<std::string>* out;
     std::string name;
 };
+
+// Disables or destroys the next handler of its object as it takes a click.
+class Spoiler : public Behaviour, public PointerClickHandler {
+public:
+    explicit Spoiler(std::function<void()> spoil) : act(std::move(spoil)) {}
+    void OnPointerClick(const PointerEventData& /*click*/) override { act(); }
+
+private:
+    std::function<void()> act;
+};
 }  // namespace
 
-class PointerClickTest : public EngineTest {
+class ExecuteEventsTest : public EngineTest {
 protected:
-    PointerClickTest() {
+    ExecuteEventsTest() {
         panel = GameObject::Create("panel");
         group = panel->AddComponent<CanvasGroup>();
         panel->AddComponent<ClickCatcher>(&heard, "panel");
@@ -37,7 +49,9 @@ protected:
     }
     std::vector<std::string> Click(GameObject& hit) {
         heard.clear();
-        delivered = PointerClickHandler::Click(hit, Vector2(3.0f, 4.0f));
+        const PointerEventData click{.position = Vector2(3.0f, 4.0f)};
+        delivered = ExecuteEvents::ExecuteHierarchy<PointerClickHandler>(
+                        hit, [&](PointerClickHandler& h) { h.OnPointerClick(click); }) != nullptr;
         return heard;
     }
     std::vector<std::string> heard;
@@ -48,7 +62,7 @@ protected:
     CanvasGroup* group = nullptr;
 };
 
-TEST_F(PointerClickTest, AClickGoesToTheNearestObjectThatTakesClicks) {
+TEST_F(ExecuteEventsTest, AClickGoesToTheNearestObjectThatTakesClicks) {
     using Heard = std::vector<std::string>;
     EXPECT_EQ(Click(*label), Heard{"panel@3,4"}) << "up from the label to the panel, with the touch's point";
     EXPECT_TRUE(delivered);
@@ -62,7 +76,7 @@ TEST_F(PointerClickTest, AClickGoesToTheNearestObjectThatTakesClicks) {
     EXPECT_FALSE(delivered) << "nothing on the way takes clicks";
 }
 
-TEST_F(PointerClickTest, NoClickReachesWhatATouchCannotReach) {
+TEST_F(ExecuteEventsTest, NoClickReachesWhatATouchCannotReach) {
     struct Case {
         const char* what;
         std::function<void(bool)> block;
@@ -80,4 +94,15 @@ TEST_F(PointerClickTest, NoClickReachesWhatATouchCannotReach) {
         c.block(false);
         EXPECT_EQ(Click(*label), std::vector<std::string>{"panel@3,4"});
     }
+}
+
+TEST_F(ExecuteEventsTest, AHandlerThatAnEarlierOneTookAwayIsSkipped) {
+    using Heard = std::vector<std::string>;
+    ClickCatcher* later = nullptr;
+    row->AddComponent<Spoiler>([&] { later->SetEnabled(false); });
+    later = row->AddComponent<ClickCatcher>(&heard, "row");
+    EXPECT_EQ(Click(*label), Heard{});
+    EXPECT_TRUE(delivered) << "the first handler took it";
+    later->SetEnabled(true);
+    EXPECT_EQ(Click(*label), Heard{}) << "disabled again by the spoiler before its turn";
 }
