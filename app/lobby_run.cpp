@@ -7,13 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "chat/chat.h"
+#include "chat/chat_channel.h"
+#include "chat/chat_channel_dock.h"
+#include "chat/chat_channel_view.h"
+#include "chat/chat_markup.h"
+#include "chat/chat_private_channel.h"
+#include "chat/chat_public_channel.h"
+#include "chat/chat_ui.h"
+#include "chat/chat_ui_auto_login.h"
 #include "match/connection_to_room_canvas.h"
 #include "match/create_game_room.h"
 #include "match/current_room_canvas.h"
 #include "match/hx_mp_connection.h"
 #include "match/room_listing.h"
 #include "match/room_listings_menu.h"
+#include "platform/chat/chat_client.h"
+#include "platform/chat/chat_service.h"
 #include "platform/device/simulation.h"
+#include "platform/engine/template_registry.h"
 #include "platform/engine/world.h"
 #include "platform/room/room_client.h"
 #include "platform/store/secure_prefs.h"
@@ -38,6 +50,61 @@ constexpr int CAI = 2;
 constexpr int DAN = 3;
 constexpr const char* ROOM = "Ana's room";
 constexpr const char* PASSWORD = "abc1";
+constexpr const char* CHAT_APP_ID = "5e1c7a52-3f0b-4c8e-9d61-2b7f4a90c3d8";
+constexpr const char* CHAT_CHANNEL_TEMPLATE = "LobbyChatChannel";
+
+// What the run shows of a chat channel: each line as the player's chat would show it, the sender and the
+// message made safe for markup (the chat window's own view draws the same text with colours and
+// emoticon images). The run prints the lines as they come.
+class ChatLinePrinter : public Behaviour, public Parlay::ChatChannelView {
+public:
+    std::vector<std::string> lines;
+    size_t printed = 0;  // lines the run has printed
+    int unread = 0;
+    Parlay::ChatChannelDock* dock = nullptr;  // the run's dock lives as long as the chat object
+
+    void OnUpdateMessages(const ValueArray& messages, const std::vector<std::string>& senders) override {
+        for (size_t i = 0; i < messages.size() && i < senders.size(); ++i)
+            lines.push_back(Parlay::ChatMarkup::Nickname(senders[i]) + ": " +
+                            Parlay::ChatMarkup::Message(messages[i]));
+    }
+    void SetUnreadMessages(int count) override { unread = count; }
+    void ClearMessages() override {
+        lines.clear();
+        printed = 0;
+    }
+    Parlay::ChatChannelDock* HoldingDock() override { return dock; }
+};
+
+// The tabs of the run's chat window: the docked channels in order and the active one.
+class ChatTabs : public Behaviour, public Parlay::ChatChannelDock {
+public:
+    std::vector<Ref<ChatLinePrinter>> tabs;
+    Ref<ChatLinePrinter> active;
+
+    void Dock(Parlay::ChatChannelView& view, bool focus) override {
+        auto* printer = dynamic_cast<ChatLinePrinter*>(&view);
+        if (printer == nullptr) return;
+        tabs.emplace_back(printer);
+        printer->dock = this;
+        if (focus) active = printer;
+    }
+    void Activate(Parlay::ChatChannelView& view) override { active = dynamic_cast<ChatLinePrinter*>(&view); }
+
+    static std::string NameOf(const ChatLinePrinter& view) {
+        const Parlay::ChatChannel* channel = view.GetComponent<Parlay::ChatChannel>();
+        return channel != nullptr ? channel->DisplayName() : "?";
+    }
+    // "[Ana's room*] [Ben]": the live tabs, the active one starred.
+    std::string Shown() const {
+        std::string out;
+        for (const Ref<ChatLinePrinter>& tab : tabs) {
+            if (!tab) continue;
+            out += (out.empty() ? "[" : " [") + NameOf(*tab) + (tab == active ? "*]" : "]");
+        }
+        return out;
+    }
+};
 
 bool Shown(const Ref<GameObject>& object) {
     return object && object->ActiveInHierarchy();
@@ -98,14 +165,23 @@ public:
     LobbyRun(const LobbyRunOptions& options, std::ostream& output)
         : service(std::make_shared<RoomService>()), out(output), latency(options.latencyFrames) {
         service->AttachTo(simulation.onAfterFrame);
+        ChatServiceSettings chatSettings;
+        chatSettings.latencyFrames = options.latencyFrames;
+        chatSettings.applicationIds = {CHAT_APP_ID};
+        chatService = std::make_shared<ChatService>(chatSettings);
+        chatService->AttachTo(simulation.onAfterFrame);
+        auto templates = std::make_shared<TemplateRegistry>();
+        templates->Add(CHAT_CHANNEL_TEMPLATE, [](GameObject& root) { root.AddComponent<ChatLinePrinter>(); });
         const auto scenes = MakeGameScenes();
         for (int i = 0; i < static_cast<int>(std::size(PLAYERS)); ++i) {
             DeviceSettings settings;
             settings.name = PLAYERS[i].nick;
             settings.seed = options.seed + static_cast<unsigned>(i);
             settings.scenes = scenes;
+            settings.templates = templates;
             Device& device = simulation.AddDevice(settings);
             RoomClient::AttachTo(device, service);
+            ChatClient::AttachTo(device, chatService);
             {
                 DeviceScope scope(device);
                 GameStore::Init();
@@ -122,6 +198,7 @@ public:
                 }));
             device.Boot();
             screens.emplace_back();
+            chatTabs.emplace_back();
         }
     }
 
@@ -145,6 +222,25 @@ public:
         At(8.5, CAI, "is told the password is wrong",
            [this] { return Expect(SeesText("Password incorrect"), "refusal shown"); });
         At(9.0, CAI, "types the password and joins", [] { return JoinRow(PASSWORD); });
+        for (int i : {ANA, BEN, CAI}) At(10.0, i, "opens the room chat", [] { return OpenChat(); });
+        At(12.0, ANA, "says hi in the room chat", [] { return Say("hi all"); });
+        At(12.5, BEN, "answers with a smile", [] { return Say("hey Ana :)"); });
+        At(13.0, CAI, "tries to colour a line", [] { return Say("<color=red>gg</color>"); });
+        At(13.5, BEN, "writes to Ana alone", [] { return Whisper("Ana", "ready?"); });
+        At(15.0, ANA, "has Ben's private tab without having switched to it", [this] {
+            return Expect(ChatTabsShown() == "[Ana's room*] [Ben]",
+                          "Ana's tabs are the room (active) and Ben") &&
+                   Expect(LinesOf("Ben") == std::vector<std::string>{"Ben: ready?"},
+                          "Ana reads Ben's message");
+        });
+        for (int i : {ANA, BEN, CAI}) {
+            At(15.0, i, "reads the room chat", [this] {
+                return Expect(
+                    LinesOf(ROOM) == std::vector<std::string>{"Ana: hi all", "Ben: hey Ana :)",
+                                                              "Cai: \u2039color=red>gg\u2039/color>"},
+                    "the room's three lines, the markup shown as typed");
+            });
+        }
         At(16.5, BEN, "sees everyone's ping",
            [this] { return Expect(AllPingsPublished(), "every ping published"); });
         At(17.0, ANA, "leaves the room", [] { return Press("LeaveRoomButton"); });
@@ -201,6 +297,7 @@ private:
                 Print(i, screen);
             }
         }
+        for (int i = 0; i < static_cast<int>(std::size(PLAYERS)); ++i) PrintChat(i);
         for (Action& a : actions) {
             if (a.done || Now() + 1e-9 < a.at) continue;
             a.done = true;
@@ -208,6 +305,62 @@ private:
             if (!On(a.device, a.act))
                 failures.push_back(std::string(PLAYERS[a.device].nick) + " could not: " + a.what);
         }
+    }
+
+    // The chat's new lines and tab changes on device i, as its player sees them.
+    void PrintChat(int i) {
+        On(i, [&] {
+            for (ChatLinePrinter* view : World::Current().FindObjectsOfType<ChatLinePrinter>()) {
+                for (; view->printed < view->lines.size(); ++view->printed)
+                    Print(i, "chat [" + ChatTabs::NameOf(*view) + "] " + view->lines[view->printed]);
+            }
+            const std::string tabs = ChatTabsShown();
+            if (tabs != chatTabs[static_cast<size_t>(i)]) {
+                chatTabs[static_cast<size_t>(i)] = tabs;
+                if (!tabs.empty()) Print(i, "chat tabs: " + tabs);
+            }
+        });
+    }
+
+    static bool OpenChat() {
+        auto window = GameObject::Create("ChatWindow");
+        auto* tabs = window->AddComponent<ChatTabs>();
+        auto object = GameObject::Create("Chat");
+        object->AddComponent<Parlay::Chat>()->AppId = CHAT_APP_ID;
+        auto* ui = object->AddComponent<Parlay::ChatUI>();
+        ui->MainDock = tabs;
+        ui->ChatChannelTemplate = ObjectTemplate(CHAT_CHANNEL_TEMPLATE);
+        object->AddComponent<Parlay::ChatUIAutoLogin>();
+        return true;
+    }
+    static std::string ChatTabsShown() {
+        ChatTabs* tabs = World::Current().FindObjectOfType<ChatTabs>();
+        return tabs != nullptr ? tabs->Shown() : std::string();
+    }
+    // The lines of the current device's channel shown under `name`.
+    static std::vector<std::string> LinesOf(const std::string& name) {
+        for (ChatLinePrinter* view : World::Current().FindObjectsOfType<ChatLinePrinter>())
+            if (ChatTabs::NameOf(*view) == name) return view->lines;
+        return {};
+    }
+    static bool Say(const std::string& text) {
+        Parlay::Chat* chat = Parlay::Chat::Instance();
+        const RoomClient* client = RoomClient::Current();
+        if (chat == nullptr || client == nullptr || client->CurrentRoom() == nullptr) return false;
+        Parlay::ChatPublicChannel* channel = chat->FindPublicChannel(client->CurrentRoom()->name);
+        if (channel == nullptr || !chat->CanChat()) return false;
+        chat->PublishMessage(channel, Value(text));
+        return true;
+    }
+    static bool Whisper(const std::string& user, const std::string& text) {
+        Parlay::Chat* chat = Parlay::Chat::Instance();
+        Parlay::ChatUI* ui = Parlay::ChatUI::Instance();
+        if (chat == nullptr || ui == nullptr || !chat->CanChat()) return false;
+        ui->CreatePrivateChannel(user);
+        Parlay::ChatPrivateChannel* channel = chat->FindPrivateChannel(user);
+        if (channel == nullptr) return false;
+        chat->PublishMessage(channel, Value(text));
+        return true;
     }
 
     bool Expect(bool holds, const std::string& what) {
@@ -268,10 +421,12 @@ private:
     }
 
     std::shared_ptr<RoomService> service;
+    std::shared_ptr<ChatService> chatService;
     Simulation simulation;
     std::ostream& out;
     int latency;
     std::vector<std::string> screens;
+    std::vector<std::string> chatTabs;  // per device, as last printed
     std::vector<Action> actions;
     std::vector<std::string> failures;
     std::vector<Subscription> statusWatches;  // one per device's log

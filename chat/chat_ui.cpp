@@ -171,6 +171,20 @@ void ChatUI::Relogin() {
 
 void ChatUI::OnPrivateMessage(const std::string& sender, const Value& /*message*/,
                               const std::string& /*channelName*/) {
+    Chat* chat = Chat::Instance();
+    // One's own messages come back too; they never open a channel with oneself.
+    if (chat == nullptr || sender == chat->UserId() || chat->ExistsPrivateChannel(sender)) return;
+    const auto open =
+        std::count_if(chat->Channels().begin(), chat->Channels().end(), [](const Ref<ChatChannel>& c) {
+            return dynamic_cast<const ChatPrivateChannel*>(c.Get()) != nullptr &&
+                   !c->GetGameObject().IsDestroying();
+        });
+    if (static_cast<size_t>(open) >= MaxPrivateChannelsOpenedByMessages) {
+        Debug::LogWarning("ChatUI: a private message from '" + sender +
+                          "' opens no tab: " + std::to_string(open) +
+                          " private channels are open, the most that messages may open.");
+        return;
+    }
     CreateChannel(sender, true, false);
 }
 

@@ -36,6 +36,9 @@ public:
     ObjectTemplate FloatingDockTemplate;     // a dock for a tab dropped outside every dock
     ObjectTemplate ChatChannelTemplate;      // one copy per channel: its view, with the message template
     std::vector<std::string> ChannelsToSubscribeAtStart;  // empty: the current room's channel
+    // Private channels beyond which a message from someone new opens no tab (it waits in the client's
+    // store and shows when the player opens that channel), so a flood of senders cannot flood the dock.
+    size_t MaxPrivateChannelsOpenedByMessages = 10;
 
     void Awake() override;
     void Update() override;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 
 namespace {
 constexpr std::size_t MAX_LOGGED_CHARS = 80;  // a key or value from a file is quoted up to this length
@@ -47,40 +48,6 @@ std::string Shortened(std::string_view text) {
     std::size_t end = MAX_LOGGED_CHARS;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     return std::string(text.substr(0, end)) + "...";
-}
-
-// Strict UTF-8 (no overlong forms, surrogates or code points past U+10FFFF), the form JSON text must take.
-bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        unsigned int low = 0x80;  // allowed range of the second byte
-        unsigned int high = 0xBF;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
-        }
-        i += length;
-    }
-    return true;
 }
 
 // True when the whole of `text` parses as a T.

@@ -2,25 +2,52 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <sstream>
+#include <string>
 
-TEST(LobbyRun, ThreeDevicesMeetInALockedRoomAndAFourthFindsItAfterChangingRegion) {
+namespace {
+
+// The output of a lobby run that went as expected.
+std::string SuccessfulRun() {
     std::ostringstream out;
     EXPECT_EQ(RunLobby(LobbyRunOptions{}, out), 0) << out.str();
-    const std::string text = out.str();
-    for (const char* line : {
-             "Ben scene MultiplayerModeMenu | lobby: [Ana's room  1 / 4  locked]",
-             "Cai scene MultiplayerModeMenu | lobby: [Ana's room  2 / 4  locked  \"Password incorrect\"]",
-             "notice \"Ana left the game\"",
-             "room \"Ana's room\" of 4: Ben (master)",
-             "Dan status: Reloading scene MultiplayerModeMenu",
-             "lobby run: every step went as expected",
-         }) {
-        EXPECT_NE(text.find(line), std::string::npos) << line;
-    }
+    return out.str();
+}
+
+void ExpectLines(const std::string& text, std::initializer_list<const char*> lines) {
+    for (const char* line : lines) EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+}  // namespace
+
+TEST(LobbyRun, ThreeDevicesMeetInALockedRoomAndAFourthFindsItAfterChangingRegion) {
+    const std::string text = SuccessfulRun();
+    ExpectLines(
+        text,
+        {
+            "Ben scene MultiplayerModeMenu | lobby: [Ana's room  1 / 4  locked]",
+            "Cai scene MultiplayerModeMenu | lobby: [Ana's room  2 / 4  locked  \"Password incorrect\"]",
+            "notice \"Ana left the game\"",
+            "room \"Ana's room\" of 4: Ben (master)",
+            "Dan status: Reloading scene MultiplayerModeMenu",
+            "lobby run: every step went as expected",
+        });
     EXPECT_LT(text.find("Dan scene LoadingScene"),
               text.find("Dan scene MultiplayerModeMenu | lobby: [Ana's room"))
         << "Dan sees the room only after the region change";
+}
+
+TEST(LobbyRun, ThePlayersInTheRoomChatAsTheirChatShowsIt) {
+    const std::string text = SuccessfulRun();
+    ExpectLines(text, {
+                          "Cai chat tabs: [Ana's room*]",
+                          "Ben chat [Ana's room] Ana: hi all",
+                          "Cai chat [Ana's room] Ben: hey Ana :)",
+                          "Ana chat [Ana's room] Cai: \u2039color=red>gg\u2039/color>",
+                          "Ana chat tabs: [Ana's room*] [Ben]",
+                          "Ana chat [Ben] Ben: ready?",
+                      });
 }
 
 TEST(LobbyRun, AStepThatNeverCameIsReported) {

@@ -13,11 +13,13 @@
 #include "chat/chat_channel.h"
 #include "chat/chat_channel_dock.h"
 #include "chat/chat_channel_view.h"
+#include "chat/chat_panel_control.h"
 #include "chat/chat_private_channel.h"
 #include "chat/chat_public_channel.h"
 #include "chat/chat_ui.h"
 #include "platform/chat/chat_client.h"
 #include "platform/chat/chat_service.h"
+#include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/template_registry.h"
 #include "platform/engine/world.h"
@@ -160,4 +162,13 @@ protected:
     }
 
     std::shared_ptr<ChatService> chatService;
+};
+
+// A panel that only keeps its open flag; its animator is the one on its object.
+class RecordingPanel : public Behaviour, public Parlay::ChatPanelControl {
+public:
+    bool opened = true;
+    bool IsOpened() override { return opened; }
+    void SetIsOpened(bool on) override { opened = on; }
+    Animator* animator() override { return GetComponent<Animator>(); }
 };

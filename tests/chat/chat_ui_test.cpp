@@ -110,6 +110,31 @@ TEST_F(ChatUITest, APrivateMessageFromANewSenderAddsATabWithoutFocus) {
               (std::vector<std::string>{"ana: psst", "ana: again"}));
 }
 
+TEST_F(ChatUITest, MessagesFromNewSendersOpenTabsOnlyUpToTheLimit) {
+    BothInArena();
+    ToLobby(2, "eu", "cai");
+    Join(2, "arena");
+    chats[2] = MakeChat(2);
+    chats[0].ui->MaxPrivateChannelsOpenedByMessages = 1;
+    for (int i : {0, 1, 2}) LoginAsNick(i);
+    for (int i : {1, 2}) {
+        On(i, [&] {
+            chats[i].ui->CreatePrivateChannel("ana");
+            ChatOf(i)->PublishMessage(ChatOf(i)->FindPrivateChannel("ana"),
+                                      Value("from " + Client(i).NickName()));
+        });
+        Run(6);
+    }
+    EXPECT_EQ(chats[0].dock->Names(), (std::vector<std::string>{"arena", "ben"}));
+    EXPECT_TRUE(At(0).Log().Contains("a private message from 'cai' opens no tab"));
+
+    On(0, [&] { chats[0].ui->CreatePrivateChannel("cai"); });
+    Run(4);
+    EXPECT_EQ(ViewOf(ChatOf(0)->FindPrivateChannel("cai"))->lines,
+              (std::vector<std::string>{"cai: from cai"}))
+        << "the message waited in the client's store";
+}
+
 TEST_F(ChatUITest, ADropInARoomLogsInAgainExactlyOnceWithTheNickname) {
     BothInArena();
     LoginAsNick(0);
@@ -166,4 +191,13 @@ TEST_F(ChatUITest, AnEmptyLoginIsIgnored) {
     On(0, [&] { chats[0].ui->Connect(std::string()); });
     Run(3);
     EXPECT_EQ(chats[0].chat->State(), ChatState::UNINITIALIZED);
+}
+
+TEST_F(ChatUITest, AChannelRequestedOfflineIsStillDockedAndStaysEmpty) {
+    BothInArena();
+    On(0, [&] { chats[0].ui->CreatePublicChannel("help"); });
+    Run(3);
+    EXPECT_EQ(chats[0].dock->Names(), (std::vector<std::string>{"help"}));
+    EXPECT_TRUE(ChatOf(0)->Channels().empty()) << "not listed: the client refused the request";
+    EXPECT_TRUE(chats[0].dock->docked[0]->lines.empty());
 }

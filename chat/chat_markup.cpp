@@ -1,0 +1,69 @@
+#include "chat/chat_markup.h"
+
+#include "platform/core/utf8.h"
+
+namespace Parlay {
+
+namespace {
+
+// Calls `visit` with each character of `text` (a well-formed sequence, or one unreadable byte with
+// length 0); every step moves on by at least one byte.
+template <typename Visit>
+void EachCharacter(std::string_view text, Visit visit) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = Utf8SequenceLength(text, at);
+        if (!visit(text.substr(at, length == 0 ? 1 : length), length == 0)) return;
+        at += length == 0 ? 1 : length;
+    }
+}
+
+}  // namespace
+
+std::string ChatMarkup::Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    EachCharacter(text, [&](std::string_view character, bool unreadable) {
+        const unsigned char first = static_cast<unsigned char>(character[0]);
+        if (unreadable)
+            out += REPLACEMENT_CHARACTER;
+        else if (character == "<")
+            out += TAG_OPENER_SHOWN;
+        else if (first < 0x20 || first == 0x7F)
+            out += ' ';
+        else
+            out += character;
+        return true;
+    });
+    return out;
+}
+
+std::string ChatMarkup::Limit(std::string_view text, size_t maxCharacters) {
+    if (maxCharacters == 0) return {};
+    size_t characters = 0;
+    EachCharacter(text, [&](std::string_view, bool) { return ++characters <= maxCharacters; });
+    if (characters <= maxCharacters) return std::string(text);
+    std::string out;
+    size_t kept = 0;
+    EachCharacter(text, [&](std::string_view character, bool) {
+        if (++kept >= maxCharacters) return false;
+        out += character;
+        return true;
+    });
+    out += ELLIPSIS;
+    return out;
+}
+
+std::string ChatMarkup::Nickname(std::string_view name) {
+    return Escape(Limit(name, MAX_NICKNAME_CHARACTERS));
+}
+
+std::string ChatMarkup::Message(const Value& message) {
+    return Escape(Limit(MessageText(message), MAX_MESSAGE_CHARACTERS));
+}
+
+std::string ChatMarkup::MessageText(const Value& message) {
+    if (const std::string* text = message.TryGet<std::string>()) return *text;
+    return message.ToString();
+}
+
+}  // namespace Parlay
