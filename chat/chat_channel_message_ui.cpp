@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "chat/chat_markup.h"
 #include "chat/chat_ui.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
@@ -102,10 +103,6 @@ void AppendPieces(const std::vector<Piece>& pieces, Escape escape, std::string& 
     }
 }
 
-std::string MessageText(const Value& message) {
-    if (const std::string* text = message.TryGet<std::string>()) return *text;
-    return message.ToString();
-}
 }  // namespace
 
 std::string ChatChannelMessageUI::ColorHex(Color color) {
@@ -209,8 +206,11 @@ void ChatChannelMessageUI::SetData(const std::string& sender, const Value& messa
     for (GeneratedEmoticon& old : generatedEmoticons) {
         if (old.Object) GetGameObject().OwnerWorld().DestroyImmediate(old.Object.Get());
     }
-    Line line = ComposeLine(sender, MessageText(message), hideSender, SenderColor, MessageColor,
-                            MessageFormat, Emoticons);
+    // Capped first, so an endless name or message cannot flood the line or its layout.
+    Line line =
+        ComposeLine(ChatMarkup::Limit(sender, ChatMarkup::MAX_NICKNAME_CHARACTERS),
+                    ChatMarkup::Limit(ChatMarkup::MessageText(message), ChatMarkup::MAX_MESSAGE_CHARACTERS),
+                    hideSender, SenderColor, MessageColor, MessageFormat, Emoticons);
     generatedEmoticons = std::move(line.emoticons);
     generatedSize = Vector2(-1.0f);
     if (!Text) {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/core/utf8.h"
+
 namespace {
 constexpr std::string_view NOPARSE_CLOSE = "</noparse>";
 constexpr std::array<std::string_view, 9> KNOWN_TAGS = {"b",    "i",    "u",  "s",      "color",
@@ -12,10 +14,6 @@ bool IsKnown(std::string_view name) {
         if (name == known) return true;
     }
     return false;
-}
-
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0u) == 0x80u;
 }
 
 // Reads the tag whose '<' is at `at`; false when no complete known tag starts there.
@@ -50,20 +48,8 @@ bool ReadTag(std::string_view markup, size_t at, MarkupPiece& read) {
 
 size_t RichTextMarkup::CharacterLength(std::string_view text, size_t at) {
     if (at >= text.size()) return 0;
-    const auto lead = static_cast<unsigned char>(text[at]);
-    size_t length = 1;
-    if (lead >= 0xC2u && lead <= 0xDFu) {
-        length = 2;
-    } else if (lead >= 0xE0u && lead <= 0xEFu) {
-        length = 3;
-    } else if (lead >= 0xF0u && lead <= 0xF4u) {
-        length = 4;
-    }
-    if (at + length > text.size()) return 1;
-    for (size_t i = 1; i < length; ++i) {
-        if (!IsContinuation(static_cast<unsigned char>(text[at + i]))) return 1;
-    }
-    return length;
+    const size_t length = Utf8SequenceLength(text, at);
+    return length == 0 ? 1 : length;
 }
 
 int RichTextMarkup::CharacterCount(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/chat_markup.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/layout_element.h"
@@ -16,6 +17,7 @@
 #include "tests/platform/engine/engine_fixture.h"
 
 using Parlay::ChatChannelMessageUI;
+using Parlay::ChatMarkup;
 using Emoticon = ChatChannelMessageUI::Emoticon;
 
 namespace {
@@ -250,14 +252,22 @@ TEST_F(ChatChannelMessageUITest, LaysImagesOverThePlaceholdersAndAgainWhenTheTex
     EXPECT_TRUE(Images().empty()) << "a new message takes the old images away";
 }
 
-TEST_F(ChatChannelMessageUITest, AnOverlongMessageIsLaidOutAndItsTableFaultsAreLogged) {
+TEST_F(ChatChannelMessageUITest, AnOverlongLineIsCappedAndLaidOutAndTheTableFaultsAreLogged) {
     std::string flood;
     for (int i = 0; i < 2000; ++i) flood += ":)";
     flood += std::string(20000, 'w');
     line->SetData(std::string(5000, 'n'), Value(flood), false);
     device.Step();
-    EXPECT_EQ(line->GeneratedEmoticons().size(), 2000u);
-    EXPECT_EQ(Images().size(), 2000u);
+    const size_t kept = (ChatMarkup::MAX_MESSAGE_CHARACTERS - 1) / 2;  // whole tags before the ellipsis
+    EXPECT_EQ(line->GeneratedEmoticons().size(), kept);
+    EXPECT_EQ(Images().size(), kept);
+    // The name: 31 characters and the ellipsis; the message: the placeholders (two characters each), the
+    // ':' of the cut tag and the ellipsis.
+    std::string placeholders;
+    for (size_t i = 0; i < kept; ++i) placeholders += NBSP + NBSP;
+    EXPECT_EQ(RichTextLinks::VisibleText(text->text),
+              std::string(31, 'n') + "\u2026: " + placeholders + ":\u2026");
+    EXPECT_EQ(line->Sender, std::string(5000, 'n')) << "the line keeps its data whole";
 
     world().BeginConstruction();
     auto* badLine = GameObject::Create("bad")->AddComponent<ChatChannelMessageUI>();

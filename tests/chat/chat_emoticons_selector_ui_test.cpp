@@ -9,8 +9,12 @@
 
 #include "chat/chat_channel_message_ui.h"
 #include "chat/chat_channel_ui.h"
+#include "platform/engine/screen.h"
 #include "platform/engine/template_registry.h"
 #include "platform/engine/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "tests/chat/chat_fixture.h"
 #include "tests/chat/chat_test_dock.h"
@@ -37,26 +41,49 @@ protected:
 TEST_F(ChatViewRoomTest, AClickOnALineOpensAPrivateChannelWithItsSenderButNotWithOneself) {
     ChatObject chat = MakeChat(0);
     Login(0, "ana");
+    // A line across the bottom of an 800 x 600 screen; its text fills it and takes the pointer.
     Ref<ChatChannelMessageUI> line = On(0, [] {
-        return Ref<ChatChannelMessageUI>(GameObject::Create("line")->AddComponent<ChatChannelMessageUI>());
+        Screen::SetResolution(800, 600);
+        auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        auto object = GameObject::Create("line");
+        object->GetTransform().SetParent(&canvas->GetTransform(), false);
+        auto* rect = object->AddComponent<RectTransform>();
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetPivot({0, 0});
+        rect->SetSizeDelta({400, 20});
+        rect->SetAnchoredPosition({0, 0});
+        auto* made = object->AddComponent<ChatChannelMessageUI>();
+        auto text = GameObject::Create("Text");
+        text->GetTransform().SetParent(&object->GetTransform(), false);
+        auto* textRect = text->AddComponent<RectTransform>();
+        textRect->SetPivot({0, 0});  // as the line sets it, so the rectangle stays put
+        textRect->SetAnchors({0, 0}, {1, 1});
+        textRect->SetSizeDelta({0, 0});
+        textRect->SetAnchoredPosition({0, 0});
+        made->Text = text->AddComponent<Text>();
+        return Ref<ChatChannelMessageUI>(made);
     });
     struct Case {
         const char* sender;
         bool open;
+        Vector2 at;
         long bens;
     };
     for (const Case& c :
-         {Case{"ana", true, 0}, Case{"ben", false, 0}, Case{"ben", true, 1}, Case{"ben", true, 1}}) {
-        SCOPED_TRACE(testing::Message() << c.sender << " " << c.open);
+         {Case{"ana", true, {10, 10}, 0}, Case{"ben", false, {10, 10}, 0}, Case{"ben", true, {10, 300}, 0},
+          Case{"ben", true, {390, 10}, 1}, Case{"ben", true, {10, 10}, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.sender << " " << c.open << " " << c.at.x << "," << c.at.y);
         On(0, [&] {
-            line->Sender = c.sender;
+            line->SetData(c.sender, Value(std::string("hi")), false);
             line->OpenPrivateChatWithSenderAfterClick = c.open;
-            line->OnPointerClick(PointerEventData{});
+            EventSystem::current->PointerDown(c.at);
+            EventSystem::current->PointerUp(c.at);
         });
-        Run(2);
+        Run(10);  // the new channel is docked once its subscription is confirmed
+
         const std::vector<std::string> names = chat.dock->Names();
-        EXPECT_EQ(std::count(names.begin(), names.end(), "ben"), c.bens)
-            << "the second click focuses the first tab";
+        EXPECT_EQ(std::count(names.begin(), names.end(), "ben"), c.bens) << "a second click focuses the tab";
         EXPECT_EQ(std::count(names.begin(), names.end(), "ana"), 0);
     }
 }
