@@ -16,6 +16,7 @@ class AudioSource : public Behaviour {
 public:
     Ref<AudioClip> clip;
     float volume = 1.0f;
+    float pitch = 1.0f;  // playback speed; recorded, as headless nothing sounds
     bool loop = false;
     bool mute = false;
     bool playOnAwake = true;

@@ -38,6 +38,10 @@ public:
     int HitCount() const { return hits; }
 
 protected:
+    // Whether a cast from `origin` along `direction` within `reach` can be made: finite values, a non-zero
+    // direction (made unit in `unit`) and a reach above zero. Otherwise it logs, naming `kind`, and is false.
+    bool CheckCast(const char* kind, const Vector3& origin, const Vector3& direction, float reach,
+                   Vector3& unit) const;
     // Whether the hit sends the damage message. An agent's bullet does not; the game adds its own rule.
     virtual bool SendsDamageMessage() const { return !isAgentsBullet; }
 
