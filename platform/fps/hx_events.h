@@ -11,6 +11,8 @@
 #include "platform/fps/hx_global_event.h"
 #include "platform/fps/hx_placement.h"
 
+class hx_ItemPickup;
+
 namespace hx_Events {
 
 // Online play was ended on this device.
@@ -24,8 +26,12 @@ inline const hx_GlobalEvent<Ref<Transform>, hx_Placement> TRANSMIT_RESPAWN{"Tran
 // item type name, target position, target yaw, player id, item id, unit amount
 inline const hx_GlobalEvent<std::string, Vector3, float, int, int, int> TRANSMIT_DROP_ITEM{
     "TransmitDropItem"};
-// the pickup whose give succeeded (the framework's item pickup behaviour), the recipient
-inline const hx_GlobalEvent<Ref<Behaviour>, Ref<Transform>> TRANSMIT_PICKUP{"TransmitPickup"};
+// the pickup whose give succeeded, the recipient
+inline const hx_GlobalEvent<Ref<hx_ItemPickup>, Ref<Transform>> TRANSMIT_PICKUP{"TransmitPickup"};
+// a pickup that became enabled (again)
+inline const hx_GlobalEvent<Ref<hx_ItemPickup>> TRANSMIT_PICKUP_RESPAWN{"TransmitPickupRespawn"};
+// a pickup made during play (an item a player dropped), for the pickup registry
+inline const hx_GlobalEvent<Ref<hx_ItemPickup>> REGISTER_PICKUP{"RegisterPickup"};
 // recipient, text
 inline const hx_GlobalEvent<Ref<Transform>, std::string> HUD_TEXT{"HUDText"};
 
