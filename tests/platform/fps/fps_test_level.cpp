@@ -1,6 +1,7 @@
 #include "fps_test_level.h"
 
 #include "platform/engine/animator.h"
+#include "platform/engine/audio_source.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/character_controller.h"
 #include "platform/engine/collider.h"
@@ -12,11 +13,16 @@
 #include "platform/fps/hx_fp_controller.h"
 #include "platform/fps/hx_fp_input_mobile.h"
 #include "platform/fps/hx_fp_player_damage_handler.h"
+#include "platform/fps/hx_fp_weapon.h"
+#include "platform/fps/hx_fp_weapon_handler.h"
+#include "platform/fps/hx_fp_weapon_shooter.h"
+#include "platform/fps/hx_hitscan_bullet.h"
 #include "platform/fps/hx_moving_platform.h"
 #include "platform/fps/hx_player_respawner.h"
 #include "platform/fps/hx_simple_crosshair.h"
 #include "platform/fps/hx_simple_hud.h"
 #include "platform/fps/hx_spawn_point.h"
+#include "platform/fps/hx_weapon_reloader.h"
 
 namespace fps_test_level {
 
@@ -56,6 +62,22 @@ void BuildLocalPlayer(GameObject& root) {
     eye->AddComponent<Camera>();
     eye->AddComponent<hx_FPCamera>();
     eye->AddComponent<hx_SimpleCrosshair>();
+
+    // One pistol, drawn when the player starts, firing hit-scan bullets from the eye.
+    Ref<GameObject> weapons = GameObject::Create("Weapons");
+    weapons->GetTransform().SetParent(&eye->GetTransform(), false);
+    weapons->AddComponent<hx_FPWeaponHandler>()->StartWeapon = 1;
+    Ref<GameObject> pistol = GameObject::Create("Pistol");
+    pistol->GetTransform().SetParent(&weapons->GetTransform(), false);
+    pistol->AddComponent<AudioSource>()->playOnAwake = false;
+    hx_FPWeapon* weapon = pistol->AddComponent<hx_FPWeapon>();
+    weapon->AnimationType = hx_WeaponAnimationType::Firearm;
+    weapon->Ammunition = hx_WeaponAmmo{PISTOL_CLIP, PISTOL_CLIP, 4};
+    hx_FPWeaponShooter* shooter = pistol->AddComponent<hx_FPWeaponShooter>();
+    shooter->CameraObject = eye;
+    shooter->ProjectileTemplate = ObjectTemplate(BULLET);
+    shooter->FireRate = PISTOL_FIRE_RATE;
+    pistol->AddComponent<hx_WeaponReloader>()->ReloadTime = 1.0f;
 }
 
 Ref<GameObject> Place(const char* name, const Vector3& at) {
@@ -87,6 +109,12 @@ void AddTemplates(TemplateRegistry& templates) {
         BoxCollider* box = root.AddComponent<BoxCollider>(Vector3(1.0f, 2.0f, 1.0f));
         box->SetCenter(Vector3(0.0f, 1.0f, 0.0f));
         root.AddComponent<hx_DamageHandler>()->MaxHealth = DUMMY_HEALTH;
+    });
+    templates.Add(BULLET, [](GameObject& root) {
+        hx_HitscanBullet* bullet = root.AddComponent<hx_HitscanBullet>();
+        bullet->Damage = BULLET_DAMAGE;
+        bullet->Range = 100.0f;
+        bullet->Mask = DEFAULT_RAYCAST_LAYERS & ~(1 << LOCAL_PLAYER_LAYER);  // not the shooter's own capsule
     });
     templates.Add(LOCAL_PLAYER, BuildLocalPlayer);
     templates.Add(RIG, [](GameObject& root) { root.AddComponent<InputRig>(); });

@@ -40,13 +40,13 @@ TEST_F(SimpleHUDTest, TheHealthIsShownAsAWholeNumberOfTheHealthTimesTheMultiplie
 }
 
 TEST_F(SimpleHUDTest, AmmoShowsRoundsAndClipsOnlyWithAWeaponHeld) {
-    player->CurrentWeaponAmmoCount.Set(12);
-    player->CurrentWeaponClipCount.Set(3);
     Run(1);
-    EXPECT_FALSE(Drew("12/3")) << "no weapon held";
-    player->CurrentWeaponIndex.Set(2);
-    Run(1);
-    EXPECT_TRUE(Drew("12/3"));
+    const std::string full = std::to_string(fps_test_level::PISTOL_CLIP) + "/4";
+    EXPECT_TRUE(Drew(full)) << "the pistol the player starts with";
+    player->SetWeapon.Start();  // put it away
+    Run(2);
+    EXPECT_EQ(player->CurrentWeaponIndex.Get(), 0);
+    EXPECT_FALSE(Drew(full));
 }
 
 TEST_F(SimpleHUDTest, TheLowHealthWarningSoundsAtItsIntervalWhileTheHealthIsLowAndTheSoundIsOn) {
@@ -87,14 +87,18 @@ TEST_F(SimpleHUDTest, TheAmmoColourPulsesOnlyForAnEmptyWeaponThatIsNotThrown) {
     };
     const Case cases[] = {
         {"loaded firearm", 12, 1, false}, {"empty firearm", 0, 1, true}, {"empty thrown", 0, 3, false}};
+    // A player without a weapon handler, so the weapon values are the test's to set.
+    Ref<GameObject> object = GameObject::Create("hud");
+    hx_PlayerEventHandler* owner = object->AddComponent<hx_PlayerEventHandler>();
+    hx_SimpleHUD* hud = object->AddComponent<hx_SimpleHUD>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        player->CurrentWeaponAmmoCount.Set(c.rounds);
-        player->CurrentWeaponType.Set(c.type);
+        owner->CurrentWeaponAmmoCount.Set(c.rounds);
+        owner->CurrentWeaponType.Set(c.type);
         bool departed = false;
         for (int frame = 0; frame < 30; ++frame) {
             Run(1);
-            departed = departed || !(Hud()->CurrentAmmoColor() == Hud()->AmmoColor);
+            departed = departed || !(hud->CurrentAmmoColor() == hud->AmmoColor);
         }
         EXPECT_EQ(departed, c.pulses);
     }
