@@ -8,8 +8,12 @@
 #include "fps_level_fixture.h"
 #include "platform/engine/object_template.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/world.h"
 #include "platform/fps/hx_damage_handler.h"
 #include "platform/fps/hx_fp_player_damage_handler.h"
+#include "platform/fps/hx_item_pickup.h"
+#include "platform/fps/hx_item_type.h"
+#include "platform/fps/hx_player_inventory.h"
 
 namespace {
 
@@ -39,6 +43,17 @@ TEST_F(FpsPlayTest, TheRigWalksThePlayerToAWallItStopsAtThenJumpsAndLands) {
     EXPECT_TRUE(player->Grounded.Get());
     EXPECT_NEAR(Position().y, ground, 0.05f);
     EXPECT_NEAR(Position().z, stopped, 0.05f);
+}
+
+TEST_F(FpsPlayTest, WalkingOverThePickupPutsItsItemInTheInventory) {
+    hx_Inventory* inventory = player->GetComponent<hx_PlayerInventory>();
+    const hx_ItemType* medkit = world().Assets().Find<hx_ItemType>(fps_test_level::MEDKIT);
+    ASSERT_NE(medkit, nullptr);
+    EXPECT_EQ(inventory->GetItemCount(*medkit), 0);
+    rig->SetAxis("Vertical", 1.0f);
+    RunSeconds(2.0f);  // past the pickup 5 m north
+    EXPECT_EQ(inventory->GetItemCount(*medkit), 1);
+    EXPECT_TRUE(pickup->GetComponent<hx_ItemPickup>()->IsDepleted());
 }
 
 TEST_F(FpsPlayTest, HoldingAttackShootsATargetDummyUntilItDies) {
