@@ -6,6 +6,8 @@
 
 #include "fps_test_level.h"
 #include "platform/device/device.h"
+#include "platform/engine/game_object.h"
+#include "platform/fps/hx_fp_weapon.h"
 
 namespace {
 
@@ -26,6 +28,8 @@ void BM_FpsLevelFrameWithOnePlayerWalkingAndFiring(benchmark::State& state) {
     DeviceScope scope(device);
     hx_FPPlayerEventHandler* player = nullptr;
     const fps_test_level::Level level = fps_test_level::Build(true, &player);
+    // Clips enough for every iteration, so the pistol keeps firing at its rate (reloading every clip).
+    player->GetComponentInChildren<hx_FPWeapon>(true)->Ammunition.Clips = 1 << 30;
     level.rig->PressButton("Attack");
     device.Step();
     int frame = 0;
@@ -35,7 +39,8 @@ void BM_FpsLevelFrameWithOnePlayerWalkingAndFiring(benchmark::State& state) {
         device.Step();
         ++frame;
     }
-    if (!player->Attack.Active()) state.SkipWithError("the player was not attacking");
+    if (!player->Attack.Active() || player->CurrentWeaponIndex.Get() != 1)
+        state.SkipWithError("the player was not firing its pistol");
 }
 BENCHMARK(BM_FpsLevelFrameWithOnePlayerWalkingAndFiring);
 

@@ -34,6 +34,32 @@ void hx_SimpleHUD::OnHUDText(std::string text) {
     messageUntil = Time::time() + MessageTime;
 }
 
+void hx_SimpleHUD::Update() {
+    if (player == nullptr) return;
+    UpdateHealth();
+    UpdateAmmo();
+}
+
+void hx_SimpleHUD::UpdateHealth() {
+    const float health = FormattedHealth();
+    if (health <= 0.0f || health > HealthLowLevel || !soundOn || !LowHealthSound) return;
+    if (Time::time() < nextWarning) return;
+    nextWarning = Time::time() + LowHealthInterval;
+    if (AudioSource* audio = GetComponent<AudioSource>()) audio->PlayOneShot(LowHealthSound);
+}
+
+void hx_SimpleHUD::UpdateAmmo() {
+    if (player->CurrentWeaponAmmoCount.Get() > 0 || player->CurrentWeaponType.Get() == THROWN_WEAPON_TYPE) {
+        ammoColor = AmmoColor;
+        return;
+    }
+    // Twice a second from the normal colour to the low one and back.
+    const float t = 0.5f + 0.5f * std::sin(Time::time() * 4.0f * 3.14159265f);
+    ammoColor =
+        Color{Mathf::Lerp(AmmoColor.r, AmmoLowColor.r, t), Mathf::Lerp(AmmoColor.g, AmmoLowColor.g, t),
+              Mathf::Lerp(AmmoColor.b, AmmoLowColor.b, t), Mathf::Lerp(AmmoColor.a, AmmoLowColor.a, t)};
+}
+
 void hx_SimpleHUD::OnGUI() {
     if (!ShowHUD || player == nullptr) return;
     DrawHealth();
@@ -56,7 +82,7 @@ void hx_SimpleHUD::DrawAmmo() {
     style.fontSize = 24;
     style.alignment = TextAlign::Right;
     const int rounds = player->CurrentWeaponAmmoCount.Get();
-    style.textColor = rounds > 0 ? AmmoColor : AmmoLowColor;
+    style.textColor = ammoColor;
     const float width = static_cast<float>(Screen::Width());
     const float height = static_cast<float>(Screen::Height());
     GUI::Label(Rect{width - 220.0f, height - 60.0f, 200.0f, 40.0f},

@@ -1,11 +1,15 @@
 #pragma once
 // The player's heads-up display, drawn in the immediate-mode GUI pass while it is shown: the health as a
 // whole number (the player's health times HealthMultiplier), the held weapon's rounds and clips, and the
-// last HUD text message for MessageTime seconds. Each part is a hook the game's HUD replaces or extends.
+// last HUD text message for MessageTime seconds. Each frame its health step sounds the low-health warning
+// (while the sound setting allows) and its ammo step picks the ammo colour: the normal one while the weapon
+// has rounds or is thrown, else pulsing towards the low colour. Each part is a hook the game's HUD replaces
+// or extends.
 
 #include <string>
 
 #include "platform/core/math_types.h"
+#include "platform/engine/audio_source.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/gui.h"
 #include "platform/fps/hx_player_message.h"
@@ -22,19 +26,27 @@ public:
     Color HealthLowColor{1.0f, 0.0f, 0.0f, 1.0f};
     Color AmmoColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color AmmoLowColor{1.0f, 0.0f, 0.0f, 1.0f};
-    bool soundOn = true;  // the low-health warning may play
+    bool soundOn = true;             // the low-health warning may play
+    Ref<AudioClip> LowHealthSound;   // on the HUD's audio source, while the health is low and above 0
+    float LowHealthInterval = 1.0f;  // seconds between warnings
+    static constexpr int THROWN_WEAPON_TYPE = 3;
 
     // The health as the HUD shows it.
     float FormattedHealth() const;
     // The message on screen now; empty when none.
     const std::string& Message() const { return message; }
+    // The colour the ammo is drawn in this frame.
+    const Color& CurrentAmmoColor() const { return ammoColor; }
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
     void OnGUI() override;
 
 protected:
+    virtual void UpdateHealth();
+    virtual void UpdateAmmo();
     virtual void DrawHealth();
     virtual void DrawAmmo();
     virtual void DrawMessage();
@@ -45,5 +57,7 @@ protected:
 private:
     std::string message;
     float messageUntil = 0.0f;  // game time the message goes
+    float nextWarning = 0.0f;   // game time the low-health warning may sound again
+    Color ammoColor;
     Subscription hudText;
 };

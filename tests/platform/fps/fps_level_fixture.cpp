@@ -6,6 +6,7 @@ FpsLevelTest::FpsLevelTest() : device(fps_test_level::Settings("fps-level")), sc
     fps_test_level::Level level = fps_test_level::Build(true, &player);
     rig = level.rig;
     platform = level.platform;
+    pickup = level.pickup;
     Run(2);
 }
 

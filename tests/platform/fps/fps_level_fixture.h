@@ -25,4 +25,5 @@ protected:
     InputRig* rig = nullptr;
     hx_FPPlayerEventHandler* player = nullptr;
     Ref<GameObject> platform;
+    Ref<GameObject> pickup;
 };

@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "fps_level_fixture.h"
 #include "platform/engine/object_template.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/world.h"
 #include "platform/fps/hx_damage_handler.h"
 #include "platform/fps/hx_fp_player_damage_handler.h"
+#include "platform/fps/hx_item_pickup.h"
+#include "platform/fps/hx_item_type.h"
+#include "platform/fps/hx_player_inventory.h"
 
 namespace {
 
@@ -37,6 +43,47 @@ TEST_F(FpsPlayTest, TheRigWalksThePlayerToAWallItStopsAtThenJumpsAndLands) {
     EXPECT_TRUE(player->Grounded.Get());
     EXPECT_NEAR(Position().y, ground, 0.05f);
     EXPECT_NEAR(Position().z, stopped, 0.05f);
+}
+
+TEST_F(FpsPlayTest, WalkingOverThePickupPutsItsItemInTheInventory) {
+    hx_Inventory* inventory = player->GetComponent<hx_PlayerInventory>();
+    const hx_ItemType* medkit = world().Assets().Find<hx_ItemType>(fps_test_level::MEDKIT);
+    ASSERT_NE(medkit, nullptr);
+    EXPECT_EQ(inventory->GetItemCount(*medkit), 0);
+    rig->SetAxis("Vertical", 1.0f);
+    RunSeconds(2.0f);  // past the pickup 5 m north
+    EXPECT_EQ(inventory->GetItemCount(*medkit), 1);
+    EXPECT_TRUE(pickup->GetComponent<hx_ItemPickup>()->IsDepleted());
+}
+
+TEST_F(FpsPlayTest, HoldingAttackShootsATargetDummyUntilItDies) {
+    Ref<GameObject> dummy = ObjectTemplate(fps_test_level::TARGET_DUMMY)
+                                .Instantiate(Vector3(6.0f, 0.0f, 0.0f), IdentityRotation());
+    hx_DamageHandler* target = dummy->GetComponent<hx_DamageHandler>();
+    RunSeconds(0.5f);
+    ASSERT_EQ(player->CurrentWeaponIndex.Get(), 1) << "the pistol is drawn at the start";
+
+    // Turn right, to face the dummy: 18 units of look axis at 5 degrees each.
+    rig->SetAxis("Mouse X", 18.0f);
+    Run(1);
+    rig->SetAxis("Mouse X", 0.0f);
+    Run(1);
+    ASSERT_NEAR(player->Rotation.Get().y, 90.0f, 1e-3f);
+
+    // Each shot takes one bullet's damage, one shot per fire interval, until the dummy dies.
+    rig->PressButton("Attack");
+    std::vector<float> healths;
+    for (int frame = 0; frame < 120 && !target->IsDead(); ++frame) {
+        const float before = target->CurrentHealth;
+        Run(1);
+        if (target->CurrentHealth != before) healths.push_back(target->CurrentHealth);
+    }
+    rig->ReleaseButton("Attack");
+    Run(1);
+    EXPECT_EQ(healths, (std::vector<float>{20.0f, 10.0f, 0.0f}));
+    EXPECT_TRUE(target->IsDead());
+    EXPECT_FALSE(dummy->ActiveSelf()) << "a dummy without a respawner is put away";
+    EXPECT_LT(player->CurrentWeaponAmmoCount.Get(), fps_test_level::PISTOL_CLIP);
 }
 
 TEST_F(FpsPlayTest, AKilledPlayerComesBackAtItsTeamsSpawnPoint) {

@@ -34,6 +34,11 @@ inline constexpr float PLAYER_HEIGHT = 2.0f;
 inline constexpr float STANDING_HEIGHT = 0.08f;
 
 inline constexpr const char* TARGET_DUMMY = "TargetDummy";
+inline constexpr const char* BULLET = "Bullet";
+inline constexpr const char* MEDKIT = "Medkit";  // the item the level's pickup gives
+inline constexpr float BULLET_DAMAGE = 10.0f;
+inline constexpr int PISTOL_CLIP = 12;
+inline constexpr float PISTOL_FIRE_RATE = 0.25f;  // seconds between shots
 inline constexpr float DUMMY_HEALTH = 30.0f;
 inline constexpr float PLAYER_HEALTH = 100.0f;
 inline constexpr float RESPAWN_TIME = 3.0f;  // seconds from a player's death to its respawn
@@ -50,6 +55,7 @@ DeviceSettings Settings(const char* name);
 struct Level {
     InputRig* rig = nullptr;
     Ref<GameObject> platform;
+    Ref<GameObject> pickup;
 };
 // The level in the current device; with `withPlayer`, a local player standing at the origin facing north.
 Level Build(bool withPlayer, hx_FPPlayerEventHandler** player);

@@ -65,9 +65,10 @@ TEST_F(BodyAnimatorTest, WalkingSetsTheForwardSpeedAndGrounded) {
     EXPECT_NEAR(Body()->GetFloat(hx_BodyAnimator::FORWARD), 4.0f, 0.2f);
     EXPECT_NEAR(Body()->GetFloat(hx_BodyAnimator::STRAFE), 0.0f, 0.05f);
     EXPECT_TRUE(Body()->GetBool(hx_BodyAnimator::IS_MOVING));
-    player->CurrentWeaponIndex.Set(3);
-    Run(1);
-    EXPECT_EQ(Body()->GetInteger(hx_BodyAnimator::WEAPON_INDEX), 3);
+    EXPECT_EQ(Body()->GetInteger(hx_BodyAnimator::WEAPON_INDEX), 1) << "the pistol the player starts with";
+    player->SetWeapon.Start();  // put it away
+    Run(2);
+    EXPECT_EQ(Body()->GetInteger(hx_BodyAnimator::WEAPON_INDEX), 0);
 }
 
 }  // namespace

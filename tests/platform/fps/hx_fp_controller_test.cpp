@@ -162,7 +162,24 @@ public:
     void Push(Vector3 /*direction*/, Vector3 /*point*/) { ++pushes; }
 };
 
-TEST_F(FPControllerTest, WalkingIntoALooseBodyPushesItWhereBodiesAreSimulatedAndAsksElsewhere) {
+// The controller's hook for a body it walks into, called directly so the rule is seen apart from how the
+// physics resolves the capsule's own contact with a free body.
+class HitController : public hx_FPController {
+public:
+    using hx_FPController::OnRigidbodyHit;
+};
+
+TEST_F(FPControllerTest, WalkingIntoALooseBodyPushesIt) {
+    Ref<GameObject> crate = GameObject::Create("crate");
+    crate->GetTransform().SetPosition(Vector3(0.0f, 0.5f, 3.0f));
+    crate->AddComponent<BoxCollider>(Vector3(1.0f));
+    crate->AddComponent<Rigidbody>()->SetMass(5.0f);
+    rig->SetAxis("Vertical", 1.0f);
+    RunSeconds(1.5f);
+    EXPECT_GT(crate->GetTransform().Position().z, 3.2f);
+}
+
+TEST_F(FPControllerTest, ABodyIsPushedWhereBodiesAreSimulatedAndAClientRaisesPushInstead) {
     struct Case {
         const char* name;
         bool multiplayer, master;
@@ -173,24 +190,26 @@ TEST_F(FPControllerTest, WalkingIntoALooseBodyPushesItWhereBodiesAreSimulatedAnd
         {"master", true, true, true},
         {"client", true, false, false},
     };
+    Ref<GameObject> walker = GameObject::Create("walker");
+    walker->GetTransform().SetPosition(Vector3(-8.0f, 5.0f, -8.0f));
+    walker->AddComponent<hx_PlayerEventHandler>();
+    walker->AddComponent<CharacterController>();
+    HitController* controller = walker->AddComponent<HitController>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hx_Gameplay::SetMultiplayer(c.multiplayer);
         hx_Gameplay::SetMaster(c.master);
-        player->Position.Set(Vector3(0.0f, fps_test_level::STANDING_HEIGHT, 0.0f));
         Ref<GameObject> crate = GameObject::Create("crate");
-        crate->GetTransform().SetPosition(Vector3(0.0f, 0.5f, 3.0f));
+        crate->GetTransform().SetPosition(Vector3(5.0f, 0.5f, -5.0f));
         crate->AddComponent<BoxCollider>(Vector3(1.0f));
         Rigidbody* body = crate->AddComponent<Rigidbody>();
-        body->SetMass(5.0f);
         PushListener* listener = crate->AddComponent<PushListener>();
         listener->Listen(*body);
-        rig->SetAxis("Vertical", 1.0f);
-        RunSeconds(1.5f);
-        rig->SetAxis("Vertical", 0.0f);
         Run(1);
-        EXPECT_EQ(crate->GetTransform().Position().z > 3.2f, c.pushedHere);
-        EXPECT_EQ(listener->pushes > 0, !c.pushedHere);
+        controller->OnRigidbodyHit(*body, Vector3(0.0f, 0.0f, 1.0f), Vector3(5.0f, 0.5f, -5.5f));
+        Run(2);
+        EXPECT_EQ(body->Velocity().z > 0.5f, c.pushedHere);
+        EXPECT_EQ(listener->pushes, c.pushedHere ? 0 : 1);
         world().DestroyImmediate(crate.Get());
     }
     hx_Gameplay::SetMultiplayer(false);

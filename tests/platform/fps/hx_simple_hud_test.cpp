@@ -7,7 +7,9 @@
 #include <string>
 
 #include "fps_level_fixture.h"
+#include "platform/engine/audio_source.h"
 #include "platform/engine/gui_pass.h"
+#include "platform/engine/world.h"
 #include "platform/fps/hx_fp_camera.h"
 #include "platform/fps/hx_simple_crosshair.h"
 
@@ -38,13 +40,68 @@ TEST_F(SimpleHUDTest, TheHealthIsShownAsAWholeNumberOfTheHealthTimesTheMultiplie
 }
 
 TEST_F(SimpleHUDTest, AmmoShowsRoundsAndClipsOnlyWithAWeaponHeld) {
-    player->CurrentWeaponAmmoCount.Set(12);
-    player->CurrentWeaponClipCount.Set(3);
     Run(1);
-    EXPECT_FALSE(Drew("12/3")) << "no weapon held";
-    player->CurrentWeaponIndex.Set(2);
-    Run(1);
-    EXPECT_TRUE(Drew("12/3"));
+    const std::string full = std::to_string(fps_test_level::PISTOL_CLIP) + "/4";
+    EXPECT_TRUE(Drew(full)) << "the pistol the player starts with";
+    player->SetWeapon.Start();  // put it away
+    Run(2);
+    EXPECT_EQ(player->CurrentWeaponIndex.Get(), 0);
+    EXPECT_FALSE(Drew(full));
+}
+
+TEST_F(SimpleHUDTest, TheLowHealthWarningSoundsAtItsIntervalWhileTheHealthIsLowAndTheSoundIsOn) {
+    struct Case {
+        const char* name;
+        float health;
+        bool soundOn;
+        std::size_t warnings;  // in 2.5 s at one a second
+    };
+    const Case cases[] = {
+        {"low", 20.0f, true, 3},
+        {"healthy", 80.0f, true, 0},
+        {"dead", 0.0f, true, 0},
+        {"sound off", 20.0f, false, 0},
+    };
+    AudioClip* beep = world().Assets().Create<AudioClip>("beep");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<GameObject> object = GameObject::Create("hud");
+        hx_PlayerEventHandler* owner = object->AddComponent<hx_PlayerEventHandler>();
+        AudioSource* audio = object->AddComponent<AudioSource>();
+        hx_SimpleHUD* hud = object->AddComponent<hx_SimpleHUD>();
+        hud->LowHealthSound = beep;
+        hud->soundOn = c.soundOn;
+        owner->Health.Set(c.health);
+        const std::size_t before = audio->Played().size();  // what the source did as it woke
+        RunSeconds(2.5f);
+        EXPECT_EQ(audio->Played().size() - before, c.warnings);
+        world().DestroyImmediate(object.Get());
+    }
+}
+
+TEST_F(SimpleHUDTest, TheAmmoColourPulsesOnlyForAnEmptyWeaponThatIsNotThrown) {
+    struct Case {
+        const char* name;
+        int rounds, type;
+        bool pulses;
+    };
+    const Case cases[] = {
+        {"loaded firearm", 12, 1, false}, {"empty firearm", 0, 1, true}, {"empty thrown", 0, 3, false}};
+    // A player without a weapon handler, so the weapon values are the test's to set.
+    Ref<GameObject> object = GameObject::Create("hud");
+    hx_PlayerEventHandler* owner = object->AddComponent<hx_PlayerEventHandler>();
+    hx_SimpleHUD* hud = object->AddComponent<hx_SimpleHUD>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner->CurrentWeaponAmmoCount.Set(c.rounds);
+        owner->CurrentWeaponType.Set(c.type);
+        bool departed = false;
+        for (int frame = 0; frame < 30; ++frame) {
+            Run(1);
+            departed = departed || !(hud->CurrentAmmoColor() == hud->AmmoColor);
+        }
+        EXPECT_EQ(departed, c.pulses);
+    }
 }
 
 TEST_F(SimpleHUDTest, AHUDTextStaysForItsTimeAndAHiddenHUDDrawsNothing) {
