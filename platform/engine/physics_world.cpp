@@ -80,8 +80,11 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         return object == query || QuerySees(object, layerMask, triggers);
     }
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
+        // The contact test also reports shapes that are only near, within the collision margin; an overlap
+        // is a shape that reaches into the sphere.
+        if (point.getDistance() > 0.0f) return 0;
         const btCollisionObject* other =
             a->getCollisionObject() == query ? b->getCollisionObject() : a->getCollisionObject();
         if (Collider* c = ColliderOf(other)) found.push_back(c);

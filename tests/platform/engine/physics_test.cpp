@@ -267,6 +267,31 @@ TEST_F(PhysicsTest, QueriesFindTheNearestColliderByMaskAndDistance) {
     EXPECT_TRUE(Physics::OverlapSphere(Vector3(0, 0, 7), 3.0f, 1 << 30).empty());
 }
 
+// An overlap is a shape that reaches into the sphere: one that only comes within the collision margin is not
+// inside it, so a spot just above the ground is free (spawn points test this way).
+TEST_F(PhysicsTest, OverlapSphereFindsOnlyWhatReachesIntoTheSphere) {
+    BoxCollider* ground = Place<BoxCollider>("ground", Vector3(0, -0.5f, 0), Vector3(40, 1, 40));
+    BoxCollider* post =
+        Place<BoxCollider>("post", Vector3(3, 1, 0), Vector3(1, 2, 1));  // faces at x 2.5 and 3.5
+    struct Case {
+        const char* name;
+        Vector3 centre;
+        std::vector<Collider*> expected;
+    };
+    const Case cases[] = {
+        {"0.01 above the ground", Vector3(0, 0.51f, 0), {}},
+        {"0.01 above the ground, off its centre", Vector3(-5.86f, 0.51f, -4.5f), {}},
+        {"0.03 above the ground, inside the margin", Vector3(0, 0.53f, 0), {}},
+        {"0.01 into the ground", Vector3(0, 0.49f, 0), {ground}},
+        {"0.01 short of the post's face", Vector3(1.99f, 1, 0), {}},
+        {"0.01 into the post", Vector3(2.01f, 1, 0), {post}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Physics::OverlapSphere(c.centre, 0.5f, ALL_LAYERS, QueryTriggers::Ignore), c.expected);
+    }
+}
+
 // The world brings a collider in line only when something about it changed since the last query or step:
 // each kind of change must reach Bullet before the next query.
 TEST_F(PhysicsTest, AQueryAfterAChangeSeesTheColliderWhereItNowStands) {

@@ -42,10 +42,9 @@ inline constexpr float PISTOL_FIRE_RATE = 0.25f;  // seconds between shots
 inline constexpr float DUMMY_HEALTH = 30.0f;
 inline constexpr float PLAYER_HEALTH = 100.0f;
 inline constexpr float RESPAWN_TIME = 3.0f;  // seconds from a player's death to its respawn
-// A little above the floor: the spawn points' clearance test would otherwise meet the floor's collision
-// margin and find no spot clear. A respawned player drops the rest of the way.
-inline const Vector3 RED_SPAWN{-5.0f, 0.1f, -5.0f};
-inline const Vector3 BLUE_SPAWN{5.0f, 0.1f, -5.0f};
+// On the floor, as an editor places them: the clearance test must not count the floor under the spot.
+inline const Vector3 RED_SPAWN{-5.0f, 0.0f, -5.0f};
+inline const Vector3 BLUE_SPAWN{5.0f, 0.0f, -5.0f};
 
 void AddTemplates(TemplateRegistry& templates);
 // Settings of a device that can build the level: named `name`, with the level's templates.
