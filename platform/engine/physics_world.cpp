@@ -61,16 +61,25 @@ struct FilteredCallback : Base {
 using RayCallback = FilteredCallback<btCollisionWorld::ClosestRayResultCallback>;
 using SweepCallback = FilteredCallback<btCollisionWorld::ClosestConvexResultCallback>;
 
-// A sweep for a moving capsule: skips its own object. (Bullet's sweep already passes over a surface the
-// capsule starts against and moves away from.)
+using PairKey = std::pair<uint64_t, uint64_t>;
+
+PairKey KeyOf(const Collider& a, const Collider& b) {
+    return a.Order() < b.Order() ? PairKey{a.Order(), b.Order()} : PairKey{b.Order(), a.Order()};
+}
+
+// A sweep for a moving capsule: skips its own object's colliders and those it ignores collision with.
+// (Bullet's sweep already passes over a surface the capsule starts against and moves away from.)
 struct CapsuleSweepCallback : SweepCallback {
-    CapsuleSweepCallback(const btVector3& from, const btVector3& to, const GameObject& self)
-        : SweepCallback(from, to, ALL_LAYERS, QueryTriggers::Ignore), mover(self) {}
+    CapsuleSweepCallback(const btVector3& from, const btVector3& to, const Collider& self,
+                         const std::set<PairKey>& ignoredPairs)
+        : SweepCallback(from, to, ALL_LAYERS, QueryTriggers::Ignore), mover(self), ignored(ignoredPairs) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return c != nullptr && &c->GetGameObject() != &mover && SweepCallback::needsCollision(proxy);
+        return c != nullptr && &c->GetGameObject() != &mover.GetGameObject() &&
+               !ignored.contains(KeyOf(mover, *c)) && SweepCallback::needsCollision(proxy);
     }
-    const GameObject& mover;
+    const Collider& mover;
+    const std::set<PairKey>& ignored;
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
@@ -96,12 +105,6 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 // Shapes this close count as touching: a body resting on another hovers about zero, a little in and a
 // little out from step to step, and should not enter and leave the contact each time.
 constexpr float CONTACT_OFFSET = 0.01f;
-
-using PairKey = std::pair<uint64_t, uint64_t>;
-
-PairKey KeyOf(const Collider& a, const Collider& b) {
-    return a.Order() < b.Order() ? PairKey{a.Order(), b.Order()} : PairKey{b.Order(), a.Order()};
-}
 
 // The step's contact between two colliders, `a` the one with the lower creation order.
 struct Contact {
@@ -660,7 +663,7 @@ ShapeSweep PhysicsWorld::SweepCapsule(const Collider& self, float radius, float 
     btCapsuleShape probe(radius, std::max(0.0f, height - 2.0f * radius));
     const btTransform start(btQuaternion::getIdentity(), ToBt(from));
     const btTransform end(btQuaternion::getIdentity(), ToBt(to));
-    CapsuleSweepCallback found(start.getOrigin(), end.getOrigin(), self.GetGameObject());
+    CapsuleSweepCallback found(start.getOrigin(), end.getOrigin(), self, native->ignored);
     native->world.convexSweepTest(&probe, start, end, found);
     if (!found.hasHit()) return result;
     result.collider = ColliderOf(found.m_hitCollisionObject);
@@ -671,20 +674,27 @@ ShapeSweep PhysicsWorld::SweepCapsule(const Collider& self, float radius, float 
 }
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    native->SyncChanged();  // the pair's boxes where they stand now
     const PairKey key = KeyOf(a, b);
-    if (!ignore) {
+    if (ignore)
+        native->ignored.insert(key);
+    else
         native->ignored.erase(key);
-        return;
-    }
-    native->ignored.insert(key);
-    // A pair Bullet already holds stays until removed: take it out now, so the next step has no contact.
     auto ia = native->entries.find(a.Order());
     auto ib = native->entries.find(b.Order());
     if (ia == native->entries.end() || ib == native->entries.end()) return;
     btBroadphaseProxy* pa = ia->second.object ? ia->second.object->getBroadphaseHandle() : nullptr;
     btBroadphaseProxy* pb = ib->second.object ? ib->second.object->getBroadphaseHandle() : nullptr;
-    if (pa != nullptr && pb != nullptr)
-        native->world.getPairCache()->removeOverlappingPair(pa, pb, native->world.getDispatcher());
+    if (pa == nullptr || pb == nullptr) return;
+    btOverlappingPairCache* pairs = native->world.getPairCache();
+    // Bullet's broadphase keeps a pair from when the two boxes begin to overlap until they part, and builds
+    // one only at that beginning. So an ignored pair is taken out now (the next step has no contact), and a
+    // restored pair whose boxes already overlap is put back now (or it would wait for them to part first).
+    if (ignore)
+        pairs->removeOverlappingPair(pa, pb, native->world.getDispatcher());
+    else if (TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax) &&
+             pairs->findPair(pa, pb) == nullptr)
+        pairs->addOverlappingPair(pa, pb);
 }
 
 Vector3 PhysicsWorld::Gravity() const {
