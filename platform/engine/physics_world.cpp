@@ -166,6 +166,7 @@ struct PhysicsWorld::Native {
           filter(*this) {
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        world.setForceUpdateAllAabbs(false);  // the sync updates a moved collider's box itself
     }
     ~Native() {
         for (auto& [collider, entry] : entries) Unplace(entry);
@@ -173,6 +174,7 @@ struct PhysicsWorld::Native {
 
     void Unplace(Entry& e) {
         if (!e.inWorld) return;
+        bodies.erase(e.collider->Order());
         if (e.rigid != nullptr)
             world.removeRigidBody(e.rigid);
         else
@@ -267,9 +269,12 @@ struct PhysicsWorld::Native {
         }
         int flags = e.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
         if (!e.Dynamic()) {
-            // Moved by its transform, not by Bullet: kinematic, and never put to sleep.
+            // Moved by its transform, not by Bullet: kinematic. A kinematic body or a trigger never sleeps; a
+            // plain collider sleeps until the game first moves it, so that each step's box update (which
+            // visits only what is awake) passes over the still level.
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-            e.object->setActivationState(DISABLE_DEACTIVATION);
+            e.object->setActivationState(e.rigid != nullptr || c.IsTrigger() ? DISABLE_DEACTIVATION
+                                                                             : ISLAND_SLEEPING);
         }
         if (c.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         e.object->setCollisionFlags(flags);
@@ -305,6 +310,10 @@ struct PhysicsWorld::Native {
         const Vector3 at = c.WorldCenter();
         const Quaternion rotation = c.WorldRotation();
         const bool moved = !(at == e.placedAt) || !(rotation == e.placedRotation);
+        // Once the game moves a sleeping collider it stays awake, so that Bullet meets it with bodies
+        // that sleep themselves.
+        if (moved && !std::isnan(e.placedAt.x) && e.object->getActivationState() == ISLAND_SLEEPING)
+            e.object->setActivationState(ACTIVE_TAG);
         if (moved) {
             // A dynamic body moves on its own; it is placed only at its start or when the game moved it.
             btTransform pose(ToBt(rotation), ToBt(at));
@@ -321,7 +330,10 @@ struct PhysicsWorld::Native {
                 world.addRigidBody(e.rigid, GROUP, MASK);
             else
                 world.addCollisionObject(e.object.get(), GROUP, MASK);
-            if (e.Dynamic()) ApplyBodySettings(e);
+            if (e.Dynamic()) {
+                ApplyBodySettings(e);
+                bodies.insert(c.Order());
+            }
             e.inWorld = true;
         } else if (moved) {
             world.updateSingleAabb(e.object.get());
@@ -535,7 +547,8 @@ struct PhysicsWorld::Native {
     // By the collider's creation order, so Bullet sees them in the same order on every run.
     std::map<uint64_t, Entry> entries;
     std::map<const GameObject*, std::vector<uint64_t>> byObject;  // each object's colliders
-    std::vector<uint64_t> pending;            // colliders to bring in line at the next sync
+    std::set<uint64_t> bodies;      // the dynamic bodies in Bullet's world, which a step pushes and pulls
+    std::vector<uint64_t> pending;  // colliders to bring in line at the next sync
     std::vector<Transform*> movedTransforms;  // transforms whose pose changed since the last sync
     uint64_t seenLookupVersion = 0;
     std::set<PairKey> ignored;
@@ -601,11 +614,9 @@ size_t PhysicsWorld::ColliderCount() const {
 
 void PhysicsWorld::Step(double seconds) {
     native->SyncChanged();
-    for (auto& [order, entry] : native->entries)
-        if (entry.inWorld && entry.Dynamic()) native->PushBody(entry);
+    for (uint64_t order : native->bodies) native->PushBody(native->entries.at(order));
     native->world.stepSimulation(static_cast<btScalar>(seconds), 0);
-    for (auto& [order, entry] : native->entries)
-        if (entry.inWorld && entry.Dynamic()) native->PullBody(entry);
+    for (uint64_t order : native->bodies) native->PullBody(native->entries.at(order));
     native->DeliverContacts(native->GatherContacts());
 }
 

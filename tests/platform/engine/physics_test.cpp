@@ -151,6 +151,21 @@ TEST_F(PhysicsTest, ARestingBodyEntersItsContactOnce) {
     }
 }
 
+// Plain colliders sleep in Bullet until the game moves them; once moved they meet even a body that has gone
+// to sleep.
+TEST_F(PhysicsTest, AStillColliderMovedLaterMeetsASleepingBody) {
+    Place<BoxCollider>("floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+    SphereCollider* ball = Place<SphereCollider>("ball", Vector3(0, 0.5f, 0), 0.5f);
+    ball->GetGameObject().AddComponent<Rigidbody>();
+    BoxCollider* door = Place<BoxCollider>("door", Vector3(5, 0.5f, 0));
+    StepFor(4.0);  // the ball settles and sleeps
+    std::vector<std::string> log;
+    ball->GetGameObject().AddComponent<ContactRecorder>(&log);
+    door->GetTransform().SetPosition(Vector3(0.95f, 0.5f, 0));
+    StepFor(0.1);
+    EXPECT_EQ(log, std::vector<std::string>{"ball.CollisionEnter:door"});
+}
+
 TEST_F(PhysicsTest, GravityCanBeTurnedOffAndChanged) {
     Rigidbody* body =
         Place<SphereCollider>("ball", Vector3(0, 5, 0))->GetGameObject().AddComponent<Rigidbody>();
