@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/device/device.h"
 #include "platform/engine/character_controller.h"
 #include "platform/engine/collider.h"
+#include "platform/engine/engine_clock.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/transform.h"
@@ -137,6 +139,13 @@ void SphereCastFloorBareBulletSweep(benchmark::State& state) {
 }
 BENCHMARK(SphereCastFloorBareBulletSweep)->Unit(benchmark::kMicrosecond);
 
+// A floor of 100 x 100 whose top is at height 0.
+void BuildFloor() {
+    Ref<GameObject> floor = GameObject::Create("floor");
+    floor->GetTransform().SetPosition(Vector3(0, -0.5f, 0));
+    floor->AddComponent<BoxCollider>(Vector3(100, 1, 100));
+}
+
 // Walks its controller in a circle each fixed step, pressing it onto the floor.
 class Walker : public Behaviour {
 public:
@@ -153,9 +162,7 @@ void FixedStepWith50Rigidbodies(benchmark::State& state) {
     Device device(BenchDevice());
     DeviceScope scope(device);
     device.GetWorld().Clock().targetFrameRate = 50;
-    Ref<GameObject> floor = GameObject::Create("floor");
-    floor->GetTransform().SetPosition(Vector3(0, -0.5f, 0));
-    floor->AddComponent<BoxCollider>(Vector3(100, 1, 100));
+    BuildFloor();
     for (int i = 0; i < BODIES; ++i) {
         Ref<GameObject> ball = GameObject::Create("ball");
         ball->GetTransform().SetPosition(
@@ -204,5 +211,131 @@ void FixedStepFloorBareBulletStep(benchmark::State& state) {
     world.removeRigidBody(&floor);
 }
 BENCHMARK(FixedStepFloorBareBulletStep)->Unit(benchmark::kMicrosecond);
+
+// A ten-player match as one device sees it: the level of 1,000 colliders overhead, a floor, and ten
+// players, each of which every frame walks its controller, fires one ray into the level and sweeps one
+// sphere ahead of it (ground checks, shots, melee). Every frame holds one fixed step (50 frames a second),
+// so the figure is the dearer side of a 60 fps frame, where five frames in six hold one.
+constexpr int PLAYERS = 10;
+constexpr double FRAME_BUDGET_US = 1e6 / 60.0;
+const Vector3 LEVEL_OFFSET(-13.5f, 8.0f, -13.5f);
+
+// Where player i starts: two rows of five, under the level.
+Vector3 PlayerStart(int i) {
+    return Vector3(static_cast<float>(i % 5) * 6.0f - 12.0f, 1.1f, static_cast<float>(i / 5) * 6.0f - 3.0f);
+}
+
+class MatchPlayer : public Behaviour {
+public:
+    void Update() override {
+        angle += 2.0f * Time::deltaTime();
+        const Vector3 ahead(std::cos(angle), 0.0f, std::sin(angle));
+        GetComponent<CharacterController>()->Move((ahead * 5.0f + Vector3(0, -2.0f, 0)) * Time::deltaTime());
+        const Vector3 eye = GetTransform().Position() + Vector3(0, 0.8f, 0);
+        RaycastHit hit;
+        benchmark::DoNotOptimize(Physics::Raycast(eye, ahead + Vector3(0, 0.6f, 0), hit, 100.0f));
+        benchmark::DoNotOptimize(Physics::SphereCast(eye, 0.3f, ahead, hit, 30.0f));
+    }
+    float angle = 0.0f;
+};
+
+void TenPlayerMatchFrame(benchmark::State& state) {
+    Device device(BenchDevice());
+    DeviceScope scope(device);
+    device.GetWorld().Clock().targetFrameRate = 50;
+    for (const Ref<GameObject>& box : BuildLevel()) box->GetTransform().Translate(LEVEL_OFFSET);
+    BuildFloor();
+    for (int i = 0; i < PLAYERS; ++i) {
+        Ref<GameObject> player = GameObject::Create("player");
+        player->GetTransform().SetPosition(PlayerStart(i));
+        player->AddComponent<CharacterController>();
+        player->AddComponent<MatchPlayer>()->angle = static_cast<float>(i);
+    }
+    device.Step();
+    double spentUs = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        device.Step();
+        spentUs +=
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["share_of_60fps_frame_%"] =
+        100.0 * spentUs / static_cast<double>(state.iterations()) / FRAME_BUDGET_US;
+}
+BENCHMARK(TenPlayerMatchFrame)->Unit(benchmark::kMicrosecond);
+
+// A closest-hit sweep that passes over the swept capsule's own object, as the controller's sweep does.
+struct SweepPassingOver : btCollisionWorld::ClosestConvexResultCallback {
+    SweepPassingOver(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+        : ClosestConvexResultCallback(from, to), mover(self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != mover && ClosestConvexResultCallback::needsCollision(proxy);
+    }
+    const btCollisionObject* mover;
+};
+
+// The floor for the frame above: the same calls straight on a bare Bullet world holding the same level,
+// floor and capsules, with three capsule sweeps a walk (across, down, the ground probe) and one step.
+void TenPlayerMatchFrameFloorBareBullet(benchmark::State& state) {
+    BareLevel level;
+    // Still geometry asleep, and only what is awake has its box updated: Bullet at its cheapest.
+    level.world.setForceUpdateAllAabbs(false);
+    for (auto& box : level.objects) {
+        btTransform pose = box->getWorldTransform();
+        pose.setOrigin(pose.getOrigin() + btVector3(LEVEL_OFFSET.x, LEVEL_OFFSET.y, LEVEL_OFFSET.z));
+        box->setWorldTransform(pose);
+        box->setActivationState(ISLAND_SLEEPING);
+    }
+    btBoxShape floorShape(btVector3(50, 0.5f, 50));
+    btCollisionObject floor;
+    floor.setCollisionShape(&floorShape);
+    floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    floor.setActivationState(ISLAND_SLEEPING);
+    level.world.addCollisionObject(&floor);
+    btCapsuleShape capsuleShape(0.5f, 1.0f);
+    std::vector<std::unique_ptr<btCollisionObject>> capsules;
+    for (int i = 0; i < PLAYERS; ++i) {
+        auto capsule = std::make_unique<btCollisionObject>();
+        capsule->setCollisionShape(&capsuleShape);
+        capsule->setWorldTransform(btTransform(
+            btQuaternion::getIdentity(), btVector3(PlayerStart(i).x, PlayerStart(i).y, PlayerStart(i).z)));
+        level.world.addCollisionObject(capsule.get());
+        capsules.push_back(std::move(capsule));
+    }
+    level.world.updateAabbs();
+    float angle = 0.0f;
+    for (auto _ : state) {
+        angle += 0.04f;
+        for (auto& capsule : capsules) {
+            const btVector3 at = capsule->getWorldTransform().getOrigin();
+            const btVector3 ahead(std::cos(angle), 0.0f, std::sin(angle));
+            const btVector3 moves[] = {ahead * 0.1f, btVector3(0, -0.04f, 0), btVector3(0, -0.16f, 0)};
+            for (const btVector3& move : moves) {
+                const btTransform from(btQuaternion::getIdentity(), at);
+                const btTransform to(btQuaternion::getIdentity(), at + move);
+                SweepPassingOver found(from.getOrigin(), to.getOrigin(), capsule.get());
+                level.world.convexSweepTest(&capsuleShape, from, to, found);
+                benchmark::DoNotOptimize(found.hasHit());
+            }
+            capsule->setWorldTransform(btTransform(btQuaternion::getIdentity(), at + ahead * 0.1f));
+            level.world.updateSingleAabb(capsule.get());
+            const btVector3 eye = at + btVector3(0, 0.8f, 0);
+            const btVector3 rayEnd = eye + (ahead + btVector3(0, 0.6f, 0)).normalized() * 100.0f;
+            btCollisionWorld::ClosestRayResultCallback ray(eye, rayEnd);
+            level.world.rayTest(eye, rayEnd, ray);
+            benchmark::DoNotOptimize(ray.hasHit());
+            btSphereShape probe(0.3f);
+            const btTransform from(btQuaternion::getIdentity(), eye);
+            const btTransform to(btQuaternion::getIdentity(), eye + ahead * 30.0f);
+            btCollisionWorld::ClosestConvexResultCallback sweep(from.getOrigin(), to.getOrigin());
+            level.world.convexSweepTest(&probe, from, to, sweep);
+            benchmark::DoNotOptimize(sweep.hasHit());
+        }
+        level.world.performDiscreteCollisionDetection();
+    }
+    for (auto& capsule : capsules) level.world.removeCollisionObject(capsule.get());
+    level.world.removeCollisionObject(&floor);
+}
+BENCHMARK(TenPlayerMatchFrameFloorBareBullet)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

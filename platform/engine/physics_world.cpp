@@ -61,16 +61,25 @@ struct FilteredCallback : Base {
 using RayCallback = FilteredCallback<btCollisionWorld::ClosestRayResultCallback>;
 using SweepCallback = FilteredCallback<btCollisionWorld::ClosestConvexResultCallback>;
 
-// A sweep for a moving capsule: skips its own object. (Bullet's sweep already passes over a surface the
-// capsule starts against and moves away from.)
+using PairKey = std::pair<uint64_t, uint64_t>;
+
+PairKey KeyOf(const Collider& a, const Collider& b) {
+    return a.Order() < b.Order() ? PairKey{a.Order(), b.Order()} : PairKey{b.Order(), a.Order()};
+}
+
+// A sweep for a moving capsule: skips its own object's colliders and those it ignores collision with.
+// (Bullet's sweep already passes over a surface the capsule starts against and moves away from.)
 struct CapsuleSweepCallback : SweepCallback {
-    CapsuleSweepCallback(const btVector3& from, const btVector3& to, const GameObject& self)
-        : SweepCallback(from, to, ALL_LAYERS, QueryTriggers::Ignore), mover(self) {}
+    CapsuleSweepCallback(const btVector3& from, const btVector3& to, const Collider& self,
+                         const std::set<PairKey>& ignoredPairs)
+        : SweepCallback(from, to, ALL_LAYERS, QueryTriggers::Ignore), mover(self), ignored(ignoredPairs) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return c != nullptr && &c->GetGameObject() != &mover && SweepCallback::needsCollision(proxy);
+        return c != nullptr && &c->GetGameObject() != &mover.GetGameObject() &&
+               !ignored.contains(KeyOf(mover, *c)) && SweepCallback::needsCollision(proxy);
     }
-    const GameObject& mover;
+    const Collider& mover;
+    const std::set<PairKey>& ignored;
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
@@ -99,12 +108,6 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 // Shapes this close count as touching: a body resting on another hovers about zero, a little in and a
 // little out from step to step, and should not enter and leave the contact each time.
 constexpr float CONTACT_OFFSET = 0.01f;
-
-using PairKey = std::pair<uint64_t, uint64_t>;
-
-PairKey KeyOf(const Collider& a, const Collider& b) {
-    return a.Order() < b.Order() ? PairKey{a.Order(), b.Order()} : PairKey{b.Order(), a.Order()};
-}
 
 // The step's contact between two colliders, `a` the one with the lower creation order.
 struct Contact {
@@ -166,6 +169,7 @@ struct PhysicsWorld::Native {
           filter(*this) {
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        world.setForceUpdateAllAabbs(false);  // the sync updates a moved collider's box itself
     }
     ~Native() {
         for (auto& [collider, entry] : entries) Unplace(entry);
@@ -173,6 +177,7 @@ struct PhysicsWorld::Native {
 
     void Unplace(Entry& e) {
         if (!e.inWorld) return;
+        bodies.erase(e.collider->Order());
         if (e.rigid != nullptr)
             world.removeRigidBody(e.rigid);
         else
@@ -267,9 +272,12 @@ struct PhysicsWorld::Native {
         }
         int flags = e.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
         if (!e.Dynamic()) {
-            // Moved by its transform, not by Bullet: kinematic, and never put to sleep.
+            // Moved by its transform, not by Bullet: kinematic. A kinematic body or a trigger never sleeps; a
+            // plain collider sleeps until the game first moves it, so that each step's box update (which
+            // visits only what is awake) passes over the still level.
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-            e.object->setActivationState(DISABLE_DEACTIVATION);
+            e.object->setActivationState(e.rigid != nullptr || c.IsTrigger() ? DISABLE_DEACTIVATION
+                                                                             : ISLAND_SLEEPING);
         }
         if (c.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         e.object->setCollisionFlags(flags);
@@ -305,6 +313,10 @@ struct PhysicsWorld::Native {
         const Vector3 at = c.WorldCenter();
         const Quaternion rotation = c.WorldRotation();
         const bool moved = !(at == e.placedAt) || !(rotation == e.placedRotation);
+        // Once the game moves a sleeping collider it stays awake, so that Bullet meets it with bodies
+        // that sleep themselves.
+        if (moved && !std::isnan(e.placedAt.x) && e.object->getActivationState() == ISLAND_SLEEPING)
+            e.object->setActivationState(ACTIVE_TAG);
         if (moved) {
             // A dynamic body moves on its own; it is placed only at its start or when the game moved it.
             btTransform pose(ToBt(rotation), ToBt(at));
@@ -321,7 +333,10 @@ struct PhysicsWorld::Native {
                 world.addRigidBody(e.rigid, GROUP, MASK);
             else
                 world.addCollisionObject(e.object.get(), GROUP, MASK);
-            if (e.Dynamic()) ApplyBodySettings(e);
+            if (e.Dynamic()) {
+                ApplyBodySettings(e);
+                bodies.insert(c.Order());
+            }
             e.inWorld = true;
         } else if (moved) {
             world.updateSingleAabb(e.object.get());
@@ -535,7 +550,8 @@ struct PhysicsWorld::Native {
     // By the collider's creation order, so Bullet sees them in the same order on every run.
     std::map<uint64_t, Entry> entries;
     std::map<const GameObject*, std::vector<uint64_t>> byObject;  // each object's colliders
-    std::vector<uint64_t> pending;            // colliders to bring in line at the next sync
+    std::set<uint64_t> bodies;      // the dynamic bodies in Bullet's world, which a step pushes and pulls
+    std::vector<uint64_t> pending;  // colliders to bring in line at the next sync
     std::vector<Transform*> movedTransforms;  // transforms whose pose changed since the last sync
     uint64_t seenLookupVersion = 0;
     std::set<PairKey> ignored;
@@ -601,11 +617,9 @@ size_t PhysicsWorld::ColliderCount() const {
 
 void PhysicsWorld::Step(double seconds) {
     native->SyncChanged();
-    for (auto& [order, entry] : native->entries)
-        if (entry.inWorld && entry.Dynamic()) native->PushBody(entry);
+    for (uint64_t order : native->bodies) native->PushBody(native->entries.at(order));
     native->world.stepSimulation(static_cast<btScalar>(seconds), 0);
-    for (auto& [order, entry] : native->entries)
-        if (entry.inWorld && entry.Dynamic()) native->PullBody(entry);
+    for (uint64_t order : native->bodies) native->PullBody(native->entries.at(order));
     native->DeliverContacts(native->GatherContacts());
 }
 
@@ -663,7 +677,7 @@ ShapeSweep PhysicsWorld::SweepCapsule(const Collider& self, float radius, float 
     btCapsuleShape probe(radius, std::max(0.0f, height - 2.0f * radius));
     const btTransform start(btQuaternion::getIdentity(), ToBt(from));
     const btTransform end(btQuaternion::getIdentity(), ToBt(to));
-    CapsuleSweepCallback found(start.getOrigin(), end.getOrigin(), self.GetGameObject());
+    CapsuleSweepCallback found(start.getOrigin(), end.getOrigin(), self, native->ignored);
     native->world.convexSweepTest(&probe, start, end, found);
     if (!found.hasHit()) return result;
     result.collider = ColliderOf(found.m_hitCollisionObject);
@@ -674,20 +688,27 @@ ShapeSweep PhysicsWorld::SweepCapsule(const Collider& self, float radius, float 
 }
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    native->SyncChanged();  // the pair's boxes where they stand now
     const PairKey key = KeyOf(a, b);
-    if (!ignore) {
+    if (ignore)
+        native->ignored.insert(key);
+    else
         native->ignored.erase(key);
-        return;
-    }
-    native->ignored.insert(key);
-    // A pair Bullet already holds stays until removed: take it out now, so the next step has no contact.
     auto ia = native->entries.find(a.Order());
     auto ib = native->entries.find(b.Order());
     if (ia == native->entries.end() || ib == native->entries.end()) return;
     btBroadphaseProxy* pa = ia->second.object ? ia->second.object->getBroadphaseHandle() : nullptr;
     btBroadphaseProxy* pb = ib->second.object ? ib->second.object->getBroadphaseHandle() : nullptr;
-    if (pa != nullptr && pb != nullptr)
-        native->world.getPairCache()->removeOverlappingPair(pa, pb, native->world.getDispatcher());
+    if (pa == nullptr || pb == nullptr) return;
+    btOverlappingPairCache* pairs = native->world.getPairCache();
+    // Bullet's broadphase keeps a pair from when the two boxes begin to overlap until they part, and builds
+    // one only at that beginning. So an ignored pair is taken out now (the next step has no contact), and a
+    // restored pair whose boxes already overlap is put back now (or it would wait for them to part first).
+    if (ignore)
+        pairs->removeOverlappingPair(pa, pb, native->world.getDispatcher());
+    else if (TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax) &&
+             pairs->findPair(pa, pb) == nullptr)
+        pairs->addOverlappingPair(pa, pb);
 }
 
 Vector3 PhysicsWorld::Gravity() const {

@@ -110,6 +110,9 @@ TEST_F(PhysicsTest, ABallFallsOntoABoxAndRestsOnIt) {
                 : std::vector<std::string>{"ball.CollisionEnter:ground", "ground.CollisionEnter:ball"};
         EXPECT_EQ(contacts, expected) << "one enter on each side, and no exit while it rests";
         EXPECT_GT(onBall->lastCollision.RelativeSpeed(), 3.0f) << "it hit at the speed it fell at";
+        EXPECT_NEAR(onBall->lastCollision.point.y, 0.0f, 0.05f)
+            << "they met on the box's top, under the ball";
+        EXPECT_NEAR(onBall->lastCollision.point.x, x, 0.05f);
         EXPECT_EQ(onBall->lastCollision.collider.Get(), ground);
         EXPECT_GT(onBall->lastCollision.normal.y, 0.9f) << "the normal points from the ground to the ball";
         EXPECT_LT(onGround->lastCollision.normal.y, -0.9f) << "and on the ground's side, from the ball to it";
@@ -146,6 +149,21 @@ TEST_F(PhysicsTest, ARestingBodyEntersItsContactOnce) {
         StepFor(4.0);
         EXPECT_EQ(log, (std::vector<std::string>{"body.CollisionEnter:floor"}));
     }
+}
+
+// Plain colliders sleep in Bullet until the game moves them; once moved they meet even a body that has gone
+// to sleep.
+TEST_F(PhysicsTest, AStillColliderMovedLaterMeetsASleepingBody) {
+    Place<BoxCollider>("floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+    SphereCollider* ball = Place<SphereCollider>("ball", Vector3(0, 0.5f, 0), 0.5f);
+    ball->GetGameObject().AddComponent<Rigidbody>();
+    BoxCollider* door = Place<BoxCollider>("door", Vector3(5, 0.5f, 0));
+    StepFor(4.0);  // the ball settles and sleeps
+    std::vector<std::string> log;
+    ball->GetGameObject().AddComponent<ContactRecorder>(&log);
+    door->GetTransform().SetPosition(Vector3(0.95f, 0.5f, 0));
+    StepFor(0.1);
+    EXPECT_EQ(log, std::vector<std::string>{"ball.CollisionEnter:door"});
 }
 
 TEST_F(PhysicsTest, GravityCanBeTurnedOffAndChanged) {
@@ -575,6 +593,77 @@ TEST_F(PhysicsTest, AnIgnoredPairPassesThrough) {
     EXPECT_LT(ghost->GetTransform().Position().y, -1.0f) << "the ignored pair passes through";
     EXPECT_NEAR(solid->GetTransform().Position().y, 0.5f, 0.05f) << "others still collide";
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PhysicsTest, ATriggerHearsStayEveryFixedStepFromWhateverRestsInside) {
+    BoxCollider* zone = Place<BoxCollider>("zone", Vector3(0, 1, 0), Vector3(6, 2, 6));
+    zone->SetTrigger(true);
+    Place<BoxCollider>("floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+    Place<BoxCollider>("crate", Vector3(2, 0.5f, 0));
+    Place<CharacterController>("player", Vector3(-2, 1.1f, 0));
+    Place<SphereCollider>("ball", Vector3(0, 0.5f, 2), 0.5f)->GetGameObject().AddComponent<Rigidbody>();
+    std::vector<std::string> log;
+    zone->GetGameObject().AddComponent<ContactRecorder>(&log);
+    world().Clock().targetFrameRate = 50;  // one fixed step a frame
+    device.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"zone.TriggerEnter:floor", "zone.TriggerEnter:crate",
+                                             "zone.TriggerEnter:player", "zone.TriggerEnter:ball"}));
+    // Long enough for the ball to fall asleep on the floor: a sleeping body still stays in the trigger.
+    for (int step = 0; step < 200; ++step) {
+        log.clear();
+        device.Step();
+        ASSERT_EQ(log, (std::vector<std::string>{"zone.TriggerStay:floor", "zone.TriggerStay:crate",
+                                                 "zone.TriggerStay:player", "zone.TriggerStay:ball"}))
+            << "step " << step;
+    }
+}
+
+// Ignoring a pair ends its contact as the game sees it (an exit, if they touched); restoring it while the two
+// overlap brings them together again at the next step.
+TEST_F(PhysicsTest, IgnoringAPairAndRestoringItReachesTriggersAndControllers) {
+    world().Clock().targetFrameRate = 50;
+    BoxCollider* zone = Place<BoxCollider>("zone", Vector3(0), Vector3(2, 2, 2));
+    zone->SetTrigger(true);
+    SphereCollider* visitor = Place<SphereCollider>("visitor", Vector3(0), 0.5f);
+    std::vector<std::string> log;
+    zone->GetGameObject().AddComponent<ContactRecorder>(&log);
+    device.Step();
+    EXPECT_EQ(log, std::vector<std::string>{"zone.TriggerEnter:visitor"});
+    log.clear();
+    Physics::IgnoreCollision(*zone, *visitor);
+    device.Step();
+    device.Step();
+    EXPECT_EQ(log, std::vector<std::string>{"zone.TriggerExit:visitor"}) << "ignored: nothing after the exit";
+    log.clear();
+    Physics::IgnoreCollision(*zone, *visitor, false);
+    device.Step();
+    device.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"zone.TriggerEnter:visitor", "zone.TriggerStay:visitor"}))
+        << "restored while inside";
+
+    // A controller walks through a wall it ignores, and is stopped by it again once restored.
+    BoxCollider* wall = Place<BoxCollider>("wall", Vector3(20, 1, 0), Vector3(1, 4, 10));
+    CharacterController* player = Place<CharacterController>("player", Vector3(18, 1.1f, 0));
+    player->Move(Vector3(2, 0, 0));
+    EXPECT_LT(player->GetTransform().Position().x, 19.5f - 0.5f + 1e-3f) << "the wall stops it";
+    Physics::IgnoreCollision(*wall, *player);
+    player->Move(Vector3(4, 0, 0));
+    EXPECT_GT(player->GetTransform().Position().x, 21.0f) << "through the ignored wall";
+    Physics::IgnoreCollision(*player, *wall, false);
+    player->Move(Vector3(-4, 0, 0));
+    EXPECT_GT(player->GetTransform().Position().x, 20.5f + 0.5f - 1e-3f) << "stopped on the wall's far side";
+
+    // A dynamic body on a floor it ignores falls through; restored while it is inside, it meets the floor.
+    BoxCollider* floor = Place<BoxCollider>("floor", Vector3(40, -0.5f, 0), Vector3(10, 1, 10));
+    SphereCollider* ball = Place<SphereCollider>("ball", Vector3(40, 1, 0), 0.5f);
+    ball->GetGameObject().AddComponent<Rigidbody>();
+    Physics::IgnoreCollision(*ball, *floor);
+    while (ball->GetTransform().Position().y > -0.2f) device.Step();
+    Physics::IgnoreCollision(*ball, *floor, false);
+    std::vector<std::string> contacts;
+    ball->GetGameObject().AddComponent<ContactRecorder>(&contacts);
+    device.Step();
+    EXPECT_EQ(contacts, std::vector<std::string>{"ball.CollisionEnter:floor"});
 }
 
 TEST_F(PhysicsTest, BoundsAndClosestPointsFollowTheTransform) {
