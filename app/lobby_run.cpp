@@ -29,6 +29,7 @@
 #include "platform/engine/world.h"
 #include "platform/room/room_client.h"
 #include "platform/store/secure_prefs.h"
+#include "platform/ui/rich_text_links.h"
 #include "platform/ui/widgets.h"
 #include "scenes/game_scenes.h"
 #include "shell/constante_moje.h"
@@ -65,8 +66,8 @@ public:
 
     void OnUpdateMessages(const ValueArray& messages, const std::vector<std::string>& senders) override {
         for (size_t i = 0; i < messages.size() && i < senders.size(); ++i)
-            lines.push_back(Parlay::ChatMarkup::Nickname(senders[i]) + ": " +
-                            Parlay::ChatMarkup::Message(messages[i]));
+            lines.push_back(RichTextLinks::VisibleText(Parlay::ChatMarkup::Nickname(senders[i]) + ": " +
+                                                       Parlay::ChatMarkup::Message(messages[i])));
     }
     void SetUnreadMessages(int count) override { unread = count; }
     int UnreadCount() const override { return unread; }
@@ -236,10 +237,9 @@ public:
         });
         for (int i : {ANA, BEN, CAI}) {
             At(15.0, i, "reads the room chat", [this] {
-                return Expect(
-                    LinesOf(ROOM) == std::vector<std::string>{"Ana: hi all", "Ben: hey Ana :)",
-                                                              "Cai: \u2039color=red>gg\u2039/color>"},
-                    "the room's three lines, the markup shown as typed");
+                return Expect(LinesOf(ROOM) == std::vector<std::string>{"Ana: hi all", "Ben: hey Ana :)",
+                                                                        "Cai: <color=red>gg</color>"},
+                              "the room's three lines, the markup shown as typed");
             });
         }
         At(16.5, BEN, "sees everyone's ping",

@@ -44,7 +44,7 @@ TEST(LobbyRun, ThePlayersInTheRoomChatAsTheirChatShowsIt) {
                           "Cai chat tabs: [Ana's room*]",
                           "Ben chat [Ana's room] Ana: hi all",
                           "Cai chat [Ana's room] Ben: hey Ana :)",
-                          "Ana chat [Ana's room] Cai: \u2039color=red>gg\u2039/color>",
+                          "Ana chat [Ana's room] Cai: <color=red>gg</color>",
                           "Ana chat tabs: [Ana's room*] [Ben]",
                           "Ana chat [Ben] Ben: ready?",
                       });
