@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -9,13 +10,14 @@
 
 #include "chat/chat.h"
 #include "chat/chat_channel.h"
-#include "chat/chat_channel_dock.h"
-#include "chat/chat_channel_view.h"
-#include "chat/chat_markup.h"
+#include "chat/chat_channel_message_ui.h"
+#include "chat/chat_channel_ui.h"
+#include "chat/chat_dock_ui.h"
+#include "chat/chat_emoticons_selector_ui.h"
 #include "chat/chat_private_channel.h"
 #include "chat/chat_public_channel.h"
 #include "chat/chat_ui.h"
-#include "chat/chat_ui_auto_login.h"
+#include "chat/chat_window.h"
 #include "match/connection_to_room_canvas.h"
 #include "match/create_game_room.h"
 #include "match/current_room_canvas.h"
@@ -29,6 +31,8 @@
 #include "platform/engine/world.h"
 #include "platform/room/room_client.h"
 #include "platform/store/secure_prefs.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rich_text_markup.h"
 #include "platform/ui/widgets.h"
 #include "scenes/game_scenes.h"
 #include "shell/constante_moje.h"
@@ -51,61 +55,71 @@ constexpr int DAN = 3;
 constexpr const char* ROOM = "Ana's room";
 constexpr const char* PASSWORD = "abc1";
 constexpr const char* CHAT_APP_ID = "5e1c7a52-3f0b-4c8e-9d61-2b7f4a90c3d8";
-constexpr const char* CHAT_CHANNEL_TEMPLATE = "LobbyChatChannel";
 
-// What the run shows of a chat channel: each line as the player's chat would show it, the sender and the
-// message made safe for markup (the chat window's own view draws the same text with colours and
-// emoticon images). The run prints the lines as they come.
-class ChatLinePrinter : public Behaviour, public Parlay::ChatChannelView {
-public:
-    std::vector<std::string> lines;
-    size_t printed = 0;  // lines the run has printed
-    int unread = 0;
-    Parlay::ChatChannelDock* dock = nullptr;  // the run's dock lives as long as the chat object
-
-    void OnUpdateMessages(const ValueArray& messages, const std::vector<std::string>& senders) override {
-        for (size_t i = 0; i < messages.size() && i < senders.size(); ++i)
-            lines.push_back(Parlay::ChatMarkup::Nickname(senders[i]) + ": " +
-                            Parlay::ChatMarkup::Message(messages[i]));
-    }
-    void SetUnreadMessages(int count) override { unread = count; }
-    int UnreadCount() const override { return unread; }
-    void ClearMessages() override {
-        lines.clear();
-        printed = 0;
-    }
-    Parlay::ChatChannelDock* HoldingDock() override { return dock; }
-};
-
-// The tabs of the run's chat window: the docked channels in order and the active one.
-class ChatTabs : public Behaviour, public Parlay::ChatChannelDock {
-public:
-    std::vector<Ref<ChatLinePrinter>> tabs;
-    Ref<ChatLinePrinter> active;
-
-    void Dock(Parlay::ChatChannelView& view, bool focus) override {
-        auto* printer = dynamic_cast<ChatLinePrinter*>(&view);
-        if (printer == nullptr) return;
-        tabs.emplace_back(printer);
-        printer->dock = this;
-        if (focus) active = printer;
-    }
-    void Activate(Parlay::ChatChannelView& view) override { active = dynamic_cast<ChatLinePrinter*>(&view); }
-
-    static std::string NameOf(const ChatLinePrinter& view) {
-        const Parlay::ChatChannel* channel = view.GetComponent<Parlay::ChatChannel>();
-        return channel != nullptr ? channel->DisplayName() : "?";
-    }
-    // "[Ana's room*] [Ben]": the live tabs, the active one starred.
-    std::string Shown() const {
-        std::string out;
-        for (const Ref<ChatLinePrinter>& tab : tabs) {
-            if (!tab) continue;
-            out += (out.empty() ? "[" : " [") + NameOf(*tab) + (tab == active ? "*]" : "]");
+// What a line of a player's chat view shows: its text without the view's markup, each emoticon's
+// placeholder as the emoticon's sprite in brackets ("[smile]") where the view lays its image.
+std::string ShownLine(const Parlay::ChatChannelMessageUI& line) {
+    if (!line.Text) return {};
+    const std::vector<Parlay::ChatChannelMessageUI::GeneratedEmoticon>& emoticons = line.GeneratedEmoticons();
+    std::string shown;
+    int index = 0;  // characters of the markup so far, tags counted, as the placeholders are indexed
+    size_t next = 0;
+    int covered = 0;  // characters of the current placeholder still to pass over
+    RichTextMarkup::Walk(line.Text->text, true, [&](const MarkupPiece& piece) {
+        const int at = index;
+        index += RichTextMarkup::CharacterCount(piece.source);
+        if (piece.kind == MarkupPiece::Kind::TAG) return true;
+        if (covered > 0) {
+            --covered;
+            return true;
         }
-        return out;
+        if (next < emoticons.size() && emoticons[next].Index == at) {
+            shown += "[" + emoticons[next].Sprite + "]";
+            covered = emoticons[next].Length - 1;
+            ++next;
+            return true;
+        }
+        shown += piece.kind == MarkupPiece::Kind::LINE_BREAK ? std::string(" ") : std::string(piece.source);
+        return true;
+    });
+    return shown;
+}
+
+// What each line of the view shows, in order.
+std::vector<std::string> ShownLines(const Parlay::ChatChannelUI& view) {
+    std::vector<std::string> lines;
+    if (!view.MessagesContainer) return lines;
+    for (Transform* child : view.MessagesContainer->GetTransform().Children()) {
+        if (const auto* line = child->GetGameObject().GetComponent<Parlay::ChatChannelMessageUI>())
+            lines.push_back(ShownLine(*line));
     }
-};
+    return lines;
+}
+
+std::string NameOf(Parlay::ChatChannelUI& view) {
+    const Parlay::ChatChannel* channel = view.ChatChannel();
+    return channel != nullptr ? channel->DisplayName() : "?";
+}
+
+// The main dock of the current device's chat window; null before the window is opened.
+Parlay::ChatDockUI* MainDock() {
+    Parlay::ChatUI* ui = Parlay::ChatUI::Instance();
+    return ui != nullptr ? dynamic_cast<Parlay::ChatDockUI*>(ui->MainDock.Get()) : nullptr;
+}
+
+// "[Ana's room*] [Ben]": the main dock's tabs in docking order, the active one starred.
+std::string ChatTabsShown() {
+    const Parlay::ChatDockUI* dock = MainDock();
+    if (dock == nullptr) return {};
+    std::string out;
+    for (const Parlay::ChatDockUI::ViewRef& view : dock->Channels) {
+        const Parlay::ChatChannel* channel = view ? Parlay::ChatDockUI::ChannelOf(*view.Get()) : nullptr;
+        if (channel == nullptr) continue;
+        out += (out.empty() ? "[" : " [") + channel->DisplayName() +
+               (view.Get() == dock->ActiveChannel() ? "*]" : "]");
+    }
+    return out;
+}
 
 bool Shown(const Ref<GameObject>& object) {
     return object && object->ActiveInHierarchy();
@@ -172,7 +186,7 @@ public:
         chatService = std::make_shared<ChatService>(chatSettings);
         chatService->AttachTo(simulation.onAfterFrame);
         auto templates = std::make_shared<TemplateRegistry>();
-        templates->Add(CHAT_CHANNEL_TEMPLATE, [](GameObject& root) { root.AddComponent<ChatLinePrinter>(); });
+        Parlay::ChatWindow::AddTemplates(*templates);
         const auto scenes = MakeGameScenes();
         for (int i = 0; i < static_cast<int>(std::size(PLAYERS)); ++i) {
             DeviceSettings settings;
@@ -200,6 +214,7 @@ public:
             device.Boot();
             screens.emplace_back();
             chatTabs.emplace_back();
+            printedLines.emplace_back();
         }
     }
 
@@ -225,7 +240,7 @@ public:
         At(9.0, CAI, "types the password and joins", [] { return JoinRow(PASSWORD); });
         for (int i : {ANA, BEN, CAI}) At(10.0, i, "opens the room chat", [] { return OpenChat(); });
         At(12.0, ANA, "says hi in the room chat", [] { return Say("hi all"); });
-        At(12.5, BEN, "answers with a smile", [] { return Say("hey Ana :)"); });
+        At(12.5, BEN, "answers with a smile from the picker", [] { return Say("hey Ana ", ":)"); });
         At(13.0, CAI, "tries to colour a line", [] { return Say("<color=red>gg</color>"); });
         At(13.5, BEN, "writes to Ana alone", [] { return Whisper("Ana", "ready?"); });
         At(15.0, ANA, "has Ben's private tab without having switched to it", [this] {
@@ -236,10 +251,9 @@ public:
         });
         for (int i : {ANA, BEN, CAI}) {
             At(15.0, i, "reads the room chat", [this] {
-                return Expect(
-                    LinesOf(ROOM) == std::vector<std::string>{"Ana: hi all", "Ben: hey Ana :)",
-                                                              "Cai: \u2039color=red>gg\u2039/color>"},
-                    "the room's three lines, the markup shown as typed");
+                return Expect(LinesOf(ROOM) == std::vector<std::string>{"Ana: hi all", "Ben: hey Ana [smile]",
+                                                                        "Cai: <color=red>gg</color>"},
+                              "the room's three lines, the markup shown as typed");
             });
         }
         At(16.5, BEN, "sees everyone's ping",
@@ -311,9 +325,13 @@ private:
     // The chat's new lines and tab changes on device i, as its player sees them.
     void PrintChat(int i) {
         On(i, [&] {
-            for (ChatLinePrinter* view : World::Current().FindObjectsOfType<ChatLinePrinter>()) {
-                for (; view->printed < view->lines.size(); ++view->printed)
-                    Print(i, "chat [" + ChatTabs::NameOf(*view) + "] " + view->lines[view->printed]);
+            auto& printed = printedLines[static_cast<size_t>(i)];
+            for (Parlay::ChatChannelUI* view :
+                 World::Current().FindObjectsOfType<Parlay::ChatChannelUI>(true)) {
+                const std::vector<std::string> lines = ShownLines(*view);
+                size_t& done = printed[view->GetInstanceID()];
+                if (done > lines.size()) done = 0;  // cleared
+                for (; done < lines.size(); ++done) Print(i, "chat [" + NameOf(*view) + "] " + lines[done]);
             }
             const std::string tabs = ChatTabsShown();
             if (tabs != chatTabs[static_cast<size_t>(i)]) {
@@ -323,44 +341,56 @@ private:
         });
     }
 
+    // The chat window, as the scenes build it, on its own canvas.
     static bool OpenChat() {
-        auto window = GameObject::Create("ChatWindow");
-        auto* tabs = window->AddComponent<ChatTabs>();
-        auto object = GameObject::Create("Chat");
-        object->AddComponent<Parlay::Chat>()->AppId = CHAT_APP_ID;
-        auto* ui = object->AddComponent<Parlay::ChatUI>();
-        ui->MainDock = tabs;
-        ui->ChatChannelTemplate = ObjectTemplate(CHAT_CHANNEL_TEMPLATE);
-        object->AddComponent<Parlay::ChatUIAutoLogin>();
-        return true;
-    }
-    static std::string ChatTabsShown() {
-        ChatTabs* tabs = World::Current().FindObjectOfType<ChatTabs>();
-        return tabs != nullptr ? tabs->Shown() : std::string();
+        auto canvas = GameObject::Create("ChatCanvas");
+        canvas->AddComponent<Canvas>();
+        return Parlay::ChatWindow::Build(canvas->GetTransform(), CHAT_APP_ID) != nullptr;
     }
     // The lines of the current device's channel shown under `name`.
     static std::vector<std::string> LinesOf(const std::string& name) {
-        for (ChatLinePrinter* view : World::Current().FindObjectsOfType<ChatLinePrinter>())
-            if (ChatTabs::NameOf(*view) == name) return view->lines;
+        for (Parlay::ChatChannelUI* view : World::Current().FindObjectsOfType<Parlay::ChatChannelUI>(true))
+            if (NameOf(*view) == name) return ShownLines(*view);
         return {};
     }
-    static bool Say(const std::string& text) {
+    // Types `text` into the main dock's message field on the room's tab, presses the picker's button for
+    // `emoticon` when one is given, and sends it as the dock does.
+    static bool Say(const std::string& text, const std::string& emoticon = "") {
         Parlay::Chat* chat = Parlay::Chat::Instance();
         const RoomClient* client = RoomClient::Current();
-        if (chat == nullptr || client == nullptr || client->CurrentRoom() == nullptr) return false;
+        Parlay::ChatDockUI* dock = MainDock();
+        if (chat == nullptr || client == nullptr || client->CurrentRoom() == nullptr || dock == nullptr ||
+            !dock->MessageInputField)
+            return false;
         Parlay::ChatPublicChannel* channel = chat->FindPublicChannel(client->CurrentRoom()->name);
-        if (channel == nullptr || !chat->CanChat()) return false;
-        chat->PublishMessage(channel, Value(text));
+        Parlay::ChatChannelView* view = channel != nullptr ? channel->ChatChannelUI() : nullptr;
+        if (view == nullptr || !chat->CanChat()) return false;
+        dock->Activate(*view);
+        dock->MessageInputField->SetText(text);
+        if (!emoticon.empty() && !PressEmoticon(emoticon)) return false;
+        dock->PublishMessage();
         return true;
     }
+    static bool PressEmoticon(const std::string& tag) {
+        const auto* picker = World::Current().FindObjectOfType<Parlay::ChatEmoticonsSelectorUI>();
+        if (picker == nullptr) return false;
+        for (Transform* child : picker->GetTransform().Children()) {
+            auto* button = child->GetGameObject().GetComponent<Button>();
+            if (child->GetGameObject().GetName() == tag && button != nullptr) return button->Click();
+        }
+        return false;
+    }
+    // Opens the private channel with `user` as the controller does (its tab in focus) and sends `text` into
+    // it through the main dock.
     static bool Whisper(const std::string& user, const std::string& text) {
         Parlay::Chat* chat = Parlay::Chat::Instance();
         Parlay::ChatUI* ui = Parlay::ChatUI::Instance();
-        if (chat == nullptr || ui == nullptr || !chat->CanChat()) return false;
+        Parlay::ChatDockUI* dock = MainDock();
+        if (chat == nullptr || ui == nullptr || dock == nullptr || !chat->CanChat()) return false;
         ui->CreatePrivateChannel(user);
         Parlay::ChatPrivateChannel* channel = chat->FindPrivateChannel(user);
-        if (channel == nullptr) return false;
-        chat->PublishMessage(channel, Value(text));
+        if (channel == nullptr || channel->ChatChannelUI() != dock->ActiveChannel()) return false;
+        dock->PublishMessage(text);
         return true;
     }
 
@@ -428,6 +458,8 @@ private:
     int latency;
     std::vector<std::string> screens;
     std::vector<std::string> chatTabs;  // per device, as last printed
+    // Per device: the lines printed of each channel view, by the view's instance id.
+    std::vector<std::map<int, size_t>> printedLines;
     std::vector<Action> actions;
     std::vector<std::string> failures;
     std::vector<Subscription> statusWatches;  // one per device's log

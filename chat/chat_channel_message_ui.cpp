@@ -123,12 +123,12 @@ ChatChannelMessageUI::Line ChatChannelMessageUI::ComposeLine(const std::string& 
                                                              const std::vector<Emoticon>& table) {
     Line body;
     body.text = "<color=" + ColorHex(messageColor) + ">";
-    AppendPieces(SplitAtEmoticons(message, table), RichTextMarkup::Escape, body.text, body.emoticons);
+    AppendPieces(SplitAtEmoticons(message, table), ChatMarkup::Escape, body.text, body.emoticons);
     body.text += "</color>";
     if (hideSender) return body;
 
     const std::string senderPart =
-        "<color=" + ColorHex(senderColor) + "><b>" + RichTextMarkup::Escape(sender) + "</b></color>";
+        "<color=" + ColorHex(senderColor) + "><b>" + ChatMarkup::Escape(sender) + "</b></color>";
     Line line;
     bool bodyPlaced = false;
     for (size_t at = 0; at < format.size();) {

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "chat/chat_behaviour_ui.h"
 #include "platform/core/math_types.h"
 #include "platform/core/object.h"
 #include "platform/core/value.h"
-#include "platform/engine/behaviour.h"
 #include "platform/ui/pointer_click_handler.h"
 #include "platform/ui/text_generator.h"
 
@@ -21,7 +21,7 @@ class Text;
 
 namespace Parlay {
 
-class ChatChannelMessageUI : public Behaviour, public PointerClickHandler {
+class ChatChannelMessageUI : public ChatBehaviourUI, public PointerClickHandler {
 public:
     struct Emoticon {
         std::string Tag;     // matched without regard to letter case; an empty tag matches nothing

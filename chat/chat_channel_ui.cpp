@@ -1,8 +1,8 @@
 #include "chat/chat_channel_ui.h"
 
 #include "chat/chat_channel.h"
-#include "chat/chat_channel_dock.h"
 #include "chat/chat_channel_message_ui.h"
+#include "chat/chat_dock_ui.h"
 #include "chat/chat_ui.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
@@ -10,33 +10,18 @@
 #include "platform/engine/world.h"
 
 namespace Parlay {
-namespace {
-template <typename I>
-I* FindOn(const GameObject& object) {
-    for (Component* component : object.GetComponents<Component>()) {
-        if (auto* found = dynamic_cast<I*>(component)) return found;
-    }
-    return nullptr;
-}
-}  // namespace
 
 Parlay::ChatChannel* ChatChannelUI::ChatChannel() {
     if (!chatChannel) chatChannel = GetGameObject().GetComponent<Parlay::ChatChannel>();
     return chatChannel.Get();
 }
 
-ChatChannelDock* ChatChannelUI::ChatDockUI() {
-    const Transform* parent = GetTransform().Parent();
-    if (!parent) return chatDockUI.Get();
-    if (ChatChannelDock* cached = chatDockUI.Get(); cached && cached->HoldsViewsIn(*parent)) return cached;
-    for (const Transform* at = parent; at; at = at->Parent()) {
-        ChatChannelDock* dock = FindOn<ChatChannelDock>(at->GetGameObject());
-        if (dock && dock->HoldsViewsIn(*parent)) {
-            chatDockUI = dynamic_cast<Component*>(dock);
-            return dock;
-        }
-    }
-    return chatDockUI.Get();
+Parlay::ChatDockUI* ChatChannelUI::ChatDockUI() {
+    return Parlay::ChatDockUI::HolderOf(*this);
+}
+
+ChatChannelDock* ChatChannelUI::HoldingDock() {
+    return ChatDockUI();
 }
 
 void ChatChannelUI::Awake() {
@@ -45,7 +30,7 @@ void ChatChannelUI::Awake() {
 
 bool ChatChannelUI::InClosedMainDock() {
     const ChatUI* chat = ChatUI::Instance();
-    const ChatChannelDock* dock = ChatDockUI();
+    const Parlay::ChatDockUI* dock = ChatDockUI();
     return chat && dock && chat->MainDock.Get() == dock && dock->PanelClosed();
 }
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "chat/chat_behaviour_ui.h"
 #include "chat/chat_channel_view.h"
 #include "chat/component_ref.h"
 #include "platform/core/object.h"
 #include "platform/core/value.h"
-#include "platform/engine/behaviour.h"
 #include "platform/engine/object_template.h"
 
 class GameObject;
@@ -21,9 +21,9 @@ class GameObject;
 namespace Parlay {
 
 class ChatChannel;
-class ChatChannelDock;
+class ChatDockUI;
 
-class ChatChannelUI : public Behaviour, public ChatChannelView {
+class ChatChannelUI : public ChatBehaviourUI, public ChatChannelView {
 public:
     ObjectTemplate MessageTemplate;     // a line: a ChatChannelMessageUI object
     Ref<GameObject> MessagesContainer;  // the parent of the lines
@@ -32,9 +32,9 @@ public:
 
     // The channel on the same object, found on first use; null while it has none.
     Parlay::ChatChannel* ChatChannel();
-    // The dock whose channel container holds this view (the cached one while it still does); null when no
-    // ancestor's does.
-    ChatChannelDock* ChatDockUI();
+    // The dock that holds this view now (the nearest dock above it that has it docked in its container);
+    // null when none does, so a view taken out of its dock reports no dock rather than the one it left.
+    Parlay::ChatDockUI* ChatDockUI();
 
     void OnUpdateMessages(const ValueArray& messages, const std::vector<std::string>& senders) override;
     void AddMessage(const Value& message, const std::string& sender);
@@ -45,7 +45,7 @@ public:
     void OnUnsubscribed() { ClearMessages(); }
     void SetUnreadMessages(int count) override { UnreadMessages = count; }
     int UnreadCount() const override { return UnreadMessages; }
-    ChatChannelDock* HoldingDock() override { return ChatDockUI(); }
+    ChatChannelDock* HoldingDock() override;
 
     void Awake() override;
     void Update() override;
@@ -55,7 +55,6 @@ private:
     bool InClosedMainDock();
 
     ComponentRef<Parlay::ChatChannel> chatChannel;
-    ComponentRef<ChatChannelDock> chatDockUI;
     std::optional<std::string> lastSender;  // none after a clear
 };
 

@@ -88,14 +88,6 @@ void ChatDockUI::Undock(ChatChannelView& view) {
     CleanUp();
 }
 
-bool ChatDockUI::HoldsViewsIn(const Transform& parent) const {
-    return ChannelsContainer && &parent == &ChannelsContainer->GetTransform();
-}
-
-InputField* ChatDockUI::MessageField() const {
-    return MessageInputField.Get();
-}
-
 bool ChatDockUI::PanelClosed() const {
     ChatPanelUI* panel = GetGameObject().GetComponentInParent<ChatPanelUI>();
     return panel != nullptr && !panel->IsOpened();

@@ -12,10 +12,10 @@
 #include "chat/component_ref.h"
 #include "platform/core/object.h"
 #include "platform/engine/object_template.h"
+#include "platform/ui/rect_transform.h"
 
 class GameObject;
 class InputField;
-class RectTransform;
 class Text;
 class Transform;
 
@@ -49,10 +49,9 @@ public:
     void Undock(ChatChannelView& view);
     bool IsDocked(ChatChannelView* view) const;
     void Activate(ChatChannelView& view) override { SetActiveChannel(&view); }
-    bool HoldsViewsIn(const Transform& parent) const override;
-    // Closed: the panel on the dock or above it is not open.
-    bool PanelClosed() const override;
-    InputField* MessageField() const override;
+    // Closed: the dock has a panel, on it or above it, and that panel is not open (its views' messages go
+    // unseen).
+    bool PanelClosed() const;
     void ActivateNext() { Step(+1); }
     void ActivatePrevious() { Step(-1); }
     void PublishMessage();

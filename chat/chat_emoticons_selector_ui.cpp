@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "chat/chat.h"
-#include "chat/chat_channel_dock.h"
 #include "chat/chat_channel_message_ui.h"
 #include "chat/chat_channel_ui.h"
+#include "chat/chat_dock_ui.h"
 #include "chat/chat_ui.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
@@ -54,8 +54,8 @@ void ChatEmoticonsSelectorUI::Spawn() {
         Subscription click = button->onClick.Add(this, [this, tag = emoticon.Tag] {
             const Chat* chat = Chat::Instance();
             if (!chat || !chat->CanChat()) return;
-            ChatChannelDock* dock = Dock.Get();
-            InputField* field = dock ? dock->MessageField() : nullptr;
+            const ChatDockUI* dock = Dock.Get();
+            InputField* field = dock ? dock->MessageInputField.Get() : nullptr;
             if (!field) {
                 Debug::LogWarning("ChatEmoticonsSelectorUI: the dock has no message field for \"" + tag +
                                   "\".");

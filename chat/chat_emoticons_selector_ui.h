@@ -4,17 +4,17 @@
 
 #include <vector>
 
-#include "chat/component_ref.h"
 #include "platform/core/event.h"
+#include "platform/core/object.h"
 #include "platform/engine/behaviour.h"
 
 namespace Parlay {
 
-class ChatChannelDock;
+class ChatDockUI;
 
 class ChatEmoticonsSelectorUI : public Behaviour {
 public:
-    ComponentRef<ChatChannelDock> Dock;  // whose message field receives the tags
+    Ref<ChatDockUI> Dock;  // whose message field receives the tags
 
     void Start() override { Spawn(); }
     // Replaces the picker's children by one button per emoticon.

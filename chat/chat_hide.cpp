@@ -1,6 +1,6 @@
 #include "chat/chat_hide.h"
 
-#include "chat/chat_panel_control.h"
+#include "chat/chat_panel_ui.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 
@@ -12,7 +12,7 @@ void ChatHide::Start() {
 
 Routine ChatHide::HideLater() {
     co_await Wait(HIDE_DELAY);
-    ChatPanelControl* panel = GetComponent<ChatPanelControl>();
+    ChatPanelUI* panel = chatPanelUI();
     if (panel == nullptr) {
         Debug::LogWarning("ChatHide: '" + GetGameObject().GetName() + "' has no chat panel to close.");
         co_return;

@@ -1,17 +1,11 @@
 #include "chat/chat_login_panel_ui.h"
 
 #include "chat/chat.h"
-#include "chat/chat_panel_control.h"
 #include "platform/engine/animator.h"
-#include "platform/engine/game_object.h"
 
 namespace Parlay {
 
-void ChatLoginPanelUI::Update() {
-    if (ChatPanelControl* panel = GetComponent<ChatPanelControl>()) Drive(*panel);
-}
-
-void ChatLoginPanelUI::Drive(ChatPanelControl& panel) const {
+void ChatLoginPanelUI::Drive(ChatPanelUI& panel) const {
     // Without a Chat in the scene the chat cannot chat: the panel stays open, showing no login under way.
     const Chat* chat = Chat::Instance();
     const bool canChat = chat != nullptr && chat->CanChat();

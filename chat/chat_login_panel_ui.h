@@ -1,25 +1,23 @@
 #pragma once
 // The login panel: open exactly while the chat cannot chat, and its animator told the login's result (a
-// float of exactly 0 or 1) and whether a login is under way. It drives the panel on its own object and
-// runs none of the panel's own per-frame steps (clamping, resize handles).
+// float of exactly 0 or 1) and whether a login is under way. It is a panel whose per-frame step is this
+// and only this: none of the panel's own clamping or resize-handle work runs on it.
 
 #include <string>
 
-#include "platform/engine/behaviour.h"
+#include "chat/chat_panel_ui.h"
 
 namespace Parlay {
 
-class ChatPanelControl;
-
-class ChatLoginPanelUI : public Behaviour {
+class ChatLoginPanelUI : public ChatPanelUI {
 public:
     std::string LoginResultParameterName = "LoginResult";              // empty: not set
     std::string IsLoginProcessingParameterName = "IsLoginProcessing";  // empty: not set
 
-    void Update() override;
+    void Update() override { Drive(*this); }
 
-    // One frame's step on `panel`: what Update does with the panel of its object.
-    void Drive(ChatPanelControl& panel) const;
+    // One frame's step on `panel`: what Update does with itself.
+    void Drive(ChatPanelUI& panel) const;
 };
 
 }  // namespace Parlay

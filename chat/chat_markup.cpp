@@ -1,6 +1,7 @@
 #include "chat/chat_markup.h"
 
 #include "platform/core/utf8.h"
+#include "platform/ui/rich_text_markup.h"
 
 namespace Parlay {
 
@@ -20,21 +21,20 @@ void EachCharacter(std::string_view text, Visit visit) {
 }  // namespace
 
 std::string ChatMarkup::Escape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+    std::string shown;
+    shown.reserve(text.size());
     EachCharacter(text, [&](std::string_view character, bool unreadable) {
         const unsigned char first = static_cast<unsigned char>(character[0]);
         if (unreadable)
-            out += REPLACEMENT_CHARACTER;
-        else if (character == "<")
-            out += TAG_OPENER_SHOWN;
+            shown += REPLACEMENT_CHARACTER;
         else if (first < 0x20 || first == 0x7F)
-            out += ' ';
+            shown += ' ';
         else
-            out += character;
+            shown += character;
         return true;
     });
-    return out;
+    // The tags last, by the markup's own rule, so what the player typed is what the view shows.
+    return RichTextMarkup::Escape(shown);
 }
 
 std::string ChatMarkup::Limit(std::string_view text, size_t maxCharacters) {

@@ -1,10 +1,10 @@
 #pragma once
-// Makes other players' text (nicknames, messages) safe to place inside the chat view's own markup. The
-// view's rich text treats everything from a '<' to the next '>' as a tag, so a '<' from a player is shown
-// as the look-alike '‹' (U+2039) and can open no colour, size, link or line-break tag; control characters
-// (line breaks and tabs included) are shown as spaces, so a name stays on one line; bytes that are not
-// UTF-8 are shown as U+FFFD, so a layout that decodes characters always advances. Limit caps the length
-// in characters, so an endless name or message cannot flood a line or the layout.
+// Makes other players' text (nicknames, messages) safe to place inside the chat view's own markup, the one
+// way every view of the chat does it. Tags are neutralised by the UI's own rich-text escape, so a player's
+// text shows exactly as typed, '<' included, and opens no colour, size, link or line-break tag; control
+// characters (line breaks and tabs included) are shown as spaces, so a name stays on one line; bytes that
+// are not UTF-8 are shown as U+FFFD, so a layout that decodes characters always advances. Limit caps the
+// length in characters, so an endless name or message cannot flood a line or the layout.
 
 #include <cstddef>
 #include <string>
@@ -19,12 +19,13 @@ public:
     static constexpr size_t MAX_NICKNAME_CHARACTERS = 32;
     static constexpr size_t MAX_MESSAGE_CHARACTERS = 500;
 
-    // What a '<' and an unreadable byte become.
-    static constexpr std::string_view TAG_OPENER_SHOWN = "\u2039";
+    // What an unreadable byte becomes.
     static constexpr std::string_view REPLACEMENT_CHARACTER = "\uFFFD";
     // Ends text cut by Limit.
     static constexpr std::string_view ELLIPSIS = "\u2026";
 
+    // Text placed in markup shows as `text` does, with control characters as spaces and unreadable bytes as
+    // REPLACEMENT_CHARACTER; it opens, closes or breaks no tag.
     static std::string Escape(std::string_view text);
     // At most `maxCharacters` characters (code points): longer text is cut at a character boundary and
     // ends with the ellipsis, which counts as one of them.

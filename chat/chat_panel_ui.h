@@ -8,7 +8,6 @@
 #include <string>
 
 #include "chat/chat_behaviour_ui.h"
-#include "chat/chat_panel_control.h"
 #include "platform/core/math_types.h"
 #include "platform/core/object.h"
 #include "platform/engine/rect.h"
@@ -22,7 +21,6 @@ namespace Parlay {
 class ChatPanelResizeHandleUI;
 
 class ChatPanelUI : public ChatBehaviourUI,
-                    public ChatPanelControl,
                     public DragHandler,
                     public BeginDragHandler,
                     public PointerClickHandler {
@@ -41,10 +39,10 @@ public:
     bool UseAnimator = false;
     std::string IsOpenedParameterName = "IsOpened";
 
-    bool IsOpened() override;
-    void SetIsOpened(bool opened) override;
+    bool IsOpened();
+    void SetIsOpened(bool opened);
     // OverrideAnimator when set, else the object's own; null when neither.
-    Animator* animator() override;
+    Animator* animator();
     void Open() { SetIsOpened(true); }
     void Close() { SetIsOpened(false); }
     void Toggle() { SetIsOpened(!IsOpened()); }

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "chat/chat_behaviour_ui.h"
 #include "chat/component_ref.h"
 #include "platform/chat/chat_client_listener.h"
 #include "platform/core/device_context.h"
-#include "platform/engine/behaviour.h"
 #include "platform/engine/object_template.h"
 
 class InputField;
@@ -22,7 +22,7 @@ namespace Parlay {
 
 class ChatChannelDock;
 
-class ChatUI : public Behaviour, public ChatClientListener {
+class ChatUI : public ChatBehaviourUI, public ChatClientListener {
 public:
     // The history replayed to every new channel.
     static constexpr int HISTORY_MESSAGES = 10;

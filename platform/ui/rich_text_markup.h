@@ -26,6 +26,8 @@ public:
     static void Walk(std::string_view markup, bool richText,
                      const std::function<bool(const MarkupPiece&)>& visit);
     // Plain text made safe inside markup: it shows exactly as written and opens, closes or breaks no tag.
+    // Only tags are touched; a line break or an unreadable byte in the text stays one (callers that show
+    // untrusted text clean those first and then come here).
     static std::string Escape(std::string_view plain);
     // The byte length of the UTF-8 character at `at` (1 for a byte that starts no valid sequence; 0 at the
     // end).

@@ -43,8 +43,9 @@ TEST(LobbyRun, ThePlayersInTheRoomChatAsTheirChatShowsIt) {
     ExpectLines(text, {
                           "Cai chat tabs: [Ana's room*]",
                           "Ben chat [Ana's room] Ana: hi all",
-                          "Cai chat [Ana's room] Ben: hey Ana :)",
-                          "Ana chat [Ana's room] Cai: \u2039color=red>gg\u2039/color>",
+                          "Cai chat [Ana's room] Ben: hey Ana [smile]",
+                          "Ana chat [Ana's room] Cai: <color=red>gg</color>",
+                          "Ben chat tabs: [Ana's room] [Ana*]",
                           "Ana chat tabs: [Ana's room*] [Ben]",
                           "Ana chat [Ben] Ben: ready?",
                       });

@@ -28,15 +28,20 @@ protected:
             line->Text = text->AddComponent<Text>();
         });
         chatUI = GameObject::Create("Chat")->AddComponent<Parlay::ChatUI>();
-        mainDock = GameObject::Create("MainDock")->AddComponent<PanelDock>();
-        otherDock = GameObject::Create("OtherDock")->AddComponent<PanelDock>();
+        mainDock = MakeTestDock("MainDock");
+        otherDock = MakeTestDock("OtherDock");
         chatUI->MainDock = mainDock.Get();
-        auto object = GameObject::Create("channel");
-        view = object->AddComponent<ChatChannelUI>();
-        view->MessageTemplate = ObjectTemplate("Line");
-        view->MessagesContainer = GameObject::Create("Messages");
-        view->MessagesContainer->GetTransform().SetParent(&object->GetTransform());
+        view = MakeView("channel");
         mainDock->Dock(*view, true);
+    }
+
+    static ChatChannelUI* MakeView(const std::string& name) {
+        auto object = GameObject::Create(name);
+        auto* made = object->AddComponent<ChatChannelUI>();
+        made->MessageTemplate = ObjectTemplate("Line");
+        made->MessagesContainer = GameObject::Create("Messages");
+        made->MessagesContainer->GetTransform().SetParent(&object->GetTransform());
+        return made;
     }
 
     void Say(const std::vector<std::string>& senders) {
@@ -55,8 +60,8 @@ protected:
     }
 
     Ref<Parlay::ChatUI> chatUI;
-    Ref<PanelDock> mainDock;
-    Ref<PanelDock> otherDock;
+    Ref<Parlay::ChatDockUI> mainDock;
+    Ref<Parlay::ChatDockUI> otherDock;
     Ref<ChatChannelUI> view;
 };
 
@@ -101,22 +106,30 @@ TEST_F(ChatChannelUITest, CountsUnreadMessagesOnlyOnAnInactiveTabOfTheMainDockWi
              Case{"another dock", false, false, true, false, 0},
          }) {
         SCOPED_TRACE(c.what);
-        PanelDock& dock = c.inMainDock ? *mainDock : *otherDock;
-        dock.Dock(*view, false);
-        dock.hasPanel = c.hasPanel;
-        dock.panelOpen = c.panelOpen;
-        view->GetGameObject().SetActive(c.activeTab);
-        view->UnreadMessages = 0;
+        // Fresh docks each time: the main one with or without a panel, the other one with.
+        for (Ref<Parlay::ChatDockUI>* old : {&mainDock, &otherDock})
+            if (*old) world().DestroyImmediate(&(*old)->GetGameObject());
+        mainDock = MakeTestDock("MainDock", c.hasPanel);
+        otherDock = MakeTestDock("OtherDock");
+        chatUI->MainDock = mainDock.Get();
+        Parlay::ChatDockUI& dock = c.inMainDock ? *mainDock : *otherDock;
+        view = MakeView("channel");
+        dock.Dock(*view, true);
+        // Another channel takes the focus from it: its tab is the inactive one.
+        if (!c.activeTab) dock.Dock(*MakeView("other"), true);
+        SetPanelOpen(dock, c.panelOpen);
+        device.Step();
+        ASSERT_EQ(view->GetGameObject().ActiveSelf(), c.activeTab);
         Say({"ana", "ben"});
         device.Step();
         EXPECT_EQ(view->UnreadMessages, c.unread);
         if (c.activeTab) continue;
         // The tab opened: the count goes back to 0 on the next frame.
-        view->GetGameObject().SetActive(true);
-        mainDock->panelOpen = true;
+        dock.Activate(*view);
+        SetPanelOpen(dock, true);
+        device.Step();
         device.Step();
         EXPECT_EQ(view->UnreadMessages, 0);
-        mainDock->panelOpen = false;
     }
 }
 
@@ -125,7 +138,7 @@ TEST_F(ChatChannelUITest, FindsTheDockWhoseContainerHoldsIt) {
     otherDock->Dock(*view, true);
     EXPECT_EQ(view->ChatDockUI(), otherDock.Get()) << "moved to another dock";
     view->GetTransform().SetParent(&otherDock->GetTransform());
-    EXPECT_EQ(view->ChatDockUI(), otherDock.Get()) << "outside every container: the last dock stays";
-    world().DestroyImmediate(&otherDock->GetGameObject());
-    EXPECT_EQ(view.Get(), nullptr) << "the view went with its dock";
+    EXPECT_EQ(view->ChatDockUI(), nullptr) << "outside every container: no dock, not the one it left";
+    otherDock->Dock(*view, true);
+    EXPECT_EQ(view->HoldingDock(), otherDock.Get()) << "the controller asks the same";
 }

@@ -270,7 +270,6 @@ TEST_F(ChatDocksTest, AChannelViewFindsTheDockThatHoldsItAndItsPanel) {
     Parlay::ChatPublicChannel::Create("arena", *object);
     mainDock->Dock(*view, true);
     EXPECT_EQ(view->HoldingDock(), mainDock);
-    EXPECT_EQ(mainDock->MessageField(), mainDock->MessageInputField.Get());
     EXPECT_FALSE(mainDock->PanelClosed()) << "a dock without a panel is never closed";
     auto* panel = mainDock->GetGameObject().AddComponent<Parlay::ChatPanelUI>();
     panel->UseAnimator = true;
@@ -283,5 +282,5 @@ TEST_F(ChatDocksTest, AChannelViewFindsTheDockThatHoldsItAndItsPanel) {
     EXPECT_EQ(mainDock->UnreadBadgeAmountText->text, "9+") << "the view's own count reaches the badge";
     mainDock->Undock(*view);
     EXPECT_EQ(Parlay::ChatDockUI::HolderOf(*view), nullptr);
-    EXPECT_FALSE(mainDock->HoldsViewsIn(view->GetTransform())) << "only its container holds views";
+    EXPECT_EQ(view->ChatDockUI(), nullptr) << "undocked: the view has no dock, not the one it left";
 }

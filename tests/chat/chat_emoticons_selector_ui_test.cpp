@@ -91,8 +91,7 @@ TEST_F(ChatViewRoomTest, AClickOnALineOpensAPrivateChannelWithItsSenderButNotWit
 TEST_F(ChatViewRoomTest, ThePickerOffersEachEmoticonAndAppendsItsTagWhileTheChatCanSend) {
     ChatObject chat = MakeChat(0);
     On(0, [&] { chat.ui->ChatChannelTemplate = ObjectTemplate("PickerChannel"); });
-    Ref<PanelDock> dock =
-        On(0, [] { return Ref<PanelDock>(GameObject::Create("Dock")->AddComponent<PanelDock>()); });
+    Ref<Parlay::ChatDockUI> dock = On(0, [] { return Ref<Parlay::ChatDockUI>(MakeTestDock("Dock")); });
     Ref<Parlay::ChatEmoticonsSelectorUI> picker = On(0, [&] {
         auto* made = GameObject::Create("Picker")->AddComponent<Parlay::ChatEmoticonsSelectorUI>();
         made->Dock = dock.Get();
@@ -117,15 +116,15 @@ TEST_F(ChatViewRoomTest, ThePickerOffersEachEmoticonAndAppendsItsTagWhileTheChat
     EXPECT_EQ(sprites, (std::vector<std::string>{"smile", "laugh"}));
 
     press(0);
-    EXPECT_EQ(dock->messageField->GetText(), "") << "nothing while the chat cannot send";
+    EXPECT_EQ(dock->MessageInputField->GetText(), "") << "nothing while the chat cannot send";
     Login(0, "ana");
-    On(0, [&] { dock->messageField->SetText("hi "); });
+    On(0, [&] { dock->MessageInputField->SetText("hi "); });
     press(0);
     press(1);
-    EXPECT_EQ(dock->messageField->GetText(), "hi :):D");
+    EXPECT_EQ(dock->MessageInputField->GetText(), "hi :):D");
 
     On(0, [&] { picker->Spawn(); });
     ASSERT_EQ(buttons().size(), 2u) << "spawned again: still one button an emoticon";
     press(1);
-    EXPECT_EQ(dock->messageField->GetText(), "hi :):D:D") << "a tag once a press";
+    EXPECT_EQ(dock->MessageInputField->GetText(), "hi :):D:D") << "a tag once a press";
 }

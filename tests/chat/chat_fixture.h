@@ -13,7 +13,6 @@
 #include "chat/chat_channel.h"
 #include "chat/chat_channel_dock.h"
 #include "chat/chat_channel_view.h"
-#include "chat/chat_panel_control.h"
 #include "chat/chat_private_channel.h"
 #include "chat/chat_public_channel.h"
 #include "chat/chat_ui.h"
@@ -163,13 +162,4 @@ protected:
     }
 
     std::shared_ptr<ChatService> chatService;
-};
-
-// A panel that only keeps its open flag; its animator is the one on its object.
-class RecordingPanel : public Behaviour, public Parlay::ChatPanelControl {
-public:
-    bool opened = true;
-    bool IsOpened() override { return opened; }
-    void SetIsOpened(bool on) override { opened = on; }
-    Animator* animator() override { return GetComponent<Animator>(); }
 };

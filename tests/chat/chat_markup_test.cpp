@@ -39,12 +39,10 @@ TEST(ChatMarkup, PlayersTextOpensNoTagInTheViewsMarkup) {
          }) {
         SCOPED_TRACE(std::string(c.sender) + " / " + c.message);
         const std::string line = Line(c.sender, c.message);
-        const std::string shown =
-            ChatMarkup::Nickname(c.sender) + ": " + ChatMarkup::Message(Value(c.message));
-        EXPECT_EQ(RichTextLinks::VisibleText(line), shown) << "only the view's own tags are hidden";
+        const std::string shown = std::string(c.sender) + ": " + c.message;
+        EXPECT_EQ(RichTextLinks::VisibleText(line), shown) << "shown as typed; only the view's own tags hide";
         for (int i = 0; i < static_cast<int>(shown.size()); ++i)
             EXPECT_EQ(RichTextLinks::LinkAt(line, i), "");
-        EXPECT_EQ(ChatMarkup::Escape(c.message).find('<'), std::string::npos);
     }
 }
 
@@ -55,7 +53,10 @@ TEST(ChatMarkup, EscapeKeepsPlainTextAndShowsTheRestSafely) {
     };
     for (const Case& c : {
              Case{"plain text, 100% fine > ok", "plain text, 100% fine > ok"},
-             Case{"<b>", "\u2039b>"},
+             Case{"<b>", "<noparse><</noparse>b>"},
+             Case{"</noparse><i>",
+                  "<noparse><</noparse>/noparse>"
+                  "<noparse><</noparse>i>"},
              Case{"two\nlines\r\tand a tab", "two lines  and a tab"},
              Case{std::string("nul\0byte", 8), "nul byte"},
              Case{"\x7f", " "},
@@ -97,13 +98,13 @@ TEST(ChatMarkup, EndlessNamesAndMessagesAreCapped) {
     EXPECT_EQ(Characters(ChatMarkup::Message(Value(endless))), ChatMarkup::MAX_MESSAGE_CHARACTERS);
     std::string tags;
     for (int i = 0; i < 10000; ++i) tags += "<b>";
-    const std::string message = ChatMarkup::Message(Value(tags));
-    EXPECT_EQ(Characters(message), ChatMarkup::MAX_MESSAGE_CHARACTERS);
-    EXPECT_EQ(RichTextLinks::VisibleText(message), message);
+    const std::string shown = RichTextLinks::VisibleText(ChatMarkup::Message(Value(tags)));
+    EXPECT_EQ(Characters(shown), ChatMarkup::MAX_MESSAGE_CHARACTERS);
+    EXPECT_EQ(shown, ChatMarkup::Limit(tags, ChatMarkup::MAX_MESSAGE_CHARACTERS)) << "the tags show as typed";
 }
 
 TEST(ChatMarkup, AMessageThatIsNotTextShowsItsPlainForm) {
     EXPECT_EQ(ChatMarkup::MessageText(Value(std::string("hi"))), "hi");
     EXPECT_EQ(ChatMarkup::MessageText(Value(42)), Value(42).ToString());
-    EXPECT_EQ(ChatMarkup::Message(Value(std::string("<i>"))), "\u2039i>");
+    EXPECT_EQ(RichTextLinks::VisibleText(ChatMarkup::Message(Value(std::string("<i>")))), "<i>");
 }

@@ -1,35 +1,33 @@
 #pragma once
-// A dock for the channel view's tests: a channel container, a panel that is open, closed or missing, and a
-// message field.
+// A dock for the channel view's and the picker's tests: the window's own dock with a channel container and a
+// message field, and, when asked, a panel on its object that opens and closes through its animator (so
+// closing it leaves the dock's objects active).
 
-#include "chat/chat_channel_dock.h"
-#include "chat/chat_channel_view.h"
-#include "platform/core/object.h"
-#include "platform/engine/behaviour.h"
+#include <string>
+
+#include "chat/chat_dock_ui.h"
+#include "chat/chat_panel_ui.h"
+#include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 
-class PanelDock : public Behaviour, public Parlay::ChatChannelDock {
-public:
-    Ref<GameObject> container;  // made on Awake, under the dock
-    bool hasPanel = true;
-    bool panelOpen = false;
-    Ref<InputField> messageField;
+inline Parlay::ChatDockUI* MakeTestDock(const std::string& name, bool withPanel = true) {
+    auto object = GameObject::Create(name);
+    auto container = GameObject::Create(name + " channels");
+    container->GetTransform().SetParent(&object->GetTransform());
+    auto* dock = object->AddComponent<Parlay::ChatDockUI>();
+    dock->ChannelsContainer = Ref<RectTransform>(container->AddComponent<RectTransform>());
+    dock->MessageInputField = Ref<InputField>(object->AddComponent<InputField>());
+    if (withPanel) {
+        object->AddComponent<Animator>();
+        object->AddComponent<Parlay::ChatPanelUI>()->UseAnimator = true;
+    }
+    return dock;
+}
 
-    void Awake() override {
-        container = GameObject::Create("Channels");
-        container->GetTransform().SetParent(&GetTransform());
-        messageField = GetGameObject().AddComponent<InputField>();
-    }
-    void Dock(Parlay::ChatChannelView& view, bool) override {
-        if (auto* component = dynamic_cast<Component*>(&view))
-            component->GetTransform().SetParent(&container->GetTransform());
-    }
-    void Activate(Parlay::ChatChannelView&) override {}
-    bool HoldsViewsIn(const Transform& parent) const override {
-        return container && &container->GetTransform() == &parent;
-    }
-    bool PanelClosed() const override { return hasPanel && !panelOpen; }
-    InputField* MessageField() const override { return messageField.Get(); }
-};
+// Opens or closes the test dock's panel; nothing for a dock without one.
+inline void SetPanelOpen(Parlay::ChatDockUI& dock, bool open) {
+    if (auto* panel = dock.GetComponent<Parlay::ChatPanelUI>()) panel->SetIsOpened(open);
+}

@@ -6,6 +6,7 @@
 #include "chat/chat_connection_status_ui.h"
 #include "chat/chat_hide.h"
 #include "chat/chat_login_panel_ui.h"
+#include "chat/chat_panel_ui.h"
 #include "chat/chat_ui_auto_login.h"
 #include "tests/chat/chat_fixture.h"
 
@@ -23,10 +24,17 @@ protected:
         T* added = On(0, [&] {
             auto object = GameObject::Create(name);
             object->AddComponent<Animator>();
-            if (withPanel) object->AddComponent<RecordingPanel>();
+            if (withPanel) object->AddComponent<ChatPanelUI>();
             return object->AddComponent<T>();
         });
         return added;
+    }
+    // The login panel opens and closes through its animator, as the window's does: closed through its
+    // object's active flag it would stop its own per-frame step.
+    ChatLoginPanelUI* AddLoginPanel() {
+        ChatLoginPanelUI* login = Add<ChatLoginPanelUI>("LoginPanel");
+        login->UseAnimator = true;
+        return login;
     }
     double Now() { return At(0).GetWorld().Clock().time; }
     void RunUntilTime(double t) {
@@ -51,19 +59,18 @@ TEST_F(ChatWindowTest, TheAutomaticLoginUsesTheRoomNicknameOneSecondAfterTheStar
 
 TEST_F(ChatWindowTest, TheChatPanelClosesFiveSecondsAfterTheStart) {
     ChatHide* hide = Add<ChatHide>("ChatPanel", true);
-    RecordingPanel* panel = hide->GetComponent<RecordingPanel>();
+    ChatPanelUI* panel = hide->GetComponent<ChatPanelUI>();
     Run(1);
     const double started = Now();
     RunUntilTime(started + 4.9);
-    EXPECT_TRUE(panel->opened);
+    EXPECT_TRUE(panel->IsOpened());
     RunUntilTime(started + 5.05);
-    EXPECT_FALSE(panel->opened);
+    EXPECT_FALSE(panel->IsOpened());
 }
 
 TEST_F(ChatWindowTest, TheLoginPanelIsOpenUntilTheChatCanChatAndItsResultIsZeroOrOne) {
     ChatObject made = MakeChat(0);
-    ChatLoginPanelUI* login = Add<ChatLoginPanelUI>("LoginPanel", true);
-    RecordingPanel* panel = login->GetComponent<RecordingPanel>();
+    ChatLoginPanelUI* login = AddLoginPanel();
     Animator* animator = login->GetComponent<Animator>();
     struct Phase {
         const char* name;
@@ -73,7 +80,7 @@ TEST_F(ChatWindowTest, TheLoginPanelIsOpenUntilTheChatCanChatAndItsResultIsZeroO
     };
     auto check = [&](const Phase& p) {
         SCOPED_TRACE(p.name);
-        EXPECT_EQ(panel->opened, p.opened);
+        EXPECT_EQ(login->IsOpened(), p.opened);
         EXPECT_EQ(animator->GetFloat("LoginResult"), p.result);
         EXPECT_EQ(animator->GetBool("IsLoginProcessing"), p.processing);
     };
@@ -95,13 +102,13 @@ TEST_F(ChatWindowTest, TheLoginPanelIsOpenUntilTheChatCanChatAndItsResultIsZeroO
 }
 
 TEST_F(ChatWindowTest, TheLoginPanelLeavesUnnamedParametersAloneAndStaysOpenWithoutAChat) {
-    ChatLoginPanelUI* login = Add<ChatLoginPanelUI>("LoginPanel", true);
+    ChatLoginPanelUI* login = AddLoginPanel();
     login->LoginResultParameterName.clear();
     login->IsLoginProcessingParameterName.clear();
-    login->GetComponent<RecordingPanel>()->opened = false;
     Run(2);
-    EXPECT_TRUE(login->GetComponent<RecordingPanel>()->opened);
-    EXPECT_TRUE(login->GetComponent<Animator>()->Changes().empty());
+    EXPECT_TRUE(login->IsOpened());
+    for (const AnimatorChange& change : login->GetComponent<Animator>()->Changes())
+        EXPECT_EQ(change.parameter, login->IsOpenedParameterName) << "only the panel's own parameter is set";
 }
 
 TEST_F(ChatWindowTest, TheOnlineIndicatorFollowsCanChat) {
