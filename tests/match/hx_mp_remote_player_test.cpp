@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "match/hx_mp_player_calls.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/collider.h"
 #include "platform/engine/engine_clock.h"
 #include "platform/engine/world.h"
 #include "platform/fps/hx_fp_weapon.h"
@@ -29,11 +31,13 @@ using namespace hx_MPPlayerCalls;
 
 constexpr int PISTOL = 1;
 constexpr int RIFLE = 2;
+constexpr int REMOTE_PLAYER_LAYER = 23;
 
 // The owner's side of the player stream: the seven items, from what the test sets; `raw`, when not empty,
 // goes out instead, so a test can send what a faulty or hostile peer would.
 class OwnerStream : public Behaviour, public RoomStreamObserver {
 public:
+    int platform = 0;        // the view id of what the owner stands on; its position is then local to it
     Vector3 velocity{0.0f};  // the owner walks by it every frame
     Vector2 look{0.0f};
     int weapon = PISTOL;
@@ -47,7 +51,7 @@ public:
             for (const Value& v : raw) stream.SendNext(v);
             return;
         }
-        stream.SendNext(Value(0));
+        stream.SendNext(Value(platform));
         stream.SendNext(Value(GetTransform().Position()));
         stream.SendNext(Value(look));
         stream.SendNext(Value(velocity));
@@ -57,10 +61,16 @@ public:
     }
 };
 
-// A shooter that records the seed of every shot it fires.
+// A shooter that records the seed and origin of every shot it fires.
 class SeedShooter : public hx_Shooter {
 public:
     std::vector<int> seeds;
+    mutable std::vector<Vector3> origins;
+    Vector3 FirePosition() const override {
+        const Vector3 origin = hx_Shooter::FirePosition();
+        origins.push_back(origin);
+        return origin;
+    }
     int FireSeed() override {
         const int seed = hx_Shooter::FireSeed();
         seeds.push_back(seed);
@@ -99,6 +109,8 @@ protected:
                     made.view->observedComponents.emplace_back(made.stream.Get());
                 } else {
                     made.events = root->AddComponent<hx_PlayerEventHandler>();
+                    root->SetLayer(REMOTE_PLAYER_LAYER);  // its ground probe looks past it
+                    root->AddComponent<CapsuleCollider>(0.5f, 2.0f);
                     auto weapons = world.CreateObject("Weapons", &root->GetTransform());
                     for (int k : {PISTOL, RIFLE}) {
                         auto weapon =
@@ -128,6 +140,24 @@ protected:
     }
     Vector3 OwnerAt(int owner) {
         return On(owner, [&] { return side[owner].stream->GetTransform().Position(); });
+    }
+
+    // A scene object with view id `id` at `at` on every device, with a collider or without.
+    std::vector<Ref<GameObject>> MakePlatform(int id, const Vector3& at, bool collider) {
+        std::vector<Ref<GameObject>> made;
+        for (int i = 0; i < DeviceCount(); ++i) {
+            made.push_back(On(i, [&] {
+                World& world = World::Current();
+                world.BeginConstruction();
+                auto object = GameObject::Create("Platform" + std::to_string(id));
+                object->GetTransform().SetPosition(at);
+                object->AddComponent<RoomView>()->viewId = id;
+                if (collider) object->AddComponent<BoxCollider>(Vector3(4.0f, 0.2f, 4.0f));
+                world.EndConstruction();
+                return object;
+            }));
+        }
+        return made;
     }
 
     std::vector<Side> side;
@@ -309,6 +339,111 @@ TEST_F(RemotePlayerTest, BadStreamValuesAreRefusedAndThePuppetKeepsItsLastGoodSt
             });
         }
     }
+}
+
+TEST_F(RemotePlayerTest, OnAPlatformThePuppetFollowsInThePlatformsSpace) {
+    AllInARoom();
+    MakePlayers(0, Vector3(0.0f));
+    std::vector<Ref<GameObject>> lift = MakePlatform(7, Vector3(10.0f, 0.0f, 0.0f), true);
+    std::vector<Ref<GameObject>> painted = MakePlatform(8, Vector3(-10.0f, 0.0f, 0.0f), false);
+    Run(40);
+    On(0, [&] {
+        side[0].stream->platform = 7;
+        side[0].stream->GetTransform().SetPosition(Vector3(1.0f, 1.0f, 0.0f));  // local to the lift
+    });
+    // The frame that brings the new platform leaves the puppet where it was.
+    Vector3 before = PuppetAt(1);
+    for (int frame = 0; frame < 30 && On(1, [&] { return side[1].puppet->PlatformID(); }) != 7; ++frame) {
+        before = PuppetAt(1);
+        Run(1);
+    }
+    ASSERT_EQ(On(1, [&] { return side[1].puppet->PlatformID(); }), 7);
+    EXPECT_NEAR(glm::distance(PuppetAt(1), before), 0.0f, 1e-4f);
+    Run(60);
+    for (int i : Others(0)) {
+        EXPECT_LT(glm::distance(PuppetAt(i), Vector3(11.0f, 1.0f, 0.0f)), 1e-2f) << "device " << i;
+        // The lift moves on this device: the puppet rides along with no new report.
+        On(i, [&] { lift[i]->GetTransform().SetPosition(Vector3(10.0f, 5.0f, 0.0f)); });
+    }
+    Run(1);
+    for (int i : Others(0)) EXPECT_LT(glm::distance(PuppetAt(i), Vector3(11.0f, 6.0f, 0.0f)), 1e-2f) << i;
+    // A platform id that names an object without a collider, or no object, counts as no platform.
+    for (int id : {8, 99}) {
+        On(0, [&] { side[0].stream->platform = id; });
+        Run(12);
+        for (int i : Others(0)) {
+            On(i, [&] {
+                EXPECT_EQ(side[i].puppet->PlatformID(), 0) << "id " << id;
+                EXPECT_EQ(side[i].events->Platform.Get().Get(), nullptr) << "id " << id;
+            });
+        }
+    }
+}
+
+TEST_F(RemotePlayerTest, ClimbingSnapsThePuppetOntoItsLastReport) {
+    AllInARoom();
+    MakePlayers(0, Vector3(0.0f));
+    Run(40);
+    On(1, [&] { side[1].puppet->GetTransform().SetPosition(Vector3(3.0f, 0.0f, 0.0f)); });
+    On(0, [&] { side[0].view->RPC(START_CLIMB, RpcTarget::OTHERS); });
+    Run(2);
+    On(1, [&] {
+        EXPECT_TRUE(side[1].events->Climb.Active());
+        EXPECT_LT(glm::distance(side[1].puppet->GetTransform().Position(), side[1].puppet->LastPosition()),
+                  1e-4f);
+    });
+}
+
+TEST_F(RemotePlayerTest, AShotThatWouldHitThePuppetsOwnBodyLeavesFromItsSurface) {
+    AllInARoom();
+    MakePlayers(0, Vector3(0.0f));
+    Run(40);
+    // A hit box of the puppet's own in front of the shot's origin; another player's box further on.
+    const Vector3 centre = On(1, [&] {
+        Transform& body = side[1].puppet->GetTransform();
+        auto arm = World::Current().CreateObject("Arm", &body);
+        arm->GetTransform().localPosition = Vector3(0.0f, 0.0f, 0.8f);
+        arm->AddComponent<BoxCollider>(Vector3(0.2f));
+        auto other = GameObject::Create("Other");
+        other->GetTransform().SetPosition(body.Position() + Vector3(0.0f, 0.0f, 3.0f));
+        other->AddComponent<BoxCollider>(Vector3(0.2f));
+        return body.Position();
+    });
+    struct Case {
+        const char* name;
+        Vector3 from;
+        float expectedZ;
+    };
+    for (const Case& c : {
+             Case{"from inside the body: out past the hit box's face", centre, centre.z + 0.7f + 0.01f},
+             Case{"from beyond the body: unchanged", centre + Vector3(0.0f, 0.0f, 1.5f), centre.z + 1.5f},
+         }) {
+        On(1, [&] { side[1].shooter[PISTOL]->origins.clear(); });
+        On(0, [&] { side[0].view->RPC(FIRE_WEAPON, RpcTarget::OTHERS, PISTOL, c.from, IdentityRotation()); });
+        Run(2);
+        On(1, [&] {
+            const std::vector<Vector3>& origins = side[1].shooter[PISTOL]->origins;
+            ASSERT_EQ(origins.size(), 1u) << c.name;
+            EXPECT_NEAR(origins[0].x, c.from.x, 1e-3f) << c.name;
+            EXPECT_NEAR(origins[0].z, c.expectedZ, 2e-3f) << c.name;
+        });
+    }
+}
+
+TEST_F(RemotePlayerTest, AFreshPuppetSwitchesItsAnimationOnAtItsFirstFrame) {
+    AllInARoom();
+    MakePlayers(0, Vector3(0.0f));
+    On(1, [&] {
+        Animator* animator = side[1].puppet->GetGameObject().AddComponent<Animator>();
+        side[1].puppet->SetAnimated(false);
+        EXPECT_FALSE(animator->IsEnabled());
+        EXPECT_FALSE(side[1].puppet->IsAnimated());
+    });
+    Run(1);
+    On(1, [&] {
+        EXPECT_TRUE(side[1].puppet->IsAnimated());
+        EXPECT_TRUE(side[1].puppet->GetGameObject().GetComponent<Animator>()->IsEnabled());
+    });
 }
 
 }  // namespace
