@@ -331,24 +331,28 @@ void hx_MPRemotePlayer::Start_SetWeapon(int weapon) {
 void hx_MPRemotePlayer::InitShooters() {
     m_Shooters.clear();
     const hx_WeaponHandler* handler = WeaponHandler();
-    for (hx_Shooter* shooter : GetGameObject().GetComponentsInChildren<hx_Shooter>(true)) {
+    GameObject& root = hx_Hierarchy::Root(GetTransform()).GetGameObject();
+    for (hx_Shooter* shooter : root.GetComponentsInChildren<hx_Shooter>(true)) {
         const int index = handler != nullptr ? handler->GetWeaponIndex(*shooter) : 0;
         if (index == 0 || m_Shooters.count(index) != 0) continue;
         m_Shooters[index] = Ref<hx_Shooter>(shooter);
         // The replayed shot leaves from the owner's origin, along its rotation, with its seed; with no shot
         // queued (a shooter fired by something else) the shooter's own pose and count answer.
-        hx_Shooter* self = shooter;
-        shooter->FireSeedFunction = [this, self] {
-            const FireEvent* shot = m_FireEvents.Front();
-            return shot != nullptr ? shot->Seed : self->ShotCount();
+        // Held by handle: the shooter may outlive this component.
+        const Ref<hx_MPRemotePlayer> puppet(this);
+        const Ref<hx_Shooter> own(shooter);
+        shooter->FireSeedFunction = [puppet, own] {
+            const FireEvent* shot = puppet ? puppet->m_FireEvents.Front() : nullptr;
+            return shot != nullptr ? shot->Seed : (own ? own->ShotCount() : 0);
         };
-        shooter->FirePositionFunction = [this, self] {
-            const FireEvent* shot = m_FireEvents.Front();
-            return shot != nullptr ? shot->Position : self->SpawnPoint().Position();
+        shooter->FirePositionFunction = [puppet, own] {
+            const FireEvent* shot = puppet ? puppet->m_FireEvents.Front() : nullptr;
+            return shot != nullptr ? shot->Position : (own ? own->SpawnPoint().Position() : Vector3(0.0f));
         };
-        shooter->FireRotationFunction = [this, self] {
-            const FireEvent* shot = m_FireEvents.Front();
-            return shot != nullptr ? shot->Rotation : self->SpawnPoint().Rotation();
+        shooter->FireRotationFunction = [puppet, own] {
+            const FireEvent* shot = puppet ? puppet->m_FireEvents.Front() : nullptr;
+            return shot != nullptr ? shot->Rotation
+                                   : (own ? own->SpawnPoint().Rotation() : IdentityRotation());
         };
     }
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "match/hx_mp_local_player.h"
 #include "match/hx_mp_player_calls.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/collider.h"
@@ -85,13 +86,14 @@ protected:
         Ref<FakePlayer> owner;          // the owner's device only
         Ref<OwnerStream> stream;        // the owner's device only
         Ref<hx_MPRemotePlayer> puppet;  // every other device
+        Ref<hx_MPLocalPlayer> local;    // the owner's device, when the real local player streams
         Ref<hx_PlayerEventHandler> events;
         Ref<SeedShooter> shooter[3];  // by weapon index
     };
 
     // The player of device `owner`'s actor on every device: the owner's streaming object there, a puppet
     // with two weapons elsewhere; the master's placement is `spawn`.
-    void MakePlayers(int owner, const Vector3& spawn) {
+    void MakePlayers(int owner, const Vector3& spawn, bool localPlayer = false) {
         const int actor = Actor(owner);
         for (int i = 0; i < DeviceCount(); ++i) {
             side.push_back(On(i, [&] {
@@ -102,7 +104,7 @@ protected:
                 root->GetTransform().SetPosition(spawn);
                 made.view = root->AddComponent<RoomView>();
                 made.view->SetViewID(actor * RoomView::ACTOR_VIEW_BLOCK + 1);
-                if (i == owner) {
+                if (i == owner && !localPlayer) {
                     made.owner = root->AddComponent<FakePlayer>();
                     made.owner->id = actor;
                     made.stream = root->AddComponent<OwnerStream>();
@@ -120,9 +122,14 @@ protected:
                         made.shooter[k]->FireRate = 0.0f;  // ready every frame
                     }
                     weapons->AddComponent<hx_WeaponHandler>()->StartWeapon = PISTOL;
-                    made.puppet = root->AddComponent<hx_MPRemotePlayer>();
-                    made.puppet->LastMasterPosition = spawn;
-                    made.view->observedComponents.emplace_back(made.puppet.Get());
+                    if (i == owner) {
+                        made.local = root->AddComponent<hx_MPLocalPlayer>();
+                        made.view->observedComponents.emplace_back(made.local.Get());
+                    } else {
+                        made.puppet = root->AddComponent<hx_MPRemotePlayer>();
+                        made.puppet->LastMasterPosition = spawn;
+                        made.view->observedComponents.emplace_back(made.puppet.Get());
+                    }
                 }
                 world.EndConstruction();
                 return made;
@@ -245,6 +252,24 @@ TEST_F(RemotePlayerTest, ShotsAnnouncedInOneFrameReplayOnSuccessiveFramesWithThe
             EXPECT_EQ(side[i].puppet->Shots, 3) << "device " << i;
             EXPECT_TRUE(side[i].shooter[RIFLE]->seeds.empty()) << "device " << i;
             EXPECT_TRUE(side[i].puppet->FireEvents().Empty()) << "device " << i;
+        });
+    }
+}
+
+TEST_F(RemotePlayerTest, ALocalPlayersShotsReplayWithEqualSeedsOnThreePeers) {
+    AllInARoom();
+    MakePlayers(2, Vector3(0.0f), true);
+    Run(40);
+    On(2, [&] { ASSERT_TRUE(side[2].events->Attack.TryStart()); });
+    Run(5);
+    On(2, [&] { side[2].events->Attack.Stop(); });
+    Run(10);
+    const std::vector<int> owner = On(2, [&] { return side[2].shooter[PISTOL]->seeds; });
+    ASSERT_FALSE(owner.empty());
+    for (int i : Others(2)) {
+        On(i, [&] {
+            EXPECT_EQ(side[i].shooter[PISTOL]->seeds, owner) << "device " << i;
+            EXPECT_EQ(side[i].puppet->Shots, side[2].local->Shots) << "device " << i;
         });
     }
 }
