@@ -4,7 +4,7 @@
 
 #include "match/hx_mp_clock.h"
 #include "match/hx_mp_master.h"
-#include "match/hx_mp_player_seam.h"
+#include "match/hx_mp_network_player.h"
 #include "match/hx_mp_player_spawner.h"
 #include "match/hx_mp_player_stats.h"
 #include "match/hx_mp_state_objects_seam.h"
@@ -50,12 +50,12 @@ void ApplyPhaseAndClock(const ValueMap& state) {
 ValueMap hx_MPGameState::Assemble() {
     if (!OnMasterClient()) return {};
     hx_MPPlayerStats::EraseStats();  // every player's table is built afresh
-    hx_MPPlayerSeam::RefreshPlayers();
+    hx_MPNetworkPlayer::RefreshPlayers();
     ValueMap state;
     state.insert_or_assign(PHASE, Value(static_cast<int>(hx_MPMaster::Phase())));
     state.insert_or_assign(TIME_LEFT, Value(hx_MPClock::TimeLeft()));
     state.insert_or_assign(DURATION, Value(hx_MPClock::Duration()));
-    for (hx_MPPlayerSeam* player : hx_MPPlayerSeam::Players()) {
+    for (hx_MPNetworkPlayer* player : hx_MPNetworkPlayer::Players()) {
         hx_MPPlayerStats* stats = player->Stats();
         if (stats == nullptr || player->ID() <= 0) continue;
         state.insert_or_assign(player->ID(), Value(stats->All()));
@@ -77,7 +77,8 @@ ValueMap hx_MPGameState::Assemble() {
     return state;
 }
 
-ValueMap hx_MPGameState::ExtractPlayerStats(hx_MPPlayerSeam& player, const std::vector<std::string>& stats) {
+ValueMap hx_MPGameState::ExtractPlayerStats(hx_MPNetworkPlayer& player,
+                                            const std::vector<std::string>& stats) {
     ValueMap table;
     if (!OnMasterClient()) return table;
     hx_MPPlayerStats* registry = player.Stats();
@@ -109,7 +110,7 @@ ValueMap hx_MPGameState::AssemblePartial(const std::vector<int>& playerIDs,
                 "good). Duplicates will be ignored.");
             continue;
         }
-        hx_MPPlayerSeam* player = hx_MPPlayerSeam::Get(id);
+        hx_MPNetworkPlayer* player = hx_MPNetworkPlayer::Get(id);
         if (player == nullptr) continue;
         partial.insert_or_assign(id, Value(ExtractPlayerStats(*player, perPlayer[i])));
     }
@@ -117,7 +118,7 @@ ValueMap hx_MPGameState::AssemblePartial(const std::vector<int>& playerIDs,
 }
 
 void hx_MPGameState::ApplyPlayers(const ValueMap& table) {
-    for (hx_MPPlayerSeam* player : hx_MPPlayerSeam::Players()) {
+    for (hx_MPNetworkPlayer* player : hx_MPNetworkPlayer::Players()) {
         auto found = table.find(player->ID());
         const ValueMap* stats = found != table.end() ? found->second.TryGet<ValueMap>() : nullptr;
         hx_MPPlayerStats* registry = player->Stats();

@@ -14,7 +14,7 @@
 
 #include "platform/core/value.h"
 
-class hx_MPPlayerSeam;
+class hx_MPNetworkPlayer;
 
 class hx_MPGameState {
 public:
@@ -30,7 +30,7 @@ public:
     static ValueMap AssemblePartial(const std::vector<int>& playerIDs,
                                     const std::vector<std::vector<std::string>>& perPlayer);
     // The named stats of one player; a stat that gives nothing is left out and logged.
-    static ValueMap ExtractPlayerStats(hx_MPPlayerSeam& player, const std::vector<std::string>& stats);
+    static ValueMap ExtractPlayerStats(hx_MPNetworkPlayer& player, const std::vector<std::string>& stats);
 
     // Applies a full state received from the master: phase, clock, missing players, stats, objects, pickups.
     static void ApplyFull(const ValueMap& gameState);

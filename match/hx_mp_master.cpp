@@ -5,7 +5,7 @@
 #include "match/hx_mp_clock.h"
 #include "match/hx_mp_game_state.h"
 #include "match/hx_mp_match_calls.h"
-#include "match/hx_mp_player_seam.h"
+#include "match/hx_mp_network_player.h"
 #include "match/hx_mp_player_spawner.h"
 #include "match/hx_mp_player_stats.h"
 #include "match/hx_mp_team_manager.h"
@@ -171,7 +171,7 @@ void hx_MPMaster::RequestInitialSpawnInfo(const Ref<RoomPlayer>& /*player*/, int
     const Ref<RoomPlayer> sender =
         info.isRemoteCall ? client->GetPlayer(info.senderActor) : client->LocalPlayer();
     if (!sender) return;
-    if (hx_MPPlayerSeam::Get(sender->ActorNumber()) != nullptr) {
+    if (hx_MPNetworkPlayer::Get(sender->ActorNumber()) != nullptr) {
         Debug::Log("hx_MPMaster: player " + std::to_string(sender->ActorNumber()) +
                    " is in the match already; its spawn request is ignored.");
         return;
@@ -237,10 +237,10 @@ void hx_MPMaster::OnLevelLoad(const Scene& scene, LoadSceneMode /*mode*/) {
     if (scene.name != CurrentLevel) return;
     levelLoaded = true;
     ClearViewCaches();
-    hx_MPPlayerSeam::ClearRegistry();
+    hx_MPNetworkPlayer::ClearRegistry();
     RoomClient* client = Client();
     if (client == nullptr || !client->InRoom()) return;
-    if (hx_MPPlayerSeam::Get(client->LocalActor()) != nullptr || client->PlayerCount() != 1) return;
+    if (hx_MPNetworkPlayer::Get(client->LocalActor()) != nullptr || client->PlayerCount() != 1) return;
     TransmitInitialSpawnInfo(client->LocalPlayer(), client->LocalActor(), client->NickName());
 }
 
@@ -337,8 +337,8 @@ Routine hx_MPMaster::WhoKilledWho(int targetID, int sourceID) {
     }
     if (killerInfoWindow) killerInfoWindow->SetActive(true);
     if (killerInfoText)
-        killerInfoText->text =
-            hx_MPPlayerSeam::GetName(sourceID) + "  ->  killed  ->  " + hx_MPPlayerSeam::GetName(targetID);
+        killerInfoText->text = hx_MPNetworkPlayer::GetName(sourceID) + "  ->  killed  ->  " +
+                               hx_MPNetworkPlayer::GetName(targetID);
     co_await Wait(KILL_MESSAGE_SECONDS);
     if (killerInfoText) killerInfoText->text = "";
     if (killerInfoWindow) killerInfoWindow->SetActive(false);
@@ -348,7 +348,7 @@ Routine hx_MPMaster::WhoKilledWho(int targetID, int sourceID) {
 void hx_MPMaster::TransmitDropItem(std::string itemTypeName, Vector3 targetPosition, float targetYaw,
                                    int playerID, int itemID, int unitAmount) {
     if (!IsMasterClient() || itemTypeName.empty()) return;
-    hx_MPPlayerSeam* player = hx_MPPlayerSeam::Get(playerID);
+    hx_MPNetworkPlayer* player = hx_MPNetworkPlayer::Get(playerID);
     if (player == nullptr) return;
     if (RoomView* view = player->GetComponent<RoomView>()) {
         view->RPC(RECEIVE_DROP_ITEM, RpcTarget::OTHERS, itemTypeName, targetPosition, targetYaw, playerID,

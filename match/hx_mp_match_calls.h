@@ -28,7 +28,5 @@ inline constexpr Message<> RECEIVE_SCENE_CLEANUP{"ReceiveSceneCleanup"};
 inline constexpr Message<int, int> RECEIVE_WHO_KILLED_WHO{"ReceiveWhoKilledWho"};
 // item type name, target position, target yaw, player id, item id, unit amount; through the player's view
 inline constexpr Message<std::string, Vector3, float, int, int, int> RECEIVE_DROP_ITEM{"ReceiveDropItem"};
-// position, rotation; through the player's view, from the master
-inline constexpr Message<Vector3, Quaternion> RECEIVE_PLAYER_RESPAWN{"ReceivePlayerRespawn"};
 
 }  // namespace hx_MPMatchCalls

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "match/hx_mp_player_seam.h"
+#include "match/hx_mp_network_player.h"
+#include "match/hx_mp_player_calls.h"
 #include "match/hx_mp_player_stats.h"
 #include "match/hx_mp_team_manager.h"
 #include "platform/core/device_context.h"
@@ -76,8 +77,8 @@ int PlayerViewId(int actor) {
 
 // The network player of a new player object: the side's own component when the template carries one; the
 // other side's component was already taken out.
-hx_MPPlayerSeam* NetworkPlayerOf(GameObject& root) {
-    return root.GetComponentInChildren<hx_MPPlayerSeam>(true);
+hx_MPNetworkPlayer* NetworkPlayerOf(GameObject& root) {
+    return root.GetComponentInChildren<hx_MPNetworkPlayer>(true);
 }
 }  // namespace
 
@@ -256,8 +257,8 @@ Routine hx_MPPlayerSpawner::JoinGameInfo(Ref<RoomPlayer> player, int teamNumber)
     ShowWindow(killerWindow, false);
 }
 
-hx_MPPlayerSeam* hx_MPPlayerSpawner::InstantiatePlayerTemplate(const Ref<RoomPlayer>& player,
-                                                               const ValueMap& stats) {
+hx_MPNetworkPlayer* hx_MPPlayerSpawner::InstantiatePlayerTemplate(const Ref<RoomPlayer>& player,
+                                                                  const ValueMap& stats) {
     if (!player) return nullptr;
     RoomClient* client = RoomClient::Current();
     if (client == nullptr) return nullptr;
@@ -290,7 +291,7 @@ hx_MPPlayerSeam* hx_MPPlayerSpawner::InstantiatePlayerTemplate(const Ref<RoomPla
         made = type->RemoteTemplate.Instantiate(position, rotation);
     }
     if (!made) return nullptr;
-    hx_MPPlayerSeam* networkPlayer = NetworkPlayerOf(*made);
+    hx_MPNetworkPlayer* networkPlayer = NetworkPlayerOf(*made);
     if (networkPlayer == nullptr) {
         Debug::LogError("Error (hx_MPPlayerSpawner) Player type '" + type->Name +
                         "' makes a player without a network player.");
@@ -316,7 +317,7 @@ hx_MPPlayerSeam* hx_MPPlayerSpawner::InstantiatePlayerTemplate(const Ref<RoomPla
 
     if (hx_WeaponHandler* weapons = made->GetComponentInChildren<hx_WeaponHandler>(true))
         weapons->RefreshWeapons();
-    hx_MPPlayerSeam::RefreshPlayers();
+    hx_MPNetworkPlayer::RefreshPlayers();
     return networkPlayer;
 }
 
@@ -369,21 +370,19 @@ hx_Placement hx_MPPlayerSpawner::GetRandomPlacement(const std::string& tag) {
 void hx_MPPlayerSpawner::TransmitPlayerRespawn(Transform& transform, const hx_Placement& placement) {
     const RoomClient* client = RoomClient::Current();
     if (client == nullptr || !client->IsMasterClient()) return;
-    hx_MPPlayerSeam::RefreshPlayers();
-    hx_MPPlayerSeam* player =
-        hx_Hierarchy::Root(transform).GetGameObject().GetComponentInChildren<hx_MPPlayerSeam>(true);
+    hx_MPNetworkPlayer::RefreshPlayers();
+    hx_MPNetworkPlayer* player = hx_MPNetworkPlayer::Get(hx_Hierarchy::Root(transform));
     if (player == nullptr) return;
     RoomView* view = player->GetComponent<RoomView>();
     if (view == nullptr) return;
-    view->RPC(hx_MPMatchCalls::RECEIVE_PLAYER_RESPAWN, RpcTarget::ALL, placement.position,
+    view->RPC(hx_MPPlayerCalls::RECEIVE_PLAYER_RESPAWN, RpcTarget::ALL, placement.position,
               placement.rotation);
 }
 
 void hx_MPPlayerSpawner::TransmitRespawn(Transform& transform) {
     const RoomClient* client = RoomClient::Current();
     if (client == nullptr || !client->IsMasterClient()) return;
-    const hx_MPPlayerSeam* player =
-        hx_Hierarchy::Root(transform).GetGameObject().GetComponentInChildren<hx_MPPlayerSeam>(true);
+    const hx_MPNetworkPlayer* player = hx_MPNetworkPlayer::Get(hx_Hierarchy::Root(transform));
     std::string tag;
     if (player != nullptr && hx_MPTeamManager::Exists() && player->TeamNumber > 0)
         tag = hx_MPTeamManager::GetTeamName(player->TeamNumber);
@@ -393,7 +392,13 @@ void hx_MPPlayerSpawner::TransmitRespawn(Transform& transform) {
 }
 
 void hx_MPPlayerSpawner::TransmitRespawnAll() {
-    for (hx_MPPlayerSeam* player : hx_MPPlayerSeam::Players()) TransmitRespawn(player->GetTransform());
+    hx_MPNetworkPlayer::TransmitRespawnAll();
+}
+
+void hx_MPPlayerSpawner::StopSetWeaponAll() {
+    const RoomClient* client = RoomClient::Current();
+    if (client == nullptr || !client->IsMasterClient()) return;
+    for (hx_MPNetworkPlayer* player : hx_MPNetworkPlayer::Players()) player->StopSetWeapon();
 }
 
 std::shared_ptr<const hx_MPPlayerType> hx_MPPlayerSpawner::GetPlayerTypeByName(const std::string& name) {
@@ -431,5 +436,5 @@ std::shared_ptr<const hx_MPPlayerType> hx_MPPlayerSpawner::GetPlayerTypeFromHash
 
 void hx_MPPlayerSpawner::OnPlayerLeftRoom(const Ref<RoomPlayer>& player) {
     if (player) pendingSpawns.erase(player->ActorNumber());
-    hx_MPPlayerSeam::RefreshPlayers();
+    hx_MPNetworkPlayer::RefreshPlayers();
 }

@@ -31,7 +31,7 @@
 class GameObject;
 class Text;
 class Transform;
-class hx_MPPlayerSeam;
+class hx_MPNetworkPlayer;
 
 // A component class as editor data names it, with the test for "is of that class or derives from it".
 struct hx_ComponentKind {
@@ -100,7 +100,8 @@ public:
 
     // Makes `player`'s object from the stats table ("Type", "Team", "Position", "Rotation"); null when it
     // could not, or when the player has an object here already.
-    static hx_MPPlayerSeam* InstantiatePlayerTemplate(const Ref<RoomPlayer>& player, const ValueMap& stats);
+    static hx_MPNetworkPlayer* InstantiatePlayerTemplate(const Ref<RoomPlayer>& player,
+                                                         const ValueMap& stats);
     // Makes every player of a received full state that is in the room and has no networked view here yet.
     virtual void InstantiateMissingPlayerTemplates(const ValueMap& gameState);
 
@@ -113,7 +114,7 @@ public:
     // The master respawns every registered player at a random spawn point of its team.
     virtual void TransmitRespawnAll();
     // Stops the weapon-set activity of every registered player before the unfreeze goes out (master).
-    virtual void StopSetWeaponAll() {}
+    virtual void StopSetWeaponAll();
     // The local player: weapon away, stopped, input off; and back.
     virtual void FreezeLocal() {}
     virtual void UnFreezeLocal() {}

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "match/hx_mp_player_seam.h"
+#include "match/hx_mp_network_player.h"
 #include "match/hx_mp_team_manager.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
@@ -37,7 +37,7 @@ ValueMap Summarise(const hx_MPInventoryContents& contents) {
 }
 }  // namespace
 
-hx_MPPlayerSeam* hx_MPPlayerStats::Player() const {
+hx_MPNetworkPlayer* hx_MPPlayerStats::Player() const {
     return m_NPlayer.Get();
 }
 
@@ -52,8 +52,9 @@ void hx_MPPlayerStats::Refuse(const std::string& stat, const Value& value, const
 }
 
 void hx_MPPlayerStats::InitStats() {
-    m_NPlayer = Ref<hx_MPPlayerSeam>(RootOf(GetGameObject()).GetComponentInChildren<hx_MPPlayerSeam>(true));
-    hx_MPPlayerSeam* player = m_NPlayer.Get();
+    m_NPlayer =
+        Ref<hx_MPNetworkPlayer>(RootOf(GetGameObject()).GetComponentInChildren<hx_MPNetworkPlayer>(true));
+    hx_MPNetworkPlayer* player = m_NPlayer.Get();
     if (player == nullptr) {
         Debug::LogError(std::string("Error (") + ComponentName() +
                         ") Found no hx_MPNetworkPlayer! Aborting ...");
@@ -86,12 +87,12 @@ void hx_MPPlayerStats::InitStats() {
             SetHealth(*health);
         });
     Declare(
-        "Shots", [player] { return Value(player->ShotCount); },
+        "Shots", [player] { return Value(player->Shots); },
         [this, player](const Value& v) {
             const int* shots = v.TryGet<int>();
             if (shots == nullptr) return Refuse("Shots", v, "an int");
             // The counter seeds the spread on every peer: it never goes back, except to 0 at a reset.
-            player->ShotCount = *shots <= 0 ? 0 : std::max(player->ShotCount, *shots);
+            player->Shots = *shots <= 0 ? 0 : std::max(player->Shots, *shots);
         });
     Declare(
         "Position", [player] { return Value(player->Position()); },
@@ -173,7 +174,7 @@ void hx_MPPlayerStats::All(const ValueMap* stats) {
 
 void hx_MPPlayerStats::SetFromHashtable(const ValueMap& stats) {
     if (stats.empty()) return;
-    hx_MPPlayerSeam* player = Player();
+    hx_MPNetworkPlayer* player = Player();
     const bool hasWeapons = player != nullptr && player->HasWeaponHandler();
     const bool wasEnabled = hasWeapons && player->WeaponHandlerEnabled();
     if (hasWeapons) player->SetWeaponHandlerEnabled(false);
@@ -184,27 +185,27 @@ void hx_MPPlayerStats::SetFromHashtable(const ValueMap& stats) {
 }
 
 float hx_MPPlayerStats::Health() const {
-    const hx_MPPlayerSeam* player = Player();
+    const hx_MPNetworkPlayer* player = Player();
     return player != nullptr && player->HasDamageHandler() ? player->Health() : 0.0f;
 }
 
 void hx_MPPlayerStats::SetHealth(float health) {
-    hx_MPPlayerSeam* player = Player();
+    hx_MPNetworkPlayer* player = Player();
     if (player != nullptr && player->HasDamageHandler()) player->SetHealth(health);
 }
 
 void hx_MPPlayerStats::FullReset() {
-    hx_MPPlayerSeam* player = Player();
+    hx_MPNetworkPlayer* player = Player();
     if (player == nullptr) return;
     if (player->HasDamageHandler()) SetHealth(player->MaxHealth());
-    player->ShotCount = 0;
+    player->Shots = 0;
     player->ResetInventory();
     player->StopDead();
 }
 
 void hx_MPPlayerStats::FullResetAll() {
     hx_MPPlayerStats* host = nullptr;
-    for (hx_MPPlayerSeam* player : hx_MPPlayerSeam::Players()) {
+    for (hx_MPNetworkPlayer* player : hx_MPNetworkPlayer::Players()) {
         if (hx_MPPlayerStats* stats = player->Stats()) {
             stats->FullReset();
             if (stats->IsActiveAndEnabled()) host = stats;
@@ -216,11 +217,11 @@ void hx_MPPlayerStats::FullResetAll() {
 
 Routine hx_MPPlayerStats::RefreshLater() {
     co_await Wait(REFRESH_DELAY);
-    hx_MPPlayerSeam::RefreshPlayers();
+    hx_MPNetworkPlayer::RefreshPlayers();
 }
 
 void hx_MPPlayerStats::EraseStats() {
-    for (hx_MPPlayerSeam* player : hx_MPPlayerSeam::Players()) {
+    for (hx_MPNetworkPlayer* player : hx_MPNetworkPlayer::Players()) {
         if (hx_MPPlayerStats* stats = player->Stats()) stats->All(nullptr);
     }
 }

@@ -13,7 +13,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/routine.h"
 
-class hx_MPPlayerSeam;
+class hx_MPNetworkPlayer;
 
 class hx_MPPlayerStats : public Behaviour {
 public:
@@ -51,7 +51,7 @@ public:
     // The value under `stat`, or nothing.
     static Value GetFromHashtable(const ValueMap& table, const std::string& stat);
 
-    hx_MPPlayerSeam* Player() const;
+    hx_MPNetworkPlayer* Player() const;
 
 protected:
     virtual const char* ComponentName() const { return "hx_MPPlayerStats"; }
@@ -62,6 +62,6 @@ protected:
 private:
     static Routine RefreshLater();
 
-    Ref<hx_MPPlayerSeam> m_NPlayer;
+    Ref<hx_MPNetworkPlayer> m_NPlayer;
     std::optional<ValueMap> m_Stats;
 };

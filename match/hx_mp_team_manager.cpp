@@ -1,6 +1,6 @@
 #include "match/hx_mp_team_manager.h"
 
-#include "match/hx_mp_player_seam.h"
+#include "match/hx_mp_network_player.h"
 #include "match/hx_mp_player_spawner.h"
 #include "platform/core/device_context.h"
 #include "platform/engine/random.h"
@@ -61,7 +61,7 @@ std::string hx_MPTeamManager::GetTeamPlayerType(int teamNumber) const {
 int hx_MPTeamManager::GetSmallestTeam() const {
     const int count = static_cast<int>(Teams.size());
     if (count < 2) return 0;
-    if (hx_MPPlayerSeam::Players().empty()) return Random::Range(1, count);
+    if (hx_MPNetworkPlayer::Players().empty()) return Random::Range(1, count);
     int candidate = 1;
     int candidateSize = GetTeamSize(1);
     for (int team = 2; team < count; ++team) {
@@ -76,7 +76,7 @@ int hx_MPTeamManager::GetSmallestTeam() const {
 
 int hx_MPTeamManager::GetTeamSize(int teamNumber) const {
     int size = 0;
-    for (const hx_MPPlayerSeam* player : hx_MPPlayerSeam::Players()) {
+    for (const hx_MPNetworkPlayer* player : hx_MPNetworkPlayer::Players()) {
         if (player->TeamNumber == teamNumber) ++size;
     }
     return size;

@@ -44,7 +44,7 @@ TEST_F(GameStateTest, AFullStateCarriesPhaseClockStatsObjectsAndPickupsToTheOthe
         hx_MPMaster::SetPhase(Phase::BetweenGames);
         hx_MPClock::Set(12.0f, 20.0f);
         players[0][0].player->TeamNumber = 0;
-        players[0][0].player->ShotCount = 4;
+        players[0][0].player->Shots = 4;
         players[0][1].stats->Kills = 3;
         players[0][1].player->GetTransform().SetPosition(Vector3(5, 0, 2));
         objects[0]->objects[5].health = 0.0f;   // destroyed
@@ -62,7 +62,7 @@ TEST_F(GameStateTest, AFullStateCarriesPhaseClockStatsObjectsAndPickupsToTheOthe
             EXPECT_EQ(hx_MPMaster::Phase(), Phase::BetweenGames);
             EXPECT_NEAR(hx_MPClock::TimeLeft(), 12.0f, 0.2f);
             EXPECT_EQ(hx_MPClock::Duration(), 20.0f);
-            EXPECT_EQ(players[i][0].player->ShotCount, 4);
+            EXPECT_EQ(players[i][0].player->Shots, 4);
             EXPECT_EQ(players[i][1].stats->Kills, 3);
             EXPECT_EQ(players[i][1].player->LastMasterPosition, Vector3(5, 0, 2));
             EXPECT_FALSE(objects[i]->objects[5].active);
@@ -85,7 +85,7 @@ TEST_F(GameStateTest, TheStateIsAssembledOnTheMasterOnly) {
         EXPECT_TRUE(first.contains(-5));
         EXPECT_FALSE(first.contains(0));
         // Each assembly gives every player a fresh table, so a kept one is not changed under a sent state.
-        players[0][0].player->ShotCount = 9;
+        players[0][0].player->Shots = 9;
         const ValueMap second = hx_MPGameState::Assemble();
         EXPECT_EQ(first.at(1).TryGet<ValueMap>()->at("Shots"), Value(0));
         EXPECT_EQ(second.at(1).TryGet<ValueMap>()->at("Shots"), Value(9));

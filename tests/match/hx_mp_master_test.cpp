@@ -140,7 +140,7 @@ TEST_F(MasterTest, ThePhaseCycleFreezesPausesCleansRespawnsAndUnfreezesOnEveryDe
     Ref<GameObject> dropped[3];
     for (int i = 0; i < 3; ++i) dropped[i] = debris(i);
     Player player = MakePlayer(0, Actor(0));
-    On(0, [&] { player.player->ShotCount = 5; });
+    On(0, [&] { player.player->Shots = 5; });
     RunSeconds(299.5f);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(PhaseOf(i), Phase::Playing) << i;
     RunSeconds(1.0f);
@@ -159,7 +159,7 @@ TEST_F(MasterTest, ThePhaseCycleFreezesPausesCleansRespawnsAndUnfreezesOnEveryDe
         EXPECT_EQ(match[static_cast<size_t>(i)].spawner->calls.back(), "UnFreeze");
         EXPECT_FALSE(dropped[i]);
     }
-    EXPECT_EQ(On(0, [&] { return player.player->ShotCount; }), 0);
+    EXPECT_EQ(On(0, [&] { return player.player->Shots; }), 0);
     const std::vector<std::string>& calls = match[0].spawner->calls;
     EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()),
               (std::vector<std::string>{"RespawnAll", "StopSetWeaponAll", "UnFreeze"}));

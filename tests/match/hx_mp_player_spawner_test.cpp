@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "match/hx_mp_match_calls.h"
-#include "match/hx_mp_player_seam.h"
+#include "match/hx_mp_network_player.h"
 #include "match/hx_mp_player_stats.h"
 #include "match/hx_mp_team_manager.h"
 #include "platform/engine/camera.h"
@@ -29,14 +29,16 @@ constexpr const char* REMOTE_SOLDIER = "RemoteSoldier";
 constexpr const char* REMOTE_WITH_CAMERA = "RemoteWithCamera";
 constexpr const char* EXTRA = "Extra";
 
-// The respawn calls a player object hears through its view.
-class RespawnRecorder : public WithMessages<RespawnRecorder, Behaviour> {
+// A network player with nothing to stream, that records the respawn calls it hears through its view.
+class TestPlayer : public hx_MPNetworkPlayer {
 public:
-    std::vector<Vector3> heard;
-    void ReceivePlayerRespawn(Vector3 position, Quaternion /*rotation*/) { heard.push_back(position); }
-    static MessageHandlers Handlers() {
-        return {Handler(RECEIVE_PLAYER_RESPAWN, &RespawnRecorder::ReceivePlayerRespawn)
-                    .From(RemoteSender::MASTER)};
+    std::vector<Vector3> respawns;
+    void ForceSyncWeapon(RoomStream& /*stream*/) override {}
+    void SyncUniform(RoomStream& /*stream*/) override {}
+    void InitShooters() override {}
+    void ReceivePlayerRespawn(Vector3 position, Quaternion /*rotation*/,
+                              const MessageInfo& /*info*/) override {
+        respawns.push_back(position);
     }
 };
 
@@ -46,8 +48,7 @@ class ExtraPart : public Behaviour {};
 std::shared_ptr<TemplateRegistry> Templates() {
     auto templates = std::make_shared<TemplateRegistry>();
     templates->Add(LOCAL_SOLDIER, [](GameObject& root) {
-        root.AddComponent<hx_MPPlayerSeam>();
-        root.AddComponent<RespawnRecorder>();
+        root.AddComponent<TestPlayer>();
         Ref<GameObject> eye = GameObject::Create("Eye");
         eye->GetTransform().SetParent(&root.GetTransform(), false);
         eye->AddComponent<Camera>();
@@ -55,12 +56,9 @@ std::shared_ptr<TemplateRegistry> Templates() {
         hand->GetTransform().SetParent(&eye->GetTransform(), false);
         hand->SetActive(false);
     });
-    templates->Add(REMOTE_SOLDIER, [](GameObject& root) {
-        root.AddComponent<hx_MPPlayerSeam>();
-        root.AddComponent<RespawnRecorder>();
-    });
+    templates->Add(REMOTE_SOLDIER, [](GameObject& root) { root.AddComponent<TestPlayer>(); });
     templates->Add(REMOTE_WITH_CAMERA, [](GameObject& root) {
-        root.AddComponent<hx_MPPlayerSeam>();
+        root.AddComponent<TestPlayer>();
         root.AddComponent<Camera>();
     });
     templates->Add(EXTRA, [](GameObject& root) { root.AddComponent<ExtraPart>(); });
@@ -173,15 +171,16 @@ protected:
     int Actor(int i) { return Client(i).LocalActor(); }
 
     // The player object of `actor` on device i, found by its view id; null when there is none.
-    hx_MPPlayerSeam* PlayerOf(int i, int actor) {
-        return On(i, [&]() -> hx_MPPlayerSeam* {
+    hx_MPNetworkPlayer* PlayerOf(int i, int actor) {
+        return On(i, [&]() -> hx_MPNetworkPlayer* {
             const Ref<RoomView> view = Client(i).FindView(actor * RoomView::ACTOR_VIEW_BLOCK + 1);
-            return view ? view->GetComponent<hx_MPPlayerSeam>() : nullptr;
+            return view ? view->GetComponent<hx_MPNetworkPlayer>() : nullptr;
         });
     }
     int PlayerObjects(int i) {
-        return On(
-            i, [] { return static_cast<int>(World::Current().FindObjectsOfType<hx_MPPlayerSeam>().size()); });
+        return On(i, [] {
+            return static_cast<int>(World::Current().FindObjectsOfType<hx_MPNetworkPlayer>().size());
+        });
     }
 
     std::vector<Ref<hx_MPPlayerSpawner>> spawners;
@@ -284,7 +283,7 @@ TEST_F(SpawnerTest, AnArrivalIsBanneredAndMadeFiveSecondsLaterOnEveryDevice) {
     RunSeconds(2.0f);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        hx_MPPlayerSeam* player = PlayerOf(i, arriving);
+        hx_MPNetworkPlayer* player = PlayerOf(i, arriving);
         ASSERT_NE(player, nullptr);
         EXPECT_EQ(player->GetComponent<RoomView>()->ViewID(), arriving * 1000 + 1);
         EXPECT_EQ(player->ID(), arriving);
@@ -298,7 +297,7 @@ TEST_F(SpawnerTest, AnArrivalIsBanneredAndMadeFiveSecondsLaterOnEveryDevice) {
         if (i != 2) {
             EXPECT_EQ(player->LastMasterPosition, Vector3(1, 0, 2));
         }
-        EXPECT_EQ(On(i, [&] { return hx_MPPlayerSeam::Get(arriving); }), player);  // registered
+        EXPECT_EQ(On(i, [&] { return hx_MPNetworkPlayer::Get(arriving); }), player);  // registered
     }
     RunSeconds(1.0f);
     EXPECT_FALSE(banners[2].infoWindow->ActiveSelf());
@@ -392,7 +391,7 @@ TEST_F(SpawnerTest, AdditionsGoUnderTheirNamedChildOrTheRootAndAnUnknownClassIsL
                                           {"", "Eye"}};
     AnnounceSpawn(Actor(0), 1);
     RunSeconds(5.1f);
-    hx_MPPlayerSeam* player = PlayerOf(0, Actor(0));
+    hx_MPNetworkPlayer* player = PlayerOf(0, Actor(0));
     ASSERT_NE(player, nullptr);
     Transform& root = player->GetTransform();
     Transform* eye = root.Find("Eye");
@@ -452,7 +451,7 @@ TEST_F(SpawnerTest, TheMastersRespawnGoesThroughThePlayersViewToItsTeamsPoint) {
     Run(3);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        const std::vector<Vector3> heard = PlayerOf(i, Actor(1))->GetComponent<RespawnRecorder>()->heard;
+        const std::vector<Vector3> heard = dynamic_cast<TestPlayer*>(PlayerOf(i, Actor(1)))->respawns;
         EXPECT_EQ(heard, std::vector<Vector3>{Vector3(-10, 0, 0)});  // the non-master's call never went out
     }
 }

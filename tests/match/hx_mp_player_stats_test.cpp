@@ -51,12 +51,12 @@ TEST_F(PlayerStatsTest, StatsAreDeclaredInOrderAndReadIntoOneKeptTable) {
         player->PlayerTypeName = "Soldier";
         player->TeamNumber = 2;
         player->health = 40.0f;
-        player->ShotCount = 7;
+        player->Shots = 7;
         player->GetTransform().SetPosition(Vector3(1, 2, 3));
         player->weapon = 3;
         stats->Kills = 4;
         const ValueMap& first = stats->All();
-        player->ShotCount = 8;
+        player->Shots = 8;
         const ValueMap& second = stats->All();
         EXPECT_EQ(&first, &second);
         EXPECT_EQ(second.at("Shots"), Value(8));
@@ -110,9 +110,9 @@ TEST_F(PlayerStatsTest, TheShotCounterNeverGoesBackExceptToZero) {
          {Case{5, 3, 5}, Case{5, 0, 0}, Case{5, 7, 7}, Case{5, -2, 0}, Case{0, 1, 1}, Case{5, 5, 5}}) {
         SCOPED_TRACE(std::to_string(c.current) + " <- " + std::to_string(c.sent));
         On(0, [&] {
-            player->ShotCount = c.current;
+            player->Shots = c.current;
             stats->Set("Shots", Value(c.sent));
-            EXPECT_EQ(player->ShotCount, c.expected);
+            EXPECT_EQ(player->Shots, c.expected);
         });
     }
 }
@@ -224,7 +224,7 @@ TEST_F(PlayerStatsTest, AFullResetGivesEveryPlayerAFreshLife) {
     On(0, [&] {
         for (FakePlayer* p : {a, b}) {
             p->health = 10.0f;
-            p->ShotCount = 6;
+            p->Shots = 6;
         }
         statsA->Kills = 3;
         statsB->Deaths = 2;
@@ -232,7 +232,7 @@ TEST_F(PlayerStatsTest, AFullResetGivesEveryPlayerAFreshLife) {
         hx_MPPlayerStats::FullResetAll();
         for (FakePlayer* p : {a, b}) {
             EXPECT_EQ(p->health, 100.0f);
-            EXPECT_EQ(p->ShotCount, 0);
+            EXPECT_EQ(p->Shots, 0);
             EXPECT_TRUE(p->resetInventory);
             EXPECT_TRUE(p->deadStopped);
         }

@@ -116,7 +116,7 @@ TEST_F(TeamManagerTest, TheSmallestTeamTakesTheNewcomerAndATieGoesToTheLaterTeam
                 EXPECT_EQ(manager->GetTeamSize(team), std::count(c.teams.begin(), c.teams.end(), team));
             }
             // Clear the scene for the next case.
-            for (hx_MPPlayerSeam* p : hx_MPPlayerSeam::Players())
+            for (hx_MPNetworkPlayer* p : hx_MPNetworkPlayer::Players())
                 World::Current().DestroyImmediate(&p->GetGameObject());
             World::Current().DestroyImmediate(&manager->GetGameObject());
         });

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "match/hx_mp_match_calls.h"
-#include "match/hx_mp_player_seam.h"
+#include "match/hx_mp_network_player.h"
 #include "match/hx_mp_player_spawner.h"
 #include "platform/engine/message_table.h"
 
-class FakePlayer : public hx_MPPlayerSeam {
+class FakePlayer : public hx_MPNetworkPlayer {
 public:
     int id = 0;
     bool damageHandler = true;
@@ -29,7 +29,15 @@ public:
     std::vector<int> triedWeapons;
     bool deadStopped = false;
 
+    // Test players stay with the level they were made in.
+    FakePlayer() { DontDestroyOnLoad = false; }
+
     int ID() const override { return id; }
+    void ForceSyncWeapon(RoomStream& /*stream*/) override {}
+    void SyncUniform(RoomStream& /*stream*/) override {}
+    void InitShooters() override {}
+    // No event handler turns this player, so it takes a rotation at once.
+    void SetRotation(const Quaternion& rotation) override { GetTransform().SetRotation(rotation); }
     bool HasDamageHandler() const override { return damageHandler; }
     float Health() const override { return damageHandler ? health : 0.0f; }
     float MaxHealth() const override { return maxHealth; }
