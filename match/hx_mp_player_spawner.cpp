@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/character_controller.h"
+#include "platform/engine/component_type_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
@@ -75,14 +76,45 @@ int PlayerViewId(int actor) {
     return actor * RoomView::ACTOR_VIEW_BLOCK + 1;
 }
 
-// The network player of a new player object: the side's own component when the template carries one; the
-// other side's component was already taken out.
-hx_MPNetworkPlayer* NetworkPlayerOf(GameObject& root) {
-    return root.GetComponentInChildren<hx_MPNetworkPlayer>(true);
+bool IsOfClass(const Component& component, const char* className) {
+    const World* world = DeviceContext::CurrentWorld();
+    const ComponentTypeRegistry* types = world != nullptr ? world->ComponentTypes() : nullptr;
+    return types != nullptr && types->IsOfClass(component, className);
+}
+
+// The network player of a new player object: the side's own class, added to the root when the copy lacks
+// it; a component of the other side's class is destroyed first. Null, logged, when the class is unknown.
+hx_MPNetworkPlayer* TakeNetworkPlayer(GameObject& root, bool local) {
+    const char* own =
+        local ? hx_MPPlayerSpawner::LOCAL_PLAYER_CLASS : hx_MPPlayerSpawner::REMOTE_PLAYER_CLASS;
+    const char* other =
+        local ? hx_MPPlayerSpawner::REMOTE_PLAYER_CLASS : hx_MPPlayerSpawner::LOCAL_PLAYER_CLASS;
+    hx_MPNetworkPlayer* kept = nullptr;
+    for (hx_MPNetworkPlayer* player : root.GetComponentsInChildren<hx_MPNetworkPlayer>(true)) {
+        if (IsOfClass(*player, other)) {
+            root.OwnerWorld().Destroy(player);
+        } else if (kept == nullptr && IsOfClass(*player, own)) {
+            kept = player;
+        }
+    }
+    if (kept != nullptr) return kept;
+    Component* added = root.AddComponent(own);
+    kept = dynamic_cast<hx_MPNetworkPlayer*>(added);
+    if (kept == nullptr) {
+        if (added != nullptr) root.OwnerWorld().Destroy(added);
+        Debug::LogError(std::string("Error (hx_MPPlayerSpawner) '") + own +
+                        "' is not a registered network player class; the player can not be made.");
+    }
+    return kept;
 }
 }  // namespace
 
+bool hx_ComponentKind::Matches(const Component& component) const {
+    return matches != nullptr ? matches(component) : IsOfClass(component, name.c_str());
+}
+
 hx_MPPlayerSpawner::hx_MPPlayerSpawner() {
+    IllegalLocalComponents = {hx_ComponentKind{REMOTE_PLAYER_CLASS}};
     IllegalRemoteComponents = {
         hx_ComponentKind::Of<hx_FPCamera>("hx_FPCamera"),
         hx_ComponentKind::Of<hx_FPController>("hx_FPController"),
@@ -93,6 +125,7 @@ hx_MPPlayerSpawner::hx_MPPlayerSpawner() {
         hx_ComponentKind::Of<CharacterController>("CharacterController"),
         hx_ComponentKind::Of<hx_FPWeaponHandler>("hx_FPWeaponHandler"),
         hx_ComponentKind::Of<hx_FPPlayerDamageHandler>("hx_FPPlayerDamageHandler"),
+        hx_ComponentKind{LOCAL_PLAYER_CLASS},
     };
 }
 
@@ -171,7 +204,7 @@ void hx_MPPlayerSpawner::LogForbiddenComponents(const hx_MPPlayerType& type, con
         const std::vector<Component*> parts = root.GetComponentsInChildren<Component>(true);
         for (const hx_ComponentKind& kind : illegal) {
             const bool present =
-                std::any_of(parts.begin(), parts.end(), [&](const Component* c) { return kind.matches(*c); });
+                std::any_of(parts.begin(), parts.end(), [&](const Component* c) { return kind.Matches(*c); });
             if (present) found.push_back(&kind);
         }
     });
@@ -291,10 +324,8 @@ hx_MPNetworkPlayer* hx_MPPlayerSpawner::InstantiatePlayerTemplate(const Ref<Room
         made = type->RemoteTemplate.Instantiate(position, rotation);
     }
     if (!made) return nullptr;
-    hx_MPNetworkPlayer* networkPlayer = NetworkPlayerOf(*made);
+    hx_MPNetworkPlayer* networkPlayer = TakeNetworkPlayer(*made, own);
     if (networkPlayer == nullptr) {
-        Debug::LogError("Error (hx_MPPlayerSpawner) Player type '" + type->Name +
-                        "' makes a player without a network player.");
         made->OwnerWorld().Destroy(made.Get());
         return nullptr;
     }

@@ -33,10 +33,13 @@ class Text;
 class Transform;
 class hx_MPNetworkPlayer;
 
-// A component class as editor data names it, with the test for "is of that class or derives from it".
+// A component class as editor data names it, with the test for "is of that class or derives from it"; a
+// kind made from a name alone is looked up in the world's component types when it is tested.
 struct hx_ComponentKind {
     std::string name;
     bool (*matches)(const Component&) = nullptr;
+
+    bool Matches(const Component& component) const;
 
     template <typename T>
     static hx_ComponentKind Of(std::string className) {
@@ -50,6 +53,9 @@ public:
     static constexpr float SPAWN_DELAY = 5.0f;          // seconds from the spawn call to the player object
     static constexpr float BANNER_STEP = 3.0f;          // seconds each banner text stays up
     static constexpr float PLACEMENT_CLEARANCE = 0.5f;  // the obstruction check around a respawn placement
+    // The network player classes of the two sides, added by class name to a new player that lacks its own.
+    static constexpr const char* LOCAL_PLAYER_CLASS = "hx_MPLocalPlayer";
+    static constexpr const char* REMOTE_PLAYER_CLASS = "hx_MPRemotePlayer";
 
     struct AddedTemplate {
         ObjectTemplate Template;

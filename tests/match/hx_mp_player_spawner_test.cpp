@@ -27,6 +27,7 @@ using namespace hx_MPMatchCalls;
 constexpr const char* LOCAL_SOLDIER = "LocalSoldier";
 constexpr const char* REMOTE_SOLDIER = "RemoteSoldier";
 constexpr const char* REMOTE_WITH_CAMERA = "RemoteWithCamera";
+constexpr const char* REMOTE_WITH_LOCAL_PLAYER = "RemoteWithLocalPlayer";
 constexpr const char* EXTRA = "Extra";
 
 // A network player with nothing to stream, that records the respawn calls it hears through its view.
@@ -42,13 +43,17 @@ public:
     }
 };
 
+// The two sides' network players, registered under the names the spawner adds them by.
+class TestLocal : public TestPlayer {};
+class TestRemote : public TestPlayer {};
+
 // A marker the extra template carries.
 class ExtraPart : public Behaviour {};
 
 std::shared_ptr<TemplateRegistry> Templates() {
     auto templates = std::make_shared<TemplateRegistry>();
     templates->Add(LOCAL_SOLDIER, [](GameObject& root) {
-        root.AddComponent<TestPlayer>();
+        root.AddComponent<TestLocal>();
         Ref<GameObject> eye = GameObject::Create("Eye");
         eye->GetTransform().SetParent(&root.GetTransform(), false);
         eye->AddComponent<Camera>();
@@ -56,11 +61,9 @@ std::shared_ptr<TemplateRegistry> Templates() {
         hand->GetTransform().SetParent(&eye->GetTransform(), false);
         hand->SetActive(false);
     });
-    templates->Add(REMOTE_SOLDIER, [](GameObject& root) { root.AddComponent<TestPlayer>(); });
-    templates->Add(REMOTE_WITH_CAMERA, [](GameObject& root) {
-        root.AddComponent<TestPlayer>();
-        root.AddComponent<Camera>();
-    });
+    templates->Add(REMOTE_SOLDIER, [](GameObject& /*root*/) {});
+    templates->Add(REMOTE_WITH_LOCAL_PLAYER, [](GameObject& root) { root.AddComponent<TestLocal>(); });
+    templates->Add(REMOTE_WITH_CAMERA, [](GameObject& root) { root.AddComponent<Camera>(); });
     templates->Add(EXTRA, [](GameObject& root) { root.AddComponent<ExtraPart>(); });
     return templates;
 }
@@ -69,6 +72,8 @@ std::shared_ptr<ComponentTypeRegistry> ComponentTypes() {
     auto types = std::make_shared<ComponentTypeRegistry>();
     types->Add<hx_MPPlayerStats>("hx_MPPlayerStats");
     types->Add<ExtraPart>("ExtraPart");
+    types->Add<TestLocal>(hx_MPPlayerSpawner::LOCAL_PLAYER_CLASS);
+    types->Add<TestRemote>(hx_MPPlayerSpawner::REMOTE_PLAYER_CLASS);
     return types;
 }
 
@@ -227,6 +232,11 @@ TEST_F(SpawnerTest, ValidationStopsAtTheFirstBadTypeAndOnlyLogsForbiddenComponen
          "The remote template of player type 'A (hx_MPPlayerType)' contains a component of type Camera. This "
          "is "
          "not supported."},
+        {"a local player in the remote template is logged, the type kept",
+         {Type("A", LOCAL_SOLDIER, REMOTE_WITH_LOCAL_PLAYER)},
+         {"A"},
+         "The remote template of player type 'A (hx_MPPlayerType)' contains a component of type "
+         "hx_MPLocalPlayer."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,6 +304,8 @@ TEST_F(SpawnerTest, AnArrivalIsBanneredAndMadeFiveSecondsLaterOnEveryDevice) {
         // Only the arriving device makes it from the local template (the one with the camera).
         EXPECT_EQ(player->GetGameObject().GetComponentInChildren<Camera>(true) != nullptr, i == 2);
         EXPECT_EQ(player->GetGameObject().GetName(), i == 2 ? LOCAL_SOLDIER : REMOTE_SOLDIER);
+        EXPECT_EQ(dynamic_cast<TestLocal*>(player) != nullptr, i == 2);
+        EXPECT_EQ(dynamic_cast<TestRemote*>(player) != nullptr, i != 2);
         if (i != 2) {
             EXPECT_EQ(player->LastMasterPosition, Vector3(1, 0, 2));
         }
@@ -302,6 +314,23 @@ TEST_F(SpawnerTest, AnArrivalIsBanneredAndMadeFiveSecondsLaterOnEveryDevice) {
     RunSeconds(1.0f);
     EXPECT_FALSE(banners[2].infoWindow->ActiveSelf());
     EXPECT_EQ(banners[2].info->text, "");
+}
+
+TEST_F(SpawnerTest, AnOtherSidesPlayerInATemplateIsReplacedByTheSidesOwn) {
+    for (int i = 0; i < 3; ++i) ToLobby(i);
+    Create(0, "arena");
+    Join(1, "arena");
+    for (int i = 0; i < 2; ++i)
+        spawners.push_back(MakeSpawner(i, {Type("Soldier", LOCAL_SOLDIER, REMOTE_WITH_LOCAL_PLAYER)}));
+    Run(2);
+    AnnounceSpawn(Actor(1), 0);
+    RunSeconds(5.1f);
+    hx_MPNetworkPlayer* remote = PlayerOf(0, Actor(1));
+    ASSERT_NE(remote, nullptr);
+    EXPECT_NE(dynamic_cast<TestRemote*>(remote), nullptr);
+    Run(1);
+    EXPECT_EQ(remote->GetGameObject().GetComponent<TestLocal>(), nullptr);
+    EXPECT_NE(dynamic_cast<TestLocal*>(PlayerOf(1, Actor(1))), nullptr);
 }
 
 TEST_F(SpawnerTest, SpawnCallsFromOthersThanTheMasterAreIgnored) {
