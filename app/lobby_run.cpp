@@ -170,7 +170,8 @@ public:
         chatSettings.applicationIds = {CHAT_APP_ID};
         chatService = std::make_shared<ChatService>(chatSettings);
         chatService->AttachTo(simulation.onAfterFrame);
-        auto templates = std::make_shared<TemplateRegistry>();
+        auto templates = MakeGameTemplates();
+        const auto componentTypes = MakeGameComponentTypes();
         templates->Add(CHAT_CHANNEL_TEMPLATE, [](GameObject& root) { root.AddComponent<ChatLinePrinter>(); });
         const auto scenes = MakeGameScenes();
         for (int i = 0; i < static_cast<int>(std::size(PLAYERS)); ++i) {
@@ -179,6 +180,7 @@ public:
             settings.seed = options.seed + static_cast<unsigned>(i);
             settings.scenes = scenes;
             settings.templates = templates;
+            settings.componentTypes = componentTypes;
             Device& device = simulation.AddDevice(settings);
             RoomClient::AttachTo(device, service);
             ChatClient::AttachTo(device, chatService);
