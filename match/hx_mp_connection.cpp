@@ -1,10 +1,12 @@
 #include "match/hx_mp_connection.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "match/create_game_room.h"
 #include "match/hx_mp_master.h"
 #include "match/hx_mp_match_calls.h"
+#include "match/hx_mp_network_player.h"
 #include "match/room_listing.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine_clock.h"
@@ -18,6 +20,7 @@
 #include "platform/room/room_view.h"
 #include "platform/store/secure_prefs.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/mini_map.h"
 #include "platform/ui/widgets.h"
 #include "shell/constante_moje.h"
 #include "shell/game_manager.h"
@@ -111,9 +114,10 @@ void hx_MPConnection::MenuMusicOff() {
 }
 
 void hx_MPConnection::OnCreateRoomButtonPressed(const std::string& roomName, const RoomOptions& options,
-                                                const TypedLobby& lobby, const std::string& /*currentMap*/) {
+                                                const TypedLobby& lobby, const std::string& currentMap) {
     MenuMusicOff();
     // The match master on this object takes the map as the level to load; without one the map is not used.
+    if (hx_MPMaster* master = GetComponent<hx_MPMaster>()) master->CurrentLevel = currentMap;
     if (RoomClient* client = RoomClient::Current()) client->CreateRoom(roomName, options, lobby);
     Debug::Log("CreateRoom Called");
 }
@@ -199,7 +203,15 @@ void hx_MPConnection::UpdatePing() {
 }
 
 void hx_MPConnection::Disconnect() {
-    // The match's network players and its minimap come with the match level; the lobby holds none of them.
+    // The players survive level loads, so they go here, with the match level's minimap.
+    World& world = GetGameObject().OwnerWorld();
+    std::vector<GameObject*> players;
+    for (hx_MPNetworkPlayer* player : world.FindObjectsOfType<hx_MPNetworkPlayer>(true))
+        players.push_back(&RootOf(player->GetGameObject()));
+    for (GameObject* root : players) {
+        if (!root->IsDestroying()) world.Destroy(root);
+    }
+    if (MiniMap* map = world.FindObjectOfType<MiniMap>(true)) world.Destroy(&map->GetGameObject());
     if (auto* canvas = GetComponentInChildren<CanvasGroup>()) canvas->GetGameObject().SetActive(false);
     RoomClient* client = RoomClient::Current();
     if (client != nullptr && client->IsConnected()) client->Disconnect();
@@ -216,5 +228,5 @@ void hx_MPConnection::Disconnect() {
             Debug::LogError("Error (hx_MPConnection) there is no game manager to load " + scene);
         }
     }
-    GetGameObject().OwnerWorld().Destroy(&RootOf(GetGameObject()));
+    world.Destroy(&RootOf(GetGameObject()));
 }

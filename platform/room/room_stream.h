@@ -14,7 +14,7 @@ public:
     bool IsWriting() const { return writing; }
     bool IsReading() const { return !writing; }
 
-    void SendNext(Value value) { values.push_back(std::move(value)); }
+    void SendNext(const Value& value) { values.push_back(value); }
     // The next value; none once every value was read.
     Value ReceiveNext() { return next < values.size() ? values[next++] : Value(); }
     // The next value as a T; false (and `out` unchanged) when it is missing or of another type.

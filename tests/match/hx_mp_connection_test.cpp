@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "match/create_game_room.h"
+#include "match/hx_dm_master.h"
 #include "match/room_listing.h"
 #include "platform/fps/hx_events.h"
 #include "platform/fps/hx_gameplay.h"
 #include "platform/store/secure_prefs.h"
+#include "platform/ui/mini_map.h"
 #include "shell/constante_moje.h"
 #include "shell/game_store.h"
 #include "tests/match/match_fixture.h"
+#include "tests/match/match_players.h"
 
 namespace {
 
@@ -301,4 +304,41 @@ TEST_F(ConnectionTest, AJoinThatCannotBeSentTurnsTheMusicOffAtOnce) {
     EXPECT_FALSE(On(0, [] { return GameManager::Instance->MusicSource()->IsEnabled(); }));
     InLobby(0);
     EXPECT_FALSE(On(0, [] { return GameManager::Instance->MusicSource()->IsEnabled(); }));
+}
+
+TEST_F(ConnectionTest, DisconnectTakesTheMatchPlayersAndTheMinimapWithIt) {
+    Connection leaving = MakeConnection(0);
+    InLobby(0);
+    struct Made {
+        Ref<GameObject> player;
+        Ref<GameObject> weapon;  // below the player: its root goes
+        Ref<GameObject> miniMap;
+        Ref<GameObject> bystander;
+    };
+    Made made = On(0, [] {
+        Made m;
+        m.player = GameObject::Create("Player1001");
+        m.player->AddComponent<FakePlayer>()->id = 1;
+        m.weapon = GameObject::Create("Gun");
+        m.weapon->GetTransform().SetParent(&m.player->GetTransform(), false);
+        m.miniMap = GameObject::Create("MiniMap");
+        m.miniMap->AddComponent<MiniMap>();
+        m.bystander = GameObject::Create("Scenery");
+        return m;
+    });
+    On(0, [&] { leaving.connection->Disconnect(); });
+    Run(2);
+    EXPECT_FALSE(made.player);
+    EXPECT_FALSE(made.weapon);
+    EXPECT_FALSE(made.miniMap);
+    EXPECT_TRUE(made.bystander);
+}
+
+TEST_F(ConnectionTest, TheCreateScreensMapBecomesTheMastersLevel) {
+    Connection host = MakeConnection(0);
+    InLobby(0);
+    Ref<hx_MPMaster> master =
+        On(0, [&] { return Ref<hx_MPMaster>(host.connection->GetGameObject().AddComponent<hx_DMMaster>()); });
+    On(0, [] { CreateGameRoom::OnCreateGameRoom->Invoke("alpha", RoomOptions{}, TypedLobby{}, "MPMap3"); });
+    EXPECT_EQ(master->CurrentLevel, "MPMap3");
 }
