@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "match/hx_mp_local_player.h"
 #include "match/hx_mp_network_player.h"
 #include "match/hx_mp_player_calls.h"
 #include "match/hx_mp_player_stats.h"
@@ -424,6 +425,14 @@ void hx_MPPlayerSpawner::TransmitRespawn(Transform& transform) {
 
 void hx_MPPlayerSpawner::TransmitRespawnAll() {
     hx_MPNetworkPlayer::TransmitRespawnAll();
+}
+
+void hx_MPPlayerSpawner::FreezeLocal() {
+    hx_MPLocalPlayer::Freeze();
+}
+
+void hx_MPPlayerSpawner::UnFreezeLocal() {
+    hx_MPLocalPlayer::UnFreeze();
 }
 
 void hx_MPPlayerSpawner::StopSetWeaponAll() {

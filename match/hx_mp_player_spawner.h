@@ -122,8 +122,8 @@ public:
     // Stops the weapon-set activity of every registered player before the unfreeze goes out (master).
     virtual void StopSetWeaponAll();
     // The local player: weapon away, stopped, input off; and back.
-    virtual void FreezeLocal() {}
-    virtual void UnFreezeLocal() {}
+    virtual void FreezeLocal();
+    virtual void UnFreezeLocal();
 
     // The validated type of that asset name; null, logged, when there is none.
     static std::shared_ptr<const hx_MPPlayerType> GetPlayerTypeByName(const std::string& name);

@@ -5,6 +5,7 @@
 #include "match/hx_dm_master.h"
 #include "match/hx_dm_player_stats.h"
 #include "match/hx_dm_team_manager.h"
+#include "match/hx_mp_local_player.h"
 #include "match/hx_mp_player_spawner.h"
 #include "match/hx_mp_player_stats.h"
 #include "platform/engine/animator.h"
@@ -151,6 +152,7 @@ void AddTemplates(TemplateRegistry& templates) {
 void AddComponentTypes(ComponentTypeRegistry& types) {
     types.Add<hx_MPPlayerStats>("hx_MPPlayerStats");
     types.Add<hx_DMPlayerStats>("hx_DMPlayerStats");
+    types.Add<hx_MPLocalPlayer>(hx_MPPlayerSpawner::LOCAL_PLAYER_CLASS);
 }
 
 void AddMatchObjects(GameObject& connection) {

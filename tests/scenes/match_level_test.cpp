@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "match/hx_mp_local_player.h"
 #include "match/hx_mp_master.h"
 #include "match/hx_mp_match_calls.h"
 #include "match/hx_mp_network_player.h"
+#include "match/hx_mp_player_calls.h"
 #include "match/hx_mp_player_spawner.h"
 #include "match/hx_mp_team_manager.h"
 #include "platform/engine/camera.h"
@@ -27,15 +29,18 @@
 
 namespace {
 
-// The two sides' network players for this level's templates, standing in for the local player and the puppet.
-class LevelPlayer : public hx_MPNetworkPlayer {
+// The puppet's side of this level's players, standing in for the remote player: it hears the owner's weapon
+// choice and does nothing with it.
+class LevelRemotePlayer : public WithMessages<LevelRemotePlayer, hx_MPNetworkPlayer> {
 public:
+    void StartSetWeapon(int /*weapon*/) {}
+    static MessageHandlers Handlers() {
+        return {Handler(hx_MPPlayerCalls::START_SET_WEAPON, &LevelRemotePlayer::StartSetWeapon)};
+    }
     void ForceSyncWeapon(RoomStream& /*stream*/) override {}
     void SyncUniform(RoomStream& /*stream*/) override {}
     void InitShooters() override {}
 };
-class LevelLocalPlayer : public LevelPlayer {};
-class LevelRemotePlayer : public LevelPlayer {};
 
 class MatchLevelTest : public RoomTest {
 protected:
@@ -44,7 +49,6 @@ protected:
         for (const char* map : {"MPMap1", "MPMap2", "MPMap3"}) registry->Add(map, *scenes->Find(map));
         const auto templates = MakeGameTemplates();
         const auto types = MakeGameComponentTypes();
-        types->Add<LevelLocalPlayer>(hx_MPPlayerSpawner::LOCAL_PLAYER_CLASS);
         types->Add<LevelRemotePlayer>(hx_MPPlayerSpawner::REMOTE_PLAYER_CLASS);
         for (int i = 0; i < 3; ++i) {
             On(i, [&] {
@@ -126,12 +130,14 @@ TEST_F(MatchLevelTest, DevicesInARoomLoadTheLevelAndAreSpawnedWithATeamATypeAndA
                 EXPECT_EQ(player->GetGameObject().GetComponentInChildren<hx_FPController>(true) != nullptr,
                           own);
                 EXPECT_EQ(player->GetGameObject().GetComponentInChildren<Camera>(true) != nullptr, own);
-                EXPECT_EQ(dynamic_cast<const LevelLocalPlayer*>(player) != nullptr, own);
+                EXPECT_EQ(dynamic_cast<const hx_MPLocalPlayer*>(player) != nullptr, own);
                 EXPECT_NE(player->GetGameObject().GetComponentInChildren<hx_WeaponHandler>(true), nullptr);
                 EXPECT_NE(player->Stats(), nullptr);
             }
         });
-        EXPECT_EQ(At(i).Log().ErrorCount(), 0);
+        for (const LogEntry& line : At(i).Log().Entries()) {
+            EXPECT_NE(line.type, LogType::Error) << line.message;
+        }
     }
     // Every device agrees on the teams, and the newcomers were spread over both.
     EXPECT_EQ(teamsSeen[0], teamsSeen[1]);
