@@ -185,8 +185,8 @@ public:
         chatSettings.applicationIds = {CHAT_APP_ID};
         chatService = std::make_shared<ChatService>(chatSettings);
         chatService->AttachTo(simulation.onAfterFrame);
-        auto templates = std::make_shared<TemplateRegistry>();
-        Parlay::ChatWindow::AddTemplates(*templates);
+        auto templates = MakeGameTemplates();  // the chat window's templates among them
+        const auto componentTypes = MakeGameComponentTypes();
         const auto scenes = MakeGameScenes();
         for (int i = 0; i < static_cast<int>(std::size(PLAYERS)); ++i) {
             DeviceSettings settings;
@@ -194,6 +194,7 @@ public:
             settings.seed = options.seed + static_cast<unsigned>(i);
             settings.scenes = scenes;
             settings.templates = templates;
+            settings.componentTypes = componentTypes;
             Device& device = simulation.AddDevice(settings);
             RoomClient::AttachTo(device, service);
             ChatClient::AttachTo(device, chatService);

@@ -37,6 +37,8 @@ int RunMainJob(const MainJobOptions& options, std::ostream& out) {
     settings.profileDir = options.profileDir;
     settings.seed = options.seed;
     settings.scenes = MakeGameScenes();
+    settings.templates = MakeGameTemplates();
+    settings.componentTypes = MakeGameComponentTypes();
     Device device(settings);
     ScriptServices(device, options);
     // A room service of the run's own, so the online menu has a lobby to connect to (and no other player).

@@ -5,8 +5,8 @@
 #include "match/hx_mp_clock.h"
 #include "match/hx_mp_master.h"
 #include "match/hx_mp_network_player.h"
+#include "match/hx_mp_player_spawner.h"
 #include "match/hx_mp_player_stats.h"
-#include "match/hx_mp_spawner_seam.h"
 #include "match/hx_mp_state_objects_seam.h"
 #include "match/hx_mp_team_manager.h"
 #include "platform/core/log.h"
@@ -133,7 +133,7 @@ void hx_MPGameState::ApplyPlayers(const ValueMap& table) {
 
 void hx_MPGameState::ApplyFull(const ValueMap& state) {
     ApplyPhaseAndClock(state);
-    if (hx_MPSpawnerSeam* spawner = hx_MPSpawnerSeam::Current())
+    if (hx_MPPlayerSpawner* spawner = hx_MPPlayerSpawner::Instance())
         spawner->InstantiateMissingPlayerTemplates(state);
     ApplyPlayers(state);
     auto pickups = state.find(PICKUPS);

@@ -124,13 +124,13 @@ void hx_MPLocalPlayer::OnSerializeView(RoomStream& stream, const MessageInfo& /*
     if (!stream.IsWriting() || player == nullptr) return;
     const int platformID = PlatformID();
     stream.SendNext(Value(platformID));
+    // The controller carries the body; a player without one is where its own object is.
     const hx_FPController* controller = Controller();
+    const Vector3 position =
+        controller != nullptr ? controller->GetTransform().Position() : GetTransform().Position();
     const Ref<Transform> platform = player->Platform.Get();
-    if (platformID != 0 && platform && controller != nullptr) {
-        stream.SendNext(Value(platform->InverseTransformPoint(controller->GetTransform().Position())));
-    } else {
-        stream.SendNext(Value(GetTransform().Position()));
-    }
+    stream.SendNext(
+        Value(platformID != 0 && platform ? platform->InverseTransformPoint(position) : position));
     stream.SendNext(Value(Vector2(player->Rotation.Get().x, EulerAngles(GetTransform().Rotation()).y)));
     stream.SendNext(Value(player->Velocity.Get()));
     stream.SendNext(Value(player->InputMoveVector.Get()));

@@ -6,8 +6,8 @@
 #include "match/hx_mp_game_state.h"
 #include "match/hx_mp_match_calls.h"
 #include "match/hx_mp_network_player.h"
+#include "match/hx_mp_player_spawner.h"
 #include "match/hx_mp_player_stats.h"
-#include "match/hx_mp_spawner_seam.h"
 #include "match/hx_mp_team_manager.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
@@ -126,7 +126,7 @@ void hx_MPMaster::SendToAll(const Message<>& call) {
 
 void hx_MPMaster::StartGame() {
     if (!IsMasterClient()) return;
-    hx_MPSpawnerSeam* spawner = hx_MPSpawnerSeam::Current();
+    hx_MPPlayerSpawner* spawner = hx_MPPlayerSpawner::Instance();
     if (spawner != nullptr) {
         spawner->TransmitRespawnAll();
         spawner->StopSetWeaponAll();
@@ -206,7 +206,7 @@ void hx_MPMaster::TransmitInitialSpawnInfo(const Ref<RoomPlayer>& player, int id
     int team = 0;
     std::string typeName;
     hx_Placement placement;
-    hx_MPSpawnerSeam* spawner = hx_MPSpawnerSeam::Current();
+    hx_MPPlayerSpawner* spawner = hx_MPPlayerSpawner::Instance();
     if (hx_MPTeamManager* teams = hx_MPTeamManager::Instance()) {
         team = teams->Teams.size() < 2 ? 0 : teams->GetSmallestTeam();
         typeName = teams->GetTeamPlayerTypeName(team);
@@ -298,11 +298,11 @@ void hx_MPMaster::ReceivePlayerState(const ValueMap& partial) {
 }
 
 void hx_MPMaster::ReceiveFreeze() {
-    if (hx_MPSpawnerSeam* spawner = hx_MPSpawnerSeam::Current()) spawner->FreezeLocal();
+    if (hx_MPPlayerSpawner* spawner = hx_MPPlayerSpawner::Instance()) spawner->FreezeLocal();
 }
 
 void hx_MPMaster::ReceiveUnFreeze() {
-    if (hx_MPSpawnerSeam* spawner = hx_MPSpawnerSeam::Current()) spawner->UnFreezeLocal();
+    if (hx_MPPlayerSpawner* spawner = hx_MPPlayerSpawner::Instance()) spawner->UnFreezeLocal();
 }
 
 void hx_MPMaster::ReceiveSceneCleanup() {

@@ -7,8 +7,8 @@
 
 #include "match/hx_mp_master.h"
 #include "match/hx_mp_match_calls.h"
+#include "match/hx_mp_player_spawner.h"
 #include "match/hx_mp_player_stats.h"
-#include "match/hx_mp_spawner_seam.h"
 #include "match/hx_mp_team.h"
 #include "match/hx_mp_team_manager.h"
 #include "platform/core/device_context.h"
@@ -152,7 +152,7 @@ std::string hx_MPNetworkPlayer::GetName(int actor) {
 void hx_MPNetworkPlayer::TransmitRespawnAll() {
     const RoomClient* client = RoomClient::Current();
     if (client == nullptr || !client->IsMasterClient()) return;
-    hx_MPSpawnerSeam* spawner = hx_MPSpawnerSeam::Current();
+    hx_MPPlayerSpawner* spawner = hx_MPPlayerSpawner::Instance();
     for (hx_MPNetworkPlayer* player : Players()) {
         if (hx_PlayerEventHandler* events = player->Player()) events->Platform.Set(Ref<Transform>());
         const std::string tag =

@@ -1,7 +1,7 @@
 #include "match/hx_mp_team_manager.h"
 
 #include "match/hx_mp_network_player.h"
-#include "match/hx_mp_spawner_seam.h"
+#include "match/hx_mp_player_spawner.h"
 #include "platform/core/device_context.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
@@ -10,7 +10,7 @@ namespace {
 DeviceLocal<Ref<hx_MPTeamManager>> cachedInstance;
 
 std::string DefaultTypeName() {
-    const hx_MPSpawnerSeam* spawner = hx_MPSpawnerSeam::Current();
+    const hx_MPPlayerSpawner* spawner = hx_MPPlayerSpawner::Instance();
     return spawner != nullptr ? spawner->DefaultPlayerTypeName() : std::string();
 }
 }  // namespace

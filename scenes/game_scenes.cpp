@@ -1,5 +1,6 @@
 #include "scenes/game_scenes.h"
 
+#include "chat/chat_window.h"
 #include "meta/monetization_manager.h"
 #include "meta/quillet_service.h"
 #include "meta/reward_time_internet.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/world.h"
 #include "platform/ui/text_generator.h"
 #include "scenes/lobby_scenes.h"
+#include "scenes/match_scenes.h"
 #include "scenes/ui_builder.h"
 #include "shell/eye_toggle.h"
 #include "shell/game_manager.h"
@@ -201,6 +203,19 @@ void BuildPlaceholderLevel(const std::string& name) {
 
 }  // namespace
 
+std::shared_ptr<TemplateRegistry> MakeGameTemplates() {
+    auto templates = std::make_shared<TemplateRegistry>();
+    match_scenes::AddTemplates(*templates);
+    Parlay::ChatWindow::AddTemplates(*templates);
+    return templates;
+}
+
+std::shared_ptr<ComponentTypeRegistry> MakeGameComponentTypes() {
+    auto types = std::make_shared<ComponentTypeRegistry>();
+    match_scenes::AddComponentTypes(*types);
+    return types;
+}
+
 std::shared_ptr<SceneRegistry> MakeGameScenes() {
     auto scenes = std::make_shared<SceneRegistry>();
     scenes->Add(SceneNames::SPLASH, BuildSplash);
@@ -208,7 +223,7 @@ std::shared_ptr<SceneRegistry> MakeGameScenes() {
     scenes->Add(SceneNames::FIRST_LOADING, BuildRadialLoading);
     scenes->Add(SceneNames::STARTUP_LOADING, BuildRadialLoading);
     scenes->Add(SceneNames::DEFAULT_ONLINE_MAP,
-                [] { BuildPlaceholderLevel(SceneNames::DEFAULT_ONLINE_MAP); });
+                [] { match_scenes::BuildLevel(SceneNames::DEFAULT_ONLINE_MAP); });
     scenes->Add(SceneNames::LOADING, BuildLinearLoading);
     scenes->Add(SceneNames::MENU, BuildMenu);
     scenes->Add(SceneNames::SINGLE_MODE_MENU, [] { BuildSubMenu(SceneNames::SINGLE_MODE_MENU); });
@@ -219,7 +234,7 @@ std::shared_ptr<SceneRegistry> MakeGameScenes() {
     scenes->Add(DISCONNECT_LOADING_SCENE, BuildDisconnectLoading);
     for (int k = 2; k <= SceneNames::ONLINE_MAP_COUNT; ++k) {
         const std::string map = SceneNames::ONLINE_MAP_PREFIX + std::to_string(k);
-        scenes->Add(map, [map] { BuildPlaceholderLevel(map); });
+        scenes->Add(map, [map] { match_scenes::BuildLevel(map); });
     }
     for (const char* map : SceneNames::OFFLINE_MAPS) scenes->Add(map, [map] { BuildPlaceholderLevel(map); });
     for (const char* menu : SceneNames::KIT_DEMO_MENUS) scenes->Add(menu, [menu] { BuildSubMenu(menu); });

@@ -8,7 +8,7 @@
 
 #include "match/hx_mp_match_calls.h"
 #include "match/hx_mp_network_player.h"
-#include "match/hx_mp_spawner_seam.h"
+#include "match/hx_mp_player_spawner.h"
 #include "platform/engine/message_table.h"
 
 class FakePlayer : public hx_MPNetworkPlayer {
@@ -68,7 +68,7 @@ public:
 };
 
 // The spawn information it hears: "<actor> <type> <team> from <sender>".
-class FakeSpawner : public WithMessages<FakeSpawner, hx_MPSpawnerSeam> {
+class FakeSpawner : public WithMessages<FakeSpawner, hx_MPPlayerSpawner> {
 public:
     std::vector<std::string> spawnInfos;
 

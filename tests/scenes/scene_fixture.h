@@ -12,6 +12,8 @@ inline DeviceSettings GameDeviceSettings(const std::string& name, const std::fil
     s.name = name;
     s.profileDir = profile;
     s.scenes = MakeGameScenes();
+    s.templates = MakeGameTemplates();
+    s.componentTypes = MakeGameComponentTypes();
     return s;
 }
 

@@ -1,0 +1,197 @@
+#include "scenes/match_scenes.h"
+
+#include <memory>
+
+#include "match/hx_dm_master.h"
+#include "match/hx_dm_player_stats.h"
+#include "match/hx_dm_team_manager.h"
+#include "match/hx_mp_local_player.h"
+#include "match/hx_mp_player_spawner.h"
+#include "match/hx_mp_player_stats.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/audio_source.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/character_controller.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/component_type_registry.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object_template.h"
+#include "platform/engine/template_registry.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/world.h"
+#include "platform/fps/hx_body_animator.h"
+#include "platform/fps/hx_fp_body_animator.h"
+#include "platform/fps/hx_fp_camera.h"
+#include "platform/fps/hx_fp_controller.h"
+#include "platform/fps/hx_fp_input_mobile.h"
+#include "platform/fps/hx_fp_player_damage_handler.h"
+#include "platform/fps/hx_fp_player_event_handler.h"
+#include "platform/fps/hx_fp_weapon.h"
+#include "platform/fps/hx_fp_weapon_handler.h"
+#include "platform/fps/hx_fp_weapon_shooter.h"
+#include "platform/fps/hx_hitscan_bullet.h"
+#include "platform/fps/hx_player_damage_handler.h"
+#include "platform/fps/hx_simple_crosshair.h"
+#include "platform/fps/hx_simple_hud.h"
+#include "platform/fps/hx_spawn_point.h"
+#include "platform/fps/hx_weapon_handler.h"
+#include "platform/ui/widgets.h"
+#include "scenes/ui_builder.h"
+#include "shell/scene_names.h"
+
+namespace match_scenes {
+
+namespace {
+
+constexpr const char* BULLET = "MPBullet";
+constexpr const char* FLOOR = "MPFloor";
+constexpr const char* COVER = "MPCover";
+constexpr const char* SPAWN_POINT = "MPSpawnPoint";
+constexpr float PLAYER_HEIGHT = 2.0f;
+constexpr float PLAYER_RADIUS = 0.4f;
+constexpr float PLAYER_HEALTH = 100.0f;
+constexpr float EYE_HEIGHT = 1.8f;
+// Spawn points stand a little above the floor, so the clearance check's sphere does not touch it.
+constexpr float SPAWN_HEIGHT = 0.1f;
+
+Transform* Child(GameObject& root, const char* name, const Vector3& at = Vector3(0.0f)) {
+    Ref<GameObject> child = GameObject::Create(name);
+    child->GetTransform().SetParent(&root.GetTransform(), false);
+    child->GetTransform().localPosition = at;
+    return &child->GetTransform();
+}
+
+// The body with its animator: the rig both sides' body animators drive.
+void AddRig(GameObject& root) {
+    Child(root, "Body")->GetGameObject().AddComponent<Animator>();
+}
+
+// A rifle under `weapons`, firing hit-scan bullets from the eye: aimed by the camera on the owner's side.
+void AddRifle(Transform& weapons, Transform& eye, bool firstPerson) {
+    Ref<GameObject> rifle = GameObject::Create("Rifle");
+    rifle->GetTransform().SetParent(&weapons, false);
+    rifle->AddComponent<AudioSource>()->playOnAwake = false;
+    rifle->AddComponent<hx_FPWeapon>()->Ammunition = {30, 30, 3};
+    hx_Shooter* shooter = nullptr;
+    if (firstPerson) {
+        auto* fp = rifle->AddComponent<hx_FPWeaponShooter>();
+        fp->CameraObject = Ref<GameObject>(&eye.GetGameObject());
+        shooter = fp;
+    } else {
+        shooter = rifle->AddComponent<hx_Shooter>();
+    }
+    shooter->ProjectileSpawnPoint = Ref<Transform>(&eye);
+    shooter->ProjectileTemplate = ObjectTemplate(BULLET);
+    shooter->FireRate = 0.12f;
+}
+
+// The player as its owner sees it: controller, camera, input, HUD, first-person weapons and damage.
+void BuildLocalPlayer(GameObject& root) {
+    root.SetTag("Player");
+    root.AddComponent<hx_FPPlayerEventHandler>();
+    CharacterController* capsule = root.AddComponent<CharacterController>();
+    capsule->SetHeight(PLAYER_HEIGHT);
+    capsule->SetRadius(PLAYER_RADIUS);
+    capsule->SetCenter(Vector3(0.0f, PLAYER_HEIGHT / 2, 0.0f));
+    root.AddComponent<hx_FPController>()->normalHeight = PLAYER_HEIGHT;
+    root.AddComponent<hx_FPInputMobile>();
+    root.AddComponent<hx_SimpleHUD>();
+    root.AddComponent<hx_FPBodyAnimator>();
+    root.AddComponent<hx_FPPlayerDamageHandler>()->MaxHealth = PLAYER_HEALTH;
+    AddRig(root);
+    Transform* eye = Child(root, "FPSCamera", Vector3(0.0f, EYE_HEIGHT, 0.0f));
+    eye->GetGameObject().SetTag(Camera::MAIN_CAMERA_TAG);
+    eye->GetGameObject().AddComponent<Camera>();
+    eye->GetGameObject().AddComponent<hx_FPCamera>();
+    eye->GetGameObject().AddComponent<hx_SimpleCrosshair>();
+    Transform* weapons = Child(eye->GetGameObject(), "Weapons");
+    weapons->GetGameObject().AddComponent<hx_FPWeaponHandler>();
+    AddRifle(*weapons, *eye, true);
+}
+
+// The player as the other peers see it: a puppet with a body collider, third-person weapons and damage.
+void BuildRemotePlayer(GameObject& root) {
+    root.AddComponent<hx_FPPlayerEventHandler>();
+    CapsuleCollider* body = root.AddComponent<CapsuleCollider>(PLAYER_RADIUS, PLAYER_HEIGHT);
+    body->SetCenter(Vector3(0.0f, PLAYER_HEIGHT / 2, 0.0f));
+    root.AddComponent<hx_BodyAnimator>();
+    root.AddComponent<hx_PlayerDamageHandler>()->MaxHealth = PLAYER_HEALTH;
+    AddRig(root);
+    Transform* eye = Child(root, "Head", Vector3(0.0f, EYE_HEIGHT, 0.0f));
+    Transform* weapons = Child(eye->GetGameObject(), "Weapons");
+    weapons->GetGameObject().AddComponent<hx_WeaponHandler>();
+    AddRifle(*weapons, *eye, false);
+}
+
+Ref<GameObject> Place(const char* name, const Vector3& at) {
+    return ObjectTemplate(name).Instantiate(at, IdentityRotation());
+}
+
+Text* HiddenWindowText(const char* window, const char* label, Transform* parent, Ref<GameObject>& windowOut) {
+    Ref<GameObject> object = ui_builder::MakeObject(window, parent);
+    object->SetActive(false);
+    windowOut = object;
+    return ui_builder::MakeText(label, &object->GetTransform(), "");
+}
+
+}  // namespace
+
+void AddTemplates(TemplateRegistry& templates) {
+    templates.Add(LOCAL_PLAYER_TEMPLATE, BuildLocalPlayer);
+    templates.Add(REMOTE_PLAYER_TEMPLATE, BuildRemotePlayer);
+    templates.Add(BULLET, [](GameObject& root) { root.AddComponent<hx_HitscanBullet>(); });
+    templates.Add(FLOOR,
+                  [](GameObject& root) { root.AddComponent<BoxCollider>(Vector3(60.0f, 1.0f, 60.0f)); });
+    templates.Add(COVER, [](GameObject& root) { root.AddComponent<BoxCollider>(Vector3(2.0f, 1.5f, 0.5f)); });
+    templates.Add(SPAWN_POINT, [](GameObject& root) {
+        auto* point = root.AddComponent<hx_SpawnPoint>();
+        point->Radius = 1.0f;
+    });
+}
+
+void AddComponentTypes(ComponentTypeRegistry& types) {
+    types.Add<hx_MPPlayerStats>("hx_MPPlayerStats");
+    types.Add<hx_DMPlayerStats>("hx_DMPlayerStats");
+    types.Add<hx_MPLocalPlayer>(hx_MPPlayerSpawner::LOCAL_PLAYER_CLASS);
+}
+
+void AddMatchObjects(GameObject& connection) {
+    Transform* t = &connection.GetTransform();
+    auto* spawner = connection.AddComponent<hx_MPPlayerSpawner>();
+    auto soldier = std::make_shared<hx_MPPlayerType>(PLAYER_TYPE, ObjectTemplate(LOCAL_PLAYER_TEMPLATE),
+                                                     ObjectTemplate(REMOTE_PLAYER_TEMPLATE));
+    soldier->DisplayName = "Soldier";
+    soldier->Description = "A rifle and a steady hand.";
+    spawner->AvailablePlayerTypes = {soldier};
+    // The deathmatch stats take the place of the plain ones the additions would give.
+    spawner->m_AddComponents.Local = {{"hx_DMPlayerStats", ""}};
+    spawner->m_AddComponents.Remote = {{"hx_DMPlayerStats", ""}};
+    Ref<GameObject> infoWindow;
+    spawner->infoTitleText = HiddenWindowText("InfoWindow", "InfoTitle", t, infoWindow);
+    spawner->infoWindow = infoWindow;
+    spawner->infoText = ui_builder::MakeText("InfoText", &infoWindow->GetTransform(), "");
+    Ref<GameObject> joinWindow;
+    spawner->killerTextInfo = HiddenWindowText("JoinWindow", "JoinText", t, joinWindow);
+    spawner->killerWindow = joinWindow;
+
+    auto* master = connection.AddComponent<hx_DMMaster>();
+    master->CurrentLevel = SceneNames::DEFAULT_ONLINE_MAP;
+    Ref<GameObject> killWindow;
+    master->killerInfoText = HiddenWindowText("KillInfoWindow", "KillInfoText", t, killWindow);
+    master->killerInfoWindow = killWindow;
+}
+
+void BuildLevel(const std::string& name) {
+    ui_builder::MakeObject(name + "Level");
+    auto* teams = ui_builder::MakeObject("TeamManager")->AddComponent<hx_DMTeamManager>();
+    teams->AddTeam(TEAM_NAMES[0], Color{1.0f, 0.0f, 0.0f, 1.0f}, PLAYER_TYPE);
+    teams->AddTeam(TEAM_NAMES[1], Color{0.0f, 0.0f, 1.0f, 1.0f}, PLAYER_TYPE);
+    Place(FLOOR, Vector3(0.0f, -0.5f, 0.0f));
+    for (float x : {-6.0f, 0.0f, 6.0f}) Place(COVER, Vector3(x, 0.75f, 0.0f));
+    for (float x : {-8.0f, 8.0f}) {
+        Place(SPAWN_POINT, Vector3(x, SPAWN_HEIGHT, -20.0f))->SetTag(TEAM_NAMES[0]);
+        Place(SPAWN_POINT, Vector3(x, SPAWN_HEIGHT, 20.0f))->SetTag(TEAM_NAMES[1]);
+    }
+}
+
+}  // namespace match_scenes

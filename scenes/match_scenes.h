@@ -1,0 +1,28 @@
+#pragma once
+// The match as an editor would hold it: the master and the spawner with its player types on the connection's
+// persistent object, the player templates of both sides, and the match levels ("MPMap1" to "MPMap3") with a
+// floor, cover, the teams and their spawn points.
+
+#include <string>
+
+class ComponentTypeRegistry;
+class GameObject;
+class TemplateRegistry;
+
+namespace match_scenes {
+
+inline constexpr const char* LOCAL_PLAYER_TEMPLATE = "MPSoldierLocal";
+inline constexpr const char* REMOTE_PLAYER_TEMPLATE = "MPSoldierRemote";
+inline constexpr const char* PLAYER_TYPE = "Soldier";
+inline constexpr const char* TEAM_NAMES[] = {"Red", "Blue"};
+
+// The player templates, the bullet and the level pieces.
+void AddTemplates(TemplateRegistry& templates);
+// The match's component classes that editor data names (the spawner's additions).
+void AddComponentTypes(ComponentTypeRegistry& types);
+// The deathmatch master and the player spawner beside the connection on its object, sharing its view.
+void AddMatchObjects(GameObject& connection);
+// One match level: teams, two spawn points per team, a floor and cover.
+void BuildLevel(const std::string& name);
+
+}  // namespace match_scenes

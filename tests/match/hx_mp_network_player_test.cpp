@@ -1,0 +1,94 @@
+// The registries of the match's players: names by actor number, one player per object hierarchy, lookups by
+// id that never return a destroyed player and find one registered later, and the clean-up that destroys
+// players nobody owns and points every respawner at its team's spawn points.
+
+#include "match/hx_mp_network_player.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "match/hx_dm_team_manager.h"
+#include "platform/fps/hx_respawner.h"
+#include "tests/match/match_room.h"
+
+namespace {
+
+class NetworkPlayerTest : public MatchRoomTest {};
+
+TEST_F(NetworkPlayerTest, NamesComeFromTheRoomWithTheDefaultNameMadeUniqueByTheActorNumber) {
+    AllInARoom();
+    On(1, [&] { Client(1).SetNickName("Player"); });
+    On(2, [&] { Client(2).SetNickName("Vera"); });
+    Run(4);
+    struct Case {
+        int actor;
+        std::string name;
+    };
+    const Case cases[] = {
+        {Actor(1), "Player " + std::to_string(Actor(1))},
+        {Actor(2), "Vera"},
+        {999, "Unknown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.actor);
+        for (int i = 0; i < DeviceCount(); ++i)
+            EXPECT_EQ(On(i, [&] { return hx_MPNetworkPlayer::GetName(c.actor); }), c.name);
+    }
+}
+
+TEST_F(NetworkPlayerTest, OnlyTheFirstPlayerOfAHierarchyRegistersUnderItsRoot) {
+    AllInARoom();
+    Player first = MakePlayer(0, Actor(0));
+    On(0, [&] {
+        auto child = GameObject::Create("Second");
+        child->GetTransform().SetParent(&first.player->GetTransform(), false);
+        auto* second = child->AddComponent<FakePlayer>();
+        second->id = Actor(1);
+        EXPECT_EQ(hx_MPNetworkPlayer::Players(), std::vector<hx_MPNetworkPlayer*>{first.player.Get()});
+        EXPECT_EQ(hx_MPNetworkPlayer::Get(first.player->GetTransform()), first.player.Get());
+        EXPECT_EQ(hx_MPNetworkPlayer::Get(Actor(1)), nullptr);
+    });
+}
+
+TEST_F(NetworkPlayerTest, ADestroyedPlayerIsNeverReturnedAndALaterOneOfItsIdIsFound) {
+    AllInARoom();
+    Player old = MakePlayer(0, Actor(1));
+    On(0, [&] {
+        EXPECT_EQ(hx_MPNetworkPlayer::Get(Actor(1)), old.player.Get());
+        World::Current().DestroyImmediate(&old.player->GetGameObject());
+        EXPECT_EQ(hx_MPNetworkPlayer::Get(Actor(1)), nullptr);
+    });
+    Player fresh = MakePlayer(0, Actor(1));
+    On(0, [&] {
+        EXPECT_EQ(hx_MPNetworkPlayer::Get(Actor(1)), fresh.player.Get());
+        EXPECT_EQ(hx_MPNetworkPlayer::IDs(), std::vector<int>{Actor(1)});
+    });
+}
+
+TEST_F(NetworkPlayerTest, RefreshPlayersDestroysOwnerlessPlayersAndSendsTheRestToTheirTeamsSpawnPoints) {
+    AllInARoom();
+    On(0, [] {
+        auto* teams = GameObject::Create("Teams")->AddComponent<hx_DMTeamManager>();
+        teams->AddTeam("BRAVO", Color{1, 0, 0, 1});
+        teams->AddTeam("ALPHA", Color{0, 0, 1, 1});
+    });
+    Player kept = MakePlayer(0, Actor(1));
+    Player gone = MakePlayer(0, Actor(2));
+    Player orphan = MakePlayer(0, 0);  // nobody owns it
+    Ref<hx_Respawner> respawner = On(0, [&] {
+        kept.player->TeamNumber = 2;
+        return Ref<hx_Respawner>(kept.player->GetGameObject().AddComponent<hx_Respawner>());
+    });
+    On(0, [&] {
+        World::Current().Destroy(&gone.player->GetGameObject());
+        hx_MPNetworkPlayer::RefreshPlayers();
+        EXPECT_FALSE(orphan.player) << "an ownerless player goes at once";
+        EXPECT_EQ(hx_MPNetworkPlayer::Players(), std::vector<hx_MPNetworkPlayer*>{kept.player.Get()});
+        EXPECT_EQ(hx_MPNetworkPlayer::IDs(), std::vector<int>{Actor(1)});
+        EXPECT_EQ(respawner->m_SpawnMode, hx_Respawner::SpawnMode::SpawnPoint);
+        EXPECT_EQ(respawner->SpawnPointTag, "ALPHA");
+    });
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// Devices that join a room with the match objects on their connection's object load the match level and are
+// spawned there with a team, the player type and a spawn point of their team.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "match/hx_mp_local_player.h"
+#include "match/hx_mp_master.h"
+#include "match/hx_mp_match_calls.h"
+#include "match/hx_mp_network_player.h"
+#include "match/hx_mp_player_calls.h"
+#include "match/hx_mp_player_spawner.h"
+#include "match/hx_mp_team_manager.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/scene_system.h"
+#include "platform/engine/world.h"
+#include "platform/fps/hx_fp_controller.h"
+#include "platform/fps/hx_spawn_point.h"
+#include "platform/fps/hx_weapon_handler.h"
+#include "platform/room/room_view.h"
+#include "scenes/game_scenes.h"
+#include "scenes/match_scenes.h"
+#include "shell/scene_names.h"
+#include "tests/platform/room/room_fixture.h"
+
+namespace {
+
+// The puppet's side of this level's players, standing in for the remote player: it hears the owner's weapon
+// choice and does nothing with it.
+class LevelRemotePlayer : public WithMessages<LevelRemotePlayer, hx_MPNetworkPlayer> {
+public:
+    void StartSetWeapon(int /*weapon*/) {}
+    static MessageHandlers Handlers() {
+        return {Handler(hx_MPPlayerCalls::START_SET_WEAPON, &LevelRemotePlayer::StartSetWeapon)};
+    }
+    void ForceSyncWeapon(RoomStream& /*stream*/) override {}
+    void SyncUniform(RoomStream& /*stream*/) override {}
+    void InitShooters() override {}
+};
+
+class MatchLevelTest : public RoomTest {
+protected:
+    MatchLevelTest() : RoomTest(3) {
+        const auto scenes = MakeGameScenes();
+        for (const char* map : {"MPMap1", "MPMap2", "MPMap3"}) registry->Add(map, *scenes->Find(map));
+        const auto templates = MakeGameTemplates();
+        const auto types = MakeGameComponentTypes();
+        types->Add<LevelRemotePlayer>(hx_MPPlayerSpawner::REMOTE_PLAYER_CLASS);
+        for (int i = 0; i < 3; ++i) {
+            On(i, [&] {
+                World::Current().SetTemplates(templates);
+                World::Current().SetComponentTypes(types);
+            });
+        }
+    }
+
+    // Device i's connection object as the lobby holds it, with the match objects, and its spawn request as
+    // the connection sends it on joining.
+    void EnterMatch(int i) {
+        On(i, [&] {
+            World& world = World::Current();
+            world.BeginConstruction();
+            auto object = GameObject::Create("MPConnection");
+            object->AddComponent<RoomView>()->viewId = 1;
+            match_scenes::AddMatchObjects(*object);
+            world.DontDestroyOnLoad(object.Get());
+            world.EndConstruction();
+            object->GetComponent<RoomView>()->RPC(hx_MPMatchCalls::REQUEST_INITIAL_SPAWN_INFO,
+                                                  RpcTarget::MASTER_CLIENT, Client(i).LocalPlayer(), 0,
+                                                  std::string("Unnamed"));
+        });
+    }
+
+    void RunSeconds(float seconds) { Run(static_cast<int>(seconds * 60.0f + 0.5f)); }
+};
+
+TEST_F(MatchLevelTest, TheFirstMatchLevelIsAtTheMatchIndexAndTheOthersAreBuilt) {
+    const auto scenes = MakeGameScenes();
+    EXPECT_EQ(scenes->NameAt(SceneNames::MATCH_BUILD_INDEX).value_or(""), SceneNames::DEFAULT_ONLINE_MAP);
+    for (int k = 1; k <= SceneNames::ONLINE_MAP_COUNT; ++k) {
+        EXPECT_NE(scenes->Find(SceneNames::ONLINE_MAP_PREFIX + std::to_string(k)), nullptr) << k;
+    }
+}
+
+TEST_F(MatchLevelTest, DevicesInARoomLoadTheLevelAndAreSpawnedWithATeamATypeAndASpawnPoint) {
+    for (int i = 0; i < 3; ++i) ToLobby(i);
+    Create(0, "arena");
+    // Each arrives once the one before is made, so the master counts it when it picks the smallest team.
+    EnterMatch(0);
+    RunSeconds(6.0f);
+    for (int i = 1; i < 3; ++i) {
+        Join(i, "arena");
+        EnterMatch(i);
+        RunSeconds(6.0f);
+    }
+    std::vector<int> actors;
+    for (int i = 0; i < 3; ++i) actors.push_back(Client(i).LocalActor());
+    std::vector<std::vector<int>> teamsSeen(3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("device " + std::to_string(i));
+        On(i, [&] {
+            EXPECT_EQ(SceneManager::GetActiveScene().name, SceneNames::DEFAULT_ONLINE_MAP);
+            EXPECT_EQ(hx_MPMaster::Phase(), hx_MPMaster::GamePhase::Playing);
+            EXPECT_EQ(World::Current().FindObjectsOfType<hx_MPNetworkPlayer>().size(), 3u);
+            for (int actor : actors) {
+                SCOPED_TRACE("actor " + std::to_string(actor));
+                const Ref<RoomView> view = Client(i).FindView(actor * RoomView::ACTOR_VIEW_BLOCK + 1);
+                ASSERT_TRUE(view);
+                const hx_MPNetworkPlayer* player = view->GetComponent<hx_MPNetworkPlayer>();
+                ASSERT_NE(player, nullptr);
+                EXPECT_EQ(player->PlayerTypeName, match_scenes::PLAYER_TYPE);
+                ASSERT_TRUE(player->TeamNumber == 1 || player->TeamNumber == 2) << player->TeamNumber;
+                teamsSeen[static_cast<size_t>(i)].push_back(player->TeamNumber);
+                // Placed at one of its team's spawn points (within the point's radius).
+                const std::string team = hx_MPTeamManager::GetTeamName(player->TeamNumber);
+                bool atTeamPoint = false;
+                for (const hx_SpawnPoint* point : World::Current().FindObjectsOfType<hx_SpawnPoint>()) {
+                    const Vector3 d = point->GetTransform().Position() - player->Position();
+                    if (point->Tag() == team && std::sqrt(d.x * d.x + d.z * d.z) <= point->Radius + 0.01f)
+                        atTeamPoint = true;
+                }
+                EXPECT_TRUE(atTeamPoint) << team << " at " << player->Position().x << ","
+                                         << player->Position().y << "," << player->Position().z;
+                // The own player is the first-person one; the others are puppets without a camera.
+                const bool own = actor == Client(i).LocalActor();
+                EXPECT_EQ(player->GetGameObject().GetComponentInChildren<hx_FPController>(true) != nullptr,
+                          own);
+                EXPECT_EQ(player->GetGameObject().GetComponentInChildren<Camera>(true) != nullptr, own);
+                EXPECT_EQ(dynamic_cast<const hx_MPLocalPlayer*>(player) != nullptr, own);
+                EXPECT_NE(player->GetGameObject().GetComponentInChildren<hx_WeaponHandler>(true), nullptr);
+                EXPECT_NE(player->Stats(), nullptr);
+            }
+        });
+        for (const LogEntry& line : At(i).Log().Entries()) {
+            EXPECT_NE(line.type, LogType::Error) << line.message;
+        }
+    }
+    // Every device agrees on the teams, and the newcomers were spread over both.
+    EXPECT_EQ(teamsSeen[0], teamsSeen[1]);
+    EXPECT_EQ(teamsSeen[0], teamsSeen[2]);
+    EXPECT_EQ(std::set<int>(teamsSeen[0].begin(), teamsSeen[0].end()).size(), 2u);
+}
+
+}  // namespace
