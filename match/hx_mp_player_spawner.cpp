@@ -7,6 +7,7 @@
 #include "match/hx_mp_network_player.h"
 #include "match/hx_mp_player_calls.h"
 #include "match/hx_mp_player_stats.h"
+#include "match/hx_mp_remote_player.h"
 #include "match/hx_mp_team_manager.h"
 #include "platform/core/device_context.h"
 #include "platform/core/log.h"
@@ -349,6 +350,8 @@ hx_MPNetworkPlayer* hx_MPPlayerSpawner::InstantiatePlayerTemplate(const Ref<Room
 
     if (hx_WeaponHandler* weapons = made->GetComponentInChildren<hx_WeaponHandler>(true))
         weapons->RefreshWeapons();
+    // A fresh puppet stands still until its first frame of the owner's stream switches animation on again.
+    if (auto* puppet = dynamic_cast<hx_MPRemotePlayer*>(networkPlayer)) puppet->SetAnimated(false);
     hx_MPNetworkPlayer::RefreshPlayers();
     return networkPlayer;
 }

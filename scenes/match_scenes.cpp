@@ -8,6 +8,7 @@
 #include "match/hx_mp_local_player.h"
 #include "match/hx_mp_player_spawner.h"
 #include "match/hx_mp_player_stats.h"
+#include "match/hx_mp_remote_player.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/camera.h"
@@ -30,6 +31,7 @@
 #include "platform/fps/hx_fp_weapon_handler.h"
 #include "platform/fps/hx_fp_weapon_shooter.h"
 #include "platform/fps/hx_hitscan_bullet.h"
+#include "platform/fps/hx_layer.h"
 #include "platform/fps/hx_player_damage_handler.h"
 #include "platform/fps/hx_simple_crosshair.h"
 #include "platform/fps/hx_simple_hud.h"
@@ -111,6 +113,8 @@ void BuildLocalPlayer(GameObject& root) {
 
 // The player as the other peers see it: a puppet with a body collider, third-person weapons and damage.
 void BuildRemotePlayer(GameObject& root) {
+    // On the remote players' layer, which the puppet's ground probe leaves out.
+    root.SetLayer(hx_Layer::REMOTE_PLAYER);
     root.AddComponent<hx_FPPlayerEventHandler>();
     CapsuleCollider* body = root.AddComponent<CapsuleCollider>(PLAYER_RADIUS, PLAYER_HEIGHT);
     body->SetCenter(Vector3(0.0f, PLAYER_HEIGHT / 2, 0.0f));
@@ -153,6 +157,7 @@ void AddComponentTypes(ComponentTypeRegistry& types) {
     types.Add<hx_MPPlayerStats>("hx_MPPlayerStats");
     types.Add<hx_DMPlayerStats>("hx_DMPlayerStats");
     types.Add<hx_MPLocalPlayer>(hx_MPPlayerSpawner::LOCAL_PLAYER_CLASS);
+    types.Add<hx_MPRemotePlayer>(hx_MPPlayerSpawner::REMOTE_PLAYER_CLASS);
 }
 
 void AddMatchObjects(GameObject& connection) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "match/hx_mp_local_player.h"
+#include "match/hx_mp_remote_player.h"
 #include "match/hx_mp_master.h"
 #include "match/hx_mp_match_calls.h"
 #include "match/hx_mp_network_player.h"
@@ -29,19 +30,6 @@
 
 namespace {
 
-// The puppet's side of this level's players, standing in for the remote player: it hears the owner's weapon
-// choice and does nothing with it.
-class LevelRemotePlayer : public WithMessages<LevelRemotePlayer, hx_MPNetworkPlayer> {
-public:
-    void StartSetWeapon(int /*weapon*/) {}
-    static MessageHandlers Handlers() {
-        return {Handler(hx_MPPlayerCalls::START_SET_WEAPON, &LevelRemotePlayer::StartSetWeapon)};
-    }
-    void ForceSyncWeapon(RoomStream& /*stream*/) override {}
-    void SyncUniform(RoomStream& /*stream*/) override {}
-    void InitShooters() override {}
-};
-
 class MatchLevelTest : public RoomTest {
 protected:
     MatchLevelTest() : RoomTest(3) {
@@ -49,7 +37,6 @@ protected:
         for (const char* map : {"MPMap1", "MPMap2", "MPMap3"}) registry->Add(map, *scenes->Find(map));
         const auto templates = MakeGameTemplates();
         const auto types = MakeGameComponentTypes();
-        types->Add<LevelRemotePlayer>(hx_MPPlayerSpawner::REMOTE_PLAYER_CLASS);
         for (int i = 0; i < 3; ++i) {
             On(i, [&] {
                 World::Current().SetTemplates(templates);
@@ -131,6 +118,7 @@ TEST_F(MatchLevelTest, DevicesInARoomLoadTheLevelAndAreSpawnedWithATeamATypeAndA
                           own);
                 EXPECT_EQ(player->GetGameObject().GetComponentInChildren<Camera>(true) != nullptr, own);
                 EXPECT_EQ(dynamic_cast<const hx_MPLocalPlayer*>(player) != nullptr, own);
+                EXPECT_EQ(dynamic_cast<const hx_MPRemotePlayer*>(player) != nullptr, !own);
                 EXPECT_NE(player->GetGameObject().GetComponentInChildren<hx_WeaponHandler>(true), nullptr);
                 EXPECT_NE(player->Stats(), nullptr);
             }
