@@ -9,6 +9,8 @@
 #include <string>
 
 #include "match/hx_dm_team_manager.h"
+#include "platform/engine/collider.h"
+#include "platform/fps/hx_fp_player_event_handler.h"
 #include "platform/fps/hx_respawner.h"
 #include "tests/match/match_room.h"
 
@@ -89,6 +91,43 @@ TEST_F(NetworkPlayerTest, RefreshPlayersDestroysOwnerlessPlayersAndSendsTheRestT
         EXPECT_EQ(respawner->m_SpawnMode, hx_Respawner::SpawnMode::SpawnPoint);
         EXPECT_EQ(respawner->SpawnPointTag, "ALPHA");
     });
+}
+
+TEST_F(NetworkPlayerTest,
+       ClosenessUsesTheLargerOfTheDistanceAndThePlayersRadiusAndSeesWhatHoldsItsHeadOrFeet) {
+    AllInARoom();
+    // A player 2 high around (0, 1, 0) with radius 0.5, measured from its centre; the other is a box per
+    // case.
+    struct Case {
+        const char* name;
+        Vector3 otherCentre;
+        Vector3 otherSize;
+        float distance;
+        bool close;
+    };
+    const Case cases[] = {
+        {"0.4 m away, asked for 0.1 m: the radius reaches", Vector3(0.9f, 1, 0), Vector3(1), 0.1f, true},
+        {"0.6 m away, asked for 0.1 m", Vector3(1.1f, 1, 0), Vector3(1), 0.1f, false},
+        {"0.6 m away, asked for 1 m", Vector3(1.1f, 1, 0), Vector3(1), 1.0f, true},
+        {"a thin plate holding the feet", Vector3(0, 0, 0), Vector3(0.01f, 0.01f, 0.01f), 0.0f, true},
+    };
+    Player player = MakePlayer(0, Actor(0));
+    On(0, [&] {
+        player.player->GetGameObject().AddComponent<hx_FPPlayerEventHandler>();
+        player.player->GetGameObject()
+            .AddComponent<BoxCollider>(Vector3(0.5f, 2, 0.5f))
+            ->SetCenter(Vector3(0, 1, 0));
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        On(0, [&] {
+            auto other = GameObject::Create("Other");
+            other->GetTransform().SetPosition(c.otherCentre);
+            auto* box = other->AddComponent<BoxCollider>(c.otherSize);
+            EXPECT_EQ(player.player->IsCloseTo(*box, c.distance), c.close);
+            World::Current().DestroyImmediate(other.Get());
+        });
+    }
 }
 
 }  // namespace
