@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "match/hx_mp_local_player.h"
-#include "match/hx_mp_remote_player.h"
 #include "match/hx_mp_master.h"
 #include "match/hx_mp_match_calls.h"
 #include "match/hx_mp_network_player.h"
 #include "match/hx_mp_player_calls.h"
 #include "match/hx_mp_player_spawner.h"
+#include "match/hx_mp_remote_player.h"
 #include "match/hx_mp_team_manager.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/scene_system.h"
