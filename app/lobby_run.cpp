@@ -54,7 +54,7 @@ constexpr int CAI = 2;
 constexpr int DAN = 3;
 constexpr const char* ROOM = "Ana's room";
 constexpr const char* PASSWORD = "abc1";
-constexpr const char* CHAT_APP_ID = "5e1c7a52-3f0b-4c8e-9d61-2b7f4a90c3d8";
+constexpr const char* CHAT_APP_ID = Parlay::ChatWindow::APP_ID;
 
 // What a line of a player's chat view shows: its text without the view's markup, each emoticon's
 // placeholder as the emoticon's sprite in brackets ("[smile]") where the view lays its image.

@@ -24,6 +24,8 @@ public:
     static constexpr const char* LINE_TEMPLATE = "ChatChannelMessage";
     static constexpr const char* TAB_TEMPLATE = "ChatDockToolbarButton";
     static constexpr const char* FLOATING_DOCK_TEMPLATE = "ChatFloatingDock";
+    // The game's application id at the chat service; an identifier, not a secret.
+    static constexpr const char* APP_ID = "5e1c7a52-3f0b-4c8e-9d61-2b7f4a90c3d8";
 
     // The emoticons every line knows, in priority order.
     static std::vector<ChatChannelMessageUI::Emoticon> DefaultEmoticons();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "chat/chat_window.h"
 #include "match/hx_dm_master.h"
 #include "match/hx_dm_player_stats.h"
 #include "match/hx_dm_team_manager.h"
@@ -37,6 +38,7 @@
 #include "platform/fps/hx_simple_hud.h"
 #include "platform/fps/hx_spawn_point.h"
 #include "platform/fps/hx_weapon_handler.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
 #include "scenes/ui_builder.h"
 #include "shell/scene_names.h"
@@ -197,6 +199,10 @@ void BuildLevel(const std::string& name) {
         Place(SPAWN_POINT, Vector3(x, SPAWN_HEIGHT, -20.0f))->SetTag(TEAM_NAMES[0]);
         Place(SPAWN_POINT, Vector3(x, SPAWN_HEIGHT, 20.0f))->SetTag(TEAM_NAMES[1]);
     }
+    // The room chat's window, which logs in with the room nickname a second after the level starts.
+    auto chatCanvas = ui_builder::MakeObject("ChatCanvas");
+    chatCanvas->AddComponent<Canvas>();
+    Parlay::ChatWindow::Build(chatCanvas->GetTransform(), Parlay::ChatWindow::APP_ID);
 }
 
 }  // namespace match_scenes

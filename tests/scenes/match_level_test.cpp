@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "chat/chat.h"
+#include "chat/chat_channel.h"
+#include "chat/chat_public_channel.h"
+#include "chat/chat_window.h"
 #include "match/hx_mp_local_player.h"
 #include "match/hx_mp_master.h"
 #include "match/hx_mp_match_calls.h"
@@ -16,6 +20,8 @@
 #include "match/hx_mp_player_spawner.h"
 #include "match/hx_mp_remote_player.h"
 #include "match/hx_mp_team_manager.h"
+#include "platform/chat/chat_client.h"
+#include "platform/chat/chat_service.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/scene_system.h"
 #include "platform/engine/world.h"
@@ -37,6 +43,11 @@ protected:
         for (const char* map : {"MPMap1", "MPMap2", "MPMap3"}) registry->Add(map, *scenes->Find(map));
         const auto templates = MakeGameTemplates();
         const auto types = MakeGameComponentTypes();
+        ChatServiceSettings chatSettings;
+        chatSettings.applicationIds = {Parlay::ChatWindow::APP_ID};
+        chatService = std::make_shared<ChatService>(chatSettings);
+        chatService->AttachTo(simulation.onAfterFrame);
+        for (int i = 0; i < 3; ++i) ChatClient::AttachTo(At(i), chatService);
         for (int i = 0; i < 3; ++i) {
             On(i, [&] {
                 World::Current().SetTemplates(templates);
@@ -44,6 +55,8 @@ protected:
             });
         }
     }
+
+    std::shared_ptr<ChatService> chatService;
 
     // Device i's connection object as the lobby holds it, with the match objects, and its spawn request as
     // the connection sends it on joining.
@@ -93,6 +106,12 @@ TEST_F(MatchLevelTest, DevicesInARoomLoadTheLevelAndAreSpawnedWithATeamATypeAndA
             EXPECT_EQ(SceneManager::GetActiveScene().name, SceneNames::DEFAULT_ONLINE_MAP);
             EXPECT_EQ(hx_MPMaster::Phase(), hx_MPMaster::GamePhase::Playing);
             EXPECT_EQ(World::Current().FindObjectsOfType<hx_MPNetworkPlayer>().size(), 3u);
+            // The level's chat window logged in with the room nickname and joined the room's channel.
+            Parlay::Chat* chat = Parlay::Chat::Instance();
+            ASSERT_NE(chat, nullptr);
+            EXPECT_TRUE(chat->CanChat());
+            EXPECT_EQ(chat->UserId(), Client(i).NickName());
+            EXPECT_TRUE(chat->IsChannelSubscribed(chat->FindPublicChannel("arena")));
             for (int actor : actors) {
                 SCOPED_TRACE("actor " + std::to_string(actor));
                 const Ref<RoomView> view = Client(i).FindView(actor * RoomView::ACTOR_VIEW_BLOCK + 1);
