@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_devices.h"
 #include "chat/chat_window.h"
 #include "match/hx_mp_clock.h"
 #include "match/hx_mp_master.h"
@@ -53,20 +54,8 @@ public:
         chatSettings.applicationIds = {Parlay::ChatWindow::APP_ID};
         chatService = std::make_shared<ChatService>(chatSettings);
         chatService->AttachTo(simulation.onAfterFrame);
-        const auto templates = MakeGameTemplates();
-        const auto types = MakeGameComponentTypes();
-        const auto scenes = MakeGameScenes();
-        for (int i = 0; i < count; ++i) {
-            DeviceSettings settings;
-            settings.name = NICKS[i];
-            settings.seed = options.seed + static_cast<unsigned>(i);
-            settings.scenes = scenes;
-            settings.templates = templates;
-            settings.componentTypes = types;
-            Device& device = simulation.AddDevice(settings);
-            RoomClient::AttachTo(device, service);
-            ChatClient::AttachTo(device, chatService);
-        }
+        GameDevices devices(simulation, service, chatService);
+        for (int i = 0; i < count; ++i) devices.Add(NICKS[i], options.seed + static_cast<unsigned>(i));
         peers.resize(static_cast<size_t>(count));
         // A newcomer takes the clock from the master's answer to its request, so it lags by that exchange's
         // travel: a hop each way and the frames either end takes to handle it. One frame beyond is allowed.
