@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -12,6 +13,10 @@ struct RunCase {
     MatchRunOptions options;
     const char* lastSpawned;  // the last device that must be spawned
 };
+
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MatchRunTest : public ::testing::TestWithParam<RunCase> {};
 
