@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_devices.h"
 #include "chat/chat.h"
 #include "chat/chat_channel.h"
 #include "chat/chat_channel_message_ui.h"
@@ -185,19 +186,9 @@ public:
         chatSettings.applicationIds = {CHAT_APP_ID};
         chatService = std::make_shared<ChatService>(chatSettings);
         chatService->AttachTo(simulation.onAfterFrame);
-        auto templates = MakeGameTemplates();  // the chat window's templates among them
-        const auto componentTypes = MakeGameComponentTypes();
-        const auto scenes = MakeGameScenes();
+        GameDevices devices(simulation, service, chatService);
         for (int i = 0; i < static_cast<int>(std::size(PLAYERS)); ++i) {
-            DeviceSettings settings;
-            settings.name = PLAYERS[i].nick;
-            settings.seed = options.seed + static_cast<unsigned>(i);
-            settings.scenes = scenes;
-            settings.templates = templates;
-            settings.componentTypes = componentTypes;
-            Device& device = simulation.AddDevice(settings);
-            RoomClient::AttachTo(device, service);
-            ChatClient::AttachTo(device, chatService);
+            Device& device = devices.Add(PLAYERS[i].nick, options.seed + static_cast<unsigned>(i));
             {
                 DeviceScope scope(device);
                 GameStore::Init();

@@ -6,6 +6,7 @@
 
 #include "app/lobby_run.h"
 #include "app/main_job.h"
+#include "app/match_run.h"
 
 namespace {
 
@@ -46,9 +47,24 @@ int Run(int argc, char** argv) {
                  "Instead: four devices meet in the online lobby (a locked room, a wrong password, a master "
                  "hand-over, a region change); --seconds and --seed apply");
     cli.add_option("--latency-frames", lobbyOptions.latencyFrames,
-                   "Lobby run: one-way latency of the room service")
+                   "Lobby and match runs: one-way latency of the room service")
         ->check(CLI::NonNegativeNumber);
+    bool match = false;
+    MatchRunOptions matchOptions;
+    cli.add_flag(
+        "--match", match,
+        "Instead: devices go through the lobby into one room and play the match; exits non-zero when "
+        "they disagree on the phase, the clock or the players; --seconds, --seed and "
+        "--latency-frames apply");
+    cli.add_option("--players", matchOptions.players, "Match run: the number of devices (2 to 10)")
+        ->check(CLI::Range(2, MatchRunOptions::MAX_PLAYERS));
     CLI11_PARSE(cli, argc, argv);
+    if (match) {
+        matchOptions.seed = options.seed;
+        matchOptions.latencyFrames = lobbyOptions.latencyFrames;
+        if (cli.count("--seconds") > 0) matchOptions.seconds = options.seconds;
+        return RunMatch(matchOptions, std::cout);
+    }
     if (lobby) {
         lobbyOptions.seed = options.seed;
         if (cli.count("--seconds") > 0) lobbyOptions.seconds = options.seconds;

@@ -7,9 +7,11 @@
 #include "match/hx_dm_player_stats.h"
 #include "match/hx_dm_team_manager.h"
 #include "match/hx_mp_local_player.h"
+#include "match/hx_mp_match_calls.h"
 #include "match/hx_mp_player_spawner.h"
 #include "match/hx_mp_player_stats.h"
 #include "match/hx_mp_remote_player.h"
+#include "platform/core/log.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/camera.h"
@@ -38,6 +40,8 @@
 #include "platform/fps/hx_simple_hud.h"
 #include "platform/fps/hx_spawn_point.h"
 #include "platform/fps/hx_weapon_handler.h"
+#include "platform/room/room_client.h"
+#include "platform/room/room_view.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
 #include "scenes/ui_builder.h"
@@ -160,6 +164,24 @@ void AddComponentTypes(ComponentTypeRegistry& types) {
     types.Add<hx_DMPlayerStats>("hx_DMPlayerStats");
     types.Add<hx_MPLocalPlayer>(hx_MPPlayerSpawner::LOCAL_PLAYER_CLASS);
     types.Add<hx_MPRemotePlayer>(hx_MPPlayerSpawner::REMOTE_PLAYER_CLASS);
+}
+
+bool EnterMatch(const std::string& playerName) {
+    RoomClient* client = RoomClient::Current();
+    if (client == nullptr || !client->InRoom()) {
+        Debug::LogWarning("EnterMatch: not in a room");
+        return false;
+    }
+    World& world = World::Current();
+    world.BeginConstruction();
+    auto object = GameObject::Create("MPConnection");
+    object->AddComponent<RoomView>()->viewId = 1;
+    AddMatchObjects(*object);
+    world.DontDestroyOnLoad(object.Get());
+    world.EndConstruction();
+    object->GetComponent<RoomView>()->RPC(hx_MPMatchCalls::REQUEST_INITIAL_SPAWN_INFO,
+                                          RpcTarget::MASTER_CLIENT, client->LocalPlayer(), 0, playerName);
+    return true;
 }
 
 void AddMatchObjects(GameObject& connection) {

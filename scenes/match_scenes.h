@@ -22,6 +22,10 @@ void AddTemplates(TemplateRegistry& templates);
 void AddComponentTypes(ComponentTypeRegistry& types);
 // The deathmatch master and the player spawner beside the connection on its object, sharing its view.
 void AddMatchObjects(GameObject& connection);
+// On the current device, in a room: the connection's persistent object as the lobby holds it (view 1) with
+// the match objects, and its request to the master to be spawned under `playerName`, as the connection
+// sends it on joining. False (with a log line) outside a room.
+bool EnterMatch(const std::string& playerName);
 // One match level: teams, two spawn points per team, a floor and cover.
 void BuildLevel(const std::string& name);
 

@@ -58,21 +58,9 @@ protected:
 
     std::shared_ptr<ChatService> chatService;
 
-    // Device i's connection object as the lobby holds it, with the match objects, and its spawn request as
-    // the connection sends it on joining.
+    // Device i's connection object with the match objects, and its spawn request.
     void EnterMatch(int i) {
-        On(i, [&] {
-            World& world = World::Current();
-            world.BeginConstruction();
-            auto object = GameObject::Create("MPConnection");
-            object->AddComponent<RoomView>()->viewId = 1;
-            match_scenes::AddMatchObjects(*object);
-            world.DontDestroyOnLoad(object.Get());
-            world.EndConstruction();
-            object->GetComponent<RoomView>()->RPC(hx_MPMatchCalls::REQUEST_INITIAL_SPAWN_INFO,
-                                                  RpcTarget::MASTER_CLIENT, Client(i).LocalPlayer(), 0,
-                                                  std::string("Unnamed"));
-        });
+        On(i, [] { EXPECT_TRUE(match_scenes::EnterMatch("Unnamed")); });
     }
 
     void RunSeconds(float seconds) { Run(static_cast<int>(seconds * 60.0f + 0.5f)); }

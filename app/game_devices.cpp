@@ -1,0 +1,27 @@
+#include "app/game_devices.h"
+
+#include <utility>
+
+#include "platform/chat/chat_client.h"
+#include "platform/chat/chat_service.h"
+#include "platform/room/room_client.h"
+#include "platform/room/room_service.h"
+#include "scenes/game_scenes.h"
+
+GameDevices::GameDevices(Simulation& simulation_, std::shared_ptr<RoomService> rooms_,
+                         std::shared_ptr<ChatService> chat_)
+    : simulation(simulation_), rooms(std::move(rooms_)), chat(std::move(chat_)) {
+    shared.scenes = MakeGameScenes();
+    shared.templates = MakeGameTemplates();  // the chat window's templates among them
+    shared.componentTypes = MakeGameComponentTypes();
+}
+
+Device& GameDevices::Add(const std::string& name, unsigned seed) {
+    DeviceSettings settings = shared;
+    settings.name = name;
+    settings.seed = seed;
+    Device& device = simulation.AddDevice(settings);
+    RoomClient::AttachTo(device, rooms);
+    ChatClient::AttachTo(device, chat);
+    return device;
+}
