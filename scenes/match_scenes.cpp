@@ -113,7 +113,7 @@ void BuildLocalPlayer(GameObject& root) {
     eye->GetGameObject().AddComponent<hx_FPCamera>();
     eye->GetGameObject().AddComponent<hx_SimpleCrosshair>();
     Transform* weapons = Child(eye->GetGameObject(), "Weapons");
-    weapons->GetGameObject().AddComponent<hx_FPWeaponHandler>();
+    weapons->GetGameObject().AddComponent<hx_FPWeaponHandler>()->StartWeapon = 1;  // the rifle drawn
     AddRifle(*weapons, *eye, true);
 }
 

@@ -31,6 +31,9 @@ TEST_P(MatchRunTest, EveryDeviceJoinsIsSpawnedFiresAndAgrees) {
     }
     EXPECT_NE(text.find(std::string(c.lastSpawned) + " spawned in MPMap1"), std::string::npos) << text;
     EXPECT_EQ(text.find("disagrees"), std::string::npos) << text;
+    // The players' shots went out, and every device counted them alike (the final lines agree).
+    EXPECT_EQ(text.find("Ana 0,"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ana final: phase Playing"), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, MatchRunTest,
