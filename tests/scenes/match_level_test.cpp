@@ -33,6 +33,7 @@
 #include "scenes/match_scenes.h"
 #include "shell/scene_names.h"
 #include "tests/platform/room/room_fixture.h"
+#include "tests/scenes/match_entry.h"
 
 namespace {
 
@@ -58,21 +59,9 @@ protected:
 
     std::shared_ptr<ChatService> chatService;
 
-    // Device i's connection object as the lobby holds it, with the match objects, and its spawn request as
-    // the connection sends it on joining.
+    // Device i enters the match as the lobby leaves it.
     void EnterMatch(int i) {
-        On(i, [&] {
-            World& world = World::Current();
-            world.BeginConstruction();
-            auto object = GameObject::Create("MPConnection");
-            object->AddComponent<RoomView>()->viewId = 1;
-            match_scenes::AddMatchObjects(*object);
-            world.DontDestroyOnLoad(object.Get());
-            world.EndConstruction();
-            object->GetComponent<RoomView>()->RPC(hx_MPMatchCalls::REQUEST_INITIAL_SPAWN_INFO,
-                                                  RpcTarget::MASTER_CLIENT, Client(i).LocalPlayer(), 0,
-                                                  std::string("Unnamed"));
-        });
+        On(i, [&] { ::EnterMatch(Client(i)); });
     }
 
     void RunSeconds(float seconds) { Run(static_cast<int>(seconds * 60.0f + 0.5f)); }
