@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -135,6 +136,7 @@ public:
             }
         }
         ++frame;
+        ++framesRun;
         double seconds = 0.0;
         for (int i = 0; i < PLAYERS; ++i) {
             Device& device = simulation.At(static_cast<size_t>(i));
@@ -146,7 +148,7 @@ public:
             device.Step();
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
-        simulation.onAfterFrame.Invoke(simulation.FrameCount() + frame);
+        simulation.onAfterFrame.Invoke(simulation.FrameCount() + framesRun);
         return seconds;
     }
 
@@ -163,7 +165,8 @@ private:
     std::shared_ptr<ChatService> chat;
     Simulation simulation;
     std::vector<Ref<InputRig>> rigs;
-    long long frame = 0;
+    long long frame = 0;      // into the walk: every player turns each FRAMES_PER_LEG frames
+    long long framesRun = 0;  // stepped here, after the simulation's own frames
 };
 
 // Built once: the set-up plays a minute of ten devices joining one after another.
@@ -195,18 +198,24 @@ void BM_MatchDeviceFrameWithTenPlayers(benchmark::State& state) {
     const LogBook& log = match.At(MEASURED).Log();
     const size_t linesBefore = log.Entries().size();
     const std::vector<Vector3> before = match.Positions(MEASURED);
-    std::vector<Vector3> halfway;
+    std::vector<float> farthest(before.size(), 0.0f);  // each player's farthest distance from its start
     long long frames = 0;
     for (auto _ : state) {
         state.SetIterationTime(match.Frame(MEASURED));
-        if (++frames == FRAMES_PER_LEG / 2) halfway = match.Positions(MEASURED);
+        if (++frames % 20 != 0) continue;
+        const std::vector<Vector3> now = match.Positions(MEASURED);
+        for (size_t k = 0; k < now.size() && k < before.size(); ++k) {
+            const Vector3 d = now[k] - before[k];
+            farthest[k] = std::max(farthest[k], std::sqrt(d.x * d.x + d.z * d.z));
+        }
     }
-    // Half a leg in, every player (the own one and the nine puppets) stands somewhere else.
-    for (size_t k = 0; k < halfway.size(); ++k) {
-        const Vector3 d = halfway[k] - before[k];
-        if (d.x * d.x + d.z * d.z >= 0.25f) continue;
-        state.SkipWithError("a player did not move");
-        return;
+    // Over a leg, every player (the own one and the nine puppets) walked away from where it stood.
+    if (frames >= FRAMES_PER_LEG) {
+        for (float distance : farthest) {
+            if (distance >= 0.5f) continue;
+            state.SkipWithError("a player did not move");
+            return;
+        }
     }
     for (size_t k = linesBefore; k < log.Entries().size(); ++k) {
         if (log.Entries()[k].type != LogType::Error) continue;
