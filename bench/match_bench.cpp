@@ -1,0 +1,265 @@
+// A 10-player match on the in-process room service: every device has loaded the match level and holds its
+// own first-person player and nine puppets, each player walking back and forth. Measured:
+// - one device's frame in the match (its local player's stream out, nine puppets following the others'
+//   streams), beside its floor, the bare engine frame of the same level without players;
+// - the full game-state record of the 10 players, assembled on the master, encoded and decoded as it crosses
+//   the wire and applied on another device, beside its floor, the wire codec's encode and decode of the same
+//   table alone.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chat/chat_window.h"
+#include "match/hx_mp_game_state.h"
+#include "match/hx_mp_match_calls.h"
+#include "match/hx_mp_network_player.h"
+#include "match_entry.h"
+#include "platform/chat/chat_client.h"
+#include "platform/chat/chat_service.h"
+#include "platform/device/device.h"
+#include "platform/device/simulation.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene_system.h"
+#include "platform/engine/world.h"
+#include "platform/net/wire_codec.h"
+#include "platform/room/room_client.h"
+#include "platform/room/room_view.h"
+#include "platform/touch/input_rig.h"
+#include "scenes/game_scenes.h"
+#include "scenes/match_scenes.h"
+#include "shell/scene_names.h"
+
+namespace {
+
+constexpr int PLAYERS = 10;
+constexpr int FRAMES_PER_LEG = 120;  // 2 s each way
+constexpr int MEASURED = 1;          // a device that is not the master: its frame has no master duties
+
+// Ten devices in room "bench", each spawned in the match level with an input rig that walks its player.
+class Match {
+public:
+    // Runs `body` with device i current, as its own frame would.
+    template <typename Fn>
+    auto On(int i, Fn&& body) {
+        DeviceScope scope(simulation.At(static_cast<size_t>(i)));
+        return body();
+    }
+
+    Match() {
+        const auto scenes = MakeGameScenes();
+        for (const char* map : {"MPMap1", "MPMap2", "MPMap3"}) registry->Add(map, *scenes->Find(map));
+        service->AttachTo(simulation.onAfterFrame);
+        ChatServiceSettings chatSettings;
+        chatSettings.applicationIds = {Parlay::ChatWindow::APP_ID};
+        chat = std::make_shared<ChatService>(chatSettings);
+        chat->AttachTo(simulation.onAfterFrame);
+        const auto templates = MakeGameTemplates();
+        const auto types = MakeGameComponentTypes();
+        for (int i = 0; i < PLAYERS; ++i) {
+            DeviceSettings s;
+            s.name = "bench" + std::to_string(i);
+            s.scenes = registry;
+            s.seed = static_cast<uint32_t>(i + 1);
+            Device& device = simulation.AddDevice(s);
+            RoomClient::AttachTo(device, service);
+            ChatClient::AttachTo(device, chat);
+            On(i, [&] {
+                World::Current().SetTemplates(templates);
+                World::Current().SetComponentTypes(types);
+            });
+        }
+        // Each arrives once the one before is made, so the master spreads them over the teams.
+        for (int i = 0; i < PLAYERS; ++i) {
+            On(i, [&] {
+                Client(i).SetNickName("P" + std::to_string(i));
+                Client(i).ConnectUsingSettings();
+            });
+            Until([&] { return Client(i).IsConnectedAndReady(); });
+            On(i, [&] { i == 0 ? Client(i).CreateRoom("bench", {}) : Client(i).JoinRoom("bench"); });
+            Until([&] { return Client(i).InRoom(); });
+            On(i, [] { match_scenes::EnterMatch("Unnamed"); });
+            simulation.RunFrames(6 * 60);
+        }
+        for (int i = 0; i < PLAYERS; ++i) {
+            rigs.push_back(
+                On(i, [] { return Ref<InputRig>(GameObject::Create("Rig")->AddComponent<InputRig>()); }));
+        }
+        simulation.RunFrames(2);
+    }
+
+    Device& At(int i) { return simulation.At(static_cast<size_t>(i)); }
+
+    // Where device i sees each player, by view id.
+    std::vector<Vector3> Positions(int i) {
+        return On(i, [] {
+            std::vector<std::pair<int, Vector3>> found;
+            for (const hx_MPNetworkPlayer* player :
+                 World::Current().FindObjectsOfType<hx_MPNetworkPlayer>()) {
+                const RoomView* view = player->GetComponent<RoomView>();
+                found.emplace_back(view != nullptr ? view->ViewID() : 0, player->Position());
+            }
+            std::sort(found.begin(), found.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::vector<Vector3> positions;
+            for (const auto& [id, position] : found) positions.push_back(position);
+            return positions;
+        });
+    }
+
+    // Whether every device holds all ten players (its own and nine puppets) in the match level.
+    bool Complete() {
+        for (int i = 0; i < PLAYERS; ++i) {
+            const bool ok = On(i, [] {
+                return SceneManager::GetActiveScene().name == SceneNames::DEFAULT_ONLINE_MAP &&
+                       World::Current().FindObjectsOfType<hx_MPNetworkPlayer>().size() == PLAYERS;
+            });
+            if (!ok) return false;
+        }
+        return true;
+    }
+
+    // One simulated frame: every player walks; returns the seconds device `measured` took for its step.
+    double Frame(int measured) {
+        if (frame % FRAMES_PER_LEG == 0) {
+            for (int i = 0; i < PLAYERS; ++i) {
+                On(i, [&] {
+                    rigs[static_cast<size_t>(i)]->SetAxis("Vertical",
+                                                          (frame / FRAMES_PER_LEG) % 2 == 0 ? 1.0f : -1.0f);
+                });
+            }
+        }
+        ++frame;
+        ++framesRun;
+        double seconds = 0.0;
+        for (int i = 0; i < PLAYERS; ++i) {
+            Device& device = simulation.At(static_cast<size_t>(i));
+            if (i != measured) {
+                device.Step();
+                continue;
+            }
+            const auto start = std::chrono::steady_clock::now();
+            device.Step();
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        simulation.onAfterFrame.Invoke(simulation.FrameCount() + framesRun);
+        return seconds;
+    }
+
+private:
+    RoomClient& Client(int i) { return *simulation.At(static_cast<size_t>(i)).Piece<RoomClient>(); }
+
+    template <typename Fn>
+    void Until(Fn&& done) {
+        for (int n = 0; n < 600 && !done(); ++n) simulation.Step();
+    }
+
+    std::shared_ptr<SceneRegistry> registry = std::make_shared<SceneRegistry>();
+    std::shared_ptr<RoomService> service = std::make_shared<RoomService>();
+    std::shared_ptr<ChatService> chat;
+    Simulation simulation;
+    std::vector<Ref<InputRig>> rigs;
+    long long frame = 0;      // into the walk: every player turns each FRAMES_PER_LEG frames
+    long long framesRun = 0;  // stepped here, after the simulation's own frames
+};
+
+// Built once: the set-up plays a minute of ten devices joining one after another.
+Match& TheMatch() {
+    static Match match;
+    return match;
+}
+
+// Floor: one device's frame in the match level with nobody in it.
+void BM_MatchLevelFrame(benchmark::State& state) {
+    DeviceSettings settings;
+    settings.name = "bench-level";
+    Device device(settings);
+    DeviceScope scope(device);
+    World::Current().SetTemplates(MakeGameTemplates());
+    World::Current().SetComponentTypes(MakeGameComponentTypes());
+    match_scenes::BuildLevel(SceneNames::DEFAULT_ONLINE_MAP);
+    device.Step();
+    for (auto _ : state) device.Step();
+}
+BENCHMARK(BM_MatchLevelFrame);
+
+void BM_MatchDeviceFrameWithTenPlayers(benchmark::State& state) {
+    Match& match = TheMatch();
+    if (!match.Complete()) {
+        state.SkipWithError("the ten players were not all spawned on every device");
+        return;
+    }
+    const LogBook& log = match.At(MEASURED).Log();
+    const size_t linesBefore = log.Entries().size();
+    const std::vector<Vector3> before = match.Positions(MEASURED);
+    std::vector<float> farthest(before.size(), 0.0f);  // each player's farthest distance from its start
+    long long frames = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(match.Frame(MEASURED));
+        if (++frames % 20 != 0) continue;
+        const std::vector<Vector3> now = match.Positions(MEASURED);
+        for (size_t k = 0; k < now.size() && k < before.size(); ++k) {
+            const Vector3 d = now[k] - before[k];
+            farthest[k] = std::max(farthest[k], std::sqrt(d.x * d.x + d.z * d.z));
+        }
+    }
+    // Over a leg, every player (the own one and the nine puppets) walked away from where it stood.
+    if (frames >= FRAMES_PER_LEG) {
+        for (float distance : farthest) {
+            if (distance >= 0.5f) continue;
+            state.SkipWithError("a player did not move");
+            return;
+        }
+    }
+    for (size_t k = linesBefore; k < log.Entries().size(); ++k) {
+        if (log.Entries()[k].type != LogType::Error) continue;
+        state.SkipWithError(log.Entries()[k].message.c_str());
+        break;
+    }
+    state.counters["log_lines"] = benchmark::Counter(static_cast<double>(log.Entries().size() - linesBefore),
+                                                     benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MatchDeviceFrameWithTenPlayers)->UseManualTime();
+
+// Floor: the wire codec's encode and decode of a table equal to the ten players' full state.
+void BM_WireCodecEncodeDecodeOfAnEqualTable(benchmark::State& state) {
+    Match& match = TheMatch();
+    const ValueArray table = {Value(match.On(0, [] { return hx_MPGameState::Assemble(); }))};
+    std::string error;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const auto encoded = WireCodec::EncodeArray(table, nullptr, error);
+        const auto decoded = WireCodec::DecodeArray(*encoded, nullptr, error);
+        bytes = encoded->size();
+        benchmark::DoNotOptimize(decoded);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_WireCodecEncodeDecodeOfAnEqualTable);
+
+void BM_MatchFullStateAssembleEncodeDecodeApplyForTenPlayers(benchmark::State& state) {
+    Match& match = TheMatch();
+    if (!match.Complete()) {
+        state.SkipWithError("the ten players were not all spawned on every device");
+        return;
+    }
+    std::string error;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const ValueArray table = {Value(match.On(0, [] { return hx_MPGameState::Assemble(); }))};
+        const auto encoded = WireCodec::EncodeArray(table, nullptr, error);
+        const auto decoded = WireCodec::DecodeArray(*encoded, nullptr, error);
+        match.On(MEASURED, [&] { hx_MPGameState::ApplyFull(*decoded->at(0).TryGet<ValueMap>()); });
+        bytes = encoded->size();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_MatchFullStateAssembleEncodeDecodeApplyForTenPlayers);
+
+}  // namespace
