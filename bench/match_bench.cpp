@@ -20,7 +20,6 @@
 #include "match/hx_mp_game_state.h"
 #include "match/hx_mp_match_calls.h"
 #include "match/hx_mp_network_player.h"
-#include "match_entry.h"
 #include "platform/chat/chat_client.h"
 #include "platform/chat/chat_service.h"
 #include "platform/device/device.h"
