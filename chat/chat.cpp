@@ -8,9 +8,9 @@
 #include "chat/chat_private_channel.h"
 #include "chat/chat_public_channel.h"
 #include "chat/chat_ui.h"
-#include "chat/scene_instance.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene_instance.h"
 #include "platform/engine/world.h"
 
 namespace Parlay {

@@ -11,6 +11,7 @@
 #include "match/hx_mp_team_manager.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene_instance.h"
 #include "platform/engine/world.h"
 #include "platform/fps/hx_events.h"
 #include "platform/room/room_client.h"
@@ -42,12 +43,7 @@ const char* hx_MPMaster::GamePhaseName(GamePhase phase) {
 }
 
 hx_MPMaster* hx_MPMaster::Instance() {
-    Ref<hx_MPMaster>& cached = statics->instance;
-    if (cached && !cached->IsDestroying()) return cached.Get();
-    World* world = DeviceContext::CurrentWorld();
-    hx_MPMaster* found = world != nullptr ? world->FindObjectOfType<hx_MPMaster>() : nullptr;
-    cached = Ref<hx_MPMaster>(found);
-    return found;
+    return RememberedOrFound<hx_MPMaster>(statics->instance);
 }
 
 hx_MPMaster::GamePhase hx_MPMaster::Phase() {

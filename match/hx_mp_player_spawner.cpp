@@ -15,6 +15,7 @@
 #include "platform/engine/character_controller.h"
 #include "platform/engine/component_type_registry.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene_instance.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "platform/fps/hx_fp_camera.h"
@@ -132,12 +133,7 @@ hx_MPPlayerSpawner::hx_MPPlayerSpawner() {
 }
 
 hx_MPPlayerSpawner* hx_MPPlayerSpawner::Instance() {
-    Ref<hx_MPPlayerSpawner>& cached = cachedInstance;
-    if (cached && !cached->IsDestroying()) return cached.Get();
-    World* world = DeviceContext::CurrentWorld();
-    hx_MPPlayerSpawner* found = world != nullptr ? world->FindObjectOfType<hx_MPPlayerSpawner>() : nullptr;
-    cached = Ref<hx_MPPlayerSpawner>(found);
-    return found;
+    return RememberedOrFound<hx_MPPlayerSpawner>(cachedInstance);
 }
 
 std::string hx_MPPlayerSpawner::ToString() const {

@@ -4,6 +4,7 @@
 #include "match/hx_mp_player_spawner.h"
 #include "platform/core/device_context.h"
 #include "platform/engine/random.h"
+#include "platform/engine/scene_instance.h"
 #include "platform/engine/world.h"
 
 namespace {
@@ -16,12 +17,7 @@ std::string DefaultTypeName() {
 }  // namespace
 
 hx_MPTeamManager* hx_MPTeamManager::Instance() {
-    Ref<hx_MPTeamManager>& cached = cachedInstance;
-    if (cached && !cached->IsDestroying()) return cached.Get();
-    World* world = DeviceContext::CurrentWorld();
-    hx_MPTeamManager* found = world != nullptr ? world->FindObjectOfType<hx_MPTeamManager>() : nullptr;
-    cached = Ref<hx_MPTeamManager>(found);
-    return found;
+    return RememberedOrFound<hx_MPTeamManager>(cachedInstance);
 }
 
 std::string hx_MPTeamManager::GetTeamName(int teamNumber) {

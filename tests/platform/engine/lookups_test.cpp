@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/scene_instance.h"
 #include "tests/platform/engine/engine_fixture.h"
 
 namespace {
@@ -119,4 +120,21 @@ TEST_F(LookupsTest, IdleBehavioursLeaveThePerFrameListsAndTheOthersKeepTheirOrde
     EXPECT_EQ(heard, (std::vector<std::string>{"a.Update", "r.Update", "b.Update", "r.LateUpdate", "a.OnGUI",
                                                "r.OnGUI", "b.OnGUI"}));
     EXPECT_TRUE(idle->HasStarted()) << "an idle behaviour still starts";
+}
+
+// A scene singleton is found once and remembered while it lives, even deactivated; once it is being
+// destroyed the next one in the scene answers.
+TEST_F(LookupsTest, ARememberedSingletonLastsAsLongAsItsObject) {
+    Ref<Marker> cache;
+    EXPECT_EQ(RememberedOrFound(cache), nullptr) << "none in the scene";
+    auto first = GameObject::Create("first");
+    Marker* firstMarker = first->AddComponent<Marker>();
+    EXPECT_EQ(RememberedOrFound(cache), firstMarker);
+    first->SetActive(false);
+    EXPECT_EQ(RememberedOrFound(cache), firstMarker) << "a deactivated singleton is still the one";
+    first->SetActive(true);
+    Marker* secondMarker = GameObject::Create("second")->AddComponent<Marker>();
+    EXPECT_EQ(RememberedOrFound(cache), firstMarker) << "a newer one does not take over";
+    world().Destroy(first.Get());
+    EXPECT_EQ(RememberedOrFound(cache), secondMarker) << "one being destroyed is forgotten at once";
 }
