@@ -221,7 +221,9 @@ void hx_MPMaster::TransmitInitialSpawnInfo(const Ref<RoomPlayer>& player, int id
 
 Routine hx_MPMaster::SendRPCForSpawning(int id, Ref<RoomPlayer> player, Vector3 position, Quaternion rotation,
                                         std::string typeName, int team) {
-    co_await Until([this] { return levelLoaded; });
+    // Checked before the first wait: with the level loaded the call goes out at once, so the spawner holds
+    // it as pending before the next newcomer's team is chosen.
+    while (!levelLoaded) co_await NextFrame();
     if (!player) co_return;  // left while the level loaded
     if (RoomView* view = GetComponent<RoomView>())
         view->RPC(RECEIVE_INITIAL_SPAWN_INFO, RpcTarget::ALL, id, player, position, rotation, typeName, team);

@@ -245,6 +245,16 @@ void hx_MPPlayerSpawner::SendPendingSpawnsTo(const Ref<RoomPlayer>& newcomer) {
     }
 }
 
+int hx_MPPlayerSpawner::PendingTeamSize(int teamNumber) const {
+    int size = 0;
+    for (const auto& [actor, pending] : pendingSpawns) {
+        // A player made from a state while its spawn call waits is counted as registered, not here.
+        if (!pending.player || hx_MPNetworkPlayer::Get(actor) != nullptr) continue;
+        if (hx_MPPlayerStats::GetFromHashtable(pending.stats, "Team").GetOr(0) == teamNumber) ++size;
+    }
+    return size;
+}
+
 Routine hx_MPPlayerSpawner::WhenReadyStart(Ref<RoomPlayer> player, ValueMap stats, int teamNumber) {
     const RoomClient* client = RoomClient::Current();
     const int own = client != nullptr ? client->LocalActor() : 0;

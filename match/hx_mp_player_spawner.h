@@ -134,6 +134,11 @@ public:
     // Asset name of the default player type; empty when there is none.
     virtual std::string DefaultPlayerTypeName() const;
 
+    // How many players were told `teamNumber` by a spawn call heard here and are not made yet (the 5 s
+    // wait): the master counts them when it places the next newcomer.
+    int PendingTeamSize(int teamNumber) const;
+    bool HasPendingSpawns() const { return !pendingSpawns.empty(); }
+
     // The validated types by asset name.
     const std::map<std::string, std::shared_ptr<const hx_MPPlayerType>>& ValidatedTypes() const {
         return m_AvailablePlayerTypes;

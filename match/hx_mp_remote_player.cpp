@@ -192,14 +192,24 @@ void hx_MPRemotePlayer::ForceSyncWeapon(RoomStream& stream) {
 void hx_MPRemotePlayer::SyncUniform(RoomStream& stream) {
     std::string code;
     if (!stream.ReceiveNext(code)) return Refuse(*this, "the stream's outfit code is not a string");
-    // Checked here too, so a puppet without an inventory never holds a code it could not apply later.
+    // The code comes with every update; it is applied each time, as the model may have been re-dressed.
+    if (PlayerSetInventory* outfit = PlayerInventory()) {
+        // The inventory checks the code's form and its rows against the model's material lists, and says
+        // why it refuses one once per change of the code, not on every update that repeats it.
+        if (outfit->SetByStream(code)) m_RemoteUniform = code;
+        return;
+    }
+    // Without a model to dress, the code is still checked, so the puppet never holds one it could not
+    // apply; a refusal is said once per change here too.
     std::string problem;
-    if (!OutfitCode::Parse(code, &problem))
-        return Refuse(*this, "the outfit code was refused (" + problem + ")");
-    PlayerSetInventory* outfit = PlayerInventory();
-    // The inventory also checks the rows against its material lists, and logs why it refuses one.
-    if (outfit != nullptr && !outfit->SetByStream(code)) return Refuse(*this, "the outfit code was refused");
-    m_RemoteUniform = code;
+    if (OutfitCode::Parse(code, &problem)) {
+        m_RemoteUniform = code;
+        m_RefusedUniform.reset();
+        return;
+    }
+    if (code != m_RefusedUniform)
+        Refuse(*this, "the outfit code \"" + code + "\" was refused (" + problem + ")");
+    m_RefusedUniform = code;
 }
 
 void hx_MPRemotePlayer::UpdateNetworkValues() {

@@ -9,6 +9,7 @@
 //   puppet->SetAnimated(false);   // a freshly made puppet; its first frame switches animation on again
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "match/hx_mp_network_player.h"
@@ -110,6 +111,7 @@ private:
     float m_GroundAltitude = 0.0f;
     int m_RemoteWeaponIndex = 0;
     std::string m_RemoteUniform = "010101010101";
+    std::optional<std::string> m_RefusedUniform;  // the last code refused, said once until the code changes
     bool m_IsAnimated = true;
     int m_PlatformIDLastFrame = 0;
     int m_PlatformID = 0;

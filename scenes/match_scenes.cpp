@@ -44,6 +44,7 @@
 #include "platform/room/room_view.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
+#include "scenes/match_level_outfit.h"
 #include "scenes/ui_builder.h"
 #include "shell/scene_names.h"
 
@@ -107,6 +108,7 @@ void BuildLocalPlayer(GameObject& root) {
     root.AddComponent<hx_FPBodyAnimator>();
     root.AddComponent<hx_FPPlayerDamageHandler>()->MaxHealth = PLAYER_HEALTH;
     AddRig(root);
+    AddOutfit(root);
     Transform* eye = Child(root, "FPSCamera", Vector3(0.0f, EYE_HEIGHT, 0.0f));
     eye->GetGameObject().SetTag(Camera::MAIN_CAMERA_TAG);
     eye->GetGameObject().AddComponent<Camera>();
@@ -127,6 +129,7 @@ void BuildRemotePlayer(GameObject& root) {
     root.AddComponent<hx_BodyAnimator>();
     root.AddComponent<hx_PlayerDamageHandler>()->MaxHealth = PLAYER_HEALTH;
     AddRig(root);
+    AddOutfit(root);
     Transform* eye = Child(root, "Head", Vector3(0.0f, EYE_HEIGHT, 0.0f));
     Transform* weapons = Child(eye->GetGameObject(), "Weapons");
     weapons->GetGameObject().AddComponent<hx_WeaponHandler>();

@@ -364,6 +364,14 @@ TEST_F(RemotePlayerTest, BadStreamValuesAreRefusedAndThePuppetKeepsItsLastGoodSt
             });
         }
     }
+    // A refused outfit code that comes with every update of a walking owner is said once, not per update.
+    On(0, [&] {
+        side[0].stream->raw.clear();
+        side[0].stream->outfit = "0404";
+        side[0].stream->velocity = Vector3(1.0f, 0.0f, 0.0f);
+    });
+    Run(60);
+    for (int i : Others(0)) EXPECT_EQ(At(i).Log().Count("\"0404\""), 1) << "device " << i;
 }
 
 TEST_F(RemotePlayerTest, OnAPlatformThePuppetFollowsInThePlatformsSpace) {

@@ -23,14 +23,18 @@
 #include "platform/chat/chat_client.h"
 #include "platform/chat/chat_service.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/scene_system.h"
 #include "platform/engine/world.h"
 #include "platform/fps/hx_fp_controller.h"
 #include "platform/fps/hx_spawn_point.h"
 #include "platform/fps/hx_weapon_handler.h"
 #include "platform/room/room_view.h"
+#include "platform/store/secure_prefs.h"
 #include "scenes/game_scenes.h"
 #include "scenes/match_scenes.h"
+#include "shell/game_store.h"
+#include "shell/player_set_inventory.h"
 #include "shell/scene_names.h"
 #include "tests/platform/room/room_fixture.h"
 
@@ -38,7 +42,7 @@ namespace {
 
 class MatchLevelTest : public RoomTest {
 protected:
-    MatchLevelTest() : RoomTest(3) {
+    explicit MatchLevelTest(int deviceCount = 3) : RoomTest(deviceCount), devices(deviceCount) {
         const auto scenes = MakeGameScenes();
         for (const char* map : {"MPMap1", "MPMap2", "MPMap3"}) registry->Add(map, *scenes->Find(map));
         const auto templates = MakeGameTemplates();
@@ -47,8 +51,8 @@ protected:
         chatSettings.applicationIds = {Parlay::ChatWindow::APP_ID};
         chatService = std::make_shared<ChatService>(chatSettings);
         chatService->AttachTo(simulation.onAfterFrame);
-        for (int i = 0; i < 3; ++i) ChatClient::AttachTo(At(i), chatService);
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < deviceCount; ++i) ChatClient::AttachTo(At(i), chatService);
+        for (int i = 0; i < deviceCount; ++i) {
             On(i, [&] {
                 World::Current().SetTemplates(templates);
                 World::Current().SetComponentTypes(types);
@@ -56,6 +60,7 @@ protected:
         }
     }
 
+    int devices;
     std::shared_ptr<ChatService> chatService;
 
     // Device i's connection object with the match objects, and its spawn request.
@@ -64,6 +69,29 @@ protected:
     }
 
     void RunSeconds(float seconds) { Run(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    // All devices from the lobby into room "arena", device 0 creating it; each enters the match `apart`
+    // seconds after the one before.
+    void EnterOneAfterAnother(float apart) {
+        for (int i = 0; i < devices; ++i) ToLobby(i);
+        Create(0, "arena");
+        EnterMatch(0);
+        RunSeconds(apart);
+        for (int i = 1; i < devices; ++i) {
+            Join(i, "arena");
+            EnterMatch(i);
+            RunSeconds(apart);
+        }
+    }
+    // Runs for `seconds` while device i's own soldier walks, so every frame's stream update goes out.
+    void RunWalking(int i, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f + 0.5f); ++frame) {
+            On(i, [] {
+                Transform& body = hx_MPLocalPlayer::Instance()->GetTransform();
+                body.SetPosition(body.Position() + Vector3(0.001f, 0.0f, 0.0f));
+            });
+            Run(1);
+        }
+    }
 };
 
 TEST_F(MatchLevelTest, TheFirstMatchLevelIsAtTheMatchIndexAndTheOthersAreBuilt) {
@@ -75,16 +103,8 @@ TEST_F(MatchLevelTest, TheFirstMatchLevelIsAtTheMatchIndexAndTheOthersAreBuilt) 
 }
 
 TEST_F(MatchLevelTest, DevicesInARoomLoadTheLevelAndAreSpawnedWithATeamATypeAndASpawnPoint) {
-    for (int i = 0; i < 3; ++i) ToLobby(i);
-    Create(0, "arena");
-    // Each arrives once the one before is made, so the master counts it when it picks the smallest team.
-    EnterMatch(0);
-    RunSeconds(6.0f);
-    for (int i = 1; i < 3; ++i) {
-        Join(i, "arena");
-        EnterMatch(i);
-        RunSeconds(6.0f);
-    }
+    // Each arrives once the one before is made.
+    EnterOneAfterAnother(6.0f);
     std::vector<int> actors;
     for (int i = 0; i < 3; ++i) actors.push_back(Client(i).LocalActor());
     std::vector<std::vector<int>> teamsSeen(3);
@@ -138,6 +158,96 @@ TEST_F(MatchLevelTest, DevicesInARoomLoadTheLevelAndAreSpawnedWithATeamATypeAndA
     EXPECT_EQ(teamsSeen[0], teamsSeen[1]);
     EXPECT_EQ(teamsSeen[0], teamsSeen[2]);
     EXPECT_EQ(std::set<int>(teamsSeen[0].begin(), teamsSeen[0].end()).size(), 2u);
+}
+
+// Each soldier is dressed from its owner's stored outfit choices and streams its code; every other device's
+// puppet of it wears that code. A code the puppets cannot apply is refused once, not on every update.
+TEST_F(MatchLevelTest, PuppetsWearTheOutfitTheirOwnerChoseAndRefuseABadCodeOnce) {
+    // Device 1's stored choices: uniform 3, goggles off, head 4, helmet top 11, mask 2, hood off.
+    On(1, [] {
+        GameStore::Init();
+        for (const auto& [key, row] : {std::pair{"UniformKey", 3},
+                                       {"GooglKey", 99},
+                                       {"HeadKey", 4},
+                                       {"HelmetKey", 11},
+                                       {"MaskKey", 2},
+                                       {"HoodKey", 99}})
+            SecurePrefs::SetInt(key, row);
+        SecurePrefs::Save();
+    });
+    EnterOneAfterAnother(6.0f);
+    RunSeconds(1.0f);
+    const int dressed = Client(1).LocalActor();
+    On(1, [&] {
+        const hx_MPLocalPlayer* own = hx_MPLocalPlayer::Instance();
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(own->PlayerInventory(), nullptr);
+        EXPECT_EQ(own->PlayerInventory()->uniformStream, "039904110299");
+    });
+    auto puppetOutfit = [&](int i) -> PlayerSetInventory* {
+        const Ref<RoomView> view = Client(i).FindView(dressed * RoomView::ACTOR_VIEW_BLOCK + 1);
+        return view ? view->GetComponent<hx_MPNetworkPlayer>()->PlayerInventory() : nullptr;
+    };
+    auto bodyLook = [](const PlayerSetInventory& outfit) {
+        const Renderer* body = outfit.body->GetComponent<Renderer>();
+        return body->materials.empty() ? std::string() : body->materials.front()->GetName();
+    };
+    for (int i : {0, 2}) {
+        SCOPED_TRACE("device " + std::to_string(i));
+        On(i, [&] {
+            const Ref<RoomView> view = Client(i).FindView(dressed * RoomView::ACTOR_VIEW_BLOCK + 1);
+            ASSERT_TRUE(view);
+            const auto* puppet = view->GetComponent<hx_MPRemotePlayer>();
+            ASSERT_NE(puppet, nullptr);
+            EXPECT_EQ(puppet->RemoteUniform(), "039904110299");
+            const PlayerSetInventory* outfit = puppetOutfit(i);
+            ASSERT_NE(outfit, nullptr);
+            EXPECT_EQ(bodyLook(*outfit), "OutfitBody3");
+            EXPECT_EQ(outfit->head->GetComponent<Renderer>()->materials.front()->GetName(), "OutfitHead4");
+            EXPECT_FALSE(outfit->googles->ActiveSelf());
+            EXPECT_FALSE(outfit->hood->ActiveSelf());
+            EXPECT_TRUE(outfit->helmetTop->ActiveSelf());
+        });
+        // No puppet on any device refused a code of the match's own soldiers.
+        for (int d = 0; d < 3; ++d) EXPECT_EQ(At(d).Log().Count("refused"), 0) << "device " << d;
+    }
+    // A code with a row beyond the shared lists: each puppet keeps its look and says so once.
+    On(1, [] { hx_MPLocalPlayer::Instance()->PlayerInventory()->uniformStream = "129904110299"; });
+    RunWalking(1, 2.0f);
+    for (int i : {0, 2}) {
+        SCOPED_TRACE("device " + std::to_string(i));
+        EXPECT_EQ(At(i).Log().Count("refused"), 1);
+        On(i, [&] { EXPECT_EQ(bodyLook(*puppetOutfit(i)), "OutfitBody3"); });
+    }
+    // A good code after it is worn, and the bad one sent again is a new change, said again.
+    On(1, [] { hx_MPLocalPlayer::Instance()->PlayerInventory()->uniformStream = "059904110299"; });
+    RunWalking(1, 1.0f);
+    for (int i : {0, 2}) On(i, [&] { EXPECT_EQ(bodyLook(*puppetOutfit(i)), "OutfitBody5") << i; });
+    On(1, [] { hx_MPLocalPlayer::Instance()->PlayerInventory()->uniformStream = "129904110299"; });
+    RunWalking(1, 1.0f);
+    for (int i : {0, 2}) EXPECT_EQ(At(i).Log().Count("refused"), 2) << "device " << i;
+}
+
+class FourDeviceMatchLevelTest : public MatchLevelTest {
+protected:
+    FourDeviceMatchLevelTest() : MatchLevelTest(4) {}
+};
+
+// Newcomers a second apart are all told their team within one spawn wait, before any of them is made: the
+// master counts the players it has told, so they spread 2:2 rather than land on one team.
+TEST_F(FourDeviceMatchLevelTest, NewcomersASecondApartAreSpreadOverBothTeams) {
+    EnterOneAfterAnother(1.0f);
+    RunSeconds(6.0f);
+    int perTeam[3] = {0, 0, 0};
+    On(0, [&] {
+        ASSERT_EQ(hx_MPNetworkPlayer::Players().size(), 4u);
+        for (const hx_MPNetworkPlayer* player : hx_MPNetworkPlayer::Players()) {
+            ASSERT_TRUE(player->TeamNumber == 1 || player->TeamNumber == 2) << player->TeamNumber;
+            ++perTeam[player->TeamNumber];
+        }
+    });
+    EXPECT_EQ(perTeam[1], 2);
+    EXPECT_EQ(perTeam[2], 2);
 }
 
 }  // namespace
