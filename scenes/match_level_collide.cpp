@@ -10,6 +10,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/world.h"
 #include "platform/touch/input_rig.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/mini_map.h"
@@ -78,6 +79,14 @@ void AddSpawnWaitAndExit() {
 
     ui_builder::MakeObject("PlayerCollisionManager")->AddComponent<hx_MPPlayerCollisionManager>();
     AddExitButton();
+}
+
+Ref<GameObject> FindLevelObject(const char* name) {
+    for (Transform* t : World::Current().FindObjectsOfType<Transform>(true)) {
+        if (t->Parent() == nullptr && t->GetGameObject().GetName() == name)
+            return Ref<GameObject>(&t->GetGameObject());
+    }
+    return {};
 }
 
 void AddNameTag(GameObject& root) {
