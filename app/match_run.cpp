@@ -141,8 +141,6 @@ private:
                 std::snprintf(where, sizeof(where), " at (%.1f, %.1f)", at.x, at.z);
                 Print(i, "spawned in " + World::Current().Scenes().ActiveScene().name + " on team " +
                              hx_MPTeamManager::GetTeamName(own->TeamNumber) + where);
-                // The touch rig the match turns on once the player exists; the driver works it.
-                GameObject::Create("TouchRig")->AddComponent<InputRig>();
                 peer.stage = Stage::Spawned;
                 if (i == count - 1) settledAt = Now() + SETTLE_SECONDS;
                 break;
@@ -167,6 +165,7 @@ private:
 
     // Walks forward while turning; holds the trigger while another player stands squarely in front.
     void Drive(int i, Peer& peer) {
+        // The level's touch rig, which the level switches on once the own player exists.
         InputRig* rig = World::Current().FindObjectOfType<InputRig>();
         hx_MPNetworkPlayer* own = OwnPlayer();
         if (rig == nullptr || own == nullptr) return;
