@@ -8,6 +8,7 @@
 #include "match/hx_mp_network_player.h"
 #include "match/hx_mp_player_spawner.h"
 #include "match/hx_mp_player_stats.h"
+#include "match/hx_mp_rigidbody.h"
 #include "match/hx_mp_team_manager.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
@@ -248,6 +249,7 @@ void hx_MPMaster::OnJoinedRoom() {
 }
 
 void hx_MPMaster::OnPlayerLeftRoom(const Ref<RoomPlayer>& /*player*/) {
+    hx_MPRigidbody::RefreshMasterControlAll();
     if (!IsMasterClient() || m_TookOverGame) return;
     // Promoted by the old master's departure: this device drives the match from the clock it last heard.
     TransmitGameState(Ref<RoomPlayer>());
