@@ -12,6 +12,9 @@
 #include "chat/chat_channel.h"
 #include "chat/chat_public_channel.h"
 #include "chat/chat_window.h"
+#include "match/hx_dm_demo_score_board.h"
+#include "match/hx_dm_team_manager.h"
+#include "match/hx_mp_clock.h"
 #include "match/hx_mp_local_player.h"
 #include "match/hx_mp_master.h"
 #include "match/hx_mp_match_calls.h"
@@ -29,6 +32,7 @@
 #include "platform/fps/hx_spawn_point.h"
 #include "platform/fps/hx_weapon_handler.h"
 #include "platform/room/room_view.h"
+#include "platform/ui/widgets.h"
 #include "scenes/game_scenes.h"
 #include "scenes/match_scenes.h"
 #include "shell/scene_names.h"
@@ -71,6 +75,57 @@ TEST_F(MatchLevelTest, TheFirstMatchLevelIsAtTheMatchIndexAndTheOthersAreBuilt) 
     EXPECT_EQ(scenes->NameAt(SceneNames::MATCH_BUILD_INDEX).value_or(""), SceneNames::DEFAULT_ONLINE_MAP);
     for (int k = 1; k <= SceneNames::ONLINE_MAP_COUNT; ++k) {
         EXPECT_NE(scenes->Find(SceneNames::ONLINE_MAP_PREFIX + std::to_string(k)), nullptr) << k;
+    }
+}
+
+TEST_F(MatchLevelTest, TheLevelsScoreboardShowsTheGameOverBoardWithEveryPlayersRowWhenAGameEnds) {
+    for (int i = 0; i < 3; ++i) ToLobby(i);
+    Create(0, "arena");
+    EnterMatch(0);
+    RunSeconds(6.0f);
+    for (int i = 1; i < 3; ++i) {
+        Join(i, "arena");
+        EnterMatch(i);
+        RunSeconds(6.0f);
+    }
+    On(0, [] { hx_MPClock::Set(1.0f); });  // the game ends in a second
+    RunSeconds(1.5f);
+    std::vector<hx_DMDemoScoreBoard*> boards;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("device " + std::to_string(i));
+        On(i, [&] {
+            EXPECT_EQ(hx_MPMaster::Phase(), hx_MPMaster::GamePhase::BetweenGames);
+            auto* teams = dynamic_cast<hx_DMTeamManager*>(hx_MPTeamManager::Instance());
+            ASSERT_NE(teams, nullptr);
+            EXPECT_EQ(teams->teamAText->GetComponentInChildren<Text>(true)->text, "0");
+            EXPECT_EQ(teams->teamBText->GetComponentInChildren<Text>(true)->text, "0");
+            boards.push_back(World::Current().FindObjectOfType<hx_DMDemoScoreBoard>());
+            ASSERT_NE(boards.back(), nullptr);
+            EXPECT_EQ(boards.back()->teamAPlayers.size(), 4u);
+            EXPECT_EQ(boards.back()->teamBPlayers.size(), 4u);
+            EXPECT_TRUE(hx_DMDemoScoreBoard::ShowScore());
+            EXPECT_EQ(boards.back()->infoText->text, hx_DMDemoScoreBoard::NO_BONUS);
+        });
+    }
+    ASSERT_EQ(boards.size(), 3u);
+    RunSeconds(hx_DMDemoScoreBoard::RESULT_INFO_SECONDS);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("device " + std::to_string(i));
+        On(i, [&] {
+            const hx_DMDemoScoreBoard& board = *boards[static_cast<size_t>(i)];
+            EXPECT_TRUE(board.EndGameWindow->ActiveSelf());
+            std::multiset<std::string> listed;
+            for (const auto* rows : {&board.teamAPlayers, &board.teamBPlayers}) {
+                for (const Ref<GameObject>& row : *rows) {
+                    const std::string name =
+                        row->GetTransform().Find("NameStat")->GetGameObject().GetComponent<Text>()->text;
+                    if (!name.empty()) listed.insert(name);
+                }
+            }
+            std::multiset<std::string> players;
+            for (int d = 0; d < 3; ++d) players.insert(hx_MPNetworkPlayer::GetName(Client(d).LocalActor()));
+            EXPECT_EQ(listed, players);
+        });
     }
 }
 
