@@ -68,6 +68,20 @@ protected:
     }
 
     void RunSeconds(float seconds) { Run(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+    // The three devices in one room, device 0 its creator, each entering the match in turn. Each arrives once
+    // the one before is made, so the master counts it when it picks the smallest team.
+    void EveryoneEntersTheMatch() {
+        for (int i = 0; i < 3; ++i) ToLobby(i);
+        Create(0, "arena");
+        EnterMatch(0);
+        RunSeconds(6.0f);
+        for (int i = 1; i < 3; ++i) {
+            Join(i, "arena");
+            EnterMatch(i);
+            RunSeconds(6.0f);
+        }
+    }
 };
 
 TEST_F(MatchLevelTest, TheFirstMatchLevelIsAtTheMatchIndexAndTheOthersAreBuilt) {
@@ -79,15 +93,7 @@ TEST_F(MatchLevelTest, TheFirstMatchLevelIsAtTheMatchIndexAndTheOthersAreBuilt) 
 }
 
 TEST_F(MatchLevelTest, TheLevelsScoreboardShowsTheGameOverBoardWithEveryPlayersRowWhenAGameEnds) {
-    for (int i = 0; i < 3; ++i) ToLobby(i);
-    Create(0, "arena");
-    EnterMatch(0);
-    RunSeconds(6.0f);
-    for (int i = 1; i < 3; ++i) {
-        Join(i, "arena");
-        EnterMatch(i);
-        RunSeconds(6.0f);
-    }
+    EveryoneEntersTheMatch();
     On(0, [] { hx_MPClock::Set(1.0f); });  // the game ends in a second
     RunSeconds(1.5f);
     std::vector<hx_DMDemoScoreBoard*> boards;
@@ -130,16 +136,7 @@ TEST_F(MatchLevelTest, TheLevelsScoreboardShowsTheGameOverBoardWithEveryPlayersR
 }
 
 TEST_F(MatchLevelTest, DevicesInARoomLoadTheLevelAndAreSpawnedWithATeamATypeAndASpawnPoint) {
-    for (int i = 0; i < 3; ++i) ToLobby(i);
-    Create(0, "arena");
-    // Each arrives once the one before is made, so the master counts it when it picks the smallest team.
-    EnterMatch(0);
-    RunSeconds(6.0f);
-    for (int i = 1; i < 3; ++i) {
-        Join(i, "arena");
-        EnterMatch(i);
-        RunSeconds(6.0f);
-    }
+    EveryoneEntersTheMatch();
     std::vector<int> actors;
     for (int i = 0; i < 3; ++i) actors.push_back(Client(i).LocalActor());
     std::vector<std::vector<int>> teamsSeen(3);
