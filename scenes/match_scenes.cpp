@@ -44,6 +44,7 @@
 #include "platform/room/room_view.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
+#include "scenes/match_level_hud.h"
 #include "scenes/ui_builder.h"
 #include "shell/scene_names.h"
 
@@ -225,6 +226,7 @@ void BuildLevel(const std::string& name) {
     auto chatCanvas = ui_builder::MakeObject("ChatCanvas");
     chatCanvas->AddComponent<Canvas>();
     Parlay::ChatWindow::Build(chatCanvas->GetTransform(), Parlay::ChatWindow::APP_ID);
+    match_level_hud::AddMatchHud(match_level_hud::LevelRig(), match_level_hud::HudCanvas());
 }
 
 }  // namespace match_scenes
