@@ -45,6 +45,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
 #include "scenes/match_level_collide.h"
+#include "scenes/match_level_hud.h"
 #include "scenes/match_level_outfit.h"
 #include "scenes/match_level_relays.h"
 #include "scenes/match_level_tdm.h"
@@ -238,6 +239,7 @@ void BuildLevel(const std::string& name) {
     chatCanvas->AddComponent<Canvas>();
     Parlay::ChatWindow::Build(chatCanvas->GetTransform(), Parlay::ChatWindow::APP_ID);
     AddSpawnWaitAndExit();
+    match_level_hud::AddMatchHud(match_level_hud::LevelRig(), match_level_hud::HudCanvas());
 }
 
 }  // namespace match_scenes
