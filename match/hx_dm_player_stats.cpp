@@ -11,6 +11,9 @@ void hx_DMPlayerStats::InitStats() {
             stat, [this, counter] { return Value(this->*counter); },
             [this, counter, stat](const Value& v) {
                 if (!v.Is<int>()) return Refuse(stat, v, "an int");
+                // Kills and deaths only count up; the score goes below 0 with team kills and suicides.
+                if (counter != &hx_DMPlayerStats::Score && *v.TryGet<int>() < 0)
+                    return Refuse(stat, v, "a count of 0 or more");
                 this->*counter = *v.TryGet<int>();
             });
     }

@@ -44,6 +44,7 @@
 #include "platform/room/room_view.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
+#include "scenes/match_level_tdm.h"
 #include "scenes/ui_builder.h"
 #include "shell/scene_names.h"
 
@@ -216,6 +217,7 @@ void BuildLevel(const std::string& name) {
     auto* teams = ui_builder::MakeObject("TeamManager")->AddComponent<hx_DMTeamManager>();
     teams->AddTeam(TEAM_NAMES[0], Color{1.0f, 0.0f, 0.0f, 1.0f}, PLAYER_TYPE);
     teams->AddTeam(TEAM_NAMES[1], Color{0.0f, 0.0f, 1.0f, 1.0f}, PLAYER_TYPE);
+    AddTeamDeathmatch(*teams);
     Place(FLOOR, Vector3(0.0f, -0.5f, 0.0f));
     for (float x : {-6.0f, 0.0f, 6.0f}) Place(COVER, Vector3(x, 0.75f, 0.0f));
     for (float x : {-8.0f, 8.0f}) {
