@@ -4,13 +4,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "match/hx_dm_demo_score_board.h"
 #include "match/hx_dm_player_stats.h"
+#include "match/hx_dm_team_manager.h"
 #include "match/hx_mp_clock.h"
 #include "match/hx_mp_local_player.h"
 #include "match/hx_mp_master.h"
 #include "match/hx_mp_network_player.h"
 #include "match/hx_mp_player_spawner.h"
 #include "match/hx_mp_team_manager.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 #include "platform/fps/hx_events.h"
 #include "platform/fps/hx_hierarchy.h"
 #include "platform/ui/widgets.h"
@@ -46,17 +50,15 @@ MatchPlayerView::MatchPlayerView(Printer printer)
       hudText(hx_Events::HUD_TEXT.Register(
           [this](Ref<Transform> recipient, std::string text) { OnHUDText(recipient, std::move(text)); })) {}
 
-std::string MatchPlayerView::FormatClock(int seconds) {
-    seconds = std::max(seconds, 0);
-    char text[32];
-    if (seconds >= 3600)
-        std::snprintf(text, sizeof(text), "%d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    else
-        std::snprintf(text, sizeof(text), "%d:%02d", seconds / 60, seconds % 60);
-    return text;
-}
-
 void MatchPlayerView::FindTexts() {
+    if (!board) {
+        // The board is the level's: found once the level is in.
+        board = Ref<hx_DMDemoScoreBoard>(World::Current().FindObjectOfType<hx_DMDemoScoreBoard>());
+        if (board) {
+            resultTitle.text = board->infoTitleText;
+            result.text = board->infoText;
+        }
+    }
     if (textsFound) return;
     const hx_MPMaster* master = hx_MPMaster::Instance();
     const hx_MPPlayerSpawner* spawner = hx_MPPlayerSpawner::Instance();
@@ -77,7 +79,6 @@ std::string MatchPlayerView::Changed(Watched& watched) {
 
 void MatchPlayerView::AfterFrame() {
     FindTexts();
-    WatchBanners();
     const int now = static_cast<int>(hx_MPMaster::Phase());
     const bool playing = hx_MPMaster::Phase() == hx_MPMaster::GamePhase::Playing;
     const bool paused = hx_MPMaster::Phase() == hx_MPMaster::GamePhase::BetweenGames;
@@ -87,13 +88,18 @@ void MatchPlayerView::AfterFrame() {
         shownClock = -1;
         if (ended) {
             ends.push_back(ReadGameEnd());
-            PrintBoard(ends.back());
+            const GameEnd& end = ends.back();
+            print("the game ends: " + std::string(TEAM_A) + " " + std::to_string(end.teamAKills) + " : " +
+                  std::to_string(end.teamBKills) + " " + TEAM_B + ", " +
+                  (end.winner == "draw" ? std::string("a draw") : end.winner + " wins"));
         } else if (playing) {
             ++started;
             print("a game starts");
         }
     }
+    WatchBanners();
     WatchClock(playing);
+    WatchBoard();
     WatchOwnPlayer();
     WatchProgress(paused);
 }
@@ -105,6 +111,15 @@ void MatchPlayerView::WatchBanners() {
         print("banner: " + welcomeTitle.shown + " " + text);
     if (const std::string text = Changed(join); !text.empty()) print("banner: " + text);
     if (const std::string text = Changed(kill); !text.empty()) print("kill feed: " + text);
+    Changed(resultTitle);
+    if (const std::string text = Changed(result); !text.empty())
+        print("result: " + resultTitle.shown + ": " + text);
+}
+
+void MatchPlayerView::WatchBoard() {
+    const bool shown = board && board->EndGameWindow && board->EndGameWindow->ActiveInHierarchy();
+    if (shown && !boardShown) PrintBoard();
+    boardShown = shown;
 }
 
 void MatchPlayerView::WatchClock(bool playing) {
@@ -114,7 +129,8 @@ void MatchPlayerView::WatchClock(bool playing) {
     // The first reading of a game, then each whole minute.
     const bool first = shownClock < 0;
     shownClock = left;
-    if (first || left % 60 == 0) print("clock " + FormatClock(left));
+    if (first || left % 60 == 0)
+        print("clock " + hx_DMDemoScoreBoard::GetFormattedTime(static_cast<float>(left)));
 }
 
 void MatchPlayerView::WatchOwnPlayer() {
@@ -161,13 +177,19 @@ void MatchPlayerView::WatchProgress(bool paused) {
     coins = nowCoins;
 }
 
-MatchPlayerView::GameEnd MatchPlayerView::ReadGameEnd() const {
+MatchPlayerView::GameEnd MatchPlayerView::ReadGameEnd() {
     GameEnd end;
-    if (const hx_MPTeamManager* teams = hx_MPTeamManager::Instance()) {
+    end.winner = "none";
+    if (hx_MPTeamManager* teams = hx_MPTeamManager::Instance()) {
+        // The totals as the board shows them at the pause: it refreshes them from the players' stats too.
+        teams->RefreshTeams();
         end.teamAKills = teams->teamA;
         end.teamBKills = teams->teamB;
+        end.winner = teams->teamAwon && teams->teamBwon ? "draw"
+                     : teams->teamAwon                  ? TEAM_A
+                     : teams->teamBwon                  ? TEAM_B
+                                                        : "none";
     }
-    end.winner = end.teamAKills > end.teamBKills ? TEAM_A : end.teamBKills > end.teamAKills ? TEAM_B : "draw";
     for (const hx_MPNetworkPlayer* player : hx_MPNetworkPlayer::Players()) {
         if (player == nullptr) continue;
         BoardRow row{hx_MPNetworkPlayer::GetName(player->ID()), player->TeamNumber, 0, 0};
@@ -191,20 +213,26 @@ std::string MatchPlayerView::Describe(const GameEnd& end) {
     return text;
 }
 
-void MatchPlayerView::PrintBoard(const GameEnd& end) {
-    print("the game ends: " + std::string(TEAM_A) + " " + std::to_string(end.teamAKills) + " : " +
-          std::to_string(end.teamBKills) + " " + TEAM_B + ", " +
-          (end.winner == "draw" ? std::string("a draw") : end.winner + " wins"));
-    int team = -1;
-    for (const BoardRow& row : end.rows) {
-        if (row.team != team) {
-            team = row.team;
-            print("  scoreboard " + SideName(team) + ":");
+void MatchPlayerView::PrintBoard() {
+    const auto cell = [](const GameObject& row, const char* name) {
+        const Transform* child = row.GetTransform().Find(name);
+        const Text* text = child != nullptr ? child->GetGameObject().GetComponent<Text>() : nullptr;
+        return text != nullptr ? text->text : std::string();
+    };
+    print("scoreboard:");
+    for (const auto& [side, rows] : {std::pair{SideName(hx_DMTeamManager::TEAM_A), &board->teamAPlayers},
+                                     std::pair{SideName(hx_DMTeamManager::TEAM_B), &board->teamBPlayers}}) {
+        print("  " + side);
+        for (const Ref<GameObject>& row : *rows) {
+            if (!row || cell(*row, hx_DMDemoScoreBoard::ROW_TEXTS[0]).empty()) continue;  // a blank row
+            char line[128];
+            std::snprintf(line, sizeof(line), "    %-8s kills %3s  deaths %3s  total %3s",
+                          cell(*row, hx_DMDemoScoreBoard::ROW_TEXTS[0]).c_str(),
+                          cell(*row, hx_DMDemoScoreBoard::ROW_TEXTS[1]).c_str(),
+                          cell(*row, hx_DMDemoScoreBoard::ROW_TEXTS[2]).c_str(),
+                          cell(*row, hx_DMDemoScoreBoard::ROW_TEXTS[3]).c_str());
+            print(line);
         }
-        char line[96];
-        std::snprintf(line, sizeof(line), "    %-8s kills %3d  deaths %3d", row.name.c_str(), row.kills,
-                      row.deaths);
-        print(line);
     }
 }
 

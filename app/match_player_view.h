@@ -1,9 +1,9 @@
 #pragma once
 // What one device's player sees of the match, as printed lines: the welcome and team banners and the join
 // banners of newcomers, the kill feed, the match clock at the start of a game and at each whole minute
-// left, the scoreboard when a game ends, the XP and coins paid (a kill's reward, the bonus of a pause),
-// the HUD's pickup messages, and the player's own deaths, respawns and heals. It also keeps what the device
-// showed at the end of each game, for the run to compare across devices.
+// left, the result and the results board when a game ends, the XP and coins paid (a kill's reward, the bonus
+// of a pause), the HUD's pickup messages, and the player's own deaths, respawns and heals. It also keeps what
+// the device showed at the end of each game, for the run to compare across devices.
 //   MatchPlayerView view([&](const std::string& line) { Print(i, line); });
 //   view.AfterFrame();   // each frame, with the device current, once it is in the match
 
@@ -15,6 +15,7 @@
 #include "platform/core/subscription.h"
 #include "platform/engine/transform.h"
 
+class hx_DMDemoScoreBoard;
 class hx_MPNetworkPlayer;
 class Text;
 
@@ -35,7 +36,7 @@ public:
     struct GameEnd {
         int teamAKills = 0;  // the team manager's totals: team 2 ("ALPHA") and team 1 ("BRAVO")
         int teamBKills = 0;
-        std::string winner;          // "ALPHA", "BRAVO" or "draw"
+        std::string winner;          // "ALPHA", "BRAVO", "draw" (both won) or "none"
         std::vector<BoardRow> rows;  // by team, then by actor number
         int PlayerKills() const;
         bool operator==(const GameEnd&) const = default;
@@ -54,8 +55,6 @@ public:
     // The games the device saw end, in order.
     const std::vector<GameEnd>& GameEnds() const { return ends; }
     static std::string Describe(const GameEnd& end);
-    // "m:ss", or "h:mm:ss" from an hour.
-    static std::string FormatClock(int seconds);
 
 private:
     // A text on screen: printed whenever it changes to something shown.
@@ -70,12 +69,16 @@ private:
     void WatchClock(bool playing);
     void WatchOwnPlayer();
     void WatchProgress(bool paused);
-    GameEnd ReadGameEnd() const;
-    void PrintBoard(const GameEnd& end);
+    void WatchBoard();
+    GameEnd ReadGameEnd();
+    // The rows of the results board as it shows them.
+    void PrintBoard();
     void OnHUDText(Ref<Transform> recipient, std::string text);
 
     Printer print;
-    Watched welcomeTitle, welcome, join, kill;
+    Watched welcomeTitle, welcome, join, kill, resultTitle, result;
+    Ref<hx_DMDemoScoreBoard> board;
+    bool boardShown = false;
     bool textsFound = false;
     int phase = -1;        // as last seen
     int shownClock = -1;   // the whole seconds last shown by the clock; -1 before a game

@@ -27,7 +27,7 @@ size_t Count(const std::string& text, const std::string& part) {
     return n;
 }
 
-// Two short games with their pauses, everyone in before the first ends.
+// Two short games with their pauses (long enough for the results board), everyone in before the first ends.
 struct RunCase {
     const char* name;
     MatchRunOptions options;
@@ -46,27 +46,28 @@ TEST_P(MatchRunTest, EveryDevicePlaysTwoGamesAndShowsThemAlike) {
     const std::string& text = ran.text;
     for (const char* line : {"Ana joins room \"match\" as actor", "Ana spawned in MPMap1 on team",
                              "Ana banner: WELCOME TO GAME ROOM: match",
-                             "Ana banner: YOUR TEAM IS: ", " joined team : ", "fires at", "Ana clock 0:25",
+                             "Ana banner: YOUR TEAM IS: ", " joined team : ", "fires at", "Ana clock 25",
                              "Ana a game starts", "match run: game 1 ended", "match run: game 2 ended"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     }
     EXPECT_NE(text.find(std::string(c.lastSpawned) + " spawned in MPMap1"), std::string::npos) << text;
     EXPECT_EQ(text.find("disagrees"), std::string::npos) << text;
     EXPECT_EQ(text.find("did not see"), std::string::npos) << text;
-    // Every device shows both scoreboards, with a block per team.
-    EXPECT_EQ(Count(text, "the game ends: ALPHA "), 2u * static_cast<size_t>(c.options.players)) << text;
-    EXPECT_EQ(Count(text, "scoreboard ALPHA (Blue):"), 2u * static_cast<size_t>(c.options.players)) << text;
-    EXPECT_EQ(Count(text, "scoreboard BRAVO (Red):"), 2u * static_cast<size_t>(c.options.players)) << text;
-    EXPECT_NE(text.find("Ana final: phase Playing"), std::string::npos) << text;
+    // Every device shows both ends, their results and boards, with a block per team.
+    const size_t both = 2u * static_cast<size_t>(c.options.players);
+    for (const char* line :
+         {"the game ends: ALPHA ", "result: GAME OVER: ", "scoreboard:", "  ALPHA (Blue)", "  BRAVO (Red)"})
+        EXPECT_EQ(Count(text, line), both) << line << "\n" << text;
+    EXPECT_NE(text.find("Ana final: phase "), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, MatchRunTest,
     ::testing::Values(
         RunCase{
-            "FourPlayers", {.players = 4, .seconds = 62.0, .gameLength = 25.0f, .pauseLength = 5.0f}, "Dan"},
+            "FourPlayers", {.players = 4, .seconds = 64.0, .gameLength = 25.0f, .pauseLength = 8.0f}, "Dan"},
         RunCase{"TwoPlayersSlowService",
-                {.players = 2, .latencyFrames = 3, .seconds = 62.0, .gameLength = 25.0f, .pauseLength = 5.0f},
+                {.players = 2, .latencyFrames = 3, .seconds = 64.0, .gameLength = 25.0f, .pauseLength = 8.0f},
                 "Ben"}),
     [](const auto& run) { return std::string(run.param.name); });
 
