@@ -51,13 +51,19 @@ int Run(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     bool match = false;
     MatchRunOptions matchOptions;
-    cli.add_flag(
-        "--match", match,
-        "Instead: devices go through the lobby into one room and play the match; exits non-zero when "
-        "they disagree on the phase, the clock or the players; --seconds, --seed and "
-        "--latency-frames apply");
-    cli.add_option("--players", matchOptions.players, "Match run: the number of devices (2 to 10)")
+    cli.add_flag("--match", match,
+                 "Instead: devices go through the lobby into one room and play team deathmatch games, each "
+                 "printing what its player sees; exits non-zero when they disagree on the kill totals, the "
+                 "phase or the winner at the end of a game (or on the clock or the players during it), or "
+                 "when a game ends with no kill; --seconds (default 360), --seed and --latency-frames apply");
+    cli.add_option("--players", matchOptions.players, "Match run: the number of devices (2 to 10; default 6)")
         ->check(CLI::Range(2, MatchRunOptions::MAX_PLAYERS));
+    cli.add_option("--game-length", matchOptions.gameLength,
+                   "Match run: the master's GameLength, seconds of a game (default 300)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--pause-length", matchOptions.pauseLength,
+                   "Match run: the master's PauseLength, seconds between two games (default 20)")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
     if (match) {
         matchOptions.seed = options.seed;

@@ -1,15 +1,20 @@
 #include "app/match_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/game_devices.h"
+#include "app/match_driver.h"
+#include "app/match_player_view.h"
 #include "chat/chat_window.h"
 #include "match/hx_mp_clock.h"
+#include "match/hx_mp_local_player.h"
 #include "match/hx_mp_master.h"
 #include "match/hx_mp_network_player.h"
 #include "match/hx_mp_team_manager.h"
@@ -19,7 +24,6 @@
 #include "platform/engine/world.h"
 #include "platform/room/room_client.h"
 #include "platform/room/room_service.h"
-#include "platform/room/room_view.h"
 #include "platform/touch/input_rig.h"
 #include "scenes/game_scenes.h"
 #include "scenes/match_scenes.h"
@@ -30,38 +34,32 @@ constexpr const char* NICKS[MatchRunOptions::MAX_PLAYERS] = {"Ana", "Ben", "Cai"
                                                              "Fay", "Gus", "Hal", "Ivy", "Jon"};
 constexpr const char* ROOM = "match";
 constexpr double FRAME = 1.0 / 60.0;
-constexpr double SETTLE_SECONDS = 1.0;  // after the last spawn, before the devices must agree
-constexpr float AIM_COSINE = 0.97f;     // how squarely another player must stand in front to be shot at
-constexpr float AIM_RANGE = 80.0f;      // across the level
+constexpr double SETTLE_SECONDS = 1.0;     // after the last spawn, before the devices must agree
+constexpr double GAME_END_SECONDS = 2.0;   // for every device to see a game end after the master did
+constexpr double BURST_GAP_SECONDS = 1.0;  // a pause in firing on one enemy that starts a new burst
 
 enum class Stage { Offline, Connecting, InLobby, Joining, InMatch, Spawned };
 
 struct Peer {
     Stage stage = Stage::Offline;
-    std::string phase;  // as last printed
-    bool firing = false;
+    std::unique_ptr<MatchDriver> driver;
+    std::unique_ptr<MatchPlayerView> view;
+    Ref<InputRig> rig;
+    Ref<hx_MPNetworkPlayer> firingAt;  // the enemy of the burst last printed
+    double firedAt = -1.0;             // when the player last held the trigger on an enemy
 };
 
-class MatchRun {
-public:
-    MatchRun(const MatchRunOptions& options, std::ostream& output)
-        : service(std::make_shared<RoomService>(ServiceSettings(options))),
-          out(output),
-          count(options.players) {
-        service->AttachTo(simulation.onAfterFrame);
-        ChatServiceSettings chatSettings;
-        chatSettings.latencyFrames = options.latencyFrames;
-        chatSettings.applicationIds = {Parlay::ChatWindow::APP_ID};
-        chatService = std::make_shared<ChatService>(chatSettings);
-        chatService->AttachTo(simulation.onAfterFrame);
-        GameDevices devices(simulation, service, chatService);
-        for (int i = 0; i < count; ++i) devices.Add(NICKS[i], options.seed + static_cast<unsigned>(i));
-        peers.resize(static_cast<size_t>(count));
-        // A newcomer takes the clock from the master's answer to its request, so it lags by that exchange's
-        // travel: a hop each way and the frames either end takes to handle it. One frame beyond is allowed.
-        clockTolerance = static_cast<float>(FRAME * (2 * options.latencyFrames + 4)) + 1e-3f;
-    }
+// A game the master saw end once everyone was in, waiting for the others to see it end too.
+struct PendingEnd {
+    int game = 0;                  // counted from 1 over the run
+    std::vector<size_t> endIndex;  // per device: the index its end of this game takes in its list
+    double deadline = 0.0;
+};
 
+}  // namespace
+
+class MatchSession::Run {
+public:
     // Runs `body` with device i current.
     template <typename Fn>
     auto On(int i, Fn&& body) {
@@ -69,18 +67,85 @@ public:
         return body();
     }
 
-    std::vector<std::string> Play(double seconds) {
-        while (Now() < seconds - 1e-9) {
-            simulation.Step();
-            for (int i = 0; i < count; ++i) On(i, [&] { Advance(i); });
-            if (settledAt >= 0.0 && Now() >= settledAt) Compare();
+    Run(const MatchRunOptions& options_, std::ostream& output)
+        : options(options_),
+          service(std::make_shared<RoomService>(ServiceSettings(options_))),
+          out(output),
+          count(options_.players) {
+        service->AttachTo(simulation.onAfterFrame);
+        ChatServiceSettings chatSettings;
+        chatSettings.latencyFrames = options.latencyFrames;
+        chatSettings.applicationIds = {Parlay::ChatWindow::APP_ID};
+        chatService = std::make_shared<ChatService>(chatSettings);
+        chatService->AttachTo(simulation.onAfterFrame);
+        GameDevices devices(simulation, service, chatService);
+        peers.resize(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            devices.Add(NICKS[i], options.seed + static_cast<unsigned>(i));
+            Peer& peer = peers[static_cast<size_t>(i)];
+            // Its own stream of choices, apart from the device's: the game's randomness is not disturbed.
+            peer.driver =
+                std::make_unique<MatchDriver>(options.seed * 7919u + static_cast<unsigned>(i) * 104729u);
+            On(i, [&] {
+                peer.view =
+                    std::make_unique<MatchPlayerView>([this, i](const std::string& line) { Print(i, line); });
+            });
         }
+        // A newcomer takes the clock from the master's answer to its request, so it lags by that exchange's
+        // travel: a hop each way and the frames either end takes to handle it. One frame beyond is allowed.
+        clockTolerance = static_cast<float>(FRAME * (2 * options.latencyFrames + 4)) + 1e-3f;
+    }
+
+    double Now() { return simulation.At(0).GetWorld().Clock().realtimeSinceStartup; }
+    long long DeviceFrames() const { return simulation.FrameCount() * count; }
+
+    bool AllSpawned() const {
+        return std::all_of(peers.begin(), peers.end(),
+                           [](const Peer& p) { return p.stage == Stage::Spawned; });
+    }
+
+    void Frame() {
+        simulation.Step();
+        for (int i = 0; i < count; ++i) On(i, [&] { Advance(i); });
+        if (settledAt >= 0.0 && Now() >= settledAt) Compare();
+        CheckGameEnds();
+    }
+
+    void PlayUntil(double seconds) {
+        while (Now() < seconds - 1e-9) Frame();
+    }
+
+    bool PlayUntilAllSpawned(double limit) {
+        while (!AllSpawned() && Now() < limit - 1e-9) Frame();
+        return AllSpawned();
+    }
+
+    bool PlayUntilNextGame(double limit) {
+        const int before = peers[0].view->GamesStarted();
+        while (peers[0].view->GamesStarted() == before && Now() < limit - 1e-9) Frame();
+        return peers[0].view->GamesStarted() > before;
+    }
+
+    int Finish() {
+        if (pending) ClosePending();
         for (int i = 0; i < count; ++i) {
             if (peers[static_cast<size_t>(i)].stage != Stage::Spawned)
                 failures.push_back(std::string(NICKS[i]) + " was never spawned");
-            On(i, [&] { Print(i, "final: " + Summary()); });
+            On(i, [&] { Print(i, "final: " + Summary(i)); });
         }
-        return failures;
+        for (const std::string& f : failures) out << "match run: " << f << '\n';
+        if (!failures.empty()) {
+            out << "match run: failed\n";
+            return 1;
+        }
+        if (gamesCompared == 0)
+            out << "match run: no game ended once everyone was in; every device agreed on the clock and the "
+                   "players throughout\n";
+        else
+            out << "match run: " << gamesCompared << (gamesCompared == 1 ? " game" : " games")
+                << " compared; every device agreed on the kill totals, the phase and the winner, and on the "
+                   "clock and the players throughout\n";
+        return 0;
     }
 
 private:
@@ -91,7 +156,6 @@ private:
     }
 
     RoomClient& Client() { return *RoomClient::Current(); }
-    double Now() { return simulation.At(0).GetWorld().Clock().realtimeSinceStartup; }
 
     void Print(int i, const std::string& line) {
         char stamp[32];
@@ -99,7 +163,7 @@ private:
         out << stamp << line << '\n';
     }
 
-    // One step of device i through the lobby into the match, then its driver.
+    // One step of device i through the lobby into the match, then its driver and what its player sees.
     void Advance(int i) {
         Peer& peer = peers[static_cast<size_t>(i)];
         RoomClient& client = Client();
@@ -126,21 +190,32 @@ private:
                     client.JoinRoom(ROOM, "");
                 peer.stage = Stage::Joining;
                 break;
-            case Stage::Joining:
+            case Stage::Joining: {
                 if (!client.InRoom()) break;
                 Print(i, "joins room \"" + std::string(ROOM) + "\" as actor " +
                              std::to_string(client.LocalActor()));
-                match_scenes::EnterMatch(NICKS[i]);
+                // The master's editor values on every device, so a promoted master runs the same games; set
+                // before the spawn request, since the lone creator starts the first game as it is answered.
+                match_scenes::EnterMatch(NICKS[i], [this](GameObject& connection) {
+                    if (hx_MPMaster* master = connection.GetComponent<hx_MPMaster>()) {
+                        master->GameLength = options.gameLength;
+                        master->PauseLength = options.pauseLength;
+                    }
+                });
                 peer.stage = Stage::InMatch;
                 break;
+            }
             case Stage::InMatch: {
-                const hx_MPNetworkPlayer* own = OwnPlayer();
+                const hx_MPNetworkPlayer* own = hx_MPLocalPlayer::Instance();
                 if (own == nullptr) break;
                 const Vector3 at = own->Position();
                 char where[64];
                 std::snprintf(where, sizeof(where), " at (%.1f, %.1f)", at.x, at.z);
                 Print(i, "spawned in " + World::Current().Scenes().ActiveScene().name + " on team " +
                              hx_MPTeamManager::GetTeamName(own->TeamNumber) + where);
+                // The touch rig the match turns on once the player exists; the driver works it.
+                GameObject::Create("TouchRig")->AddComponent<InputRig>();
+                peer.rig = Ref<InputRig>(World::Current().FindObjectOfType<InputRig>());
                 peer.stage = Stage::Spawned;
                 if (i == count - 1) settledAt = Now() + SETTLE_SECONDS;
                 break;
@@ -149,21 +224,11 @@ private:
                 Drive(i, peer);
                 break;
         }
-        if (peer.stage >= Stage::InMatch) {
-            const std::string phase = hx_MPMaster::GamePhaseName(hx_MPMaster::Phase());
-            if (phase != peer.phase) {
-                peer.phase = phase;
-                Print(i, "phase " + phase);
-            }
-        }
+        if (peer.stage >= Stage::InMatch) peer.view->AfterFrame();
     }
 
-    hx_MPNetworkPlayer* OwnPlayer() {
-        const Ref<RoomView> view = Client().FindView(Client().LocalActor() * RoomView::ACTOR_VIEW_BLOCK + 1);
-        return view ? view->GetComponent<hx_MPNetworkPlayer>() : nullptr;
-    }
-
-    // Walks forward while turning; holds the trigger while another player stands squarely in front.
+    // A burst is printed when the player opens fire on an enemy other than the last one, or on the same
+    // one after a while: a shaky aim that stops and starts again is one burst.
     void Drive(int i, Peer& peer) {
         // The level's touch rig, which the level switches on once the own player exists.
         InputRig* rig = World::Current().FindObjectOfType<InputRig>();
@@ -190,55 +255,127 @@ private:
         } else {
             rig->ReleaseButton("Attack");
         }
+        hx_MPNetworkPlayer* own = hx_MPLocalPlayer::Instance();
+        if (!peer.rig || own == nullptr) return;
+        peer.driver->Drive(*own, *peer.rig);
+        hx_MPNetworkPlayer* target = peer.driver->Firing() ? peer.driver->Target() : nullptr;
+        if (target == nullptr) return;
+        const double now = Now();
+        const bool again = target == peer.firingAt.Get() && now - peer.firedAt < BURST_GAP_SECONDS;
+        peer.firedAt = now;
+        if (again) return;
+        peer.firingAt = Ref<hx_MPNetworkPlayer>(target);
+        Print(i, "fires at " + hx_MPNetworkPlayer::GetName(target->ID()));
     }
 
-    std::string NickOf(int actor) {
-        for (const Ref<RoomPlayer>& p : Client().PlayerList())
-            if (p->ActorNumber() == actor) return p->NickName();
-        return "actor " + std::to_string(actor);
+    // The actors of the players the current device holds, in order.
+    static std::vector<int> PlayersPresent() {
+        std::vector<int> actors;
+        for (const hx_MPNetworkPlayer* p : hx_MPNetworkPlayer::Players())
+            if (p != nullptr) actors.push_back(p->ID());
+        std::sort(actors.begin(), actors.end());
+        return actors;
     }
 
-    // The players the current device holds, by actor, with their shot counters: "Ana 12, Ben 3".
-    std::string PlayersPresent(bool withShots) {
+    // "Ana 12, Ben 3": the players the current device holds, with their shot counters.
+    static std::string PlayersWithShots() {
         std::map<int, int> shots;
         for (const hx_MPNetworkPlayer* p : hx_MPNetworkPlayer::Players())
             if (p != nullptr) shots[p->ID()] = p->Shots;
         std::string line;
         for (const auto& [actor, n] : shots)
-            line += (line.empty() ? "" : ", ") + NickOf(actor) + (withShots ? " " + std::to_string(n) : "");
+            line += (line.empty() ? "" : ", ") + hx_MPNetworkPlayer::GetName(actor) + " " + std::to_string(n);
         return line;
     }
 
-    std::string Summary() {
+    std::string Summary(int i) {
         char clock[48];
         std::snprintf(clock, sizeof(clock), ", %.3f s left", hx_MPClock::TimeLeft());
         return std::string("phase ") + hx_MPMaster::GamePhaseName(hx_MPMaster::Phase()) + clock +
-               ", players (shots) " + PlayersPresent(true);
+               ", players (shots) " + PlayersWithShots() + "; " +
+               peers[static_cast<size_t>(i)].view->Progress();
     }
 
-    // Every device against the first: phase, clock and players; each kind of disagreement reported once.
+    // Every device against the first: the clock while both are in the same phase (a phase change reaches
+    // the others a message later), and the players present; each kind of disagreement reported once.
     void Compare() {
         const auto phase0 = On(0, [] { return hx_MPMaster::Phase(); });
         const float clock0 = On(0, [] { return hx_MPClock::TimeLeft(); });
-        const std::string players0 = On(0, [&] { return PlayersPresent(false); });
+        const std::vector<int> players0 = On(0, [] { return PlayersPresent(); });
         for (int i = 1; i < count; ++i) {
             On(i, [&] {
-                if (hx_MPMaster::Phase() != phase0) Disagree(i, "phase", hx_MPMaster::GamePhaseName(phase0));
                 // Each clock runs out on its own device; between games both count the pause.
-                else if (std::fabs(hx_MPClock::TimeLeft() - clock0) > clockTolerance)
+                if (hx_MPMaster::Phase() == phase0 &&
+                    std::fabs(hx_MPClock::TimeLeft() - clock0) > clockTolerance)
                     Disagree(i, "clock", std::to_string(clock0));
-                if (PlayersPresent(false) != players0) Disagree(i, "players", players0);
+                if (PlayersPresent() != players0)
+                    Disagree(i, "players", On(0, [] { return PlayersWithShots(); }));
             });
         }
     }
     void Disagree(int i, const std::string& what, const std::string& first) {
         if (!reported.insert_or_assign(what + NICKS[i], true).second) return;
         const std::string line = std::string(NICKS[i]) + " disagrees with " + NICKS[0] + " on the " + what +
-                                 ": " + Summary() + " against " + first;
+                                 ": " + Summary(i) + " against " + first;
         Print(i, line);
         failures.push_back(line);
     }
 
+    const std::vector<MatchPlayerView::GameEnd>& Ends(int i) const {
+        return peers[static_cast<size_t>(i)].view->GameEnds();
+    }
+
+    // A game the master ended once everyone was in is compared when every device saw it end, or when the
+    // others had time enough and some did not.
+    void CheckGameEnds() {
+        if (peers[0].view == nullptr) return;
+        const size_t masterEnds = Ends(0).size();
+        if (masterEnds > seenMasterEnds) {
+            seenMasterEnds = masterEnds;
+            ++gamesEnded;
+            if (pending) ClosePending();
+            if (settledAt >= 0.0 && Now() >= settledAt) {
+                PendingEnd end{gamesEnded, {}, Now() + GAME_END_SECONDS};
+                for (int i = 0; i < count; ++i)
+                    end.endIndex.push_back(i == 0 ? masterEnds - 1 : Ends(i).size());
+                pending = end;
+            } else {
+                out << "match run: game " << gamesEnded
+                    << " ended before every device was in; not compared\n";
+            }
+        }
+        if (!pending) return;
+        bool all = true;
+        for (int i = 1; i < count; ++i)
+            all = all && Ends(i).size() > pending->endIndex[static_cast<size_t>(i)];
+        if (all || Now() >= pending->deadline) ClosePending();
+    }
+
+    void ClosePending() {
+        const PendingEnd end = *pending;
+        pending.reset();
+        ++gamesCompared;
+        const std::string game = "game " + std::to_string(end.game);
+        const MatchPlayerView::GameEnd& first = Ends(0)[end.endIndex[0]];
+        for (int i = 1; i < count; ++i) {
+            const size_t k = end.endIndex[static_cast<size_t>(i)];
+            if (Ends(i).size() <= k) {
+                const std::string phase =
+                    On(i, [] { return std::string(hx_MPMaster::GamePhaseName(hx_MPMaster::Phase())); });
+                failures.push_back(std::string(NICKS[i]) + " did not see " + game + " end: its phase is " +
+                                   phase);
+            } else if (!(Ends(i)[k] == first)) {
+                failures.push_back(std::string(NICKS[i]) + " disagrees with " + NICKS[0] + " at the end of " +
+                                   game + ": " + MatchPlayerView::Describe(Ends(i)[k]) + " against " +
+                                   MatchPlayerView::Describe(first));
+            }
+        }
+        if (first.teamAKills + first.teamBKills == 0 && first.PlayerKills() == 0)
+            failures.push_back(game + " ended with no kill");
+        out << "match run: " << game << " ended: " << MatchPlayerView::Describe(first) << '\n';
+    }
+
+    MatchRunOptions options;
     std::shared_ptr<RoomService> service;
     std::shared_ptr<ChatService> chatService;
     Simulation simulation;
@@ -249,9 +386,33 @@ private:
     std::vector<Peer> peers;
     std::map<std::string, bool> reported;
     std::vector<std::string> failures;
+    size_t seenMasterEnds = 0;
+    int gamesEnded = 0;
+    int gamesCompared = 0;
+    std::optional<PendingEnd> pending;
 };
 
-}  // namespace
+MatchSession::MatchSession(const MatchRunOptions& options, std::ostream& out)
+    : run(std::make_unique<Run>(options, out)) {}
+MatchSession::~MatchSession() = default;
+bool MatchSession::PlayUntilAllSpawned(double limit) {
+    return run->PlayUntilAllSpawned(limit);
+}
+bool MatchSession::PlayUntilNextGame(double limit) {
+    return run->PlayUntilNextGame(limit);
+}
+void MatchSession::PlayUntil(double seconds) {
+    run->PlayUntil(seconds);
+}
+double MatchSession::Now() const {
+    return run->Now();
+}
+long long MatchSession::DeviceFrames() const {
+    return run->DeviceFrames();
+}
+int MatchSession::Finish() {
+    return run->Finish();
+}
 
 int RunMatch(const MatchRunOptions& options, std::ostream& out) {
     if (options.players < 2 || options.players > MatchRunOptions::MAX_PLAYERS) {
@@ -259,10 +420,12 @@ int RunMatch(const MatchRunOptions& options, std::ostream& out) {
             << options.players << '\n';
         return 1;
     }
-    MatchRun run(options, out);
-    const std::vector<std::string> failures = run.Play(options.seconds);
-    for (const std::string& f : failures) out << "match run: " << f << '\n';
-    out << (failures.empty() ? "match run: every device agreed on the phase, the clock and the players\n"
-                             : "match run: the devices disagreed\n");
-    return failures.empty() ? 0 : 1;
+    if (!(options.gameLength > 0.0f) || !(options.pauseLength > 0.0f) || !std::isfinite(options.gameLength) ||
+        !std::isfinite(options.pauseLength)) {
+        out << "match run: the game and pause lengths must be positive seconds\n";
+        return 1;
+    }
+    MatchSession session(options, out);
+    session.PlayUntil(options.seconds);
+    return session.Finish();
 }

@@ -1,21 +1,54 @@
 #pragma once
 // The match run: a few devices in one simulation, sharing one room service and one chat service, go through
 // the lobby into one room, where each in turn brings the match objects onto its connection's object and asks
-// the master to be spawned. They load the match level, are spawned with a team and play on: a simple driver
-// walks each player forward while turning, and holds the trigger while another player stands in front of it.
-// Joins, spawns, phase changes and the start of each burst are printed. Every frame, once everyone is in,
-// the devices must agree on the match phase, its clock (within a frame, plus the service's travel) and the
-// players present.
+// the master to be spawned. They load the match level, are spawned with a team and play team deathmatch
+// games: a driver per player (app/match_driver.h) walks it about, turns it to the nearest enemy in sight,
+// fires and walks over pickups. Each device prints what its player sees (app/match_player_view.h). Once
+// everyone is in, the devices must agree every frame on the match clock (within a frame, plus the service's
+// travel) and the players present, and at the end of each game on the kill totals, the phase and the
+// winner; a game must not end without a kill.
+//   MatchRunOptions options{.players = 4, .seconds = 60.0, .gameLength = 25.0f, .pauseLength = 5.0f};
+//   return RunMatch(options, std::cout);
 
+#include <memory>
 #include <ostream>
 
 struct MatchRunOptions {
     unsigned seed = 1;
-    int players = 4;        // devices, 2 to MAX_PLAYERS
-    int latencyFrames = 1;  // one-way, per hop
-    double seconds = 30.0;  // simulated
+    int players = 6;            // devices, 2 to MAX_PLAYERS
+    int latencyFrames = 1;      // one-way, per hop
+    double seconds = 360.0;     // simulated: the players' arrival, a game and its pause
+    float gameLength = 300.0f;  // the master's GameLength: seconds of a game
+    float pauseLength = 20.0f;  // the master's PauseLength: seconds between two games
     static constexpr int MAX_PLAYERS = 10;
 };
 
-// Returns 0 when every device got in and they agreed throughout, 1 otherwise (also for a bad player count).
+// The run in steps, for a caller that measures a part of it (the match benchmark).
+class MatchSession {
+public:
+    // The options must be valid (RunMatch checks them).
+    MatchSession(const MatchRunOptions& options, std::ostream& out);
+    ~MatchSession();
+    MatchSession(const MatchSession&) = delete;
+    MatchSession& operator=(const MatchSession&) = delete;
+
+    // Plays until every device's player is spawned, or until `limit` simulated seconds; true when all are.
+    bool PlayUntilAllSpawned(double limit);
+    // Plays until the master starts its next game, or until `limit` simulated seconds; true when it did.
+    bool PlayUntilNextGame(double limit);
+    // Plays on until `seconds` of simulated time.
+    void PlayUntil(double seconds);
+    double Now() const;
+    // Frames stepped so far, summed over the devices.
+    long long DeviceFrames() const;
+    // Prints each device's last state, XP and coins and the verdict; returns the exit code (0: all agreed).
+    int Finish();
+
+private:
+    class Run;
+    std::unique_ptr<Run> run;
+};
+
+// Returns 0 when every device got in, agreed throughout and every game that ended once all were in had a
+// kill; 1 otherwise, and for options out of range (a line says which).
 int RunMatch(const MatchRunOptions& options, std::ostream& out);

@@ -4,7 +4,11 @@
 //   streams), beside its floor, the bare engine frame of the same level without players;
 // - the full game-state record of the 10 players, assembled on the master, encoded and decoded as it crosses
 //   the wire and applied on another device, beside its floor, the wire codec's encode and decode of the same
-//   table alone.
+//   table alone;
+// - the headline figure: the whole match run of ten devices (drivers, printing and checks included) playing a
+//   300 s game and its 20 s pause, as simulated seconds per wall second and microseconds per device-frame,
+//   beside its floor, ten bare match levels stepped in one simulation with no room traffic. The goal is 100
+//   times real time, 15 us a device-frame at 60 frames a second.
 
 #include <benchmark/benchmark.h>
 
@@ -12,10 +16,13 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/match_run.h"
 #include "chat/chat_window.h"
 #include "match/hx_mp_game_state.h"
 #include "match/hx_mp_match_calls.h"
@@ -260,5 +267,73 @@ void BM_MatchFullStateAssembleEncodeDecodeApplyForTenPlayers(benchmark::State& s
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_MatchFullStateAssembleEncodeDecodeApplyForTenPlayers);
+
+constexpr double HEADLINE_GAME = 300.0;
+constexpr double HEADLINE_PAUSE = 20.0;
+constexpr int HEADLINE_DEVICES = 10;
+
+void ReportPace(benchmark::State& state, double simulated, double wall, long long deviceFrames) {
+    state.counters["sim_s_per_wall_s"] = simulated / wall;
+    state.counters["us_per_device_frame"] = wall * 1e6 / static_cast<double>(deviceFrames);
+}
+
+// Floor: ten match levels, nobody in them and no room service, stepped together for the same stretch.
+void BM_TenBareMatchLevels(benchmark::State& state) {
+    Simulation simulation;
+    const auto templates = MakeGameTemplates();
+    const auto types = MakeGameComponentTypes();
+    for (int i = 0; i < HEADLINE_DEVICES; ++i) {
+        DeviceSettings s;
+        s.name = "bare" + std::to_string(i);
+        Device& device = simulation.AddDevice(s);
+        DeviceScope scope(device);
+        World::Current().SetTemplates(templates);
+        World::Current().SetComponentTypes(types);
+        match_scenes::BuildLevel(SceneNames::DEFAULT_ONLINE_MAP);
+    }
+    simulation.Step();
+    const int frames = static_cast<int>((HEADLINE_GAME + HEADLINE_PAUSE) * 60.0);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        simulation.RunFrames(frames);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(wall);
+        ReportPace(state, frames / 60.0, wall, static_cast<long long>(frames) * HEADLINE_DEVICES);
+    }
+}
+BENCHMARK(BM_TenBareMatchLevels)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The printing goes nowhere; it is still formatted, as a run to a terminal formats it.
+class NullBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+void BM_TenDeviceMatchRunGameAndPause(benchmark::State& state) {
+    for (auto _ : state) {
+        NullBuffer nowhere;
+        std::ostream out(&nowhere);
+        MatchSession session({.players = HEADLINE_DEVICES,
+                              .gameLength = static_cast<float>(HEADLINE_GAME),
+                              .pauseLength = static_cast<float>(HEADLINE_PAUSE)},
+                             out);
+        // Untimed: the ten arrive one after another, and the game they arrived into plays out.
+        if (!session.PlayUntilAllSpawned(180.0) || !session.PlayUntilNextGame(session.Now() + 400.0)) {
+            state.SkipWithError("the ten devices did not all get into a fresh game");
+            return;
+        }
+        const double from = session.Now();
+        const long long framesBefore = session.DeviceFrames();
+        const auto start = std::chrono::steady_clock::now();
+        session.PlayUntil(from + HEADLINE_GAME + HEADLINE_PAUSE);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(wall);
+        ReportPace(state, session.Now() - from, wall, session.DeviceFrames() - framesBefore);
+        // 1 when the run passed its own checks (run zelmo --match --players 10 to see what failed).
+        state.counters["agreed"] = session.Finish() == 0 ? 1.0 : 0.0;
+    }
+}
+BENCHMARK(BM_TenDeviceMatchRunGameAndPause)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -176,7 +176,7 @@ void AddComponentTypes(ComponentTypeRegistry& types) {
     match_level_relays::AddComponentTypes(types);
 }
 
-bool EnterMatch(const std::string& playerName) {
+bool EnterMatch(const std::string& playerName, const std::function<void(GameObject&)>& beforeRequest) {
     RoomClient* client = RoomClient::Current();
     if (client == nullptr || !client->InRoom()) {
         Debug::LogWarning("EnterMatch: not in a room");
@@ -189,6 +189,7 @@ bool EnterMatch(const std::string& playerName) {
     AddMatchObjects(*object);
     world.DontDestroyOnLoad(object.Get());
     world.EndConstruction();
+    if (beforeRequest) beforeRequest(*object);
     object->GetComponent<RoomView>()->RPC(hx_MPMatchCalls::REQUEST_INITIAL_SPAWN_INFO,
                                           RpcTarget::MASTER_CLIENT, client->LocalPlayer(), 0, playerName);
     return true;

@@ -3,6 +3,7 @@
 // persistent object, the player templates of both sides, and the match levels ("MPMap1" to "MPMap3") with a
 // floor, cover, the teams and their spawn points.
 
+#include <functional>
 #include <string>
 
 class ComponentTypeRegistry;
@@ -28,8 +29,9 @@ void AddComponentTypes(ComponentTypeRegistry& types);
 void AddMatchObjects(GameObject& connection);
 // On the current device, in a room: the connection's persistent object as the lobby holds it (view 1) with
 // the match objects, and its request to the master to be spawned under `playerName`, as the connection
-// sends it on joining. False (with a log line) outside a room.
-bool EnterMatch(const std::string& playerName);
+// sends it on joining; `beforeRequest`, when given, sees the object first (a run sets the master's editor
+// values there). False (with a log line) outside a room.
+bool EnterMatch(const std::string& playerName, const std::function<void(GameObject&)>& beforeRequest = {});
 // One match level: teams, two spawn points per team, a floor and cover.
 void BuildLevel(const std::string& name);
 

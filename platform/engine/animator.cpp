@@ -10,6 +10,7 @@ Animator::Parameter& Animator::Put(std::string_view parameter, AnimatorParameter
     Parameter& p = parameters[std::string(parameter)];
     p.type = type;
     p.value = value;
+    if (changes.size() == MAX_RECORDED_CHANGES) changes.pop_front();
     changes.push_back({std::string(parameter), type, value, GetGameObject().OwnerWorld().Clock().time});
     return p;
 }

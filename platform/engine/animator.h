@@ -1,10 +1,12 @@
 #pragma once
 // A state-machine animator's parameters (bools, floats, ints, triggers) and playback speed. There is no
-// state graph: the parameters are kept and every change is recorded, so a test can assert what the game
-// asked for. A trigger stays set until the frame's animation step consumes it. A damped float moves
-// towards its target on a critically damped spring (no overshoot) with `dampTime` as its smoothing time:
-// about 60 % of the way in `dampTime`, 90 % in about twice it.
+// state graph: the parameters are kept and the latest changes are recorded (the last MAX_RECORDED_CHANGES:
+// a body sets its floats every frame, and a long match must not grow the record without end), so a test can
+// assert what the game asked for. A trigger stays set until the frame's animation step consumes it. A damped
+// float moves towards its target on a critically damped spring (no overshoot) with `dampTime` as its
+// smoothing time: about 60 % of the way in `dampTime`, 90 % in about twice it.
 
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -27,6 +29,7 @@ struct AnimatorChange {
 
 class Animator : public Behaviour {
 public:
+    static constexpr size_t MAX_RECORDED_CHANGES = 256;
     float speed = 1.0f;  // playback speed of the whole machine
 
     void SetBool(std::string_view parameter, bool value);
@@ -41,7 +44,8 @@ public:
     void ResetTrigger(std::string_view parameter);
     bool IsTriggerSet(std::string_view parameter) const;
 
-    const std::vector<AnimatorChange>& Changes() const { return changes; }
+    // The latest changes, oldest first.
+    const std::deque<AnimatorChange>& Changes() const { return changes; }
     // The triggers the animation steps consumed, in order.
     const std::vector<std::string>& FiredTriggers() const { return fired; }
 
@@ -59,7 +63,7 @@ private:
     void ConsumeTriggers(double deltaTime);
 
     std::map<std::string, Parameter, std::less<>> parameters;
-    std::vector<AnimatorChange> changes;
+    std::deque<AnimatorChange> changes;
     std::vector<std::string> fired;
     Subscription animateStep;  // on the world's animation step while enabled
 };

@@ -35,6 +35,15 @@ TEST_F(AnimatorTest, ParametersKeepTheirValuesAndEveryChangeIsRecorded) {
                                               "Crouch=0:Bool"}));
 }
 
+TEST_F(AnimatorTest, TheRecordKeepsOnlyTheLatestChanges) {
+    const int total = static_cast<int>(Animator::MAX_RECORDED_CHANGES) + 10;
+    for (int k = 0; k < total; ++k) animator->SetInteger("Step", k);
+    ASSERT_EQ(animator->Changes().size(), Animator::MAX_RECORDED_CHANGES);
+    EXPECT_EQ(animator->Changes().front().value, 10.0f);  // the ten oldest went
+    EXPECT_EQ(animator->Changes().back().value, static_cast<float>(total - 1));
+    EXPECT_EQ(animator->GetInteger("Step"), total - 1);
+}
+
 TEST_F(AnimatorTest, ATriggerStaysSetUntilTheAnimationStepConsumesIt) {
     animator->SetTrigger("Fire");
     EXPECT_TRUE(animator->IsTriggerSet("Fire"));

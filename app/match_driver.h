@@ -1,0 +1,64 @@
+#pragma once
+// A simple player of the match run, working the touch rig as a player's thumbs would: it walks towards a
+// goal (a random point of the floor, or a pickup lying in the level, which it takes by walking over it),
+// turns towards the nearest enemy it can see (a living player of another team, seen when a ray from its eye
+// to the enemy's chest meets nothing else), and holds the trigger while its aim is roughly on that enemy.
+// Every choice comes from its own seeded generator and what its device shows, so a run repeats exactly.
+//   MatchDriver driver(seed);
+//   driver.Drive(*ownPlayer, *rig);   // each frame, with the player's device current
+
+#include <cstdint>
+#include <random>
+
+#include "platform/core/math_types.h"
+#include "platform/core/object.h"
+
+class hx_MPNetworkPlayer;
+class InputRig;
+class Transform;
+
+class MatchDriver {
+public:
+    static constexpr float SIGHT_RANGE = 60.0f;       // metres: across the level
+    static constexpr float AIM_TOLERANCE = 4.0f;      // degrees off the enemy at which it still fires
+    static constexpr float MAX_TURN_AXIS = 2.0f;      // the look axis at a full swipe
+    static constexpr int REACTION_FRAMES = 6;         // frames between two looks for the nearest enemy
+    static constexpr float GOAL_REACHED = 1.0f;       // metres from the goal at which it takes a new one
+    static constexpr float GOAL_SECONDS = 12.0f;      // longest walk towards one goal
+    static constexpr float STUCK_SECONDS = 2.0f;      // how often it checks that it got anywhere
+    static constexpr float STUCK_DISTANCE = 0.5f;     // metres it must have walked in that time
+    static constexpr float PICKUP_CHANCE = 0.4f;      // of a new goal being the nearest pickup
+    static constexpr float FLOOR_HALF_WIDTH = 24.0f;  // random goals lie within this of the level's centre
+    static constexpr float CHEST_HEIGHT = 1.2f;       // where it aims, above an enemy's feet
+
+    explicit MatchDriver(uint32_t seed);
+
+    // One frame of the player on the current device: looks at the level and sets the rig for the next frame.
+    // A dead player lets go of everything.
+    void Drive(hx_MPNetworkPlayer& own, InputRig& rig);
+
+    // The enemy it is turned towards, or null.
+    hx_MPNetworkPlayer* Target() const;
+    bool Firing() const { return firing; }
+
+private:
+    float Uniform();  // in [0, 1)
+    void ChooseGoal(const Vector3& from);
+    void Walk(const Vector3& from, float yaw, InputRig& rig);
+    // The nearest enemy in sight from `eye`, or null.
+    hx_MPNetworkPlayer* NearestVisibleEnemy(const hx_MPNetworkPlayer& own, const Vector3& eye) const;
+    bool InSight(const hx_MPNetworkPlayer& other, const Vector3& eye) const;
+    Transform* Eye(const hx_MPNetworkPlayer& own);
+    void Release(InputRig& rig);
+
+    std::mt19937 random;
+    Vector3 goal{0.0f};
+    bool hasGoal = false;
+    float goalSince = 0.0f;  // game time the goal was chosen
+    Vector3 checkedAt{0.0f};
+    float checkedSince = 0.0f;  // game time of the last progress check
+    int framesToLook = 0;
+    Ref<hx_MPNetworkPlayer> target;
+    Ref<Transform> eye;
+    bool firing = false;
+};
