@@ -213,9 +213,6 @@ private:
                 std::snprintf(where, sizeof(where), " at (%.1f, %.1f)", at.x, at.z);
                 Print(i, "spawned in " + World::Current().Scenes().ActiveScene().name + " on team " +
                              hx_MPTeamManager::GetTeamName(own->TeamNumber) + where);
-                // The touch rig the match turns on once the player exists; the driver works it.
-                GameObject::Create("TouchRig")->AddComponent<InputRig>();
-                peer.rig = Ref<InputRig>(World::Current().FindObjectOfType<InputRig>());
                 peer.stage = Stage::Spawned;
                 if (i == count - 1) settledAt = Now() + SETTLE_SECONDS;
                 break;
@@ -230,32 +227,9 @@ private:
     // A burst is printed when the player opens fire on an enemy other than the last one, or on the same
     // one after a while: a shaky aim that stops and starts again is one burst.
     void Drive(int i, Peer& peer) {
-        // The level's touch rig, which the level switches on once the own player exists.
-        InputRig* rig = World::Current().FindObjectOfType<InputRig>();
-        hx_MPNetworkPlayer* own = OwnPlayer();
-        if (rig == nullptr || own == nullptr) return;
-        rig->SetAxis("Vertical", 0.6f);
-        rig->SetAxis("Mouse X", i % 2 == 0 ? 0.4f : -0.4f);
-        const Vector3 from = own->Position();
-        const Vector3 forward = own->GetTransform().Forward();
-        const hx_MPNetworkPlayer* target = nullptr;
-        for (const hx_MPNetworkPlayer* other : hx_MPNetworkPlayer::Players()) {
-            if (other == nullptr || other == own) continue;
-            Vector3 d = other->Position() - from;
-            d.y = 0.0f;
-            const float length = std::sqrt(d.x * d.x + d.z * d.z);
-            if (length < 0.01f || length > AIM_RANGE) continue;
-            if ((d.x * forward.x + d.z * forward.z) / length >= AIM_COSINE) target = other;
-        }
-        if ((target != nullptr) == peer.firing) return;
-        peer.firing = target != nullptr;
-        if (peer.firing) {
-            rig->PressButton("Attack");
-            Print(i, "fires at " + NickOf(target->ID()));
-        } else {
-            rig->ReleaseButton("Attack");
-        }
         hx_MPNetworkPlayer* own = hx_MPLocalPlayer::Instance();
+        // The level's touch rig, which the level switches on once the own player exists.
+        if (!peer.rig) peer.rig = Ref<InputRig>(World::Current().FindObjectOfType<InputRig>());
         if (!peer.rig || own == nullptr) return;
         peer.driver->Drive(*own, *peer.rig);
         hx_MPNetworkPlayer* target = peer.driver->Firing() ? peer.driver->Target() : nullptr;

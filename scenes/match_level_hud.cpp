@@ -89,16 +89,8 @@ Ref<GameObject> AddWheelHalf(Transform& rig, int half) {
 
 }  // namespace
 
-Transform& LevelRig() {
-    if (Ref<GameObject> found = GameObject::Find(RIG_NAME)) return found->GetTransform();
-    Ref<GameObject> rig = ui_builder::MakeObject(RIG_NAME);
-    rig->AddComponent<InputRig>();
-    return rig->GetTransform();
-}
-
-Transform& HudCanvas() {
-    if (Ref<GameObject> found = GameObject::Find(HUD_CANVAS_NAME)) return found->GetTransform();
-    Ref<GameObject> canvas = ui_builder::MakeObject(HUD_CANVAS_NAME);
+Transform& HudCanvas(Transform& rig) {
+    Ref<GameObject> canvas = ui_builder::MakeObject(HUD_CANVAS_NAME, &rig);
     canvas->AddComponent<Canvas>();
     return canvas->GetTransform();
 }

@@ -7,13 +7,10 @@ class Transform;
 
 namespace match_level_hud {
 
-inline constexpr const char* RIG_NAME = "TouchRig";
 inline constexpr const char* HUD_CANVAS_NAME = "HUDCanvas";
 
-// The level's touch rig, or a new one when the level has none yet.
-Transform& LevelRig();
-// The level's HUD canvas, or a new one.
-Transform& HudCanvas();
+// The HUD canvas under the touch rig, so the displays wake with the rig they read once the player exists.
+Transform& HudCanvas(Transform& rig);
 void AddMatchHud(Transform& rig, Transform& hudCanvas);
 
 }  // namespace match_level_hud

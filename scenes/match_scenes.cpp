@@ -240,7 +240,9 @@ void BuildLevel(const std::string& name) {
     chatCanvas->AddComponent<Canvas>();
     Parlay::ChatWindow::Build(chatCanvas->GetTransform(), Parlay::ChatWindow::APP_ID);
     AddSpawnWaitAndExit();
-    match_level_hud::AddMatchHud(match_level_hud::LevelRig(), match_level_hud::HudCanvas());
+    // The HUD's touch buttons go under the level's touch rig, which the spawn wait switches on.
+    Transform& rig = FindLevelObject(TOUCH_RIG)->GetTransform();
+    match_level_hud::AddMatchHud(rig, match_level_hud::HudCanvas(rig));
 }
 
 }  // namespace match_scenes
