@@ -90,7 +90,8 @@ Ref<GameObject> AddWheelHalf(Transform& rig, int half) {
 }  // namespace
 
 Transform& LevelRig() {
-    if (Ref<GameObject> found = GameObject::Find(RIG_NAME)) return found->GetTransform();
+    // The level's own rig may be switched off until the player exists.
+    if (InputRig* found = World::Current().FindObjectOfType<InputRig>(true)) return found->GetTransform();
     Ref<GameObject> rig = ui_builder::MakeObject(RIG_NAME);
     rig->AddComponent<InputRig>();
     return rig->GetTransform();

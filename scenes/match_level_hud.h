@@ -10,7 +10,7 @@ namespace match_level_hud {
 inline constexpr const char* RIG_NAME = "TouchRig";
 inline constexpr const char* HUD_CANVAS_NAME = "HUDCanvas";
 
-// The level's touch rig, or a new one when the level has none yet.
+// The level's touch rig (active or not), or a new one named RIG_NAME when the level has none yet.
 Transform& LevelRig();
 // The level's HUD canvas, or a new one.
 Transform& HudCanvas();
