@@ -113,6 +113,17 @@ TEST_F(MenuTest, ResumeClosesTheMenuAndTheMatchGoesOn) {
     EXPECT_EQ(Loads(), 0);
 }
 
+TEST_F(MenuTest, ResumeClosesTheMenuEachTimeItIsOpened) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        // Shown between frames and pressed at once: the press that closed it last time is long over.
+        menu->SetActive(true);
+        Touch(*resume).Tap();
+        Step(2);
+        EXPECT_FALSE(menu->ActiveSelf());
+    }
+}
+
 TEST_F(MenuTest, RestartKeepsThePlayerWhereTheyAreAndZeroesTheOfflineScores) {
     ScoreManager& scores = MakeScoreManager(true);
     scores.teamBlueScore = 12;
