@@ -212,13 +212,14 @@ TEST_F(MenuTest, LeavingAMatchTwiceDisconnectsOnce) {
 TEST_F(MenuTest, LeavingAnOfflineLevelGoesToTheSinglePlayerMenuOnce) {
     ScoreManager& scores = MakeScoreManager(true);
     scores.teamBlueScore = 9;
+    const std::string blueKey = scores.keyBlueScore;  // the manager goes with the level
     auto& leave = MakeButton<MPMenuFromGame>("LeaveButton", &rig->GetTransform());
     Step();
     Touch(leave).Press();
     Step(10);  // long enough for every load asked for to be done
     EXPECT_EQ(GameManager::Instance->getNivo(), SceneNames::SINGLE_MODE_MENU);
     EXPECT_EQ(Loads(), 1);
-    EXPECT_EQ(SecurePrefs::GetInt(scores.keyBlueScore, -1), 0);
+    EXPECT_EQ(SecurePrefs::GetInt(blueKey, -1), 0);
 }
 
 TEST_F(MenuTest, ButtonsWithoutARigSayWhyAndStillDoNotCrash) {
