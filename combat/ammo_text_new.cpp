@@ -6,10 +6,11 @@
 
 void AmmoTextNew::Start() {
     text = GetComponent<Text>();
-    rig = HudLookup::RigOrLog(*this);
 }
 
 void AmmoTextNew::Update() {
+    // The level's rig may be switched on after the HUD starts: looked up until it is there.
+    if (!rig) rig = HudLookup::Rig(*this);
     if (!rig || !text) return;
     text->SetEnabled(rig->GetSwitchState(HudSwitches::GAMEPLAY));
 }

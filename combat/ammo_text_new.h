@@ -1,5 +1,6 @@
 #pragma once
-// Shows its object's ammunition text only while the gameplay controls are shown (the rig's "Gameplay").
+// Shows its object's ammunition text only while the gameplay controls are shown (the rig's "Gameplay"). The
+// rig is looked up each frame until it is there, since a level may switch it on after the HUD starts.
 
 #include "platform/engine/behaviour.h"
 #include "platform/touch/input_rig.h"
@@ -7,7 +8,7 @@
 
 class AmmoTextNew : public Behaviour {
 public:
-    Ref<InputRig> rig;  // taken at start
+    Ref<InputRig> rig;  // the active rig, once there is one
 
     void Start() override;
     void Update() override;

@@ -11,6 +11,10 @@ void BlurWhenPaused::Start() {
     rig->SetSwitchState(HudSwitches::SHOW_MENU, false);
 }
 
+void BlurWhenPaused::OnDisable() {
+    press.Reset();
+}
+
 void BlurWhenPaused::Update() {
     if (!rig) return;
     const bool firstFrame = press.Rose(button.Get());

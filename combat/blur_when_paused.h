@@ -16,6 +16,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
     Ref<TouchButton> button;

@@ -5,10 +5,11 @@
 
 void CrosshairScript::Start() {
     anim = GetComponent<Animator>();
-    rig = HudLookup::RigOrLog(*this);
 }
 
 void CrosshairScript::Update() {
+    // The level's rig may be switched on after the HUD starts: looked up until it is there.
+    if (!rig) rig = HudLookup::Rig(*this);
     if (!rig || !anim) return;
     const Controls& controls = isORMA ? KIT_CONTROLS : GAME_CONTROLS;
     if (rig->GetButtonDown(controls.fire)) {

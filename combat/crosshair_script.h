@@ -1,6 +1,7 @@
 #pragma once
 // Drives the crosshair's animator from the touch controls: "Shoot" while the fire control is held, and
-// "Moving" set when a sprint or move control goes down and cleared when one comes up.
+// "Moving" set when a sprint or move control goes down and cleared when one comes up. The rig is looked up
+// each frame until it is there, since a level may switch it on after the HUD starts.
 
 #include "platform/engine/animator.h"
 #include "platform/engine/behaviour.h"

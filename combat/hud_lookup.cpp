@@ -12,8 +12,12 @@
 
 namespace HudLookup {
 
+InputRig* Rig(const Component& asker) {
+    return asker.GetGameObject().OwnerWorld().FindObjectOfType<InputRig>();
+}
+
 InputRig* RigOrLog(const Component& asker) {
-    InputRig* rig = asker.GetGameObject().OwnerWorld().FindObjectOfType<InputRig>();
+    InputRig* rig = Rig(asker);
     if (rig == nullptr) Debug::LogError(NO_RIG);
     return rig;
 }

@@ -11,7 +11,9 @@ namespace HudLookup {
 
 inline constexpr const char* NO_RIG = "InputRig is null";
 
-// The touch rig of the component's world; null with the line "InputRig is null" when there is none.
+// The active touch rig of the component's world; null when there is none.
+InputRig* Rig(const Component& asker);
+// The same, with the line "InputRig is null" when there is none.
 InputRig* RigOrLog(const Component& asker);
 // The weapon handler of the main camera's player: among the camera's parents, else below the camera
 // (where the match's soldier keeps it); null without a main camera or a handler.

@@ -10,6 +10,10 @@ void MenuButton::Start() {
     click.Start(ButtonName());
 }
 
+void MenuButton::OnDisable() {
+    press.Reset();
+}
+
 void MenuButton::Update() {
     if (!press.Rose(button.Get())) return;
     click.Play();

@@ -17,6 +17,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
 protected:
     virtual const char* ButtonName() const = 0;

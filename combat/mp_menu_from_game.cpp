@@ -12,6 +12,10 @@ void MPMenuFromGame::Start() {
     button = GetComponent<TouchButton>();
 }
 
+void MPMenuFromGame::OnDisable() {
+    press.Reset();
+}
+
 void MPMenuFromGame::Update() {
     if (!press.Rose(button.Get())) return;
     ScoreManager* scores = ScoreManager::InstanceSM.Get();

@@ -15,6 +15,9 @@ public:
         return rose;
     }
 
+    // For a button that went away: its next press counts from released, as the button itself lets go.
+    void Reset() { before = false; }
+
 private:
     bool before = false;  // pressed-or-toggled in the previous call
 };

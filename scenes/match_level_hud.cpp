@@ -89,8 +89,9 @@ Ref<GameObject> AddWheelHalf(Transform& rig, int half) {
 
 }  // namespace
 
-Transform& HudCanvas(Transform& rig) {
-    Ref<GameObject> canvas = ui_builder::MakeObject(HUD_CANVAS_NAME, &rig);
+Transform& HudCanvas() {
+    if (Ref<GameObject> found = GameObject::Find(HUD_CANVAS_NAME)) return found->GetTransform();
+    Ref<GameObject> canvas = ui_builder::MakeObject(HUD_CANVAS_NAME);
     canvas->AddComponent<Canvas>();
     return canvas->GetTransform();
 }

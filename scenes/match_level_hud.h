@@ -9,8 +9,8 @@ namespace match_level_hud {
 
 inline constexpr const char* HUD_CANVAS_NAME = "HUDCanvas";
 
-// The HUD canvas under the touch rig, so the displays wake with the rig they read once the player exists.
-Transform& HudCanvas(Transform& rig);
+// The level's HUD canvas, or a new one.
+Transform& HudCanvas();
 void AddMatchHud(Transform& rig, Transform& hudCanvas);
 
 }  // namespace match_level_hud

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "chat/chat_window.h"
+#include "combat/camera_controlled_zoom.h"
+#include "combat/game_hud.h"
+#include "combat/wheel_weapon_handler.h"
 #include "match/hx_dm_master.h"
 #include "match/hx_dm_player_stats.h"
 #include "match/hx_dm_team_manager.h"
@@ -108,7 +111,7 @@ void BuildLocalPlayer(GameObject& root) {
     capsule->SetCenter(Vector3(0.0f, PLAYER_HEIGHT / 2, 0.0f));
     root.AddComponent<hx_FPController>()->normalHeight = PLAYER_HEIGHT;
     root.AddComponent<hx_FPInputMobile>();
-    root.AddComponent<hx_SimpleHUD>();
+    root.AddComponent<GameHUD>();  // fills the HUD's health bar
     root.AddComponent<hx_FPBodyAnimator>();
     root.AddComponent<hx_FPPlayerDamageHandler>()->MaxHealth = PLAYER_HEALTH;
     AddRig(root);
@@ -118,8 +121,13 @@ void BuildLocalPlayer(GameObject& root) {
     eye->GetGameObject().AddComponent<Camera>();
     eye->GetGameObject().AddComponent<hx_FPCamera>();
     eye->GetGameObject().AddComponent<hx_SimpleCrosshair>();
+    eye->GetGameObject().AddComponent<CameraControlledZoom>();
+    Transform* weaponCamera = Child(eye->GetGameObject(), WheelWeaponHandler::WEAPON_CAMERA_NAME);
+    weaponCamera->GetGameObject().SetTag(WheelWeaponHandler::WEAPON_CAMERA_NAME);
+    weaponCamera->GetGameObject().AddComponent<Camera>();
     Transform* weapons = Child(eye->GetGameObject(), "Weapons");
-    weapons->GetGameObject().AddComponent<hx_FPWeaponHandler>()->StartWeapon = 1;  // the rifle drawn
+    // Weapons are drawn from the HUD's wheel as well as by number; the rifle is drawn at start.
+    weapons->GetGameObject().AddComponent<WheelWeaponHandler>()->StartWeapon = 1;
     AddRifle(*weapons, *eye, true);
 }
 
@@ -242,7 +250,7 @@ void BuildLevel(const std::string& name) {
     AddSpawnWaitAndExit();
     // The HUD's touch buttons go under the level's touch rig, which the spawn wait switches on.
     Transform& rig = FindLevelObject(TOUCH_RIG)->GetTransform();
-    match_level_hud::AddMatchHud(rig, match_level_hud::HudCanvas(rig));
+    match_level_hud::AddMatchHud(rig, match_level_hud::HudCanvas());
 }
 
 }  // namespace match_scenes

@@ -93,10 +93,12 @@ TEST_F(HudDisplaysTest, TheHealthBarRunsFromRedWhenEmptyToGreenWhenFull) {
     }
 }
 
-TEST_F(HudDisplaysTest, TheAmmoTextShowsOnlyWithTheGameplayControls) {
-    MakeRig();
+TEST_F(HudDisplaysTest, TheAmmoTextShowsOnlyWithTheGameplayControlsOfARigThatMayComeLater) {
     AmmoTextNew& ammo = Make<AmmoTextNew, Text>("AmmoText");
     Text* text = ammo.GetComponent<Text>();
+    Step(2);
+    EXPECT_FALSE(Log().Contains("InputRig is null"));
+    MakeRig();
     for (bool gameplay : {true, false, true}) {
         rig->SetSwitchState("Gameplay", gameplay);
         Step();

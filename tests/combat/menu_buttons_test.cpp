@@ -113,6 +113,17 @@ TEST_F(MenuTest, ResumeClosesTheMenuAndTheMatchGoesOn) {
     EXPECT_EQ(Loads(), 0);
 }
 
+TEST_F(MenuTest, ResumeClosesTheMenuEachTimeItIsOpened) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        // Shown between frames and pressed at once: the press that closed it last time is long over.
+        menu->SetActive(true);
+        Touch(*resume).Tap();
+        Step(2);
+        EXPECT_FALSE(menu->ActiveSelf());
+    }
+}
+
 TEST_F(MenuTest, RestartKeepsThePlayerWhereTheyAreAndZeroesTheOfflineScores) {
     ScoreManager& scores = MakeScoreManager(true);
     scores.teamBlueScore = 12;
@@ -201,13 +212,14 @@ TEST_F(MenuTest, LeavingAMatchTwiceDisconnectsOnce) {
 TEST_F(MenuTest, LeavingAnOfflineLevelGoesToTheSinglePlayerMenuOnce) {
     ScoreManager& scores = MakeScoreManager(true);
     scores.teamBlueScore = 9;
+    const std::string blueKey = scores.keyBlueScore;  // the manager goes with the level
     auto& leave = MakeButton<MPMenuFromGame>("LeaveButton", &rig->GetTransform());
     Step();
     Touch(leave).Press();
     Step(10);  // long enough for every load asked for to be done
     EXPECT_EQ(GameManager::Instance->getNivo(), SceneNames::SINGLE_MODE_MENU);
     EXPECT_EQ(Loads(), 1);
-    EXPECT_EQ(SecurePrefs::GetInt(scores.keyBlueScore, -1), 0);
+    EXPECT_EQ(SecurePrefs::GetInt(blueKey, -1), 0);
 }
 
 TEST_F(MenuTest, ButtonsWithoutARigSayWhyAndStillDoNotCrash) {
