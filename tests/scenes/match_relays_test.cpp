@@ -9,11 +9,15 @@
 
 #include "match/hx_mp_network_player.h"
 #include "platform/core/rotation_math.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/fps/hx_damage_handler.h"
 #include "platform/fps/hx_gameplay.h"
+#include "platform/fps/hx_inventory.h"
+#include "platform/fps/hx_item_type.h"
 #include "platform/fps/hx_player_event_handler.h"
 #include "platform/room/room_view.h"
+#include "scenes/match_level_relays.h"
 #include "tests/scenes/match_level_fixture.h"
 
 namespace {
@@ -115,6 +119,79 @@ TEST_P(MatchRelaysTest, AShootsBUntilBDiesAndEveryDeviceAgreesOnHealthDeathAndRe
         EXPECT_LT(glm::length(at - placed), 0.5f) << i;
     }
     // Nothing on the way was an error on any device.
+    for (int i = 0; i < 3; ++i) {
+        for (const LogEntry& line : At(i).Log().Entries())
+            EXPECT_NE(line.type, LogType::Error) << line.message;
+    }
+}
+
+TEST_P(MatchRelaysTest, TheLevelsPickupPowerupAndBarrelAreTheMastersOnEveryDevice) {
+    AllInTheMatch();
+    Ref<GameObject> ammoPickups[3];
+    Ref<GameObject> healthPowerups[3];
+    for (int i = 0; i < 3; ++i) {
+        On(i, [&] {
+            ammoPickups[i] = GameObject::Find("AmmoPickup");
+            healthPowerups[i] = GameObject::Find("HealthPowerup");
+            ASSERT_TRUE(ammoPickups[i] && healthPowerups[i]) << i;
+        });
+    }
+    // B walks onto the ammunition: the master sees its copy there and every copy of B gets the rounds.
+    const Vector3 ammoAt = ammoPickups[0]->GetTransform().Position();
+    On(TARGET, [&] { PlayerOf(TARGET, TARGET)->SetPosition(ammoAt - Vector3(0.0f, 0.5f, 0.0f)); });
+    RunSeconds(2.0f);
+    Settle();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        On(i, [&] {
+            const hx_Inventory* inventory =
+                PlayerOf(i, TARGET)->GetGameObject().GetComponentInChildren<hx_Inventory>(true);
+            ASSERT_NE(inventory, nullptr);
+            const hx_ItemType* ammo =
+                World::Current().Assets().Find<hx_ItemType>(match_level_relays::AMMO_TYPE);
+            ASSERT_NE(ammo, nullptr);
+            EXPECT_EQ(inventory->GetItemCount(*ammo), match_level_relays::AMMO_PICKUP_AMOUNT);
+            EXPECT_FALSE(ammoPickups[i]->ActiveSelf());
+        });
+    }
+
+    // Hurt on the master, B walks into the health power-up: healed by its amount on every device.
+    On(0, [&] { TargetOn(0).Damage(40.0f); });
+    Settle();
+    const Vector3 healthAt = healthPowerups[0]->GetTransform().Position();
+    On(TARGET, [&] { PlayerOf(TARGET, TARGET)->SetPosition(healthAt - Vector3(0.0f, 0.5f, 0.0f)); });
+    RunSeconds(2.0f);
+    Settle();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(HealthOn(i), 60.0f + match_level_relays::HEALTH_POWERUP_HEALTH) << i;
+    }
+
+    // The barrel is worn down, destroyed and brought back, the same on every device.
+    const auto barrel = [&](int i) {
+        return On(i, [&] {
+            const Ref<RoomView> view = Client(i).FindView(match_level_relays::BARREL_VIEW);
+            return view ? view->GetComponent<hx_DamageHandler>() : nullptr;
+        });
+    };
+    On(0, [&] { barrel(0)->Damage(20.0f); });
+    Settle();
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(On(i, [&] { return barrel(i)->CurrentHealth; }), 30.0f) << i;
+    On(0, [&] { barrel(0)->Damage(30.0f); });
+    Settle();
+    for (int i = 0; i < 3; ++i) {
+        On(i, [&] {
+            EXPECT_TRUE(barrel(i)->IsDead()) << i;
+            EXPECT_FALSE(barrel(i)->GetGameObject().ActiveSelf()) << i;
+        });
+    }
+    RunSeconds(11.0f);
+    for (int i = 0; i < 3; ++i) {
+        On(i, [&] {
+            EXPECT_FALSE(barrel(i)->IsDead()) << i;
+            EXPECT_TRUE(barrel(i)->GetGameObject().ActiveSelf()) << i;
+            EXPECT_FLOAT_EQ(barrel(i)->CurrentHealth, barrel(i)->MaxHealth) << i;
+        });
+    }
     for (int i = 0; i < 3; ++i) {
         for (const LogEntry& line : At(i).Log().Entries())
             EXPECT_NE(line.type, LogType::Error) << line.message;
