@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "match/hx_mp_local_player.h"
 #include "match/hx_mp_network_player.h"
 #include "match/hx_mp_player_calls.h"
 #include "match/hx_mp_player_stats.h"
@@ -430,24 +429,6 @@ void hx_MPPlayerSpawner::TransmitRespawn(Transform& transform) {
     hx_MPPlayerSpawner* spawner = Instance();
     TransmitPlayerRespawn(transform,
                           spawner != nullptr ? spawner->GetRandomPlacement(tag) : PlacementFor(tag));
-}
-
-void hx_MPPlayerSpawner::TransmitRespawnAll() {
-    hx_MPNetworkPlayer::TransmitRespawnAll();
-}
-
-void hx_MPPlayerSpawner::FreezeLocal() {
-    hx_MPLocalPlayer::Freeze();
-}
-
-void hx_MPPlayerSpawner::UnFreezeLocal() {
-    hx_MPLocalPlayer::UnFreeze();
-}
-
-void hx_MPPlayerSpawner::StopSetWeaponAll() {
-    const RoomClient* client = RoomClient::Current();
-    if (client == nullptr || !client->IsMasterClient()) return;
-    for (hx_MPNetworkPlayer* player : hx_MPNetworkPlayer::Players()) player->StopSetWeapon();
 }
 
 std::shared_ptr<const hx_MPPlayerType> hx_MPPlayerSpawner::GetPlayerTypeByName(const std::string& name) {

@@ -117,13 +117,6 @@ public:
     static void TransmitPlayerRespawn(Transform& transform, const hx_Placement& placement);
     // The master respawns the player of `transform` at a random spawn point of its team.
     static void TransmitRespawn(Transform& transform);
-    // The master respawns every registered player at a random spawn point of its team.
-    virtual void TransmitRespawnAll();
-    // Stops the weapon-set activity of every registered player before the unfreeze goes out (master).
-    virtual void StopSetWeaponAll();
-    // The local player: weapon away, stopped, input off; and back.
-    virtual void FreezeLocal();
-    virtual void UnFreezeLocal();
 
     // The validated type of that asset name; null, logged, when there is none.
     static std::shared_ptr<const hx_MPPlayerType> GetPlayerTypeByName(const std::string& name);
