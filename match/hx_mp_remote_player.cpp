@@ -11,13 +11,17 @@
 #include "platform/engine/collider.h"
 #include "platform/engine/engine_clock.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/material.h"
 #include "platform/engine/physics.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/world.h"
 #include "platform/fps/hx_body_animator.h"
 #include "platform/fps/hx_finite.h"
 #include "platform/fps/hx_hierarchy.h"
 #include "platform/fps/hx_player_bindings.h"
 #include "platform/fps/hx_player_event_handler.h"
+#include "platform/fps/hx_ragdoll_handler.h"
 #include "platform/fps/hx_shooter.h"
 #include "platform/fps/hx_weapon_handler.h"
 #include "platform/room/room_stream.h"
@@ -136,7 +140,31 @@ void hx_MPRemotePlayer::Update() {
     UpdatePosition();
     UpdateVelocity();
     UpdateRotation();
+    UpdateDebugPrimitive();
     UpdateFiring();
+}
+
+GameObject& hx_MPRemotePlayer::NetworkPositionMarker() {
+    if (!m_NetworkPositionMarker) {
+        // A faint capsule of unit size standing on its pivot, drawn where the puppet is heading.
+        Ref<GameObject> marker = GameObject::Create("NetworkPositionMarker");
+        marker->GetTransform().SetParent(&GetTransform(), false);
+        Material* paint = GetGameObject().OwnerWorld().Assets().Create<Material>("NetworkPositionMarker");
+        paint->color = MARKER_COLOR;
+        marker->AddComponent<Renderer>()->SetMaterial(Ref<Material>(paint));
+        m_NetworkPositionMarker = marker;
+    }
+    return *m_NetworkPositionMarker;
+}
+
+void hx_MPRemotePlayer::UpdateDebugPrimitive() {
+    if (ShowNetworkPosition) {
+        GameObject& marker = NetworkPositionMarker();
+        marker.GetTransform().SetPosition(m_CurrentPosition);
+        if (!marker.ActiveSelf()) marker.SetActive(true);
+    } else if (m_NetworkPositionMarker) {
+        m_NetworkPositionMarker->SetActive(false);
+    }
 }
 
 void hx_MPRemotePlayer::OnSerializeView(RoomStream& stream, const MessageInfo& /*info*/) {
@@ -293,6 +321,8 @@ void hx_MPRemotePlayer::UpdateRotation() {
 void hx_MPRemotePlayer::SetAnimated(bool value) {
     m_IsAnimated = value;
     Transform& root = hx_Hierarchy::Root(GetTransform());
+    for (hx_RagdollHandler* ragdoll : root.GetGameObject().GetComponentsInChildren<hx_RagdollHandler>(true))
+        ragdoll->SetEnabled(value);
     for (hx_BodyAnimator* body : root.GetGameObject().GetComponentsInChildren<hx_BodyAnimator>(true))
         body->SetEnabled(value);
     for (Animator* animator : root.GetGameObject().GetComponentsInChildren<Animator>(true)) {

@@ -16,9 +16,12 @@
 #include "platform/engine/animator.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine_clock.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/world.h"
+#include "platform/fps/hx_body_animator.h"
 #include "platform/fps/hx_fp_weapon.h"
 #include "platform/fps/hx_player_event_handler.h"
+#include "platform/fps/hx_ragdoll_handler.h"
 #include "platform/fps/hx_shooter.h"
 #include "platform/fps/hx_weapon_handler.h"
 #include "platform/room/room_stream.h"
@@ -467,16 +470,46 @@ TEST_F(RemotePlayerTest, AFreshPuppetSwitchesItsAnimationOnAtItsFirstFrame) {
     AllInARoom();
     MakePlayers(0, Vector3(0.0f));
     On(1, [&] {
-        Animator* animator = side[1].puppet->GetGameObject().AddComponent<Animator>();
+        GameObject& body = side[1].puppet->GetGameObject();
+        Animator* animator = body.AddComponent<Animator>();
+        hx_BodyAnimator* bodyAnimator = body.AddComponent<hx_BodyAnimator>();
+        hx_RagdollHandler* ragdoll = body.AddComponent<hx_RagdollHandler>();
         side[1].puppet->SetAnimated(false);
         EXPECT_FALSE(animator->IsEnabled());
+        EXPECT_FALSE(bodyAnimator->IsEnabled());
+        EXPECT_FALSE(ragdoll->IsEnabled());
         EXPECT_FALSE(side[1].puppet->IsAnimated());
     });
     Run(1);
     On(1, [&] {
+        GameObject& body = side[1].puppet->GetGameObject();
         EXPECT_TRUE(side[1].puppet->IsAnimated());
-        EXPECT_TRUE(side[1].puppet->GetGameObject().GetComponent<Animator>()->IsEnabled());
+        EXPECT_TRUE(body.GetComponent<Animator>()->IsEnabled());
+        EXPECT_TRUE(body.GetComponent<hx_BodyAnimator>()->IsEnabled());
+        EXPECT_TRUE(body.GetComponent<hx_RagdollHandler>()->IsEnabled());
     });
+}
+
+TEST_F(RemotePlayerTest, TheNetworkPositionMarkerShowsThePositionTargetWhileItIsOn) {
+    AllInARoom();
+    MakePlayers(0, Vector3(0.0f));
+    Run(40);  // past the growing-in, which holds the puppet at the master's placement
+    On(0, [&] { side[0].stream->GetTransform().SetPosition(Vector3(4.0f, 0.0f, 2.0f)); });
+    Run(12);
+    On(1, [&] { EXPECT_EQ(side[1].puppet->GetTransform().Find("NetworkPositionMarker"), nullptr); });
+    On(1, [&] { side[1].puppet->ShowNetworkPosition = true; });
+    Run(1);
+    On(1, [&] {
+        hx_MPRemotePlayer& puppet = *side[1].puppet;
+        GameObject& marker = puppet.NetworkPositionMarker();
+        EXPECT_EQ(puppet.GetTransform().Find("NetworkPositionMarker"), &marker.GetTransform());
+        EXPECT_TRUE(marker.ActiveSelf());
+        EXPECT_LT(glm::distance(marker.GetTransform().Position(), Vector3(4.0f, 0.0f, 2.0f)), 1e-4f);
+        EXPECT_EQ(marker.GetComponent<Renderer>()->GetMaterial()->color, hx_MPRemotePlayer::MARKER_COLOR);
+        puppet.ShowNetworkPosition = false;
+    });
+    Run(1);
+    On(1, [&] { EXPECT_FALSE(side[1].puppet->NetworkPositionMarker().ActiveSelf()); });
 }
 
 }  // namespace
