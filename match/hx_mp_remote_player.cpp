@@ -333,11 +333,13 @@ void hx_MPRemotePlayer::SetAnimated(bool value) {
 
 void hx_MPRemotePlayer::SetPosition(const Vector3& position) {
     hx_PlayerEventHandler* player = Player();
-    const Vector3 at =
-        player != nullptr && player->Platform.Get().Get() != nullptr ? Vector3(0.0f) : position;
-    GetTransform().SetPosition(at);
-    m_LastPosition = at;
-    m_CurrentPosition = at;
+    const Ref<Transform> platform = player != nullptr ? player->Platform.Get() : Ref<Transform>();
+    // On a platform the targets are in the platform's space, so the placement is the platform's own origin
+    // there (not the world's origin, which the platform code would then read as a platform-local point).
+    const Vector3 target = platform ? Vector3(0.0f) : position;
+    GetTransform().SetPosition(platform ? platform->TransformPoint(target) : target);
+    m_LastPosition = target;
+    m_CurrentPosition = target;
 }
 
 void hx_MPRemotePlayer::SetRotation(const Quaternion& rotation) {

@@ -403,6 +403,13 @@ TEST_F(RemotePlayerTest, OnAPlatformThePuppetFollowsInThePlatformsSpace) {
     }
     Run(1);
     for (int i : Others(0)) EXPECT_LT(glm::distance(PuppetAt(i), Vector3(11.0f, 6.0f, 0.0f)), 1e-2f) << i;
+    // A placement while on the platform is the platform's own origin, in its space.
+    On(1, [&] {
+        side[1].puppet->SetPosition(Vector3(50.0f, 0.0f, 50.0f));
+        EXPECT_LT(glm::distance(side[1].puppet->GetTransform().Position(), Vector3(10.0f, 5.0f, 0.0f)),
+                  1e-4f);
+        EXPECT_EQ(side[1].puppet->LastPosition(), Vector3(0.0f));
+    });
     // A platform id that names an object without a collider, or no object, counts as no platform.
     for (int id : {8, 99}) {
         On(0, [&] { side[0].stream->platform = id; });

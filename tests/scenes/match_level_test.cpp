@@ -231,23 +231,39 @@ TEST_F(MatchLevelTest, PuppetsWearTheOutfitTheirOwnerChoseAndRefuseABadCodeOnce)
 class FourDeviceMatchLevelTest : public MatchLevelTest {
 protected:
     FourDeviceMatchLevelTest() : MatchLevelTest(4) {}
+
+    // How many of the players made on device i are in "NoTeam", team 1 and team 2.
+    std::vector<int> TeamSizesOn(int i) {
+        std::vector<int> sizes(3, 0);
+        On(i, [&] {
+            EXPECT_EQ(hx_MPNetworkPlayer::Players().size(), 4u);
+            for (const hx_MPNetworkPlayer* player : hx_MPNetworkPlayer::Players()) {
+                if (player->TeamNumber >= 0 && player->TeamNumber < 3) ++sizes[player->TeamNumber];
+            }
+        });
+        return sizes;
+    }
 };
+
+// Newcomers whose requests reach the master in one frame are spread too: each is told its team at once, so
+// the next one's choice already counts it.
+TEST_F(FourDeviceMatchLevelTest, NewcomersInOneFrameAreSpreadOverBothTeams) {
+    for (int i = 0; i < 4; ++i) ToLobby(i);
+    Create(0, "arena");
+    EnterMatch(0);
+    RunSeconds(6.0f);
+    for (int i = 1; i < 4; ++i) Join(i, "arena");
+    for (int i = 1; i < 4; ++i) EnterMatch(i);
+    RunSeconds(6.0f);
+    EXPECT_EQ(TeamSizesOn(0), (std::vector<int>{0, 2, 2}));
+}
 
 // Newcomers a second apart are all told their team within one spawn wait, before any of them is made: the
 // master counts the players it has told, so they spread 2:2 rather than land on one team.
 TEST_F(FourDeviceMatchLevelTest, NewcomersASecondApartAreSpreadOverBothTeams) {
     EnterOneAfterAnother(1.0f);
     RunSeconds(6.0f);
-    int perTeam[3] = {0, 0, 0};
-    On(0, [&] {
-        ASSERT_EQ(hx_MPNetworkPlayer::Players().size(), 4u);
-        for (const hx_MPNetworkPlayer* player : hx_MPNetworkPlayer::Players()) {
-            ASSERT_TRUE(player->TeamNumber == 1 || player->TeamNumber == 2) << player->TeamNumber;
-            ++perTeam[player->TeamNumber];
-        }
-    });
-    EXPECT_EQ(perTeam[1], 2);
-    EXPECT_EQ(perTeam[2], 2);
+    EXPECT_EQ(TeamSizesOn(0), (std::vector<int>{0, 2, 2}));
 }
 
 }  // namespace
