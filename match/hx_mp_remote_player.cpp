@@ -41,8 +41,6 @@ constexpr float GROUND_PROBE_RADIUS = 0.4f;
 constexpr float GROUND_PROBE_HEIGHT = 1.0f;
 constexpr float GROUND_PROBE_DISTANCE = 10.0f;
 constexpr float SHOT_ADJUST_DISTANCE = 1000.0f;
-// A shot announced from deep inside the puppet's own body steps out this many times at most.
-constexpr int SHOT_ADJUST_STEPS = 8;
 
 void Refuse(const hx_MPRemotePlayer& puppet, const std::string& what) {
     Debug::LogWarning("hx_MPRemotePlayer (player " + std::to_string(puppet.ID()) + "): " + what +
@@ -430,7 +428,7 @@ void hx_MPRemotePlayer::AdjustForBodyCollider(FireEvent& event) {
     shooter->ApplySpread(direction, event.Seed);
     const Vector3 forward = direction.Forward();
     const Transform& root = hx_Hierarchy::Root(GetTransform());
-    for (int step = 0; step < SHOT_ADJUST_STEPS; ++step) {
+    for (int step = 0; step < hx_MPRemotePlayer::SHOT_ADJUST_STEPS; ++step) {
         RaycastHit hit;
         if (!Physics::Raycast(event.Position, forward, hit, SHOT_ADJUST_DISTANCE, SHOT_ADJUST_MASK)) return;
         if (hit.Root() != &root) return;

@@ -27,6 +27,8 @@ public:
     int SimulateLostFrames = 0;        // test aid: above 0, network values are taken every n-th frame
     bool ShowNetworkPosition = false;  // test aid: a marker at the position the puppet is heading for
     static constexpr Color MARKER_COLOR{1.0f, 1.0f, 1.0f, 0.2f};
+    // A shot announced from deep inside the puppet's own body steps out past this many of its parts at most.
+    static constexpr int SHOT_ADJUST_STEPS = 8;
     Vector3 m_TempPosition{0.0f, 1000.0f, 0.0f};  // where the puppet waits before its first frame
 
     void Awake() override;

@@ -473,6 +473,32 @@ TEST_F(RemotePlayerTest, AShotThatWouldHitThePuppetsOwnBodyLeavesFromItsSurface)
     }
 }
 
+TEST_F(RemotePlayerTest, AShotOriginStepsOutPastABoundedNumberOfTheBodysOwnParts) {
+    AllInARoom();
+    MakePlayers(0, Vector3(0.0f));
+    Run(40);
+    // A row of the puppet's own hit boxes, one a unit, more of them than the origin may step past.
+    const Vector3 centre = On(1, [&] {
+        Transform& body = side[1].puppet->GetTransform();
+        for (int k = 1; k <= hx_MPRemotePlayer::SHOT_ADJUST_STEPS + 4; ++k) {
+            auto part = World::Current().CreateObject("Part" + std::to_string(k), &body);
+            part->GetTransform().localPosition = Vector3(0.0f, 0.0f, static_cast<float>(k));
+            part->AddComponent<BoxCollider>(Vector3(0.2f));
+        }
+        return body.Position();
+    });
+    On(1, [&] { side[1].shooter[PISTOL]->origins.clear(); });
+    On(0, [&] { side[0].view->RPC(FIRE_WEAPON, RpcTarget::OTHERS, PISTOL, centre, IdentityRotation()); });
+    Run(2);
+    On(1, [&] {
+        const std::vector<Vector3>& origins = side[1].shooter[PISTOL]->origins;
+        ASSERT_EQ(origins.size(), 1u);
+        // Just past the near face of the last part it may step out of, and no further.
+        const float steps = static_cast<float>(hx_MPRemotePlayer::SHOT_ADJUST_STEPS);
+        EXPECT_NEAR(origins[0].z, centre.z + steps - 0.1f + 0.01f, 2e-3f);
+    });
+}
+
 TEST_F(RemotePlayerTest, AFreshPuppetSwitchesItsAnimationOnAtItsFirstFrame) {
     AllInARoom();
     MakePlayers(0, Vector3(0.0f));
