@@ -258,7 +258,9 @@ Routine hx_MPPlayerSpawner::WhenReadyStart(Ref<RoomPlayer> player, ValueMap stat
     const RoomClient* client = RoomClient::Current();
     const int own = client != nullptr ? client->LocalActor() : 0;
     if (player->ActorNumber() > own) {
-        StartCoroutine(JoinGameInfo(player, teamNumber));
+        // A later arrival's banner replaces the one showing, for its full time.
+        if (joinBanner != 0) StopCoroutine(joinBanner);
+        joinBanner = StartCoroutine(JoinGameInfo(player, teamNumber));
     } else if (player->ActorNumber() == own) {
         StartCoroutine(ShowInfo(teamNumber));
     }
@@ -295,6 +297,7 @@ Routine hx_MPPlayerSpawner::JoinGameInfo(Ref<RoomPlayer> player, int teamNumber)
     co_await Wait(BANNER_STEP);
     SetBanner(killerTextInfo, "");
     ShowWindow(killerWindow, false);
+    joinBanner = 0;
 }
 
 hx_MPNetworkPlayer* hx_MPPlayerSpawner::InstantiatePlayerTemplate(const Ref<RoomPlayer>& player,

@@ -163,4 +163,5 @@ private:
     // Spawn calls heard whose player is not made yet, by actor: the master passes them on to a newcomer, who
     // would otherwise get neither the call (it came before the newcomer joined) nor the player in the state.
     std::map<int, PendingSpawn> pendingSpawns;
+    RoutineId joinBanner = 0;  // the join banner showing; a later arrival's replaces it
 };
