@@ -321,7 +321,12 @@ TEST_F(MasterTest, TheKillRewardGoesToTheKillersDeviceByActorNumber) {
             EXPECT_EQ(match[static_cast<size_t>(i)].killerText->text, c.text);
         }
     }
-    RunSeconds(3.1f);
+    // Each newer notice replaced the one showing, so the window stays its full time after the last kill,
+    // though the first kill's time is already up.
+    RunSeconds(2.9f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(On(i, [&] { return match[static_cast<size_t>(i)].killerWindow->ActiveSelf(); })) << i;
+    RunSeconds(0.2f);
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(On(i, [&] { return match[static_cast<size_t>(i)].killerWindow->ActiveSelf(); }));
         EXPECT_EQ(match[static_cast<size_t>(i)].killerText->text, "");
