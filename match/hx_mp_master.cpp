@@ -4,6 +4,7 @@
 
 #include "match/hx_mp_clock.h"
 #include "match/hx_mp_game_state.h"
+#include "match/hx_mp_local_player.h"
 #include "match/hx_mp_match_calls.h"
 #include "match/hx_mp_network_player.h"
 #include "match/hx_mp_player_spawner.h"
@@ -123,12 +124,9 @@ void hx_MPMaster::SendToAll(const Message<>& call) {
 
 void hx_MPMaster::StartGame() {
     if (!IsMasterClient()) return;
-    hx_MPPlayerSpawner* spawner = hx_MPPlayerSpawner::Instance();
-    if (spawner != nullptr) {
-        spawner->TransmitRespawnAll();
-        spawner->StopSetWeaponAll();
-    }
-    if (hx_MPMaster* master = Instance()) master->SendToAll(RECEIVE_UNFREEZE);
+    // Every player at a spawn point of its team, weapons put away, then the unfreeze to all.
+    hx_MPNetworkPlayer::TransmitRespawnAll();
+    hx_MPNetworkPlayer::TransmitUnFreezeAll();
     SetPhase(GamePhase::Playing);
     hx_MPClock::Set(GameLength);
     TransmitGameState(Ref<RoomPlayer>());
@@ -298,11 +296,11 @@ void hx_MPMaster::ReceivePlayerState(const ValueMap& partial) {
 }
 
 void hx_MPMaster::ReceiveFreeze() {
-    if (hx_MPPlayerSpawner* spawner = hx_MPPlayerSpawner::Instance()) spawner->FreezeLocal();
+    hx_MPLocalPlayer::Freeze();
 }
 
 void hx_MPMaster::ReceiveUnFreeze() {
-    if (hx_MPPlayerSpawner* spawner = hx_MPPlayerSpawner::Instance()) spawner->UnFreezeLocal();
+    hx_MPLocalPlayer::UnFreeze();
 }
 
 void hx_MPMaster::ReceiveSceneCleanup() {

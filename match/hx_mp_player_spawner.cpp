@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "match/hx_mp_local_player.h"
 #include "match/hx_mp_network_player.h"
 #include "match/hx_mp_player_calls.h"
 #include "match/hx_mp_player_stats.h"
@@ -259,7 +258,9 @@ Routine hx_MPPlayerSpawner::WhenReadyStart(Ref<RoomPlayer> player, ValueMap stat
     const RoomClient* client = RoomClient::Current();
     const int own = client != nullptr ? client->LocalActor() : 0;
     if (player->ActorNumber() > own) {
-        StartCoroutine(JoinGameInfo(player, teamNumber));
+        // A later arrival's banner replaces the one showing, for its full time.
+        if (joinBanner != 0) StopCoroutine(joinBanner);
+        joinBanner = StartCoroutine(JoinGameInfo(player, teamNumber));
     } else if (player->ActorNumber() == own) {
         StartCoroutine(ShowInfo(teamNumber));
     }
@@ -296,6 +297,7 @@ Routine hx_MPPlayerSpawner::JoinGameInfo(Ref<RoomPlayer> player, int teamNumber)
     co_await Wait(BANNER_STEP);
     SetBanner(killerTextInfo, "");
     ShowWindow(killerWindow, false);
+    joinBanner = 0;
 }
 
 hx_MPNetworkPlayer* hx_MPPlayerSpawner::InstantiatePlayerTemplate(const Ref<RoomPlayer>& player,
@@ -430,24 +432,6 @@ void hx_MPPlayerSpawner::TransmitRespawn(Transform& transform) {
     hx_MPPlayerSpawner* spawner = Instance();
     TransmitPlayerRespawn(transform,
                           spawner != nullptr ? spawner->GetRandomPlacement(tag) : PlacementFor(tag));
-}
-
-void hx_MPPlayerSpawner::TransmitRespawnAll() {
-    hx_MPNetworkPlayer::TransmitRespawnAll();
-}
-
-void hx_MPPlayerSpawner::FreezeLocal() {
-    hx_MPLocalPlayer::Freeze();
-}
-
-void hx_MPPlayerSpawner::UnFreezeLocal() {
-    hx_MPLocalPlayer::UnFreeze();
-}
-
-void hx_MPPlayerSpawner::StopSetWeaponAll() {
-    const RoomClient* client = RoomClient::Current();
-    if (client == nullptr || !client->IsMasterClient()) return;
-    for (hx_MPNetworkPlayer* player : hx_MPNetworkPlayer::Players()) player->StopSetWeapon();
 }
 
 std::shared_ptr<const hx_MPPlayerType> hx_MPPlayerSpawner::GetPlayerTypeByName(const std::string& name) {

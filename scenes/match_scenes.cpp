@@ -40,6 +40,7 @@
 #include "platform/fps/hx_hitscan_bullet.h"
 #include "platform/fps/hx_layer.h"
 #include "platform/fps/hx_player_damage_handler.h"
+#include "platform/fps/hx_ragdoll_handler.h"
 #include "platform/fps/hx_simple_crosshair.h"
 #include "platform/fps/hx_simple_hud.h"
 #include "platform/fps/hx_spawn_point.h"
@@ -141,6 +142,7 @@ void BuildRemotePlayer(GameObject& root) {
     CapsuleCollider* body = root.AddComponent<CapsuleCollider>(PLAYER_RADIUS, PLAYER_HEIGHT);
     body->SetCenter(Vector3(0.0f, PLAYER_HEIGHT / 2, 0.0f));
     root.AddComponent<hx_BodyAnimator>();
+    root.AddComponent<hx_RagdollHandler>();
     root.AddComponent<hx_PlayerDamageHandler>()->MaxHealth = PLAYER_HEALTH;
     AddRig(root);
     AddOutfit(root);
