@@ -18,6 +18,7 @@ public:
 
     std::vector<Vector3> waypoints;  // world positions; the platform starts at the first
     float speed = 2.0f;              // units per second
+    float turnSpeed = 0.0f;          // degrees per second about the world's up axis, while travelling
     StartMode startMode = StartMode::Immediately;
     std::vector<std::string> playerTags{"Player"};
     bool soundOn = true;  // the platform may play its movement sounds
