@@ -19,7 +19,7 @@ void hx_MovingPlatform::Start() {
             return;
         }
     }
-    if (!waypoints.empty()) GetTransform().SetPosition(waypoints.front());
+    if (snapToFirstWaypoint && !waypoints.empty()) GetTransform().SetPosition(waypoints.front());
     if (startMode == StartMode::Immediately) (void)TryAutoStart();
 }
 

@@ -22,6 +22,8 @@ public:
     StartMode startMode = StartMode::Immediately;
     std::vector<std::string> playerTags{"Player"};
     bool soundOn = true;  // the platform may play its movement sounds
+    // Put at the first waypoint when it starts; off for a copy whose pose another device already set.
+    bool snapToFirstWaypoint = true;
 
     // Whether `other` belongs to a player.
     virtual bool IsPlayer(const Collider& other) const;

@@ -74,6 +74,22 @@ TEST_F(MovingPlatformTest, ItTurnsAtItsTurnSpeedOnlyWhileTravelling) {
     EXPECT_NEAR(EulerAngles(lift->GetTransform().Rotation()).y, 30.0f, 1.0f);
 }
 
+TEST_F(MovingPlatformTest, OneThatMustNotSnapStartsWhereItStands) {
+    for (const bool snap : {true, false}) {
+        SCOPED_TRACE(snap ? "snaps" : "stays");
+        Ref<GameObject> object = GameObject::Create("lift");
+        object->GetTransform().SetPosition(Vector3(5.0f, 3.0f, 7.0f));
+        hx_MovingPlatform* lift = object->AddComponent<hx_MovingPlatform>();
+        lift->startMode = hx_MovingPlatform::StartMode::OnPlayerEnter;
+        lift->waypoints = {Vector3(5.0f, 3.0f, 0.0f), Vector3(5.0f, 3.0f, 10.0f)};
+        lift->snapToFirstWaypoint = snap;
+        Run(2);
+        EXPECT_EQ(lift->GetTransform().Position(),
+                  snap ? Vector3(5.0f, 3.0f, 0.0f) : Vector3(5.0f, 3.0f, 7.0f));
+        world().DestroyImmediate(object.Get());
+    }
+}
+
 TEST_F(MovingPlatformTest, ANonFiniteWaypointKeepsThePlatformStill) {
     hx_MovingPlatform* lift =
         Make(hx_MovingPlatform::StartMode::Immediately,
