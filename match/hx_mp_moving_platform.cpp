@@ -22,6 +22,13 @@ hx_MovingPlatform* hx_MPMovingPlatform::MovingPlatform() const {
     return m_MovingPlatform.Get();
 }
 
+void hx_MPMovingPlatform::Awake() {
+    hx_MPRigidbody::Awake();
+    // The framework's platform starts only where this device simulates it, which may be late: a client
+    // promoted to master takes it over where the stream left it, rather than back at its first waypoint.
+    if (hx_MovingPlatform* platform = MovingPlatform()) platform->snapToFirstWaypoint = false;
+}
+
 void hx_MPMovingPlatform::Start() {
     if (MovingPlatform() == nullptr)
         Debug::LogWarning("hx_MPMovingPlatform on " + GetGameObject().GetName() +

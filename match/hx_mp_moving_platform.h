@@ -15,6 +15,7 @@ public:
     // The framework's moving platform on the object, kept once found.
     hx_MovingPlatform* MovingPlatform() const;
 
+    void Awake() override;
     void Start() override;
     // Always kinematic; the framework's platform moves it on the master client only.
     void RefreshMasterControl() override;

@@ -49,6 +49,7 @@
 #include "platform/room/room_view.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
+#include "scenes/match_level_bodies.h"
 #include "scenes/match_level_collide.h"
 #include "scenes/match_level_hud.h"
 #include "scenes/match_level_outfit.h"
@@ -246,6 +247,7 @@ void BuildLevel(const std::string& name) {
     Place(FLOOR, Vector3(0.0f, -0.5f, 0.0f));
     for (float x : {-6.0f, 0.0f, 6.0f}) Place(COVER, Vector3(x, 0.75f, 0.0f));
     match_level_relays::AddLevelObjects();
+    match_level_bodies::AddBodies();
     for (float x : {-8.0f, 8.0f}) {
         Place(SPAWN_POINT, Vector3(x, SPAWN_HEIGHT, -20.0f))->SetTag(TEAM_NAMES[0]);
         Place(SPAWN_POINT, Vector3(x, SPAWN_HEIGHT, 20.0f))->SetTag(TEAM_NAMES[1]);

@@ -141,10 +141,12 @@ protected:
                 object->AddComponent<BoxCollider>(Vector3(3.0f, 2.0f, 3.0f))->SetTrigger(true);
                 object->AddComponent<Rigidbody>();
                 object->AddComponent<RoomView>()->viewId = PLATFORM_VIEW;
+                // The networked part first: it takes the framework's platform off the clients before that
+                // platform starts, as a level load does.
+                Ref<hx_MPMovingPlatform> made(object->AddComponent<hx_MPMovingPlatform>());
                 auto* mover = object->AddComponent<hx_MovingPlatform>();
                 mover->waypoints = {Vector3(0.0f), Vector3(0.0f, 0.0f, 10.0f)};
                 mover->startMode = hx_MovingPlatform::StartMode::OnPlayerEnter;
-                Ref<hx_MPMovingPlatform> made(object->AddComponent<hx_MPMovingPlatform>());
                 world.EndConstruction();
                 return made;
             }));
@@ -202,6 +204,27 @@ TEST_P(PlatformTest, AClientsPlayerEnteringThePlatformAsksTheMaster) {
     On(1, [&] { walker->GetTransform().SetPosition(Vector3(0.0f, 0.25f, 0.0f)); });
     Run(2 * GetParam() + 4);
     EXPECT_TRUE(Moving(0));
+}
+
+TEST_P(PlatformTest, APromotedMasterTakesThePlatformOverWhereItStands) {
+    MakeStandIn(0, Actor(1), Vector3(1.0f, 0.0f, 0.0f));
+    Ask(1);
+    ASSERT_TRUE(Moving(0));
+    Run(90);
+    On(0, [&] { Client(0).LeaveRoom(); });
+    RunUntil([&] { return Client(1).IsMasterClient(); });
+    const float z = platform[1]->GetTransform().Position().z;
+    ASSERT_GT(z, 1.0f);
+    On(1, [] { hx_Gameplay::SetMaster(true); });
+    Run(2 * GetParam() + 3);
+    EXPECT_TRUE(platform[1]->MovingPlatform()->IsEnabled());
+    EXPECT_NEAR(platform[1]->GetTransform().Position().z, z, 0.5f);
+    // Started again by a player, it goes on from there.
+    MakeStandIn(1, Actor(2), platform[1]->GetTransform().Position());
+    Ask(2);
+    EXPECT_TRUE(Moving(1));
+    Run(30);
+    EXPECT_GT(platform[1]->GetTransform().Position().z, z);
 }
 
 INSTANTIATE_TEST_SUITE_P(Latency, PlatformTest, ::testing::Values(0, 4));
