@@ -143,7 +143,8 @@ std::string BannerShown(const Ref<GameObject>& window, std::initializer_list<con
     return shown;
 }
 
-// Everything the player of the current device sees of the lobby, on one line.
+// Everything the player of the current device sees of the lobby and, once in a room, of the match level,
+// on one line.
 std::string Screen() {
     World& world = World::Current();
     const RoomClient* client = RoomClient::Current();
