@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +25,10 @@
 #include "match/create_game_room.h"
 #include "match/current_room_canvas.h"
 #include "match/hx_mp_connection.h"
+#include "match/hx_mp_local_player.h"
+#include "match/hx_mp_network_player.h"
+#include "match/hx_mp_player_spawner.h"
+#include "match/hx_mp_team.h"
 #include "match/room_listing.h"
 #include "match/room_listings_menu.h"
 #include "platform/chat/chat_client.h"
@@ -32,7 +38,6 @@
 #include "platform/engine/world.h"
 #include "platform/room/room_client.h"
 #include "platform/store/secure_prefs.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/rich_text_markup.h"
 #include "platform/ui/widgets.h"
 #include "scenes/game_scenes.h"
@@ -55,6 +60,7 @@ constexpr int CAI = 2;
 constexpr int DAN = 3;
 constexpr const char* ROOM = "Ana's room";
 constexpr const char* PASSWORD = "abc1";
+constexpr const char* MAP = "MPMap2";  // the second map, as the creator chooses it
 constexpr const char* CHAT_APP_ID = Parlay::ChatWindow::APP_ID;
 
 // What a line of a player's chat view shows: its text without the view's markup, each emoticon's
@@ -126,7 +132,19 @@ bool Shown(const Ref<GameObject>& object) {
     return object && object->ActiveInHierarchy();
 }
 
-// Everything the player of the current device sees of the lobby, on one line.
+// A banner's window with its lines, as "WELCOME TO GAME ROOM: Ana's room"; empty while hidden or blank.
+std::string BannerShown(const Ref<GameObject>& window, std::initializer_list<const Ref<Text>*> lines) {
+    if (!Shown(window)) return {};
+    std::string shown;
+    for (const Ref<Text>* line : lines) {
+        if (!*line || (*line)->text.empty()) continue;
+        shown += (shown.empty() ? "" : " ") + (*line)->text;
+    }
+    return shown;
+}
+
+// Everything the player of the current device sees of the lobby and, once in a room, of the match level,
+// on one line.
 std::string Screen() {
     World& world = World::Current();
     const RoomClient* client = RoomClient::Current();
@@ -137,6 +155,14 @@ std::string Screen() {
             out << " | black view \"" << c->blackLoadingText->text << '"';
         if (Shown(c->killerWindow) && c->killerTextInfo)
             out << " | notice \"" << c->killerTextInfo->text << '"';
+        // In the match level: the spawner's welcome and team banner, and the banner of a player joining.
+        if (const hx_MPPlayerSpawner* spawner = c->GetComponent<hx_MPPlayerSpawner>()) {
+            for (const std::string& banner :
+                 {BannerShown(spawner->infoWindow, {&spawner->infoTitleText, &spawner->infoText}),
+                  BannerShown(spawner->killerWindow, {&spawner->killerTextInfo})}) {
+                if (!banner.empty()) out << " | banner \"" << banner << '"';
+            }
+        }
     }
     if (world.FindObjectOfType<ConnectionToRoomCanvas>() != nullptr) {
         out << " | lobby:";
@@ -154,7 +180,14 @@ std::string Screen() {
             out << ']';
         }
     }
-    if (world.FindObjectOfType<CurrentRoomCanvas>() != nullptr && client != nullptr && client->InRoom()) {
+    const hx_MPLocalPlayer* soldier = hx_MPLocalPlayer::Instance();
+    if (soldier != nullptr) {
+        const hx_MPTeam* team = soldier->Team();
+        out << " | in the match, team " << (team != nullptr ? team->Name : std::string("none"));
+    }
+    // The room's players: the lobby's room screen lists them, and in the match the scoreboard does.
+    if ((world.FindObjectOfType<CurrentRoomCanvas>() != nullptr || soldier != nullptr) && client != nullptr &&
+        client->InRoom()) {
         out << " | room \"" << client->CurrentRoom()->name << "\" of " << client->CurrentRoom()->maxPlayers
             << ":";
         for (const Ref<RoomPlayer>& p : client->PlayerList()) {
@@ -230,7 +263,12 @@ public:
         At(8.5, CAI, "is told the password is wrong",
            [this] { return Expect(SeesText("Password incorrect"), "refusal shown"); });
         At(9.0, CAI, "types the password and joins", [] { return JoinRow(PASSWORD); });
-        for (int i : {ANA, BEN, CAI}) At(10.0, i, "opens the room chat", [] { return OpenChat(); });
+        // Joining the room took each of the three into its map, whose chat window logs in with the room
+        // nickname a second after the level starts.
+        for (int i : {ANA, BEN, CAI}) {
+            At(10.0, i, "is on the room's map with its chat",
+               [this] { return Expect(OnMap() && HasChat(), "the second map with the room chat"); });
+        }
         At(12.0, ANA, "says hi in the room chat", [] { return Say("hi all"); });
         At(12.5, BEN, "answers with a smile from the picker", [] { return Say("hey Ana ", ":)"); });
         At(13.0, CAI, "tries to colour a line", [] { return Say("<color=red>gg</color>"); });
@@ -248,9 +286,17 @@ public:
                               "the room's three lines, the markup shown as typed");
             });
         }
+        for (int i : {ANA, BEN, CAI}) {
+            At(15.5, i, "plays the match on a team", [this] {
+                const hx_MPLocalPlayer* soldier = hx_MPLocalPlayer::Instance();
+                return Expect(OnMap() && soldier != nullptr && soldier->Team() != nullptr,
+                              "an own soldier on a team on the second map");
+            });
+        }
+        At(15.5, ANA, "sees both teams in play", [this] { return Expect(BothTeamsPlay(), "two teams"); });
         At(16.5, BEN, "sees everyone's ping",
            [this] { return Expect(AllPingsPublished(), "every ping published"); });
-        At(17.0, ANA, "leaves the room", [] { return Press("LeaveRoomButton"); });
+        At(17.0, ANA, "leaves the match", [] { return Press("ExitButton"); });
         At(18.0, BEN, "is the master now", [] {
             const RoomClient* client = RoomClient::Current();
             return client != nullptr && client->IsMasterClient();
@@ -333,11 +379,14 @@ private:
         });
     }
 
-    // The chat window, as the scenes build it, on its own canvas.
-    static bool OpenChat() {
-        auto canvas = GameObject::Create("ChatCanvas");
-        canvas->AddComponent<Canvas>();
-        return Parlay::ChatWindow::Build(canvas->GetTransform(), CHAT_APP_ID) != nullptr;
+    static bool OnMap() { return World::Current().Scenes().ActiveScene().name == MAP; }
+    static bool HasChat() { return Parlay::ChatUI::Instance() != nullptr; }
+    // Whether the players here are split over the level's two teams.
+    static bool BothTeamsPlay() {
+        std::set<int> teams;
+        for (const hx_MPNetworkPlayer* player : hx_MPNetworkPlayer::Players())
+            teams.insert(player->TeamNumber);
+        return teams == std::set<int>{1, 2};
     }
     // The lines of the current device's channel shown under `name`.
     static std::vector<std::string> LinesOf(const std::string& name) {

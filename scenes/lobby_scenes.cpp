@@ -16,6 +16,7 @@
 #include "platform/engine/world.h"
 #include "platform/room/room_view.h"
 #include "scenes/game_scenes.h"
+#include "scenes/match_scenes.h"
 #include "scenes/ui_builder.h"
 #include "shell/scene_names.h"
 
@@ -38,13 +39,19 @@ void AddConnection() {
     connection->SceneToLoadOnDisconnect = DISCONNECT_LOADING_SCENE;
     Transform* t = &object->GetTransform();
     Panel("ConnectionCanvas", t, true);  // the canvas a disconnect switches off
-    auto loading = MakeObject("BlackLoadingView", t);
+    // The loading view belongs to the lobby scene, not to the connection's surviving object: nothing hides
+    // its "Setting game room ..." once a room is joined, so it leaves the screen with the lobby as the
+    // match level loads.
+    auto loading = MakeObject("BlackLoadingView");
     connection->blackLoadingCamera = loading;
     connection->blackLoadingText = MakeText("BlackLoadingText", &loading->GetTransform(), "Connecting ...");
     auto notice = MakeObject("KillerWindow", t);
     notice->SetActive(false);
     connection->killerWindow = notice;
     connection->killerTextInfo = MakeText("KillerTextInfo", &notice->GetTransform(), "");
+    // The master and the spawner answer the connection's spawn request on joining a room with the level
+    // to load and, once it is loaded, the player's team and spawn.
+    match_scenes::AddMatchObjects(*object);
 }
 
 // One row of the room list, made while the lobby runs.

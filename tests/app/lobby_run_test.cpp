@@ -51,6 +51,30 @@ TEST(LobbyRun, ThePlayersInTheRoomChatAsTheirChatShowsIt) {
                       });
 }
 
+TEST(LobbyRun, JoiningTheRoomTakesItsPlayersIntoTheSecondMapOnTwoTeams) {
+    const std::string text = SuccessfulRun();
+    ExpectLines(
+        text,
+        {
+            "Ana scene MPMap2 | banner \"WELCOME TO GAME ROOM: Ana's room\"",
+            "Ana scene MPMap2 | banner \"YOUR TEAM IS: RED\"",
+            "Ben scene MPMap2 | banner \"YOUR TEAM IS: BLUE\"",
+            "Cai scene MPMap2 | banner \"YOUR TEAM IS: BLUE\"",
+            "banner \"Cai joined team : BLUE\"",
+            "Ben final: scene MPMap2 | in the match, team Blue | room \"Ana's room\" of 4: Ben (master)",
+            "Cai final: scene MPMap2 | in the match, team Blue",
+        });
+    // The room's loading view shows on joining and is gone with the lobby once the map is up.
+    EXPECT_LT(text.find("Cai scene MultiplayerModeMenu | black view \"Setting game room ...\""),
+              text.find("Cai scene MPMap2"));
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_FALSE(line.find("scene MPMap2") != std::string::npos &&
+                     line.find("black view") != std::string::npos)
+            << line;
+    }
+}
+
 TEST(LobbyRun, AStepThatNeverCameIsReported) {
     std::ostringstream out;
     LobbyRunOptions options;
