@@ -3,13 +3,16 @@
 #include <cmath>
 
 #include "match/hx_mp_clock.h"
+#include "match/hx_mp_damage_callbacks.h"
 #include "match/hx_mp_master.h"
 #include "match/hx_mp_network_player.h"
+#include "match/hx_mp_pickup_manager.h"
 #include "match/hx_mp_player_spawner.h"
 #include "match/hx_mp_player_stats.h"
-#include "match/hx_mp_state_objects_seam.h"
 #include "match/hx_mp_team_manager.h"
 #include "platform/core/log.h"
+#include "platform/engine/game_object.h"
+#include "platform/fps/hx_damage_handler.h"
 #include "platform/room/room_client.h"
 
 namespace {
@@ -60,16 +63,12 @@ ValueMap hx_MPGameState::Assemble() {
         if (stats == nullptr || player->ID() <= 0) continue;
         state.insert_or_assign(player->ID(), Value(stats->All()));
     }
+    for (const hx_MPDamageCallbacks::NetworkedObject& object : hx_MPDamageCallbacks::NetworkedObjects()) {
+        state.emplace(-object.viewID, Value(object.handler->CurrentHealth));
+    }
     ValueMap taken;
-    for (const hx_MPStateObjectsSeam* objects : hx_MPStateObjectsSeam::All()) {
-        std::vector<hx_MPStateObjectsSeam::ObjectHealth> healths;
-        objects->CollectObjectHealth(healths);
-        for (const hx_MPStateObjectsSeam::ObjectHealth& h : healths) {
-            if (h.viewId > 0) state.emplace(-h.viewId, Value(h.health));
-        }
-        std::vector<hx_MPStateObjectsSeam::Pickup> pickups;
-        objects->CollectPickups(pickups);
-        for (const hx_MPStateObjectsSeam::Pickup& p : pickups) {
+    if (const hx_MPPickupManager* pickups = hx_MPPickupManager::Instance()) {
+        for (const hx_MPPickupManager::PickupState& p : pickups->PickupStates()) {
             if (p.taken) taken.emplace(p.id, Value(false));
         }
     }
@@ -138,24 +137,21 @@ void hx_MPGameState::ApplyFull(const ValueMap& state) {
     ApplyPlayers(state);
     auto pickups = state.find(PICKUPS);
     const ValueMap* taken = pickups != state.end() ? pickups->second.TryGet<ValueMap>() : nullptr;
-    for (hx_MPStateObjectsSeam* objects : hx_MPStateObjectsSeam::All()) {
-        std::vector<hx_MPStateObjectsSeam::ObjectHealth> healths;
-        objects->CollectObjectHealth(healths);
-        for (const hx_MPStateObjectsSeam::ObjectHealth& h : healths) {
-            auto found = state.find(-h.viewId);
-            const float* health = found != state.end() ? found->second.TryGet<float>() : nullptr;
-            if (health == nullptr || !std::isfinite(*health)) {
-                Debug::Log("Failed to extract health of damage handler " + std::to_string(h.viewId) +
-                           " from gamestate");
-                continue;
-            }
-            objects->ApplyObjectHealth(h.viewId, *health);
+    for (const hx_MPDamageCallbacks::NetworkedObject& object : hx_MPDamageCallbacks::NetworkedObjects()) {
+        auto found = state.find(-object.viewID);
+        const float* health = found != state.end() ? found->second.TryGet<float>() : nullptr;
+        if (health == nullptr || !std::isfinite(*health)) {
+            Debug::Log("Failed to extract health of damage handler " + std::to_string(object.viewID) +
+                       " from gamestate");
+            continue;
         }
-        if (taken == nullptr) continue;
-        std::vector<hx_MPStateObjectsSeam::Pickup> known;
-        objects->CollectPickups(known);
-        for (const hx_MPStateObjectsSeam::Pickup& p : known) {
-            if (taken->contains(p.id)) objects->HidePickup(p.id);
-        }
+        object.handler->CurrentHealth = *health;
+        // A destroyed object is put away; one still standing is never brought back here.
+        if (*health <= 0.0f) object.handler->GetGameObject().SetActive(false);
+    }
+    hx_MPPickupManager* manager = hx_MPPickupManager::Instance();
+    if (taken == nullptr || manager == nullptr) return;
+    for (const hx_MPPickupManager::PickupState& p : manager->PickupStates()) {
+        if (taken->contains(p.id)) manager->HidePickup(p.id);
     }
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "match/hx_mp_item_list.h"
 #include "match/hx_mp_master.h"
 #include "match/hx_mp_match_calls.h"
 #include "match/hx_mp_player_spawner.h"
@@ -21,6 +22,7 @@
 #include "platform/fps/hx_damage_handler.h"
 #include "platform/fps/hx_fp_controller.h"
 #include "platform/fps/hx_hierarchy.h"
+#include "platform/fps/hx_inventory.h"
 #include "platform/fps/hx_player_event_handler.h"
 #include "platform/fps/hx_respawner.h"
 #include "platform/fps/hx_weapon_handler.h"
@@ -292,6 +294,27 @@ float hx_MPNetworkPlayer::MaxHealth() const {
 }
 void hx_MPNetworkPlayer::SetHealth(float health) {
     if (hx_DamageHandler* handler = DamageHandler()) handler->CurrentHealth = health;
+}
+
+bool hx_MPNetworkPlayer::ReadInventory(hx_MPInventoryContents& contents) const {
+    const hx_Inventory* inventory =
+        hx_Hierarchy::Root(GetTransform()).GetGameObject().GetComponentInChildren<hx_Inventory>(true);
+    if (inventory == nullptr) return false;
+    for (const auto& item : inventory->ItemInstances()) {
+        if (item->Type)
+            contents.items.push_back({item->Type->GetName(), inventory->GetItemCount(*item->Type)});
+    }
+    for (const auto& bank : inventory->UnitBankInstances()) {
+        if (bank->Type) contents.unitBanks.push_back({bank->Type->GetName(), bank->Count});
+    }
+    for (const auto& bank : inventory->InternalUnitBanks()) {
+        if (bank->UnitType) contents.internalBanks.push_back({bank->UnitType->GetName(), bank->Count});
+    }
+    return true;
+}
+
+bool hx_MPNetworkPlayer::GiveItem(const std::string& itemTypeName, int amount) {
+    return hx_MPItemList::TryGiveItem(hx_Hierarchy::Root(GetTransform()), itemTypeName, amount);
 }
 
 bool hx_MPNetworkPlayer::HasWeaponHandler() const {

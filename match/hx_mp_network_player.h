@@ -118,10 +118,11 @@ public:
     virtual float MaxHealth() const;
     virtual void SetHealth(float health);
 
-    // Inventory: false when the player has none.
-    virtual bool ReadInventory(hx_MPInventoryContents& /*contents*/) const { return false; }
-    // Makes the inventory hold `amount` of the named item type; false when it could not.
-    virtual bool GiveItem(const std::string& /*itemTypeName*/, int /*amount*/) { return false; }
+    // What the player's inventory (the first below its root) holds; false when the player has none.
+    virtual bool ReadInventory(hx_MPInventoryContents& contents) const;
+    // Makes the inventory hold `amount` of the named item type, through the scene's item list; false when
+    // it could not.
+    virtual bool GiveItem(const std::string& itemTypeName, int amount);
     virtual void ResetInventory() {}
     // The local player shows its outfit materials again after its items changed; others do nothing.
     virtual void RefreshMaterials() {}

@@ -44,6 +44,7 @@
 #include "platform/room/room_view.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
+#include "scenes/match_level_relays.h"
 #include "scenes/match_level_tdm.h"
 #include "scenes/ui_builder.h"
 #include "shell/scene_names.h"
@@ -122,6 +123,7 @@ void BuildLocalPlayer(GameObject& root) {
 void BuildRemotePlayer(GameObject& root) {
     // On the remote players' layer, which the puppet's ground probe leaves out.
     root.SetLayer(hx_Layer::REMOTE_PLAYER);
+    root.SetTag("Player");  // the master's pickups and power-ups serve every player through its copy
     root.AddComponent<hx_FPPlayerEventHandler>();
     CapsuleCollider* body = root.AddComponent<CapsuleCollider>(PLAYER_RADIUS, PLAYER_HEIGHT);
     body->SetCenter(Vector3(0.0f, PLAYER_HEIGHT / 2, 0.0f));
@@ -165,6 +167,7 @@ void AddComponentTypes(ComponentTypeRegistry& types) {
     types.Add<hx_DMPlayerStats>("hx_DMPlayerStats");
     types.Add<hx_MPLocalPlayer>(hx_MPPlayerSpawner::LOCAL_PLAYER_CLASS);
     types.Add<hx_MPRemotePlayer>(hx_MPPlayerSpawner::REMOTE_PLAYER_CLASS);
+    match_level_relays::AddComponentTypes(types);
 }
 
 bool EnterMatch(const std::string& playerName, const std::function<void(GameObject&)>& beforeRequest) {
@@ -210,6 +213,7 @@ void AddMatchObjects(GameObject& connection) {
     Ref<GameObject> killWindow;
     master->killerInfoText = HiddenWindowText("KillInfoWindow", "KillInfoText", t, killWindow);
     master->killerInfoWindow = killWindow;
+    match_level_relays::AddRelays(connection);
 }
 
 void BuildLevel(const std::string& name) {
@@ -220,6 +224,7 @@ void BuildLevel(const std::string& name) {
     AddTeamDeathmatch(*teams);
     Place(FLOOR, Vector3(0.0f, -0.5f, 0.0f));
     for (float x : {-6.0f, 0.0f, 6.0f}) Place(COVER, Vector3(x, 0.75f, 0.0f));
+    match_level_relays::AddLevelObjects();
     for (float x : {-8.0f, 8.0f}) {
         Place(SPAWN_POINT, Vector3(x, SPAWN_HEIGHT, -20.0f))->SetTag(TEAM_NAMES[0]);
         Place(SPAWN_POINT, Vector3(x, SPAWN_HEIGHT, 20.0f))->SetTag(TEAM_NAMES[1]);

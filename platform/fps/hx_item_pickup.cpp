@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
@@ -114,5 +115,10 @@ std::string hx_ItemPickup::Format(const std::string& format, int amount) const {
 }
 
 int hx_ItemPickup::PositionToID(const Vector3& position) {
-    return static_cast<int>(std::fabs(position.x * 10000.0f + position.y * 1000.0f + position.z * 100.0f));
+    // Peers compare ids, so the formula stays as it is, collisions included; only a value no int can hold
+    // (far out, or not finite) is clamped first, since converting it would be undefined.
+    const float raw = std::fabs(position.x * 10000.0f + position.y * 1000.0f + position.z * 100.0f);
+    if (std::isnan(raw)) return 0;
+    if (raw >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(raw);
 }

@@ -4,14 +4,35 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "match/hx_mp_clock.h"
+#include "match/hx_mp_pickup_manager.h"
+#include "platform/fps/hx_damage_handler.h"
+#include "platform/fps/hx_item_pickup.h"
 #include "tests/match/match_room.h"
 
 namespace {
 
 using hx_MPMatchCalls::RECEIVE_GAME_STATE;
 using Phase = hx_MPMaster::GamePhase;
+
+// Destructible objects with views 5, 6 and 7, and pickups placed where their ids are 1, 9 and 11.
+struct SceneObjects {
+    std::map<int, Ref<hx_DamageHandler>> objects;  // by view id
+    std::map<int, Ref<hx_ItemPickup>> pickups;     // by id
+    Ref<hx_MPPickupManager> manager;
+
+    bool Active(int view) const { return objects.at(view)->GetGameObject().ActiveSelf(); }
+    float Health(int view) const { return objects.at(view)->CurrentHealth; }
+    std::map<int, bool> PickupsShown() const {
+        std::map<int, bool> shown;
+        for (const auto& [id, pickup] : pickups) shown[id] = pickup->GetGameObject().ActiveSelf();
+        return shown;
+    }
+};
 
 class GameStateTest : public MatchRoomTest {
 protected:
@@ -21,11 +42,27 @@ protected:
         for (int i = 0; i < 3; ++i) {
             players[i][0] = MakePlayer(i, 1);
             players[i][1] = MakePlayer(i, 2);
-            objects[i] = On(i, [] {
-                auto* o = GameObject::Create("Relays")->AddComponent<FakeStateObjects>();
-                o->objects = {{5, {100.0f, true}}, {6, {100.0f, true}}, {7, {100.0f, true}}};
-                o->pickups = {{1, true}, {9, true}, {11, true}};
-                return Ref<FakeStateObjects>(o);
+            scene[i] = On(i, [] {
+                SceneObjects made;
+                made.manager = GameObject::Create("Relays")->AddComponent<hx_MPPickupManager>();
+                for (int view : {5, 6, 7}) {
+                    auto object = GameObject::Create("Crate" + std::to_string(view));
+                    object->AddComponent<RoomView>()->viewId = view;
+                    made.objects[view] = object->AddComponent<hx_DamageHandler>();
+                    made.objects[view]->MaxHealth = made.objects[view]->CurrentHealth = 100.0f;
+                }
+                for (const auto& [id, z] : {std::pair{1, -0.019f}, {9, 0.095f}, {11, 0.115f}}) {
+                    auto object = GameObject::Create("Pickup" + std::to_string(id));
+                    object->GetTransform().SetPosition(Vector3(0.0f, 0.0f, z));
+                    made.pickups[id] = object->AddComponent<hx_ItemPickup>();
+                }
+                return made;
+            });
+        }
+        Run(2);
+        for (int i = 0; i < 3; ++i) {
+            On(i, [&] {
+                for (const auto& [id, pickup] : scene[i].pickups) ASSERT_EQ(pickup->ID, id);
             });
         }
     }
@@ -35,7 +72,7 @@ protected:
     }
 
     Player players[3][2];
-    Ref<FakeStateObjects> objects[3];
+    SceneObjects scene[3];
 };
 
 TEST_F(GameStateTest, AFullStateCarriesPhaseClockStatsObjectsAndPickupsToTheOthers) {
@@ -47,14 +84,14 @@ TEST_F(GameStateTest, AFullStateCarriesPhaseClockStatsObjectsAndPickupsToTheOthe
         players[0][0].player->Shots = 4;
         players[0][1].stats->Kills = 3;
         players[0][1].player->GetTransform().SetPosition(Vector3(5, 0, 2));
-        objects[0]->objects[5].health = 0.0f;   // destroyed
-        objects[0]->objects[6].health = 40.0f;  // damaged
-        objects[0]->pickups[1] = false;         // taken, and its id equals actor 1's number
-        objects[0]->pickups[11] = false;
+        scene[0].objects[5]->CurrentHealth = 0.0f;              // destroyed
+        scene[0].objects[6]->CurrentHealth = 40.0f;             // damaged
+        scene[0].pickups[1]->GetGameObject().SetActive(false);  // taken, and its id equals actor 1's number
+        scene[0].pickups[11]->GetGameObject().SetActive(false);
         match[0].master->TransmitGameState(Ref<RoomPlayer>());
     });
     // One receiver's damaged object is already inactive: it is not brought back.
-    On(2, [&] { objects[2]->objects[6].active = false; });
+    On(2, [&] { scene[2].objects[6]->GetGameObject().SetActive(false); });
     Run(3);
     for (int i = 1; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -65,11 +102,11 @@ TEST_F(GameStateTest, AFullStateCarriesPhaseClockStatsObjectsAndPickupsToTheOthe
             EXPECT_EQ(players[i][0].player->Shots, 4);
             EXPECT_EQ(players[i][1].stats->Kills, 3);
             EXPECT_EQ(players[i][1].player->LastMasterPosition, Vector3(5, 0, 2));
-            EXPECT_FALSE(objects[i]->objects[5].active);
-            EXPECT_EQ(objects[i]->objects[6].health, 40.0f);
-            EXPECT_EQ(objects[i]->objects[6].active, i == 1);
-            EXPECT_TRUE(objects[i]->objects[7].active);
-            EXPECT_EQ(objects[i]->pickups, (std::map<int, bool>{{1, false}, {9, true}, {11, false}}));
+            EXPECT_FALSE(scene[i].Active(5));
+            EXPECT_EQ(scene[i].Health(6), 40.0f);
+            EXPECT_EQ(scene[i].Active(6), i == 1);
+            EXPECT_TRUE(scene[i].Active(7));
+            EXPECT_EQ(scene[i].PickupsShown(), (std::map<int, bool>{{1, false}, {9, true}, {11, false}}));
             ASSERT_EQ(match[i].spawner->states.size(), 1u);
         });
     }
@@ -152,8 +189,8 @@ TEST_F(GameStateTest, UnsoundPhaseClockOrHealthFromTheMasterIsRefused) {
             EXPECT_EQ(hx_MPMaster::Phase(), Phase::Playing);
             EXPECT_EQ(hx_MPClock::Duration(), 300.0f);
             EXPECT_GT(hx_MPClock::TimeLeft(), 90.0f);
-            EXPECT_EQ(objects[1]->objects[5].health, 100.0f);
-            EXPECT_TRUE(objects[1]->objects[5].active);
+            EXPECT_EQ(scene[1].Health(5), 100.0f);
+            EXPECT_TRUE(scene[1].Active(5));
         });
     }
 }

@@ -18,6 +18,7 @@ public:
     float health = 100.0f;
     float maxHealth = 100.0f;
     bool inventory = true;
+    bool frameworkInventory = false;  // true: the framework's inventory below the root, through the item list
     hx_MPInventoryContents contents;
     std::map<std::string, int> given;  // what GiveItem was asked for, by item type
     bool resetInventory = false;
@@ -45,11 +46,13 @@ public:
         if (damageHandler) health = h;
     }
     bool ReadInventory(hx_MPInventoryContents& out) const override {
+        if (frameworkInventory) return hx_MPNetworkPlayer::ReadInventory(out);
         if (!inventory) return false;
         out = contents;
         return true;
     }
     bool GiveItem(const std::string& itemName, int amount) override {
+        if (frameworkInventory) return hx_MPNetworkPlayer::GiveItem(itemName, amount);
         given[itemName] = amount;
         return true;
     }
@@ -98,30 +101,4 @@ public:
     void StopSetWeaponAll() override { calls.push_back("StopSetWeaponAll"); }
     void FreezeLocal() override { calls.push_back("Freeze"); }
     void UnFreezeLocal() override { calls.push_back("UnFreeze"); }
-};
-
-#include "match/hx_mp_state_objects_seam.h"
-
-// Destructible objects and pickups of a scene, as the damage relay and the pickup manager would list them.
-class FakeStateObjects : public hx_MPStateObjectsSeam {
-public:
-    struct Object {
-        float health = 100.0f;
-        bool active = true;
-    };
-    std::map<int, Object> objects;  // by view id
-    std::map<int, bool> pickups;    // by id: whether its first item is active
-
-    void CollectObjectHealth(std::vector<ObjectHealth>& out) const override {
-        for (const auto& [id, o] : objects) out.push_back({id, o.health});
-    }
-    void ApplyObjectHealth(int viewId, float health) override {
-        Object& o = objects[viewId];
-        o.health = health;
-        if (health <= 0.0f) o.active = false;
-    }
-    void CollectPickups(std::vector<Pickup>& out) const override {
-        for (const auto& [id, active] : pickups) out.push_back({id, !active});
-    }
-    void HidePickup(int id) override { pickups[id] = false; }
 };

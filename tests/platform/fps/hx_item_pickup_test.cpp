@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -216,8 +218,15 @@ TEST_F(PickupTest, EveryPeerComputesTheSameIdFromThePosition) {
         Vector3 position;
         int id;
     };
-    for (const Case& c : {Case{{1.0f, 2.0f, 3.0f}, 12300}, Case{{-1.0f, 0.0f, 0.0f}, 10000},
-                          Case{{0.5f, -5.0f, 0.0f}, 0}, Case{{0.0f, 0.0f, -0.019f}, 1}}) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const int most = std::numeric_limits<int>::max();
+    // Positions no int can hold are clamped: far out, infinite or not a number.
+    for (const Case& c :
+         {Case{{1.0f, 2.0f, 3.0f}, 12300}, Case{{-1.0f, 0.0f, 0.0f}, 10000}, Case{{0.5f, -5.0f, 0.0f}, 0},
+          Case{{0.0f, 0.0f, -0.019f}, 1}, Case{{214748.0f, 0.0f, 0.0f}, 2147480064},
+          Case{{1.0e6f, 0.0f, 0.0f}, most}, Case{{-1.0e6f, 0.0f, 0.0f}, most}, Case{{inf, 0.0f, 0.0f}, most},
+          Case{{nan, 0.0f, 0.0f}, 0}, Case{{inf, 0.0f, -inf}, 0}}) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(hx_ItemPickup::PositionToID(c.position), c.id);
     }
