@@ -213,9 +213,6 @@ private:
                 std::snprintf(where, sizeof(where), " at (%.1f, %.1f)", at.x, at.z);
                 Print(i, "spawned in " + World::Current().Scenes().ActiveScene().name + " on team " +
                              hx_MPTeamManager::GetTeamName(own->TeamNumber) + where);
-                // The touch rig the match turns on once the player exists; the driver works it.
-                GameObject::Create("TouchRig")->AddComponent<InputRig>();
-                peer.rig = Ref<InputRig>(World::Current().FindObjectOfType<InputRig>());
                 peer.stage = Stage::Spawned;
                 if (i == count - 1) settledAt = Now() + SETTLE_SECONDS;
                 break;
@@ -230,6 +227,8 @@ private:
     // A burst is printed when the player opens fire on an enemy other than the last one, or on the same
     // one after a while: a shaky aim that stops and starts again is one burst.
     void Drive(int i, Peer& peer) {
+        // The level's touch rig, which the level switches on once the own player exists.
+        if (!peer.rig) peer.rig = Ref<InputRig>(World::Current().FindObjectOfType<InputRig>());
         hx_MPNetworkPlayer* own = hx_MPLocalPlayer::Instance();
         if (!peer.rig || own == nullptr) return;
         peer.driver->Drive(*own, *peer.rig);

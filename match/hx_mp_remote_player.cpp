@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "match/hx_mp_master.h"
+#include "match/hx_mp_team.h"
+#include "match/hx_mp_team_manager.h"
+#include "match/hx_name_tag.h"
 #include "platform/core/log.h"
 #include "platform/core/rotation_math.h"
 #include "platform/engine/animator.h"
@@ -19,6 +22,7 @@
 #include "platform/fps/hx_player_bindings.h"
 #include "platform/fps/hx_player_event_handler.h"
 #include "platform/fps/hx_shooter.h"
+#include "platform/fps/hx_timer.h"
 #include "platform/fps/hx_weapon_handler.h"
 #include "platform/room/room_stream.h"
 #include "platform/room/room_view.h"
@@ -377,6 +381,42 @@ void hx_MPRemotePlayer::FireWeapon(int weaponIndex, Vector3 position, Quaternion
     event.QueuedAt = Time::time();
     AdjustForBodyCollider(event);
     m_FireEvents.Push(event);
+}
+
+void hx_MPRemotePlayer::ReceivePlayerKill(const MessageInfo& info) {
+    if (hx_NameTag* tag = NameTag()) {
+        // The timer ends with the puppet; the tag may go before it.
+        hx_Timer::In(NAME_TAG_HIDE_DELAY,
+                     [nameTag = Ref<hx_NameTag>(tag)] {
+                         if (nameTag) nameTag->Visible = false;
+                     },
+                     {.owner = this});
+    }
+    hx_MPNetworkPlayer::ReceivePlayerKill(info);
+}
+
+void hx_MPRemotePlayer::ReceivePlayerRespawn(Vector3 position, Quaternion rotation, const MessageInfo& info) {
+    hx_MPNetworkPlayer::ReceivePlayerRespawn(position, rotation, info);
+    if (hx_NameTag* tag = NameTag()) {
+        tag->Alpha = 0.0f;  // fades in again from nothing
+        tag->Visible = true;
+    }
+}
+
+void hx_MPRemotePlayer::RefreshComponents() {
+    hx_MPNetworkPlayer::RefreshComponents();
+    hx_NameTag* tag = NameTag();
+    if (tag == nullptr) return;
+    const hx_MPTeam* team = hx_MPTeamManager::Exists() && TeamNumber > 0 ? Team() : nullptr;
+    tag->Color = team != nullptr ? team->Color : Color{1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+hx_NameTag* hx_MPRemotePlayer::NameTag() const {
+    if (!m_NameTag) {
+        m_NameTag = Ref<hx_NameTag>(
+            hx_Hierarchy::Root(GetTransform()).GetGameObject().GetComponentInChildren<hx_NameTag>(true));
+    }
+    return m_NameTag.Get();
 }
 
 void hx_MPRemotePlayer::AdjustForBodyCollider(FireEvent& event) {

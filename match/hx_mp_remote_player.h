@@ -6,6 +6,8 @@
 // weapon and outfit, replays the owner's activities and replays each announced shot, one per frame, with
 // the owner's origin, rotation and seed. A stream value that is not finite, a weapon the puppet cannot hold
 // or an outfit code that fails its check is refused with a log line; the puppet keeps its last good state.
+// Its name tag hides a second after the master's kill, fades in again on the respawn and takes the team's
+// colour.
 //   puppet->SetAnimated(false);   // a freshly made puppet; its first frame switches animation on again
 
 #include <map>
@@ -16,6 +18,8 @@
 #include "match/hx_mp_shot_queue.h"
 #include "platform/fps/hx_player_event_handler.h"
 #include "platform/room/room_stream_observer.h"
+
+class hx_NameTag;
 
 class hx_MPRemotePlayer : public WithMessages<hx_MPRemotePlayer, hx_MPNetworkPlayer>,
                           public RoomStreamObserver {
@@ -45,6 +49,14 @@ public:
     void SnapPosition();
 
     void FireWeapon(int weaponIndex, Vector3 position, Quaternion rotation, const MessageInfo& info) override;
+    void ReceivePlayerKill(const MessageInfo& info) override;
+    void ReceivePlayerRespawn(Vector3 position, Quaternion rotation, const MessageInfo& info) override;
+    // The base's refresh, then the name tag in the colour of the player's team (white without one).
+    void RefreshComponents() override;
+
+    static constexpr float NAME_TAG_HIDE_DELAY = 1.0f;  // s after the kill, so the tag goes with the body
+    // The name tag below the root, kept once found; null while there is none.
+    hx_NameTag* NameTag() const;
 
     // Animation components below the root on or off; the first frame after an off switches them on.
     void SetAnimated(bool value);
@@ -121,4 +133,5 @@ private:
     Ref<GameObject> m_BulletAdjuster;  // inactive: only its transform is used, to spread a shot's direction
     std::map<int, Ref<hx_Shooter>> m_Shooters;  // by weapon index
     Ref<hx_PlayerEventHandler> m_Registered;    // the handler the bindings went to
+    mutable Ref<hx_NameTag> m_NameTag;
 };

@@ -44,6 +44,7 @@
 #include "platform/room/room_view.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
+#include "scenes/match_level_collide.h"
 #include "scenes/match_level_relays.h"
 #include "scenes/match_level_tdm.h"
 #include "scenes/ui_builder.h"
@@ -134,6 +135,7 @@ void BuildRemotePlayer(GameObject& root) {
     Transform* weapons = Child(eye->GetGameObject(), "Weapons");
     weapons->GetGameObject().AddComponent<hx_WeaponHandler>();
     AddRifle(*weapons, *eye, false);
+    AddNameTag(root);
 }
 
 Ref<GameObject> Place(const char* name, const Vector3& at) {
@@ -233,6 +235,7 @@ void BuildLevel(const std::string& name) {
     auto chatCanvas = ui_builder::MakeObject("ChatCanvas");
     chatCanvas->AddComponent<Canvas>();
     Parlay::ChatWindow::Build(chatCanvas->GetTransform(), Parlay::ChatWindow::APP_ID);
+    AddSpawnWaitAndExit();
 }
 
 }  // namespace match_scenes

@@ -16,6 +16,10 @@ inline constexpr const char* LOCAL_PLAYER_TEMPLATE = "MPSoldierLocal";
 inline constexpr const char* REMOTE_PLAYER_TEMPLATE = "MPSoldierRemote";
 inline constexpr const char* PLAYER_TYPE = "Soldier";
 inline constexpr const char* TEAM_NAMES[] = {"Red", "Blue"};
+// Objects of the match level that other builders put things under or read: the score manager with its HUD
+// texts, and the touch-controls rig. Both are inactive until the own player exists.
+inline constexpr const char* SCORE_MANAGER = "ScoreManager";
+inline constexpr const char* TOUCH_RIG = "TouchRig";
 
 // The player templates, the bullet and the level pieces.
 void AddTemplates(TemplateRegistry& templates);

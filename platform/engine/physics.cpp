@@ -108,6 +108,11 @@ void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     a.GetGameObject().OwnerWorld().GetPhysics().IgnoreCollision(a, b, ignore);
 }
 
+bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) {
+    if (&a.GetGameObject().OwnerWorld() != &b.GetGameObject().OwnerWorld()) return false;
+    return a.GetGameObject().OwnerWorld().GetPhysics().IsCollisionIgnored(a, b);
+}
+
 Vector3 Physics::Gravity() {
     World* world = World::Active("Physics.gravity");
     return world != nullptr ? world->GetPhysics().Gravity() : Vector3(0.0f);

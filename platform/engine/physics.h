@@ -70,6 +70,8 @@ public:
                                                 QueryTriggers triggers = QueryTriggers::Collide);
     // Whether the two colliders pass through each other (no contacts, no trigger calls).
     static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+    // Whether IgnoreCollision holds the pair apart now; false for colliders of two devices.
+    static bool GetIgnoreCollision(const Collider& a, const Collider& b);
     static Vector3 Gravity();
     static void SetGravity(const Vector3& g);
 };

@@ -711,6 +711,10 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
         pairs->addOverlappingPair(pa, pb);
 }
 
+bool PhysicsWorld::IsCollisionIgnored(const Collider& a, const Collider& b) const {
+    return native->ignored.contains(KeyOf(a, b));
+}
+
 Vector3 PhysicsWorld::Gravity() const {
     return FromBt(native->world.getGravity());
 }

@@ -47,6 +47,7 @@ public:
     ShapeSweep SweepCapsule(const Collider& self, float radius, float height, const Vector3& from,
                             const Vector3& to);
     void IgnoreCollision(Collider& a, Collider& b, bool ignore);
+    bool IsCollisionIgnored(const Collider& a, const Collider& b) const;
     Vector3 Gravity() const;
     void SetGravity(const Vector3& g);
 

@@ -1,6 +1,7 @@
 // The remote puppet on three devices in one room: it follows its owner's stream within the snap rules,
 // replays announced shots one per frame with the owner's seeds, replays activities from the view's owner
-// only, and refuses stream values it must not take while keeping its last good state.
+// only, refuses stream values it must not take while keeping its last good state, and shows its name tag
+// in its team's colour, hiding it a second after the master's kill and fading it in again on the respawn.
 
 #include "match/hx_mp_remote_player.h"
 
@@ -11,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "match/hx_dm_team_manager.h"
 #include "match/hx_mp_local_player.h"
 #include "match/hx_mp_player_calls.h"
+#include "match/hx_name_tag.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine_clock.h"
@@ -469,6 +472,97 @@ TEST_F(RemotePlayerTest, AFreshPuppetSwitchesItsAnimationOnAtItsFirstFrame) {
         EXPECT_TRUE(side[1].puppet->IsAnimated());
         EXPECT_TRUE(side[1].puppet->GetGameObject().GetComponent<Animator>()->IsEnabled());
     });
+}
+
+// The puppets of device OWNER's player, each with its name tag.
+class RemoteNameTagTest : public RemotePlayerTest {
+protected:
+    static constexpr int OWNER = 2;
+
+    void MakeTaggedPlayers() {
+        MakePlayers(OWNER, Vector3(0.0f));
+        for (int i : Others(OWNER)) {
+            tags[i] = On(i, [&] {
+                auto object = World::Current().CreateObject("NameTag", &side[i].puppet->GetTransform());
+                return Ref<hx_NameTag>(object->AddComponent<hx_NameTag>());
+            });
+        }
+    }
+
+    Ref<hx_NameTag> tags[3];
+};
+
+TEST_F(RemoteNameTagTest, TheTagShowsTheOwnersNicknameWithTheDefaultNameMadeUnique) {
+    AllInARoom();
+    On(OWNER, [&] { Client(OWNER).SetNickName("Player"); });
+    Run(4);
+    MakeTaggedPlayers();
+    Run(2);
+    for (int i : {0, 1})
+        On(i, [&] { EXPECT_EQ(tags[i]->Text, "Player " + std::to_string(Actor(OWNER))) << i; });
+}
+
+TEST_F(RemoteNameTagTest, TheTagTakesTheColourOfThePlayersTeamAndWhiteWithoutOne) {
+    AllInARoom();
+    MakeTaggedPlayers();
+    Run(2);
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    const Color blue{0.0f, 0.0f, 1.0f, 1.0f};
+    On(0, [&] {
+        hx_MPRemotePlayer& puppet = *side[0].puppet;
+        puppet.TeamNumber = 2;
+        puppet.RefreshComponents();
+        EXPECT_EQ(tags[0]->Color, white) << "no team manager";
+        auto* teams = GameObject::Create("Teams")->AddComponent<hx_DMTeamManager>();
+        teams->AddTeam("Red", Color{1.0f, 0.0f, 0.0f, 1.0f});
+        teams->AddTeam("Blue", blue);
+        struct Case {
+            int team;
+            Color color;
+        };
+        for (const Case& c : {Case{2, blue}, Case{0, white}, Case{7, white}}) {
+            SCOPED_TRACE(c.team);
+            puppet.TeamNumber = c.team;
+            puppet.RefreshComponents();
+            EXPECT_EQ(tags[0]->Color, c.color);
+        }
+    });
+}
+
+TEST_F(RemoteNameTagTest, TheMastersKillHidesTheTagASecondLaterAndTheRespawnFadesItInFromNothing) {
+    AllInARoom();
+    MakeTaggedPlayers();
+    Run(2);
+    // Device 1 is not the master: its kill changes no tag anywhere.
+    On(1, [&] { side[1].view->RPC(RECEIVE_PLAYER_KILL, RpcTarget::ALL); });
+    Run(90);
+    for (int i : {0, 1}) On(i, [&] { EXPECT_TRUE(tags[i]->Visible) << i; });
+
+    On(0, [&] { side[0].view->RPC(RECEIVE_PLAYER_KILL, RpcTarget::ALL); });
+    Run(30);
+    On(1, [&] { EXPECT_TRUE(tags[1]->Visible) << "half a second after the kill"; });
+    Run(40);
+    On(1, [&] { EXPECT_FALSE(tags[1]->Visible) << "a second after the kill"; });
+
+    On(1, [&] { tags[1]->Alpha = 0.7f; });
+    On(0,
+       [&] { side[0].view->RPC(RECEIVE_PLAYER_RESPAWN, RpcTarget::ALL, Vector3(0.0f), IdentityRotation()); });
+    Run(3);
+    On(1, [&] {
+        EXPECT_TRUE(tags[1]->Visible);
+        EXPECT_LT(tags[1]->Alpha, 0.7f) << "started again from nothing";
+    });
+}
+
+TEST_F(RemoteNameTagTest, APuppetDestroyedBeforeItsTagHidesLeavesNothingBehind) {
+    AllInARoom();
+    MakeTaggedPlayers();
+    Run(2);
+    On(0, [&] { side[0].view->RPC(RECEIVE_PLAYER_KILL, RpcTarget::ALL); });
+    Run(2);
+    On(1, [&] { World::Current().Destroy(&side[1].puppet->GetGameObject()); });
+    Run(90);
+    On(1, [&] { EXPECT_FALSE(tags[1]); });
 }
 
 }  // namespace

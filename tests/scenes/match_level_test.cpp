@@ -17,21 +17,28 @@
 #include "match/hx_mp_match_calls.h"
 #include "match/hx_mp_network_player.h"
 #include "match/hx_mp_player_calls.h"
+#include "match/hx_mp_player_collision_manager.h"
 #include "match/hx_mp_player_spawner.h"
 #include "match/hx_mp_remote_player.h"
 #include "match/hx_mp_team_manager.h"
+#include "match/hx_name_tag.h"
 #include "platform/chat/chat_client.h"
 #include "platform/chat/chat_service.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/gui_pass.h"
 #include "platform/engine/scene_system.h"
 #include "platform/engine/world.h"
 #include "platform/fps/hx_fp_controller.h"
+#include "platform/fps/hx_simple_hud.h"
 #include "platform/fps/hx_spawn_point.h"
 #include "platform/fps/hx_weapon_handler.h"
 #include "platform/room/room_view.h"
+#include "platform/ui/widgets.h"
 #include "scenes/game_scenes.h"
+#include "scenes/match_level_collide.h"
 #include "scenes/match_scenes.h"
 #include "shell/scene_names.h"
+#include "shell/score_manager.h"
 #include "tests/platform/room/room_fixture.h"
 
 namespace {
@@ -138,6 +145,67 @@ TEST_F(MatchLevelTest, DevicesInARoomLoadTheLevelAndAreSpawnedWithATeamATypeAndA
     EXPECT_EQ(teamsSeen[0], teamsSeen[1]);
     EXPECT_EQ(teamsSeen[0], teamsSeen[2]);
     EXPECT_EQ(std::set<int>(teamsSeen[0].begin(), teamsSeen[0].end()).size(), 2u);
+}
+
+TEST_F(MatchLevelTest, TheLevelWaitsForTheOwnPlayerThenShowsTheMatchAndFloatsTheOthersNamesInTeamColours) {
+    for (int i = 0; i < 3; ++i) ToLobby(i);
+    Create(0, "arena");
+    EnterMatch(0);
+    RunSeconds(2.0f);
+    // The level is up, the player not yet: the waiting camera shows it, the match's HUD objects wait.
+    On(0, [&] {
+        ASSERT_EQ(SceneManager::GetActiveScene().name, SceneNames::DEFAULT_ONLINE_MAP);
+        const Ref<GameObject> rig = match_scenes::FindLevelObject(match_scenes::TOUCH_RIG);
+        const Ref<GameObject> scores = match_scenes::FindLevelObject(match_scenes::SCORE_MANAGER);
+        ASSERT_TRUE(rig && scores);
+        EXPECT_FALSE(rig->ActiveSelf());
+        EXPECT_FALSE(scores->ActiveSelf());
+        EXPECT_TRUE(match_scenes::FindLevelObject("WaitingCamera")->ActiveSelf());
+        EXPECT_TRUE(GameObject::Find("MiniMapCircle")->ActiveSelf());
+        EXPECT_NE(World::Current().FindObjectOfType<hx_MPPlayerCollisionManager>(), nullptr);
+    });
+    RunSeconds(5.0f);
+    for (int i = 1; i < 3; ++i) {
+        Join(i, "arena");
+        EnterMatch(i);
+        RunSeconds(7.0f);
+    }
+    RunSeconds(2.0f);  // the last names fade in
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("device " + std::to_string(i));
+        On(i, [&] {
+            // Spawned: the rig and the score manager are on, the waiting camera is off, the HUD shows.
+            EXPECT_TRUE(match_scenes::FindLevelObject(match_scenes::TOUCH_RIG)->ActiveSelf());
+            const Ref<GameObject> scores = match_scenes::FindLevelObject(match_scenes::SCORE_MANAGER);
+            EXPECT_TRUE(scores->ActiveSelf());
+            EXPECT_TRUE(scores->GetComponent<ScoreManager>()->IsKeepingProgress());
+            EXPECT_FALSE(match_scenes::FindLevelObject("WaitingCamera")->ActiveSelf());
+            ASSERT_NE(hx_MPLocalPlayer::Instance(), nullptr);
+            EXPECT_TRUE(hx_MPLocalPlayer::Instance()->GetComponent<hx_SimpleHUD>()->IsEnabled());
+            // Every other player's puppet carries its owner's name in its team's colour.
+            std::set<std::string> drawn;
+            for (const GuiControl& label : GuiPass::Current("test")->Drawn()) drawn.insert(label.text);
+            EXPECT_FALSE(drawn.contains(Client(i).NickName())) << "no tag over the own player";
+            for (hx_MPRemotePlayer* puppet : World::Current().FindObjectsOfType<hx_MPRemotePlayer>()) {
+                const hx_NameTag* tag = puppet->NameTag();
+                ASSERT_NE(tag, nullptr);
+                const std::string nick = hx_MPNetworkPlayer::GetName(puppet->ID());
+                EXPECT_EQ(tag->Text, nick);
+                const Color team = puppet->Team()->Color;
+                EXPECT_EQ(Color(tag->Color.r, tag->Color.g, tag->Color.b, 1.0f), team) << nick;
+                // Players face the far end: the first team sees the second team's names over the cover.
+                const int own = hx_MPLocalPlayer::Instance()->TeamNumber;
+                if (own == 1 && puppet->TeamNumber == 2) {
+                    EXPECT_TRUE(drawn.contains(nick)) << nick;
+                }
+            }
+        });
+    }
+    // These devices entered without the lobby's connection: the exit button says so and leaves nobody.
+    On(2, [&] { EXPECT_TRUE(GameObject::Find("ExitButton")->GetComponent<Button>()->Click()); });
+    Run(2);
+    EXPECT_TRUE(At(2).Log().Contains("ExitButton: there is no connection to leave"));
+    EXPECT_TRUE(Client(2).InRoom());
 }
 
 }  // namespace
