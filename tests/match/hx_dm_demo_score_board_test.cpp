@@ -331,3 +331,19 @@ TEST_F(DMScoreBoardTest, AFifthPlayerOfATeamGetsARowAndRowsNoPlayerFillsAreBlank
 }
 
 }  // namespace
+
+TEST_F(DMScoreBoardTest, JoiningARoomTakesDownABoardTheLastMatchLeftUp) {
+    ToLobby(0);
+    ToLobby(1);
+    Create(0, "arena");
+    match.push_back(MakeMatchObject(0));
+    match.push_back(MakeMatchObject(1));
+    // Device 1 left its last match during a pause, with the board up.
+    On(1, [] { hx_DMDemoScoreBoard::SetShowScore(true); });
+    Join(1, "arena");
+    Run(2);
+    On(1, [] {
+        EXPECT_FALSE(hx_DMDemoScoreBoard::ShowScore());
+        EXPECT_FALSE(hx_DMDemoScoreBoard::HideEndScore());
+    });
+}
