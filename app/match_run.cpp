@@ -37,6 +37,9 @@ constexpr double FRAME = 1.0 / 60.0;
 constexpr double SETTLE_SECONDS = 1.0;     // after the last spawn, before the devices must agree
 constexpr double GAME_END_SECONDS = 2.0;   // for every device to see a game end after the master did
 constexpr double BURST_GAP_SECONDS = 1.0;  // a pause in firing on one enemy that starts a new burst
+// How often the devices' clocks and players are compared: a drift or a missing player lasts, so a tenth of a
+// second finds it as surely as every frame, at a sixth of the cost.
+constexpr long long COMPARE_EVERY_FRAMES = 6;
 
 enum class Stage { Offline, Connecting, InLobby, Joining, InMatch, Spawned };
 
@@ -107,7 +110,8 @@ public:
     void Frame() {
         simulation.Step();
         for (int i = 0; i < count; ++i) On(i, [&] { Advance(i); });
-        if (settledAt >= 0.0 && Now() >= settledAt) Compare();
+        if (settledAt >= 0.0 && Now() >= settledAt && simulation.FrameCount() % COMPARE_EVERY_FRAMES == 0)
+            Compare();
         CheckGameEnds();
     }
 

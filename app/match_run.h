@@ -4,9 +4,9 @@
 // the master to be spawned. They load the match level, are spawned with a team and play team deathmatch
 // games: a driver per player (app/match_driver.h) walks it about, turns it to the nearest enemy in sight,
 // fires and walks over pickups. Each device prints what its player sees (app/match_player_view.h). Once
-// everyone is in, the devices must agree every frame on the match clock (within a frame, plus the service's
-// travel) and the players present, and at the end of each game on the kill totals, the phase and the
-// winner; a game must not end without a kill.
+// everyone is in, the devices must agree (checked ten times a second) on the match clock (within a frame,
+// plus the service's travel) and the players present, and at the end of each game on the kill totals, the
+// phase and the winner; a game must not end without a kill.
 //   MatchRunOptions options{.players = 4, .seconds = 60.0, .gameLength = 25.0f, .pauseLength = 5.0f};
 //   return RunMatch(options, std::cout);
 
