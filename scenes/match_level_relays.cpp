@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "match/hx_dm_damage_callbacks.h"
 #include "match/hx_health_powerup.h"
-#include "match/hx_mp_damage_callbacks.h"
 #include "match/hx_mp_item_list.h"
 #include "match/hx_mp_pickup_manager.h"
 #include "match/hx_mp_player_spawner.h"
@@ -57,7 +57,7 @@ void Trigger(GameObject& object) {
 
 void AddRelays(GameObject& connection) {
     // Every destructible's health is relayed, so peers and joiners see the barrel worn down.
-    connection.AddComponent<hx_MPDamageCallbacks>()->SyncPropHealth = true;
+    connection.AddComponent<hx_DMDamageCallbacks>()->SyncPropHealth = true;
     connection.AddComponent<hx_MPPickupManager>();
     connection.AddComponent<hx_MPItemList>()->ItemTypes = {
         Ref<hx_ItemType>(ItemType<hx_UnitType>(AMMO_TYPE))};

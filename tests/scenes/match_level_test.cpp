@@ -12,6 +12,7 @@
 #include "chat/chat_channel.h"
 #include "chat/chat_public_channel.h"
 #include "chat/chat_window.h"
+#include "match/hx_dm_damage_callbacks.h"
 #include "match/hx_dm_demo_score_board.h"
 #include "match/hx_dm_team_manager.h"
 #include "match/hx_mp_clock.h"
@@ -107,6 +108,8 @@ TEST_F(MatchLevelTest, TheLevelsScoreboardShowsTheGameOverBoardWithEveryPlayersR
         SCOPED_TRACE("device " + std::to_string(i));
         On(i, [&] {
             EXPECT_EQ(hx_MPMaster::Phase(), hx_MPMaster::GamePhase::BetweenGames);
+            // The kills are scored by the deathmatch relay on the connection's object.
+            EXPECT_NE(World::Current().FindObjectOfType<hx_DMDamageCallbacks>(), nullptr);
             auto* teams = dynamic_cast<hx_DMTeamManager*>(hx_MPTeamManager::Instance());
             ASSERT_NE(teams, nullptr);
             EXPECT_EQ(teams->teamAText->GetComponentInChildren<Text>(true)->text, "0");
