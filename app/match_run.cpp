@@ -22,6 +22,7 @@
 #include "platform/chat/chat_service.h"
 #include "platform/device/simulation.h"
 #include "platform/engine/world.h"
+#include "platform/fps/hx_gameplay.h"
 #include "platform/room/room_client.h"
 #include "platform/room/room_service.h"
 #include "platform/touch/input_rig.h"
@@ -176,6 +177,10 @@ private:
                 client.Settings().fixedRegion = "eu";
                 client.SetNickName(NICKS[i]);
                 client.ConnectUsingSettings();
+                // The framework's flags as the game's connection object sets them: online from the connect
+                // on, and master once in the room as the room says.
+                hx_Gameplay::SetPlayerName(NICKS[i]);
+                hx_Gameplay::SetMultiplayer(true);
                 peer.stage = Stage::Connecting;
                 break;
             case Stage::Connecting:
@@ -198,6 +203,7 @@ private:
                 if (!client.InRoom()) break;
                 Print(i, "joins room \"" + std::string(ROOM) + "\" as actor " +
                              std::to_string(client.LocalActor()));
+                hx_Gameplay::SetMaster(client.IsMasterClient());
                 // The master's editor values on every device, so a promoted master runs the same games; set
                 // before the spawn request, since the lone creator starts the first game as it is answered.
                 match_scenes::EnterMatch(NICKS[i], [this](GameObject& connection) {

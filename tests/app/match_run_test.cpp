@@ -46,6 +46,7 @@ TEST_P(MatchRunTest, EveryDevicePlaysTwoGamesAndShowsThemAlike) {
     const RunCase& c = GetParam();
     const Ran ran = PlayMatch(c.options);
     const std::string& text = ran.text;
+    EXPECT_EQ(ran.code, 0) << text;
     for (const char* line : {"Ana joins room \"match\" as actor", "Ana spawned in MPMap1 on team",
                              "Ana banner: WELCOME TO GAME ROOM: match",
                              "Ana banner: YOUR TEAM IS: ", " joined team : ", "fires at", "Ana clock 25",
