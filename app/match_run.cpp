@@ -177,10 +177,9 @@ private:
                 client.Settings().fixedRegion = "eu";
                 client.SetNickName(NICKS[i]);
                 client.ConnectUsingSettings();
-                // The framework's flags as the game's connection object sets them: online from the connect
-                // on, and master once in the room as the room says.
+                // The player's name as the game's connection object sets it (entering the match sets the
+                // framework's online and master flags).
                 hx_Gameplay::SetPlayerName(NICKS[i]);
-                hx_Gameplay::SetMultiplayer(true);
                 peer.stage = Stage::Connecting;
                 break;
             case Stage::Connecting:
@@ -203,7 +202,6 @@ private:
                 if (!client.InRoom()) break;
                 Print(i, "joins room \"" + std::string(ROOM) + "\" as actor " +
                              std::to_string(client.LocalActor()));
-                hx_Gameplay::SetMaster(client.IsMasterClient());
                 // The master's editor values on every device, so a promoted master runs the same games; set
                 // before the spawn request, since the lone creator starts the first game as it is answered.
                 match_scenes::EnterMatch(NICKS[i], [this](GameObject& connection) {

@@ -116,6 +116,9 @@ void hx_MPRemotePlayer::OnDisable() {
 
 void hx_MPRemotePlayer::Start() {
     InitShooters();
+    // The puppet's shots are the owner's announced ones, replayed from the queue; its replayed Attack only
+    // shows.
+    if (hx_WeaponHandler* weapons = WeaponHandler()) weapons->FireWhileAttacking = false;
     m_BulletAdjuster = GameObject::Create("FireTransform");
     if (GameObject* adjuster = m_BulletAdjuster.Get()) {
         adjuster->GetTransform().SetParent(&GetTransform(), false);

@@ -33,6 +33,7 @@
 #include "platform/fps/hx_fp_weapon.h"
 #include "platform/fps/hx_fp_weapon_handler.h"
 #include "platform/fps/hx_fp_weapon_shooter.h"
+#include "platform/fps/hx_gameplay.h"
 #include "platform/fps/hx_hitscan_bullet.h"
 #include "platform/fps/hx_layer.h"
 #include "platform/fps/hx_player_damage_handler.h"
@@ -178,6 +179,10 @@ bool EnterMatch(const std::string& playerName, const std::function<void(GameObje
         Debug::LogWarning("EnterMatch: not in a room");
         return false;
     }
+    // The flags the lobby's connection leaves set once in a room: the framework applies damage, pickups
+    // and respawns on the master only, and the relays carry them to the others.
+    hx_Gameplay::SetMultiplayer(true);
+    hx_Gameplay::SetMaster(client->IsMasterClient());
     World& world = World::Current();
     world.BeginConstruction();
     auto object = GameObject::Create("MPConnection");

@@ -71,7 +71,7 @@ void hx_WeaponHandler::Update() {
 }
 
 void hx_WeaponHandler::UpdateFiring() {
-    if (player->Attack.Active()) (void)player->Fire.Try();
+    if (FireWhileAttacking && player->Attack.Active()) (void)player->Fire.Try();
 }
 
 void hx_WeaponHandler::UpdateWeaponChange() {

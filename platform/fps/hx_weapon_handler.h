@@ -19,6 +19,10 @@ public:
     // Weapon k at k - 1. Left empty, it is filled with the weapons below the handler, in hierarchy order.
     std::vector<Ref<hx_FPWeapon>> Weapons;
     int StartWeapon = 0;  // drawn when the handler starts; 0: none
+    // Whether the firing update tries the Fire attempt while Attack is active. A copy that replays its
+    // owner's announced shots turns it off, or each shot would leave twice: once replayed, once from the
+    // replayed Attack.
+    bool FireWhileAttacking = true;
 
     int CurrentWeaponIndex() const { return current; }
     int WeaponCount() const { return static_cast<int>(Weapons.size()); }

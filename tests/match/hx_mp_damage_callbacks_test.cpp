@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include "match/hx_mp_network_player.h"
+#include "match/hx_mp_player_calls.h"
 #include "match/hx_mp_relay_calls.h"
 #include "platform/engine/renderer.h"
 #include "platform/fps/hx_damage_handler.h"
@@ -207,6 +209,64 @@ TEST_F(DamageCallbacksTest, TheViewCachesForgetDestroyedObjectsAndMissesAndEmpty
         EXPECT_EQ(hx_MPDamageCallbacks::GetDamageHandlerOfViewID(CRATE_VIEW), nullptr);
         EXPECT_EQ(hx_MPDamageCallbacks::GetRespawnerOfViewID(CRATE_VIEW), nullptr);
     });
+}
+
+}  // namespace
+
+namespace {
+
+// The players' side of the damage relay: health always, the kill through the player's own view, the
+// respawn through the spawner.
+class PlayerDamageRelayTest : public RelayRoomTest {
+protected:
+    void SetUpScene() {
+        RelaysInARoom(false);  // players' health goes out even without SyncPropHealth
+        for (int i = 0; i < 3; ++i) players[i] = MakeFramePlayer(i, Actor(2));
+        Run(2);
+    }
+    hx_PlayerDamageHandler& Damage(int i) { return *players[i].damage; }
+
+    FramePlayer players[3];
+};
+
+TEST_F(PlayerDamageRelayTest, APlayersHitDeathAndRespawnOnTheMasterReachEveryDevice) {
+    SetUpScene();
+    On(0, [&] { Damage(0).Damage(30.0f); });
+    Run(3);
+    for (int i = 0; i < 3; ++i) On(i, [&] { EXPECT_FLOAT_EQ(Damage(i).CurrentHealth, 70.0f) << i; });
+    for (int i = 0; i < 3; ++i) Heard(i);
+
+    On(0, [&] { Damage(0).Damage(80.0f); });
+    Run(3);
+    EXPECT_TRUE(At(0).Log().Contains("P2 >> is dead >>> respawning"));
+    for (int i = 0; i < 3; ++i) {
+        On(i, [&] {
+            EXPECT_TRUE(Damage(i).IsDead()) << i;
+            EXPECT_TRUE(players[i].events->Dead.Active()) << i;
+        });
+    }
+    // The player's death went through its own view, not the relay's object.
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Heard(i).empty()) << i;
+
+    const hx_Placement placement{Vector3(4.0f, 0.0f, -2.0f), IdentityRotation()};
+    On(0, [&] {
+        hx_Events::TRANSMIT_RESPAWN.Send(Ref<Transform>(&players[0].player->GetTransform()), placement);
+    });
+    Run(3);
+    for (int i = 0; i < 3; ++i) {
+        On(i, [&] { EXPECT_EQ(players[i].player->GetTransform().Position(), placement.position) << i; });
+    }
+}
+
+TEST_F(PlayerDamageRelayTest, AKillThroughThePlayersViewCountsOnlyFromTheMaster) {
+    SetUpScene();
+    // The player's owner, not the master, tries to declare its own player dead on the others.
+    On(2, [&] {
+        players[2].player->GetComponent<RoomView>()->RPC(hx_MPPlayerCalls::RECEIVE_PLAYER_KILL,
+                                                         RpcTarget::ALL);
+    });
+    Run(3);
+    for (int i = 0; i < 2; ++i) On(i, [&] { EXPECT_FALSE(Damage(i).IsDead()) << i; });
 }
 
 }  // namespace

@@ -43,53 +43,9 @@
 #include "scenes/match_scenes.h"
 #include "shell/scene_names.h"
 #include "shell/score_manager.h"
-#include "tests/platform/room/room_fixture.h"
+#include "tests/scenes/match_level_fixture.h"
 
 namespace {
-
-class MatchLevelTest : public RoomTest {
-protected:
-    MatchLevelTest() : RoomTest(3) {
-        const auto scenes = MakeGameScenes();
-        for (const char* map : {"MPMap1", "MPMap2", "MPMap3"}) registry->Add(map, *scenes->Find(map));
-        const auto templates = MakeGameTemplates();
-        const auto types = MakeGameComponentTypes();
-        ChatServiceSettings chatSettings;
-        chatSettings.applicationIds = {Parlay::ChatWindow::APP_ID};
-        chatService = std::make_shared<ChatService>(chatSettings);
-        chatService->AttachTo(simulation.onAfterFrame);
-        for (int i = 0; i < 3; ++i) ChatClient::AttachTo(At(i), chatService);
-        for (int i = 0; i < 3; ++i) {
-            On(i, [&] {
-                World::Current().SetTemplates(templates);
-                World::Current().SetComponentTypes(types);
-            });
-        }
-    }
-
-    std::shared_ptr<ChatService> chatService;
-
-    // Device i's connection object with the match objects, and its spawn request.
-    void EnterMatch(int i) {
-        On(i, [] { EXPECT_TRUE(match_scenes::EnterMatch("Unnamed")); });
-    }
-
-    void RunSeconds(float seconds) { Run(static_cast<int>(seconds * 60.0f + 0.5f)); }
-
-    // The three devices in one room, device 0 its creator, each entering the match in turn. Each arrives once
-    // the one before is made, so the master counts it when it picks the smallest team.
-    void EveryoneEntersTheMatch() {
-        for (int i = 0; i < 3; ++i) ToLobby(i);
-        Create(0, "arena");
-        EnterMatch(0);
-        RunSeconds(6.0f);
-        for (int i = 1; i < 3; ++i) {
-            Join(i, "arena");
-            EnterMatch(i);
-            RunSeconds(6.0f);
-        }
-    }
-};
 
 TEST_F(MatchLevelTest, TheFirstMatchLevelIsAtTheMatchIndexAndTheOthersAreBuilt) {
     const auto scenes = MakeGameScenes();
@@ -100,7 +56,7 @@ TEST_F(MatchLevelTest, TheFirstMatchLevelIsAtTheMatchIndexAndTheOthersAreBuilt) 
 }
 
 TEST_F(MatchLevelTest, TheLevelsScoreboardShowsTheGameOverBoardWithEveryPlayersRowWhenAGameEnds) {
-    EveryoneEntersTheMatch();
+    AllInTheMatch();
     On(0, [] { hx_MPClock::Set(1.0f); });  // the game ends in a second
     RunSeconds(1.5f);
     std::vector<hx_DMDemoScoreBoard*> boards;
@@ -145,7 +101,7 @@ TEST_F(MatchLevelTest, TheLevelsScoreboardShowsTheGameOverBoardWithEveryPlayersR
 }
 
 TEST_F(MatchLevelTest, DevicesInARoomLoadTheLevelAndAreSpawnedWithATeamATypeAndASpawnPoint) {
-    EveryoneEntersTheMatch();
+    AllInTheMatch();
     std::vector<int> actors;
     for (int i = 0; i < 3; ++i) actors.push_back(Client(i).LocalActor());
     std::vector<std::vector<int>> teamsSeen(3);

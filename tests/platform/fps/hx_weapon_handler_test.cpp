@@ -414,6 +414,16 @@ TEST_F(WeaponHandlerTest, ARemoteCopysHandlerFiresWithoutCountingRounds) {
     EXPECT_FALSE(armed.player->AutoReload.Try()) << "nothing to reload automatically";
 }
 
+TEST_F(WeaponHandlerTest, ACopyThatReplaysAnnouncedShotsDoesNotFireFromItsAttack) {
+    firstPerson = false;
+    Armed armed = Spawn();
+    armed.handler->FireWhileAttacking = false;
+    HoldAttack(armed, 60);
+    EXPECT_EQ(armed.shooter(PISTOL)->ShotCount(), 0) << "the held Attack only shows";
+    EXPECT_TRUE(armed.player->Fire.Try()) << "the replayed shot still leaves";
+    EXPECT_EQ(armed.shooter(PISTOL)->ShotCount(), 1);
+}
+
 TEST_F(WeaponHandlerTest, ARefreshTakesInWeaponsAddedAfterWakingAndShowsOnlyTheDrawnOne) {
     Armed armed = Spawn();
     Ref<GameObject> rifle = world().CreateObject("Rifle", &armed.handler->GetTransform());
