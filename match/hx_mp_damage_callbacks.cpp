@@ -184,11 +184,13 @@ void hx_MPDamageCallbacks::ReceiveObjectKill(int viewID) {
 void hx_MPDamageCallbacks::ReceiveObjectRespawn(int viewID, Vector3 /*position*/, Quaternion /*rotation*/) {
     hx_Respawner* respawner = GetRespawnerOfViewID(viewID);
     if (respawner == nullptr || dynamic_cast<hx_PlayerRespawner*>(respawner) != nullptr) return;
-    Renderer* renderer = respawner->GetRenderer();
-    if (renderer != nullptr) renderer->enabled = false;
     // The respawner places the object by its own rule, as the master's did.
     respawner->PickSpawnPoint();
+    Renderer* renderer = respawner->GetRenderer();
     if (renderer == nullptr) return;
+    // Hidden after the respawn, so what the object shows as it is enabled again (a power-up's renderer)
+    // does not undo it.
+    renderer->enabled = false;
     hx_Timer::In(RESPAWN_HIDE_SECONDS,
                  [shown = Ref<Renderer>(renderer)] {
                      if (shown) shown->enabled = true;

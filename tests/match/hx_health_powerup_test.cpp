@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/engine/world.h"
 #include "tests/match/relay_scene.h"
 
@@ -70,6 +72,30 @@ TEST_F(HealthPowerupTest, OnAClientThePowerupGoesButTheHealthIsTheMasters) {
     WalkIn(1);
     On(1, [&] { EXPECT_TRUE(powerups[1]->IsDepleted()); });
     for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(Health(i), 50.0f) << i;
+}
+
+}  // namespace
+
+namespace {
+
+class HealthPowerupSetupTest : public RelayRoomTest {};
+
+TEST_F(HealthPowerupSetupTest, APowerupThatHealsNothingIsReportedAndStays) {
+    RelaysInARoom();
+    const FramePlayer player = MakeFramePlayer(0, 2);
+    for (const float health : {0.0f, -10.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(health);
+        On(0, [&] {
+            player.damage->CurrentHealth = 50.0f;
+            auto* powerup = GameObject::Create("Broken")->AddComponent<hx_HealthPowerup>();
+            powerup->Health = health;
+            At(0).Log().Clear();
+            powerup->OnTriggerEnter(*player.body);
+            EXPECT_FALSE(powerup->IsDepleted());
+            EXPECT_FLOAT_EQ(player.damage->CurrentHealth, 50.0f);
+            EXPECT_TRUE(At(0).Log().Contains("heals nothing"));
+        });
+    }
 }
 
 }  // namespace

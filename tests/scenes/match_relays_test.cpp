@@ -10,6 +10,7 @@
 #include "match/hx_mp_network_player.h"
 #include "platform/core/rotation_math.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/world.h"
 #include "platform/fps/hx_damage_handler.h"
 #include "platform/fps/hx_gameplay.h"
@@ -167,6 +168,21 @@ TEST_P(MatchRelaysTest, TheLevelsPickupPowerupAndBarrelAreTheMastersOnEveryDevic
     Settle();
     for (int i = 0; i < 3; ++i) {
         EXPECT_FLOAT_EQ(HealthOn(i), 60.0f + match_level_relays::HEALTH_POWERUP_HEALTH) << i;
+    }
+
+    // The master brings the power-up back; each other device shows it again half a second after its own
+    // respawn, so it does not flicker where the master's has not settled.
+    for (int i = 0; i < 3; ++i) On(i, [&] { EXPECT_FALSE(healthPowerups[i]->ActiveSelf()) << i; });
+    // B steps off first, or it would take the power-up again as it comes back.
+    On(TARGET, [&] { PlayerOf(TARGET, TARGET)->SetPosition(healthAt + Vector3(0.0f, -0.5f, -5.0f)); });
+    RunUntil([&] { return On(0, [&] { return healthPowerups[0]->ActiveSelf(); }); }, 1200);
+    for (int i = 1; i < 3; ++i) {
+        RunUntil([&] { return On(i, [&] { return healthPowerups[i]->ActiveSelf(); }); }, 60);
+        On(i, [&] { EXPECT_FALSE(healthPowerups[i]->GetComponent<Renderer>()->enabled) << i; });
+    }
+    RunSeconds(0.6f);
+    for (int i = 0; i < 3; ++i) {
+        On(i, [&] { EXPECT_TRUE(healthPowerups[i]->GetComponent<Renderer>()->enabled) << i; });
     }
 
     // The barrel is worn down, destroyed and brought back, the same on every device.
