@@ -17,7 +17,7 @@ struct MatchRunOptions {
     unsigned seed = 1;
     int players = 6;            // devices, 2 to MAX_PLAYERS
     int latencyFrames = 1;      // one-way, per hop
-    double seconds = 360.0;     // simulated: the players' arrival, a game and its pause
+X
     float gameLength = 300.0f;  // the master's GameLength: seconds of a game
     float pauseLength = 20.0f;  // the master's PauseLength: seconds between two games
     static constexpr int MAX_PLAYERS = 10;

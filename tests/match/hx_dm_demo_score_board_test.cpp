@@ -5,8 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "match/hx_dm_damage_callbacks.h"
 #include "match/hx_mp_clock.h"
 #include "match/show_statistics_event.h"
+#include "platform/fps/hx_events.h"
 #include "platform/fps/hx_player_event_handler.h"
 #include "platform/fps/hx_simple_crosshair.h"
 #include "platform/fps/hx_simple_hud.h"
@@ -110,6 +112,10 @@ protected:
                 players.back().push_back(p);
             }
         }
+        for (int i = 0; i < 3; ++i)
+            On(i, [&] {
+                match[static_cast<size_t>(i)].view->GetGameObject().AddComponent<hx_DMDamageCallbacks>();
+            });
         Run(2);
     }
     // The master's stats of device a's player, sent to the others.
@@ -139,22 +145,35 @@ TEST_F(DMScoreBoardTest, EveryPausePaysEachDeviceItsBonusOnceAndShowsTheBoardUnt
     Setup(2.0f, 7.0f);
     StartMatch();
     // Game 1: team 2 wins 2 to 1. Game 2: team 1 wins 1 to 0.
+    // Game 1: team 2 wins 2 to 1 on kills the master counts. Game 2: team 1 wins 1 to 0 by a killing hit of
+    // device 0's player on device 1's, which also pays the killer's device its kill reward.
     struct Game {
-        std::vector<int> kills;  // by device
+        std::vector<int> kills;  // set by the master, by device
+        bool hit;
         std::vector<const char*> messages;
-        std::vector<int> xp, coins;  // paid on each device by its pause
+        std::vector<int> xp, coins;     // earned on each device in the game and its pause
+        std::vector<const char*> rows;  // kills/deaths/score of team 1's player, then team 2's two
     };
     const Game games[] = {
         {{1, 0, 2},
+         false,
          {"ALPHA TEAM WON! YOUR BONUS IS 200 XP", "ALPHA TEAM WON! YOUR BONUS IS 1000 XP + 300 C",
           "ALPHA TEAM WON! YOUR BONUS IS 1000 XP + 300 C"},
          {200, 1000, 1000},
-         {0, 300, 300}},
-        {{1, 0, 0},
+         {0, 300, 300},
+         {"1/0/0", "0/0/0", "2/0/0"}},
+        {{0, 0, 0},
+         true,
          {"BRAVO TEAM WON! YOUR BONUS IS 1000 XP + 300 C", "BRAVO TEAM WON! YOUR BONUS IS 200 XP",
           "BRAVO TEAM WON! YOUR BONUS IS 200 XP"},
-         {1000, 200, 200},
-         {300, 0, 0}},
+         {1000 + hx_MPMaster::KILL_REWARD_SCORE, 200, 200},
+         {300 + hx_MPMaster::KILL_REWARD_COINS, 0, 0},
+         {"1/0/1", "0/1/-1", "0/0/0"}},
+    };
+    // A row's counts, without the name.
+    auto counts = [](const Ref<GameObject>& row) {
+        const std::string all = RowOf(row);
+        return all.substr(all.find('/') + 1);
     };
     int xp[3] = {0, 0, 0};
     int coins[3] = {0, 0, 0};
@@ -170,6 +189,14 @@ TEST_F(DMScoreBoardTest, EveryPausePaysEachDeviceItsBonusOnceAndShowsTheBoardUnt
             EXPECT_NE(huds[static_cast<size_t>(i)].clock->text, "");  // the HUD clock runs
         }
         for (int a = 0; a < 3; ++a) SetKills(a, game.kills[static_cast<size_t>(a)]);
+        if (game.hit) {
+            On(0, [&] {
+                FakePlayer& victim = *players[0][1].player;
+                victim.health = 0.0f;
+                hx_Events::TRANSMIT_DAMAGE.Send(Ref<Transform>(&victim.GetTransform()),
+                                                Ref<Transform>(&players[0][0].player->GetTransform()), 30.0f);
+            });
+        }
         RunToPhase(Phase::BetweenGames);
         Run(3);
         for (int i = 0; i < 3; ++i) {
@@ -193,13 +220,10 @@ TEST_F(DMScoreBoardTest, EveryPausePaysEachDeviceItsBonusOnceAndShowsTheBoardUnt
             EXPECT_TRUE(Shown(i, b.endGameWindow));
             EXPECT_EQ(b.info->text, "");
             // The rows show the game just ended: team 1's player, then team 2's in registry order.
-            const std::string k = std::to_string(game.kills[0]);
             EXPECT_EQ(RowOf(b.board->teamBPlayers[0]),
-                      On(i, [&] { return hx_MPNetworkPlayer::GetName(Actor(0)); }) + "/" + k + "/0/0");
-            EXPECT_EQ(RowOf(b.board->teamAPlayers[0]).substr(RowOf(b.board->teamAPlayers[0]).find('/')),
-                      "/" + std::to_string(game.kills[1]) + "/0/0");
-            EXPECT_EQ(RowOf(b.board->teamAPlayers[1]).substr(RowOf(b.board->teamAPlayers[1]).find('/')),
-                      "/" + std::to_string(game.kills[2]) + "/0/0");
+                      On(i, [&] { return hx_MPNetworkPlayer::GetName(Actor(0)); }) + "/" + game.rows[0]);
+            EXPECT_EQ(counts(b.board->teamAPlayers[0]), game.rows[1]);
+            EXPECT_EQ(counts(b.board->teamAPlayers[1]), game.rows[2]);
             EXPECT_EQ(RowOf(b.board->teamAPlayers[2]), "///");
             EXPECT_EQ(RowOf(b.board->teamBPlayers[1]), "///");
             // Paid once: the rest of the pause adds nothing.
