@@ -52,7 +52,6 @@ MessageHandlers hx_MPNetworkPlayer::Handlers() {
         // The master kills and respawns players of its own accord; anyone else is ignored without a word.
         Handler(RECEIVE_PLAYER_KILL, &hx_MPNetworkPlayer::ReceivePlayerKill)
             .From(RemoteSender::MASTER)
-            .NotFromSelf()
             .RefuseSilently(),
         Handler(RECEIVE_PLAYER_RESPAWN, &hx_MPNetworkPlayer::ReceivePlayerRespawn)
             .From(RemoteSender::MASTER)
@@ -346,7 +345,9 @@ void hx_MPNetworkPlayer::FireWeapon(int /*weaponIndex*/, Vector3 /*position*/, Q
     ++Shots;
 }
 
-void hx_MPNetworkPlayer::ReceivePlayerKill(const MessageInfo& /*info*/) {
+void hx_MPNetworkPlayer::ReceivePlayerKill(const MessageInfo& info) {
+    // The master's players died by its own damage already; its call still reaches the puppets' extras.
+    if (info.senderActor == info.localActor) return;
     if (hx_DamageHandler* handler = DamageHandler()) handler->Die();
 }
 

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "match/hx_dm_team_manager.h"
+#include "match/hx_mp_player_calls.h"
 #include "platform/engine/collider.h"
+#include "platform/fps/hx_damage_handler.h"
 #include "platform/fps/hx_fp_player_event_handler.h"
 #include "platform/fps/hx_respawner.h"
 #include "tests/match/match_room.h"
@@ -128,6 +130,29 @@ TEST_F(NetworkPlayerTest,
             World::Current().DestroyImmediate(other.Get());
         });
     }
+}
+
+TEST_F(NetworkPlayerTest, TheMastersKillCallKillsThePlayerOnEveryOtherPeerAndNobodyElsesKillsIt) {
+    AllInARoom();
+    std::vector<Ref<hx_DamageHandler>> health;
+    std::vector<Ref<RoomView>> views;
+    for (int i = 0; i < DeviceCount(); ++i) {
+        Player made = MakePlayer(i, Actor(1));
+        On(i, [&] {
+            health.emplace_back(made.player->GetGameObject().AddComponent<hx_DamageHandler>());
+            views.emplace_back(made.player->GetComponent<RoomView>());
+        });
+    }
+    Run(2);
+    On(2, [&] { views[2]->RPC(hx_MPPlayerCalls::RECEIVE_PLAYER_KILL, RpcTarget::ALL); });
+    Run(3);
+    for (int i = 0; i < DeviceCount(); ++i)
+        EXPECT_FALSE(health[i]->IsDead()) << "from a client, device " << i;
+    On(0, [&] { views[0]->RPC(hx_MPPlayerCalls::RECEIVE_PLAYER_KILL, RpcTarget::ALL); });
+    Run(3);
+    // The master's own copy died by the master's damage, not by its call.
+    EXPECT_FALSE(health[0]->IsDead());
+    for (int i = 1; i < DeviceCount(); ++i) EXPECT_TRUE(health[i]->IsDead()) << "device " << i;
 }
 
 }  // namespace

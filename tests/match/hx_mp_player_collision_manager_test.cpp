@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/character_controller.h"
 #include "platform/engine/collider.h"
@@ -20,10 +21,10 @@ namespace {
 constexpr float HEIGHT = 2.0f;
 constexpr float RADIUS = 0.4f;
 
-// The collision manager is local to each device: one device, no room.
+// The collision manager is local to each device: one device, no room, unless a test asks for more.
 class PlayerCollisionTest : public MatchRoomTest {
 protected:
-    PlayerCollisionTest() : MatchRoomTest(1) {}
+    explicit PlayerCollisionTest(int devices = 1) : MatchRoomTest(devices) {}
 
     struct Body {
         Ref<FakePlayer> player;
@@ -32,9 +33,9 @@ protected:
     };
 
     // A player standing with its feet at `feet`, its capsule body around it; a controller when `controller`.
-    Body MakeBody(int actor, const Vector3& feet, bool grounded, bool controller = false) {
-        Player made = MakePlayer(0, actor);
-        return On(0, [&] {
+    Body MakeBody(int actor, const Vector3& feet, bool grounded, bool controller = false, int device = 0) {
+        Player made = MakePlayer(device, actor);
+        return On(device, [&] {
             GameObject& root = made.player->GetGameObject();
             root.GetTransform().SetPosition(feet);
             Body body;
@@ -56,8 +57,9 @@ protected:
         });
     }
 
-    Ref<hx_MPPlayerCollisionManager> MakeManager(float checkInterval = 1.0f, float restoreInterval = 3.0f) {
-        return On(0, [&] {
+    Ref<hx_MPPlayerCollisionManager> MakeManager(float checkInterval = 1.0f, float restoreInterval = 3.0f,
+                                                 int device = 0) {
+        return On(device, [&] {
             auto* manager = GameObject::Create("Collisions")->AddComponent<hx_MPPlayerCollisionManager>();
             manager->CheckInterval = checkInterval;
             manager->RestoreInterval = restoreInterval;
@@ -65,8 +67,8 @@ protected:
         });
     }
 
-    bool Ignored(const Body& a, const Body& b) {
-        return On(0, [&] { return Physics::GetIgnoreCollision(*a.collider, *b.collider); });
+    bool Ignored(const Body& a, const Body& b, int device = 0) {
+        return On(device, [&] { return Physics::GetIgnoreCollision(*a.collider, *b.collider); });
     }
 
     void RunSeconds(float seconds) { Run(static_cast<int>(seconds * 60.0f + 0.5f)); }
@@ -172,6 +174,37 @@ TEST_F(PlayerCollisionTest, APairWhoseColliderWasDestroyedIsDroppedWithoutAResto
     RunSeconds(3.5f);
     EXPECT_TRUE(manager->CollidersToRestore().empty());
     EXPECT_FALSE(faller.collider.Get() == nullptr);
+}
+
+class PlayerCollisionRoomTest : public PlayerCollisionTest {
+protected:
+    PlayerCollisionRoomTest() : PlayerCollisionTest(3) {}
+};
+
+TEST_F(PlayerCollisionRoomTest, EachDeviceDecidesOnTheBodiesItHoldsAndSwitchesOffOnlyItsOwnPairs) {
+    AllInARoom();
+    // The same two players on three devices, where each device holds them a little differently.
+    struct Case {
+        const char* name;
+        float fallerHeight;
+        bool fallerGrounded;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"device 0: falling onto the head", 1.6f, false, true},
+        {"device 1: already standing on it", 1.6f, true, false},
+        {"device 2: below the shoulders", 1.4f, false, false},
+    };
+    std::vector<Body> fallers, belows;
+    for (int i = 0; i < 3; ++i) {
+        belows.push_back(MakeBody(Actor(1), Vector3(0.0f), true, false, i));
+        fallers.push_back(MakeBody(Actor(2), Vector3(0.0f, cases[i].fallerHeight, 0.0f),
+                                   cases[i].fallerGrounded, false, i));
+        MakeManager(1.0f, 3.0f, i);
+    }
+    Run(1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Ignored(fallers[i], belows[i], i), cases[i].passes) << cases[i].name;
 }
 
 }  // namespace

@@ -540,9 +540,11 @@ TEST_F(RemoteNameTagTest, TheMastersKillHidesTheTagASecondLaterAndTheRespawnFade
 
     On(0, [&] { side[0].view->RPC(RECEIVE_PLAYER_KILL, RpcTarget::ALL); });
     Run(30);
-    On(1, [&] { EXPECT_TRUE(tags[1]->Visible) << "half a second after the kill"; });
+    for (int i : {0, 1})
+        On(i, [&] { EXPECT_TRUE(tags[i]->Visible) << "half a second after the kill, " << i; });
     Run(40);
-    On(1, [&] { EXPECT_FALSE(tags[1]->Visible) << "a second after the kill"; });
+    // The master's own puppet too: its kill call runs there first.
+    for (int i : {0, 1}) On(i, [&] { EXPECT_FALSE(tags[i]->Visible) << "a second after the kill, " << i; });
 
     On(1, [&] { tags[1]->Alpha = 0.7f; });
     On(0,

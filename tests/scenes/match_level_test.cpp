@@ -158,10 +158,14 @@ TEST_F(MatchLevelTest, TheLevelWaitsForTheOwnPlayerThenShowsTheMatchAndFloatsThe
                 EXPECT_EQ(tag->Text, nick);
                 const Color team = puppet->Team()->Color;
                 EXPECT_EQ(Color(tag->Color.r, tag->Color.g, tag->Color.b, 1.0f), team) << nick;
-                // Players face the far end: the first team sees the second team's names over the cover.
+                // Every player faces the second team's end: the first team sees the second team's names over
+                // the cover, the second team has the first behind its camera and draws none of theirs.
                 const int own = hx_MPLocalPlayer::Instance()->TeamNumber;
                 if (own == 1 && puppet->TeamNumber == 2) {
                     EXPECT_TRUE(drawn.contains(nick)) << nick;
+                }
+                if (own == 2 && puppet->TeamNumber == 1) {
+                    EXPECT_FALSE(drawn.contains(nick)) << nick;
                 }
             }
         });
