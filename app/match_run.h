@@ -17,7 +17,7 @@ struct MatchRunOptions {
     unsigned seed = 1;
     int players = 6;            // devices, 2 to MAX_PLAYERS
     int latencyFrames = 1;      // one-way, per hop
-X
+    double seconds = 320.0;     // simulated: a game (the players arrive during it) and its pause
     float gameLength = 300.0f;  // the master's GameLength: seconds of a game
     float pauseLength = 20.0f;  // the master's PauseLength: seconds between two games
     static constexpr int MAX_PLAYERS = 10;
