@@ -125,12 +125,6 @@ public:
         return AllSpawned();
     }
 
-    bool PlayUntilNextGame(double limit) {
-        const int before = peers[0].view->GamesStarted();
-        while (peers[0].view->GamesStarted() == before && Now() < limit - 1e-9) Frame();
-        return peers[0].view->GamesStarted() > before;
-    }
-
     int Finish() {
         if (pending) ClosePending();
         for (int i = 0; i < count; ++i) {
@@ -379,9 +373,6 @@ MatchSession::MatchSession(const MatchRunOptions& options, std::ostream& out)
 MatchSession::~MatchSession() = default;
 bool MatchSession::PlayUntilAllSpawned(double limit) {
     return run->PlayUntilAllSpawned(limit);
-}
-bool MatchSession::PlayUntilNextGame(double limit) {
-    return run->PlayUntilNextGame(limit);
 }
 void MatchSession::PlayUntil(double seconds) {
     run->PlayUntil(seconds);

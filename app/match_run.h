@@ -34,8 +34,6 @@ public:
 
     // Plays until every device's player is spawned, or until `limit` simulated seconds; true when all are.
     bool PlayUntilAllSpawned(double limit);
-    // Plays until the master starts its next game, or until `limit` simulated seconds; true when it did.
-    bool PlayUntilNextGame(double limit);
     // Plays on until `seconds` of simulated time.
     void PlayUntil(double seconds);
     double Now() const;
