@@ -270,3 +270,47 @@ TEST_F(PlayerDamageRelayTest, AKillThroughThePlayersViewCountsOnlyFromTheMaster)
 }
 
 }  // namespace
+
+namespace {
+
+// A rules layer over the relay, as the deathmatch scoring is: it hears each hit first and hands it on.
+class ScoringRelay : public WithMessages<ScoringRelay, hx_MPDamageCallbacks> {
+public:
+    std::vector<float> hits;
+    void TransmitDamage(Ref<Transform> target, Ref<Transform> source, float damage) override {
+        hits.push_back(damage);
+        hx_MPDamageCallbacks::TransmitDamage(target, source, damage);
+    }
+    static MessageHandlers Handlers() { return {}; }
+};
+
+class DerivedRelayTest : public MatchRoomTest {};
+
+TEST_F(DerivedRelayTest, ASubclassHearsEachHitAndItsBaseStillRelaysIt) {
+    AllInARoom();
+    Ref<ScoringRelay> scoring;
+    Ref<hx_DamageHandler> crates[3];
+    for (int i = 0; i < 3; ++i) {
+        On(i, [&] {
+            hx_Gameplay::SetMultiplayer(true);
+            hx_Gameplay::SetMaster(i == 0);
+            auto* relay = match[static_cast<size_t>(i)].view->GetGameObject().AddComponent<ScoringRelay>();
+            relay->SyncPropHealth = true;
+            if (i == 0) scoring = relay;
+            World& world = World::Current();
+            world.BeginConstruction();
+            auto crate = GameObject::Create("Crate");
+            crate->AddComponent<RoomView>()->viewId = CRATE_VIEW;
+            crates[i] = crate->AddComponent<hx_DamageHandler>();
+            crates[i]->MaxHealth = 100.0f;
+            world.EndConstruction();
+        });
+    }
+    Run(2);
+    On(0, [&] { crates[0]->Damage(25.0f); });
+    Run(3);
+    EXPECT_EQ(scoring->hits, std::vector<float>{25.0f});
+    for (int i = 0; i < 3; ++i) On(i, [&] { EXPECT_FLOAT_EQ(crates[i]->CurrentHealth, 75.0f) << i; });
+}
+
+}  // namespace
