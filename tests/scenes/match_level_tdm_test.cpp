@@ -9,15 +9,29 @@
 
 #include "match/hx_dm_damage_callbacks.h"
 #include "match/hx_dm_demo_score_board.h"
+#include "match/hx_dm_player_stats.h"
 #include "match/hx_dm_team_manager.h"
 #include "match/hx_mp_clock.h"
 #include "match/hx_mp_master.h"
 #include "match/hx_mp_network_player.h"
 #include "platform/engine/world.h"
+#include "platform/fps/hx_damage_handler.h"
+#include "platform/fps/hx_damage_info.h"
+#include "platform/room/room_view.h"
 #include "platform/ui/widgets.h"
 #include "tests/scenes/match_level_fixture.h"
 
 namespace {
+
+class MatchLevelTDMTest : public MatchLevelTest {
+protected:
+    // Device i's copy of the player of device `owner`'s actor.
+    hx_MPNetworkPlayer* PlayerOf(int i, int owner) {
+        const Ref<RoomView> view =
+            Client(i).FindView(Client(owner).LocalActor() * RoomView::ACTOR_VIEW_BLOCK + 1);
+        return view ? view->GetComponent<hx_MPNetworkPlayer>() : nullptr;
+    }
+};
 
 TEST_F(MatchLevelTest, TheLevelsScoreboardShowsTheGameOverBoardWithEveryPlayersRowWhenAGameEnds) {
     AllInTheMatch();
@@ -60,6 +74,44 @@ TEST_F(MatchLevelTest, TheLevelsScoreboardShowsTheGameOverBoardWithEveryPlayersR
             std::multiset<std::string> players;
             for (int d = 0; d < 3; ++d) players.insert(hx_MPNetworkPlayer::GetName(Client(d).LocalActor()));
             EXPECT_EQ(listed, players);
+        });
+    }
+}
+
+TEST_F(MatchLevelTDMTest, AKillingHitOnTheMasterScoresOnceAndEveryDeviceShowsTheKillAndTheTotals) {
+    constexpr int KILLER = 1;
+    constexpr int VICTIM = 2;
+    AllInTheMatch();
+    const bool teamKill =
+        On(0, [&] { return PlayerOf(0, KILLER)->TeamNumber == PlayerOf(0, VICTIM)->TeamNumber; });
+    // The master's framework applies a hit past the victim's health, then one more on the body.
+    for (int hit = 0; hit < 2; ++hit) {
+        On(0, [&] {
+            PlayerOf(0, VICTIM)->DamageHandler()->Damage(hx_DamageInfo{
+                .Damage = 150.0f, .OriginalSource = Ref<Transform>(&PlayerOf(0, KILLER)->GetTransform())});
+        });
+        RunSeconds(0.5f);
+    }
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("device " + std::to_string(i));
+        On(i, [&] {
+            const auto* killer = dynamic_cast<const hx_DMPlayerStats*>(PlayerOf(i, KILLER)->Stats());
+            const auto* victim = dynamic_cast<const hx_DMPlayerStats*>(PlayerOf(i, VICTIM)->Stats());
+            ASSERT_NE(killer, nullptr);
+            ASSERT_NE(victim, nullptr);
+            EXPECT_EQ(killer->Kills, teamKill ? 0 : 1);
+            EXPECT_EQ(killer->Score, teamKill ? -1 : 1);
+            EXPECT_EQ(victim->Deaths, teamKill ? 0 : 1);
+            EXPECT_EQ(victim->Score, teamKill ? 0 : -1);
+            auto* teams = dynamic_cast<hx_DMTeamManager*>(hx_MPTeamManager::Instance());
+            ASSERT_NE(teams, nullptr);
+            const Ref<GameObject>& killersTotal = PlayerOf(i, KILLER)->TeamNumber == hx_DMTeamManager::TEAM_B
+                                                      ? teams->teamBText
+                                                      : teams->teamAText;
+            EXPECT_EQ(killersTotal->GetComponentInChildren<Text>(true)->text, teamKill ? "0" : "1");
+            EXPECT_EQ(hx_MPMaster::Instance()->killerInfoText->text,
+                      hx_MPNetworkPlayer::GetName(Client(KILLER).LocalActor()) + "  ->  killed  ->  " +
+                          hx_MPNetworkPlayer::GetName(Client(VICTIM).LocalActor()));
         });
     }
 }
