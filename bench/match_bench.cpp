@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -41,6 +40,7 @@
 #include "scenes/game_scenes.h"
 #include "scenes/match_scenes.h"
 #include "shell/scene_names.h"
+#include "timed_frame.h"
 
 namespace {
 
@@ -143,19 +143,7 @@ public:
         }
         ++frame;
         ++framesRun;
-        double seconds = 0.0;
-        for (int i = 0; i < PLAYERS; ++i) {
-            Device& device = simulation.At(static_cast<size_t>(i));
-            if (i != measured) {
-                device.Step();
-                continue;
-            }
-            const auto start = std::chrono::steady_clock::now();
-            device.Step();
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        }
-        simulation.onAfterFrame.Invoke(simulation.FrameCount() + framesRun);
-        return seconds;
+        return TimedFrame(simulation, static_cast<size_t>(measured), simulation.FrameCount() + framesRun);
     }
 
 private:

@@ -21,6 +21,7 @@
 #include "platform/room/room_stream.h"
 #include "platform/room/room_view.h"
 #include "platform/touch/input_rig.h"
+#include "shell/outfit_code.h"
 #include "shell/player_set_inventory.h"
 
 namespace {
@@ -145,8 +146,11 @@ void hx_MPLocalPlayer::ForceSyncWeapon(RoomStream& stream) {
 }
 
 void hx_MPLocalPlayer::SyncUniform(RoomStream& stream) {
+    // A player without an outfit sends the code a model holds before it is dressed (row 1 of every part),
+    // which every other peer can apply, rather than an empty code each of them would refuse.
     const PlayerSetInventory* inventory = PlayerInventory();
-    stream.SendNext(Value(inventory != nullptr ? inventory->uniformStream : std::string()));
+    stream.SendNext(
+        Value(inventory != nullptr ? inventory->uniformStream : std::string(OutfitCode::UNBUILT)));
 }
 
 void hx_MPLocalPlayer::InitShooters() {

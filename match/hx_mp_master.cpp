@@ -4,10 +4,12 @@
 
 #include "match/hx_mp_clock.h"
 #include "match/hx_mp_game_state.h"
+#include "match/hx_mp_local_player.h"
 #include "match/hx_mp_match_calls.h"
 #include "match/hx_mp_network_player.h"
 #include "match/hx_mp_player_spawner.h"
 #include "match/hx_mp_player_stats.h"
+#include "match/hx_mp_rigidbody.h"
 #include "match/hx_mp_team_manager.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
@@ -122,12 +124,9 @@ void hx_MPMaster::SendToAll(const Message<>& call) {
 
 void hx_MPMaster::StartGame() {
     if (!IsMasterClient()) return;
-    hx_MPPlayerSpawner* spawner = hx_MPPlayerSpawner::Instance();
-    if (spawner != nullptr) {
-        spawner->TransmitRespawnAll();
-        spawner->StopSetWeaponAll();
-    }
-    if (hx_MPMaster* master = Instance()) master->SendToAll(RECEIVE_UNFREEZE);
+    // Every player at a spawn point of its team, weapons put away, then the unfreeze to all.
+    hx_MPNetworkPlayer::TransmitRespawnAll();
+    hx_MPNetworkPlayer::TransmitUnFreezeAll();
     SetPhase(GamePhase::Playing);
     hx_MPClock::Set(GameLength);
     TransmitGameState(Ref<RoomPlayer>());
@@ -221,7 +220,9 @@ void hx_MPMaster::TransmitInitialSpawnInfo(const Ref<RoomPlayer>& player, int id
 
 Routine hx_MPMaster::SendRPCForSpawning(int id, Ref<RoomPlayer> player, Vector3 position, Quaternion rotation,
                                         std::string typeName, int team) {
-    co_await Until([this] { return levelLoaded; });
+    // Checked before the first wait: with the level loaded the call goes out at once, so the spawner holds
+    // it as pending before the next newcomer's team is chosen.
+    while (!levelLoaded) co_await NextFrame();
     if (!player) co_return;  // left while the level loaded
     if (RoomView* view = GetComponent<RoomView>())
         view->RPC(RECEIVE_INITIAL_SPAWN_INFO, RpcTarget::ALL, id, player, position, rotation, typeName, team);
@@ -246,6 +247,7 @@ void hx_MPMaster::OnJoinedRoom() {
 }
 
 void hx_MPMaster::OnPlayerLeftRoom(const Ref<RoomPlayer>& /*player*/) {
+    hx_MPRigidbody::RefreshMasterControlAll();
     if (!IsMasterClient() || m_TookOverGame) return;
     // Promoted by the old master's departure: this device drives the match from the clock it last heard.
     TransmitGameState(Ref<RoomPlayer>());
@@ -294,11 +296,11 @@ void hx_MPMaster::ReceivePlayerState(const ValueMap& partial) {
 }
 
 void hx_MPMaster::ReceiveFreeze() {
-    if (hx_MPPlayerSpawner* spawner = hx_MPPlayerSpawner::Instance()) spawner->FreezeLocal();
+    hx_MPLocalPlayer::Freeze();
 }
 
 void hx_MPMaster::ReceiveUnFreeze() {
-    if (hx_MPPlayerSpawner* spawner = hx_MPPlayerSpawner::Instance()) spawner->UnFreezeLocal();
+    hx_MPLocalPlayer::UnFreeze();
 }
 
 void hx_MPMaster::ReceiveSceneCleanup() {

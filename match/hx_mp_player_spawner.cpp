@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "match/hx_mp_local_player.h"
 #include "match/hx_mp_network_player.h"
 #include "match/hx_mp_player_calls.h"
 #include "match/hx_mp_player_stats.h"
@@ -245,11 +244,23 @@ void hx_MPPlayerSpawner::SendPendingSpawnsTo(const Ref<RoomPlayer>& newcomer) {
     }
 }
 
+int hx_MPPlayerSpawner::PendingTeamSize(int teamNumber) const {
+    int size = 0;
+    for (const auto& [actor, pending] : pendingSpawns) {
+        // A player made from a state while its spawn call waits is counted as registered, not here.
+        if (!pending.player || hx_MPNetworkPlayer::Get(actor) != nullptr) continue;
+        if (hx_MPPlayerStats::GetFromHashtable(pending.stats, "Team").GetOr(0) == teamNumber) ++size;
+    }
+    return size;
+}
+
 Routine hx_MPPlayerSpawner::WhenReadyStart(Ref<RoomPlayer> player, ValueMap stats, int teamNumber) {
     const RoomClient* client = RoomClient::Current();
     const int own = client != nullptr ? client->LocalActor() : 0;
     if (player->ActorNumber() > own) {
-        StartCoroutine(JoinGameInfo(player, teamNumber));
+        // A later arrival's banner replaces the one showing, for its full time.
+        if (joinBanner != 0) StopCoroutine(joinBanner);
+        joinBanner = StartCoroutine(JoinGameInfo(player, teamNumber));
     } else if (player->ActorNumber() == own) {
         StartCoroutine(ShowInfo(teamNumber));
     }
@@ -286,6 +297,7 @@ Routine hx_MPPlayerSpawner::JoinGameInfo(Ref<RoomPlayer> player, int teamNumber)
     co_await Wait(BANNER_STEP);
     SetBanner(killerTextInfo, "");
     ShowWindow(killerWindow, false);
+    joinBanner = 0;
 }
 
 hx_MPNetworkPlayer* hx_MPPlayerSpawner::InstantiatePlayerTemplate(const Ref<RoomPlayer>& player,
@@ -420,24 +432,6 @@ void hx_MPPlayerSpawner::TransmitRespawn(Transform& transform) {
     hx_MPPlayerSpawner* spawner = Instance();
     TransmitPlayerRespawn(transform,
                           spawner != nullptr ? spawner->GetRandomPlacement(tag) : PlacementFor(tag));
-}
-
-void hx_MPPlayerSpawner::TransmitRespawnAll() {
-    hx_MPNetworkPlayer::TransmitRespawnAll();
-}
-
-void hx_MPPlayerSpawner::FreezeLocal() {
-    hx_MPLocalPlayer::Freeze();
-}
-
-void hx_MPPlayerSpawner::UnFreezeLocal() {
-    hx_MPLocalPlayer::UnFreeze();
-}
-
-void hx_MPPlayerSpawner::StopSetWeaponAll() {
-    const RoomClient* client = RoomClient::Current();
-    if (client == nullptr || !client->IsMasterClient()) return;
-    for (hx_MPNetworkPlayer* player : hx_MPNetworkPlayer::Players()) player->StopSetWeapon();
 }
 
 std::shared_ptr<const hx_MPPlayerType> hx_MPPlayerSpawner::GetPlayerTypeByName(const std::string& name) {

@@ -117,13 +117,6 @@ public:
     static void TransmitPlayerRespawn(Transform& transform, const hx_Placement& placement);
     // The master respawns the player of `transform` at a random spawn point of its team.
     static void TransmitRespawn(Transform& transform);
-    // The master respawns every registered player at a random spawn point of its team.
-    virtual void TransmitRespawnAll();
-    // Stops the weapon-set activity of every registered player before the unfreeze goes out (master).
-    virtual void StopSetWeaponAll();
-    // The local player: weapon away, stopped, input off; and back.
-    virtual void FreezeLocal();
-    virtual void UnFreezeLocal();
 
     // The validated type of that asset name; null, logged, when there is none.
     static std::shared_ptr<const hx_MPPlayerType> GetPlayerTypeByName(const std::string& name);
@@ -133,6 +126,11 @@ public:
     static std::shared_ptr<const hx_MPPlayerType> GetPlayerTypeFromHashtable(const ValueMap& stats);
     // Asset name of the default player type; empty when there is none.
     virtual std::string DefaultPlayerTypeName() const;
+
+    // How many players were told `teamNumber` by a spawn call heard here and are not made yet (the 5 s
+    // wait): the master counts them when it places the next newcomer.
+    int PendingTeamSize(int teamNumber) const;
+    bool HasPendingSpawns() const { return !pendingSpawns.empty(); }
 
     // The validated types by asset name.
     const std::map<std::string, std::shared_ptr<const hx_MPPlayerType>>& ValidatedTypes() const {
@@ -165,4 +163,5 @@ private:
     // Spawn calls heard whose player is not made yet, by actor: the master passes them on to a newcomer, who
     // would otherwise get neither the call (it came before the newcomer joined) nor the player in the state.
     std::map<int, PendingSpawn> pendingSpawns;
+    RoutineId joinBanner = 0;  // the join banner showing; a later arrival's replaces it
 };

@@ -14,13 +14,17 @@
 #include "platform/engine/collider.h"
 #include "platform/engine/engine_clock.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/material.h"
 #include "platform/engine/physics.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/world.h"
 #include "platform/fps/hx_body_animator.h"
 #include "platform/fps/hx_finite.h"
 #include "platform/fps/hx_hierarchy.h"
 #include "platform/fps/hx_player_bindings.h"
 #include "platform/fps/hx_player_event_handler.h"
+#include "platform/fps/hx_ragdoll_handler.h"
 #include "platform/fps/hx_shooter.h"
 #include "platform/fps/hx_timer.h"
 #include "platform/fps/hx_weapon_handler.h"
@@ -41,8 +45,6 @@ constexpr float GROUND_PROBE_RADIUS = 0.4f;
 constexpr float GROUND_PROBE_HEIGHT = 1.0f;
 constexpr float GROUND_PROBE_DISTANCE = 10.0f;
 constexpr float SHOT_ADJUST_DISTANCE = 1000.0f;
-// A shot announced from deep inside the puppet's own body steps out this many times at most.
-constexpr int SHOT_ADJUST_STEPS = 8;
 
 void Refuse(const hx_MPRemotePlayer& puppet, const std::string& what) {
     Debug::LogWarning("hx_MPRemotePlayer (player " + std::to_string(puppet.ID()) + "): " + what +
@@ -143,7 +145,31 @@ void hx_MPRemotePlayer::Update() {
     UpdatePosition();
     UpdateVelocity();
     UpdateRotation();
+    UpdateDebugPrimitive();
     UpdateFiring();
+}
+
+GameObject& hx_MPRemotePlayer::NetworkPositionMarker() {
+    if (!m_NetworkPositionMarker) {
+        // A faint capsule of unit size standing on its pivot, drawn where the puppet is heading.
+        Ref<GameObject> marker = GameObject::Create("NetworkPositionMarker");
+        marker->GetTransform().SetParent(&GetTransform(), false);
+        Material* paint = GetGameObject().OwnerWorld().Assets().Create<Material>("NetworkPositionMarker");
+        paint->color = MARKER_COLOR;
+        marker->AddComponent<Renderer>()->SetMaterial(Ref<Material>(paint));
+        m_NetworkPositionMarker = marker;
+    }
+    return *m_NetworkPositionMarker;
+}
+
+void hx_MPRemotePlayer::UpdateDebugPrimitive() {
+    if (ShowNetworkPosition) {
+        GameObject& marker = NetworkPositionMarker();
+        marker.GetTransform().SetPosition(m_CurrentPosition);
+        if (!marker.ActiveSelf()) marker.SetActive(true);
+    } else if (m_NetworkPositionMarker) {
+        m_NetworkPositionMarker->SetActive(false);
+    }
 }
 
 void hx_MPRemotePlayer::OnSerializeView(RoomStream& stream, const MessageInfo& /*info*/) {
@@ -199,14 +225,24 @@ void hx_MPRemotePlayer::ForceSyncWeapon(RoomStream& stream) {
 void hx_MPRemotePlayer::SyncUniform(RoomStream& stream) {
     std::string code;
     if (!stream.ReceiveNext(code)) return Refuse(*this, "the stream's outfit code is not a string");
-    // Checked here too, so a puppet without an inventory never holds a code it could not apply later.
+    // The code comes with every update; it is applied each time, as the model may have been re-dressed.
+    if (PlayerSetInventory* outfit = PlayerInventory()) {
+        // The inventory checks the code's form and its rows against the model's material lists, and says
+        // why it refuses one once per change of the code, not on every update that repeats it.
+        if (outfit->SetByStream(code)) m_RemoteUniform = code;
+        return;
+    }
+    // Without a model to dress, the code is still checked, so the puppet never holds one it could not
+    // apply; a refusal is said once per change here too.
     std::string problem;
-    if (!OutfitCode::Parse(code, &problem))
-        return Refuse(*this, "the outfit code was refused (" + problem + ")");
-    PlayerSetInventory* outfit = PlayerInventory();
-    // The inventory also checks the rows against its material lists, and logs why it refuses one.
-    if (outfit != nullptr && !outfit->SetByStream(code)) return Refuse(*this, "the outfit code was refused");
-    m_RemoteUniform = code;
+    if (OutfitCode::Parse(code, &problem)) {
+        m_RemoteUniform = code;
+        m_RefusedUniform.reset();
+        return;
+    }
+    if (code != m_RefusedUniform)
+        Refuse(*this, "the outfit code \"" + code + "\" was refused (" + problem + ")");
+    m_RefusedUniform = code;
 }
 
 void hx_MPRemotePlayer::UpdateNetworkValues() {
@@ -290,6 +326,8 @@ void hx_MPRemotePlayer::UpdateRotation() {
 void hx_MPRemotePlayer::SetAnimated(bool value) {
     m_IsAnimated = value;
     Transform& root = hx_Hierarchy::Root(GetTransform());
+    for (hx_RagdollHandler* ragdoll : root.GetGameObject().GetComponentsInChildren<hx_RagdollHandler>(true))
+        ragdoll->SetEnabled(value);
     for (hx_BodyAnimator* body : root.GetGameObject().GetComponentsInChildren<hx_BodyAnimator>(true))
         body->SetEnabled(value);
     for (Animator* animator : root.GetGameObject().GetComponentsInChildren<Animator>(true)) {
@@ -300,11 +338,13 @@ void hx_MPRemotePlayer::SetAnimated(bool value) {
 
 void hx_MPRemotePlayer::SetPosition(const Vector3& position) {
     hx_PlayerEventHandler* player = Player();
-    const Vector3 at =
-        player != nullptr && player->Platform.Get().Get() != nullptr ? Vector3(0.0f) : position;
-    GetTransform().SetPosition(at);
-    m_LastPosition = at;
-    m_CurrentPosition = at;
+    const Ref<Transform> platform = player != nullptr ? player->Platform.Get() : Ref<Transform>();
+    // On a platform the targets are in the platform's space, so the placement is the platform's own origin
+    // there (not the world's origin, which the platform code would then read as a platform-local point).
+    const Vector3 target = platform ? Vector3(0.0f) : position;
+    GetTransform().SetPosition(platform ? platform->TransformPoint(target) : target);
+    m_LastPosition = target;
+    m_CurrentPosition = target;
 }
 
 void hx_MPRemotePlayer::SetRotation(const Quaternion& rotation) {
@@ -431,7 +471,7 @@ void hx_MPRemotePlayer::AdjustForBodyCollider(FireEvent& event) {
     shooter->ApplySpread(direction, event.Seed);
     const Vector3 forward = direction.Forward();
     const Transform& root = hx_Hierarchy::Root(GetTransform());
-    for (int step = 0; step < SHOT_ADJUST_STEPS; ++step) {
+    for (int step = 0; step < hx_MPRemotePlayer::SHOT_ADJUST_STEPS; ++step) {
         RaycastHit hit;
         if (!Physics::Raycast(event.Position, forward, hit, SHOT_ADJUST_DISTANCE, SHOT_ADJUST_MASK)) return;
         if (hit.Root() != &root) return;

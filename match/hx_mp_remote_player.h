@@ -11,6 +11,7 @@
 //   puppet->SetAnimated(false);   // a freshly made puppet; its first frame switches animation on again
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "match/hx_mp_network_player.h"
@@ -26,8 +27,12 @@ class hx_MPRemotePlayer : public WithMessages<hx_MPRemotePlayer, hx_MPNetworkPla
 public:
     using FireEvent = hx_MPFireEvent;
 
-    hx_MPPuppetSettings Motion;  // deviation, ground snap range, prediction, skin width
-    int SimulateLostFrames = 0;  // test aid: above 0, network values are taken every n-th frame
+    hx_MPPuppetSettings Motion;        // deviation, ground snap range, prediction, skin width
+    int SimulateLostFrames = 0;        // test aid: above 0, network values are taken every n-th frame
+    bool ShowNetworkPosition = false;  // test aid: a marker at the position the puppet is heading for
+    static constexpr Color MARKER_COLOR{1.0f, 1.0f, 1.0f, 0.2f};
+    // A shot announced from deep inside the puppet's own body steps out past this many of its parts at most.
+    static constexpr int SHOT_ADJUST_STEPS = 8;
     Vector3 m_TempPosition{0.0f, 1000.0f, 0.0f};  // where the puppet waits before its first frame
 
     void Awake() override;
@@ -58,7 +63,11 @@ public:
     // The name tag below the root, kept once found; null while there is none.
     hx_NameTag* NameTag() const;
 
-    // Animation components below the root on or off; the first frame after an off switches them on.
+    // The marker of ShowNetworkPosition, a child of the puppet made on first use.
+    GameObject& NetworkPositionMarker();
+
+    // Animation components (and the ragdoll, which works only with them) below the root on or off; the first
+    // frame after an off switches them on.
     void SetAnimated(bool value);
     bool IsAnimated() const { return m_IsAnimated; }
 
@@ -105,6 +114,8 @@ private:
     void UpdateVelocity();
     void UpdateRotation();
     void UpdateFiring();
+    // Shows the marker at the position target while ShowNetworkPosition is on; hides it once it is off.
+    void UpdateDebugPrimitive();
     float StoreGroundAltitude(const Vector3& from);
     hx_Shooter* GetShooterOfFireEvent(const FireEvent& event) const;
     void AdjustForBodyCollider(FireEvent& event);
@@ -122,6 +133,7 @@ private:
     float m_GroundAltitude = 0.0f;
     int m_RemoteWeaponIndex = 0;
     std::string m_RemoteUniform = "010101010101";
+    std::optional<std::string> m_RefusedUniform;  // the last code refused, said once until the code changes
     bool m_IsAnimated = true;
     int m_PlatformIDLastFrame = 0;
     int m_PlatformID = 0;
@@ -130,6 +142,7 @@ private:
     Vector3 m_Velocity{0.0f};
     Vector2 m_InputMoveVector{0.0f};
     hx_MPShotQueue m_FireEvents;
+    Ref<GameObject> m_NetworkPositionMarker;
     Ref<GameObject> m_BulletAdjuster;  // inactive: only its transform is used, to spread a shot's direction
     std::map<int, Ref<hx_Shooter>> m_Shooters;  // by weapon index
     Ref<hx_PlayerEventHandler> m_Registered;    // the handler the bindings went to

@@ -57,11 +57,18 @@ std::string hx_MPTeamManager::GetTeamPlayerType(int teamNumber) const {
 int hx_MPTeamManager::GetSmallestTeam() const {
     const int count = static_cast<int>(Teams.size());
     if (count < 2) return 0;
-    if (hx_MPNetworkPlayer::Players().empty()) return Random::Range(1, count);
+    // Players told their team but not made yet count as members: newcomers a few seconds apart would
+    // otherwise all see the same sizes and land on one team.
+    const hx_MPPlayerSpawner* spawner = hx_MPPlayerSpawner::Instance();
+    if (hx_MPNetworkPlayer::Players().empty() && (spawner == nullptr || !spawner->HasPendingSpawns()))
+        return Random::Range(1, count);
+    auto sizeOf = [&](int team) {
+        return GetTeamSize(team) + (spawner ? spawner->PendingTeamSize(team) : 0);
+    };
     int candidate = 1;
-    int candidateSize = GetTeamSize(1);
+    int candidateSize = sizeOf(1);
     for (int team = 2; team < count; ++team) {
-        const int size = GetTeamSize(team);
+        const int size = sizeOf(team);
         if (size <= candidateSize) {
             candidate = team;
             candidateSize = size;

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "chat/chat_window.h"
+#include "combat/camera_controlled_zoom.h"
+#include "combat/game_hud.h"
+#include "combat/wheel_weapon_handler.h"
 #include "match/hx_dm_master.h"
 #include "match/hx_dm_player_stats.h"
 #include "match/hx_dm_team_manager.h"
@@ -37,6 +40,7 @@
 #include "platform/fps/hx_hitscan_bullet.h"
 #include "platform/fps/hx_layer.h"
 #include "platform/fps/hx_player_damage_handler.h"
+#include "platform/fps/hx_ragdoll_handler.h"
 #include "platform/fps/hx_simple_crosshair.h"
 #include "platform/fps/hx_simple_hud.h"
 #include "platform/fps/hx_spawn_point.h"
@@ -45,7 +49,10 @@
 #include "platform/room/room_view.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
+#include "scenes/match_level_bodies.h"
 #include "scenes/match_level_collide.h"
+#include "scenes/match_level_hud.h"
+#include "scenes/match_level_outfit.h"
 #include "scenes/match_level_relays.h"
 #include "scenes/match_level_tdm.h"
 #include "scenes/ui_builder.h"
@@ -107,17 +114,23 @@ void BuildLocalPlayer(GameObject& root) {
     capsule->SetCenter(Vector3(0.0f, PLAYER_HEIGHT / 2, 0.0f));
     root.AddComponent<hx_FPController>()->normalHeight = PLAYER_HEIGHT;
     root.AddComponent<hx_FPInputMobile>();
-    root.AddComponent<hx_SimpleHUD>();
+    root.AddComponent<GameHUD>();  // fills the HUD's health bar
     root.AddComponent<hx_FPBodyAnimator>();
     root.AddComponent<hx_FPPlayerDamageHandler>()->MaxHealth = PLAYER_HEALTH;
     AddRig(root);
+    AddOutfit(root);
     Transform* eye = Child(root, "FPSCamera", Vector3(0.0f, EYE_HEIGHT, 0.0f));
     eye->GetGameObject().SetTag(Camera::MAIN_CAMERA_TAG);
     eye->GetGameObject().AddComponent<Camera>();
     eye->GetGameObject().AddComponent<hx_FPCamera>();
     eye->GetGameObject().AddComponent<hx_SimpleCrosshair>();
+    eye->GetGameObject().AddComponent<CameraControlledZoom>();
+    Transform* weaponCamera = Child(eye->GetGameObject(), WheelWeaponHandler::WEAPON_CAMERA_NAME);
+    weaponCamera->GetGameObject().SetTag(WheelWeaponHandler::WEAPON_CAMERA_NAME);
+    weaponCamera->GetGameObject().AddComponent<Camera>();
     Transform* weapons = Child(eye->GetGameObject(), "Weapons");
-    weapons->GetGameObject().AddComponent<hx_FPWeaponHandler>()->StartWeapon = 1;  // the rifle drawn
+    // Weapons are drawn from the HUD's wheel as well as by number; the rifle is drawn at start.
+    weapons->GetGameObject().AddComponent<WheelWeaponHandler>()->StartWeapon = 1;
     AddRifle(*weapons, *eye, true);
 }
 
@@ -130,8 +143,10 @@ void BuildRemotePlayer(GameObject& root) {
     CapsuleCollider* body = root.AddComponent<CapsuleCollider>(PLAYER_RADIUS, PLAYER_HEIGHT);
     body->SetCenter(Vector3(0.0f, PLAYER_HEIGHT / 2, 0.0f));
     root.AddComponent<hx_BodyAnimator>();
+    root.AddComponent<hx_RagdollHandler>();
     root.AddComponent<hx_PlayerDamageHandler>()->MaxHealth = PLAYER_HEALTH;
     AddRig(root);
+    AddOutfit(root);
     Transform* eye = Child(root, "Head", Vector3(0.0f, EYE_HEIGHT, 0.0f));
     Transform* weapons = Child(eye->GetGameObject(), "Weapons");
     weapons->GetGameObject().AddComponent<hx_WeaponHandler>();
@@ -232,6 +247,7 @@ void BuildLevel(const std::string& name) {
     Place(FLOOR, Vector3(0.0f, -0.5f, 0.0f));
     for (float x : {-6.0f, 0.0f, 6.0f}) Place(COVER, Vector3(x, 0.75f, 0.0f));
     match_level_relays::AddLevelObjects();
+    match_level_bodies::AddBodies();
     for (float x : {-8.0f, 8.0f}) {
         Place(SPAWN_POINT, Vector3(x, SPAWN_HEIGHT, -20.0f))->SetTag(TEAM_NAMES[0]);
         Place(SPAWN_POINT, Vector3(x, SPAWN_HEIGHT, 20.0f))->SetTag(TEAM_NAMES[1]);
@@ -241,6 +257,9 @@ void BuildLevel(const std::string& name) {
     chatCanvas->AddComponent<Canvas>();
     Parlay::ChatWindow::Build(chatCanvas->GetTransform(), Parlay::ChatWindow::APP_ID);
     AddSpawnWaitAndExit();
+    // The HUD's touch buttons go under the level's touch rig, which the spawn wait switches on.
+    Transform& rig = FindLevelObject(TOUCH_RIG)->GetTransform();
+    match_level_hud::AddMatchHud(rig, match_level_hud::HudCanvas());
 }
 
 }  // namespace match_scenes

@@ -85,6 +85,7 @@ bool PlayerSetInventory::SetByStream(const std::string& stream) {
         lastRefusedCode = stream;
         return false;
     }
+    lastRefusedCode.reset();  // a bad code sent again after a good one is a new change, said again
     for (size_t i = 0; i < OutfitCode::PART_COUNT; ++i) {
         const auto part = static_cast<OutfitPart>(i);
         this->*Fields(part).piece = OutfitCode::Field((*rows)[i]);

@@ -119,11 +119,20 @@ void hx_FPController::CarryOnPlatform() {
 
 void hx_FPController::UpdatePlatform() {
     // Standing on something the last move touched decides the platform; the ground probe alone keeps it.
-    if (capsule->IsGrounded() && ground) {
-        hx_MovingPlatform* moving = ground->GetComponentInParent<hx_MovingPlatform>();
-        platformShown = moving != nullptr ? Ref<Transform>(&moving->GetTransform()) : Ref<Transform>();
-    }
+    if (capsule->IsGrounded() && ground) platformShown = PlatformOf(*ground);
     if (platformShown) PositionOnPlatform = platformShown->InverseTransformPoint(GetTransform().Position());
+}
+
+Ref<Transform> hx_FPController::PlatformOf(Transform& standingOn) {
+    if (hx_MovingPlatform* moving = standingOn.GetComponentInParent<hx_MovingPlatform>())
+        return Ref<Transform>(&moving->GetTransform());
+    // A body moved by its transform (a networked copy that follows another device's pose) carries what
+    // stands on it just as a moving platform does.
+    for (Transform* t = &standingOn; t != nullptr; t = t->Parent()) {
+        const Rigidbody* body = t->GetComponent<Rigidbody>();
+        if (body != nullptr) return body->IsKinematic() ? Ref<Transform>(t) : Ref<Transform>();
+    }
+    return Ref<Transform>();
 }
 
 void hx_FPController::UpdateHeight() {
@@ -140,13 +149,15 @@ void hx_FPController::OnControllerColliderHit(const ControllerColliderHit& hit) 
     if (!hit.collider) return;
     if (hit.normal.y > 0.5f) ground = Ref<Transform>(&hit.collider->GetTransform());
     Rigidbody* body = hit.collider->AttachedRigidbody();
-    if (body == nullptr || body->IsKinematic()) return;
+    if (body == nullptr) return;
     // Only what the player walks into is pushed, not what it stands on.
     if (hit.moveDirection.y < -0.3f) return;
     OnRigidbodyHit(*body, hit.moveDirection, hit.point);
 }
 
 void hx_FPController::OnRigidbodyHit(Rigidbody& body, const Vector3& direction, const Vector3& point) {
+    // A client's copy of a body is kinematic (it follows the master's pose), so the request goes out
+    // whatever this copy's state: the master's copy decides.
     if (hx_Gameplay::IsMultiplayer() && !hx_Gameplay::IsMaster()) {
         hx_ControllerEvents::PUSH.Send(body.GetGameObject(), direction, point);
         return;
@@ -161,16 +172,20 @@ void hx_FPController::PushRigidbody(Rigidbody& body, const Vector3& direction, h
                         " was asked to push with a non-finite direction or point; it pushed nothing.");
         return;
     }
-    if (body.IsKinematic()) return;
+    PushBody(body, direction, mode, PhysicsPushForce);
+}
+
+void hx_FPController::PushBody(Rigidbody& body, const Vector3& direction, hx_PushMode mode, float force) {
+    if (body.IsKinematic() || !hx_IsFinite(direction) || !std::isfinite(force)) return;
     Vector3 push(direction.x, 0.0f, direction.z);
     if (glm::length(push) <= 0.0f) return;
     push = glm::normalize(push);
     switch (mode) {
         case hx_PushMode::Simplified:
-            body.AddForce(push * PhysicsPushForce, ForceMode::VelocityChange);
+            body.AddForce(push * force, ForceMode::VelocityChange);
             return;
         case hx_PushMode::Kinetic:
-            body.AddForce(push * PhysicsPushForce * body.Mass(), ForceMode::Force);
+            body.AddForce(push * force * body.Mass(), ForceMode::Force);
             return;
     }
 }

@@ -36,8 +36,12 @@ public:
     float normalHeight = 2.0f;  // capsule height standing
     float crouchHeight = 1.2f;  // capsule height crouching
     float climbSpeed = 2.0f;    // upward speed per unit of forward input while climbing
-    hx_PushMode PhysicsPushMode = hx_PushMode::Simplified;
-    float PhysicsPushForce = 2.0f;  // velocity change (simplified) or force per kilogram (kinetic)
+    static constexpr hx_PushMode DEFAULT_PUSH_MODE = hx_PushMode::Simplified;
+    static constexpr float DEFAULT_PUSH_FORCE = 2.0f;
+
+    hx_PushMode PhysicsPushMode = DEFAULT_PUSH_MODE;
+    float PhysicsPushForce =
+        DEFAULT_PUSH_FORCE;  // velocity change (simplified) or force per kilogram (kinetic)
 
     // Where the player stands on its platform, in the platform's local space; kept up to date each step.
     Vector3 PositionOnPlatform{0.0f};
@@ -48,6 +52,12 @@ public:
     void SetPosition(const Vector3& position);
     // Pushes `body` along `direction` at `point` the way `mode` says; a kinematic body is not pushed.
     void PushRigidbody(Rigidbody& body, const Vector3& direction, hx_PushMode mode, const Vector3& point);
+    // The push itself, along the horizontal part of `direction` with `force` (a controller's
+    // PhysicsPushForce); also for a pusher that has no controller on this device, with the default values.
+    static void PushBody(Rigidbody& body, const Vector3& direction, hx_PushMode mode, float force);
+    // What a player standing on `standingOn` moves with: its moving platform, or the kinematic body it
+    // belongs to; none for the still level or a body physics moves.
+    static Ref<Transform> PlatformOf(Transform& standingOn);
 
     const Vector3& Velocity() const { return velocity; }
     bool Grounded() const;

@@ -8,8 +8,15 @@
 #include <vector>
 
 #include "platform/engine/behaviour.h"
+#include "platform/engine/message.h"
 
 class hx_PlayerEventHandler;
+
+namespace hx_InteractableMessages {
+// Sent by an interactable to its own object on a client of a multiplayer game, where the level is not
+// simulated: whatever networks the object asks the master to carry the interaction out.
+inline constexpr Message<> CLIENT_TRY_INTERACT{"ClientTryInteract"};
+}  // namespace hx_InteractableMessages
 
 class hx_Interactable : public Behaviour {
 public:

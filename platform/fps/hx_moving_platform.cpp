@@ -1,6 +1,7 @@
 #include "platform/fps/hx_moving_platform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/log.h"
 #include "platform/engine/collider.h"
@@ -18,7 +19,7 @@ void hx_MovingPlatform::Start() {
             return;
         }
     }
-    if (!waypoints.empty()) GetTransform().SetPosition(waypoints.front());
+    if (snapToFirstWaypoint && !waypoints.empty()) GetTransform().SetPosition(waypoints.front());
     if (startMode == StartMode::Immediately) (void)TryAutoStart();
 }
 
@@ -42,6 +43,8 @@ void hx_MovingPlatform::FixedUpdate() {
     if (!moving || waypoints.size() < 2) return;
     float step = speed * Time::fixedDeltaTime();
     Transform& t = GetTransform();
+    if (turnSpeed != 0.0f && std::isfinite(turnSpeed))
+        t.SetRotation(Euler(Vector3(0.0f, turnSpeed * Time::fixedDeltaTime(), 0.0f)) * t.Rotation());
     // Several waypoints may be passed in one step at high speed; the leftover carries on to the next. The
     // bound keeps waypoints that all coincide from turning forever.
     const std::size_t bound = 2 * waypoints.size();

@@ -18,9 +18,12 @@ public:
 
     std::vector<Vector3> waypoints;  // world positions; the platform starts at the first
     float speed = 2.0f;              // units per second
+    float turnSpeed = 0.0f;          // degrees per second about the world's up axis, while travelling
     StartMode startMode = StartMode::Immediately;
     std::vector<std::string> playerTags{"Player"};
     bool soundOn = true;  // the platform may play its movement sounds
+    // Put at the first waypoint when it starts; off for a copy whose pose another device already set.
+    bool snapToFirstWaypoint = true;
 
     // Whether `other` belongs to a player.
     virtual bool IsPlayer(const Collider& other) const;

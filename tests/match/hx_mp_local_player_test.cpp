@@ -265,7 +265,8 @@ TEST_F(LocalPlayerTest, TheStreamCarriesSevenItemsWithThePositionOnAPlatformOnly
             EXPECT_EQ(got[3], Value(Vector3(0, 0, 2.5f)));
             EXPECT_EQ(got[4], Value(Vector2(0, 1)));
             EXPECT_EQ(got[5], Value(START_WEAPON));
-            EXPECT_NE(got[6].TryGet<std::string>(), nullptr);
+            // This player has no outfit: it sends the code of an undressed model, which every peer applies.
+            EXPECT_EQ(got[6], Value(std::string("010101010101")));
         }
     }
 }

@@ -69,7 +69,8 @@ TEST_F(MasterTest, TheLoneCreatorStartsTheGameAtItsLoadAndAgainWhenItsSpawnGoesO
     EXPECT_EQ(match[0].spawner->spawnInfos, std::vector<std::string>{"1 Soldier 0 from 1"});
     // The second start set the clock to the full game again, at the spawn.
     EXPECT_NEAR(TimeLeftOf(0), 300.0f, 0.1f);
-    EXPECT_EQ(std::count(match[0].spawner->calls.begin(), match[0].spawner->calls.end(), "RespawnAll"), 2);
+    // Each start unfroze everyone.
+    EXPECT_EQ(match[0].phaseCalls->Count("UnFreeze"), 2);
 }
 
 TEST_F(MasterTest, ANewcomerGetsLevelSpawnAndStateWithoutRestartingTheMatch) {
@@ -139,8 +140,11 @@ TEST_F(MasterTest, ThePhaseCycleFreezesPausesCleansRespawnsAndUnfreezesOnEveryDe
     };
     Ref<GameObject> dropped[3];
     for (int i = 0; i < 3; ++i) dropped[i] = debris(i);
-    Player player = MakePlayer(0, Actor(0));
+    // Device 1's player as the master holds it, and every device's own player.
+    Player player = MakePlayer(0, Actor(1));
     On(0, [&] { player.player->Shots = 5; });
+    Ref<hx_FPPlayerEventHandler> own[3];
+    for (int i = 0; i < 3; ++i) own[i] = MakeOwnPlayer(i);
     RunSeconds(299.5f);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(PhaseOf(i), Phase::Playing) << i;
     RunSeconds(1.0f);
@@ -148,7 +152,8 @@ TEST_F(MasterTest, ThePhaseCycleFreezesPausesCleansRespawnsAndUnfreezesOnEveryDe
         SCOPED_TRACE(i);
         EXPECT_EQ(PhaseOf(i), Phase::BetweenGames);
         EXPECT_NEAR(TimeLeftOf(i), 19.5f, 0.3f);
-        EXPECT_EQ(match[static_cast<size_t>(i)].spawner->calls.back(), "Freeze");
+        EXPECT_EQ(match[static_cast<size_t>(i)].phaseCalls->heard.back(), "Freeze");
+        EXPECT_TRUE(Frozen(i, own[i]));
         EXPECT_TRUE(dropped[i]);
     }
     RunSeconds(20.0f);
@@ -156,13 +161,16 @@ TEST_F(MasterTest, ThePhaseCycleFreezesPausesCleansRespawnsAndUnfreezesOnEveryDe
         SCOPED_TRACE(i);
         EXPECT_EQ(PhaseOf(i), Phase::Playing);
         EXPECT_NEAR(TimeLeftOf(i), 299.5f, 0.3f);
-        EXPECT_EQ(match[static_cast<size_t>(i)].spawner->calls.back(), "UnFreeze");
+        EXPECT_EQ(match[static_cast<size_t>(i)].phaseCalls->heard.back(), "UnFreeze");
+        EXPECT_FALSE(Frozen(i, own[i]));
         EXPECT_FALSE(dropped[i]);
     }
     EXPECT_EQ(On(0, [&] { return player.player->Shots; }), 0);
-    const std::vector<std::string>& calls = match[0].spawner->calls;
-    EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()),
-              (std::vector<std::string>{"RespawnAll", "StopSetWeaponAll", "UnFreeze"}));
+    // The start respawned the player, then put its weapon away before the unfreeze went out.
+    const std::vector<std::string>& calls = On(0, [&] { return player.player->calls; });
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
+              (std::vector<std::string>{"Respawn", "StopSetWeapon"}));
 }
 
 TEST_F(MasterTest, ANonMastersClockRunningOutStepsNothing) {
@@ -171,10 +179,7 @@ TEST_F(MasterTest, ANonMastersClockRunningOutStepsNothing) {
     RunSeconds(2.0f);
     EXPECT_EQ(PhaseOf(1), Phase::Playing);
     EXPECT_LT(TimeLeftOf(1), 0.0f);
-    for (int i = 0; i < 2; ++i) {
-        const std::vector<std::string>& calls = match[static_cast<size_t>(i)].spawner->calls;
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "Freeze"), 0) << i;
-    }
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(match[static_cast<size_t>(i)].phaseCalls->Count("Freeze"), 0) << i;
     EXPECT_GT(TimeLeftOf(0), 290.0f);
 }
 
@@ -205,7 +210,7 @@ TEST_F(FourDeviceMasterTest, APromotedMasterSendsTheFullStateOnceAndTheCreatorNe
     RunSeconds(291.0f);
     EXPECT_EQ(PhaseOf(promoted), Phase::BetweenGames);
     EXPECT_EQ(PhaseOf(other), Phase::BetweenGames);
-    EXPECT_EQ(match[static_cast<size_t>(other)].spawner->calls.back(), "Freeze");
+    EXPECT_EQ(match[static_cast<size_t>(other)].phaseCalls->heard.back(), "Freeze");
 }
 
 TEST_F(MasterTest, MasterOnlyCallsFromAnotherPeerAreDroppedWithTheStateUnchanged) {
@@ -220,6 +225,19 @@ TEST_F(MasterTest, MasterOnlyCallsFromAnotherPeerAreDroppedWithTheStateUnchanged
             return d;
         });
     }
+    // The own players of devices 0 and 1 (device 2's actor is the victim there), held with input off and no
+    // weapon being drawn: a freeze would draw the weapon away, an unfreeze would turn input on.
+    Ref<hx_FPPlayerEventHandler> own[2];
+    for (int i = 0; i < 2; ++i) own[i] = MakeOwnPlayer(i);
+    Run(2);
+    auto holdOwnPlayers = [&] {
+        for (int i = 0; i < 2; ++i) {
+            On(i, [&] {
+                own[i]->InputAllowGameplay.Set(false);
+                own[i]->SetWeapon.Stop();
+            });
+        }
+    };
     const ValueMap state{{"Phase", Value(2)}, {"TimeLeft", Value(5.0f)}, {"Duration", Value(20.0f)}};
     const ValueMap partial{{Actor(2), Value(ValueMap{{"Kills", Value(9)}})}};
     struct Case {
@@ -240,6 +258,7 @@ TEST_F(MasterTest, MasterOnlyCallsFromAnotherPeerAreDroppedWithTheStateUnchanged
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         for (int i = 0; i < 3; ++i) match[static_cast<size_t>(i)].spawner->calls.clear();
+        holdOwnPlayers();
         On(1, [&] { c.send(*match[1].view); });
         Run(4);
         for (int i = 0; i < 3; ++i) {
@@ -249,6 +268,10 @@ TEST_F(MasterTest, MasterOnlyCallsFromAnotherPeerAreDroppedWithTheStateUnchanged
             EXPECT_EQ(PhaseOf(i), Phase::Playing);
             EXPECT_EQ(On(i, [&] { return victim[i].stats->Kills; }), 0);
             EXPECT_TRUE(m.spawner->calls.empty());
+            if (i < 2) {
+                EXPECT_TRUE(Frozen(i, own[i])) << "not unfrozen";
+                EXPECT_FALSE(On(i, [&] { return own[i]->SetWeapon.Active(); })) << "not frozen";
+            }
             EXPECT_TRUE(dropped[i]);
             EXPECT_FALSE(On(i, [&] { return m.killerWindow->ActiveSelf(); }));
         }
@@ -298,7 +321,12 @@ TEST_F(MasterTest, TheKillRewardGoesToTheKillersDeviceByActorNumber) {
             EXPECT_EQ(match[static_cast<size_t>(i)].killerText->text, c.text);
         }
     }
-    RunSeconds(3.1f);
+    // Each newer notice replaced the one showing, so the window stays its full time after the last kill,
+    // though the first kill's time is already up.
+    RunSeconds(2.9f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(On(i, [&] { return match[static_cast<size_t>(i)].killerWindow->ActiveSelf(); })) << i;
+    RunSeconds(0.2f);
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(On(i, [&] { return match[static_cast<size_t>(i)].killerWindow->ActiveSelf(); }));
         EXPECT_EQ(match[static_cast<size_t>(i)].killerText->text, "");

@@ -269,6 +269,22 @@ TEST_F(SpawnerTest, LookupsNameTheMissingTypeAndTheDefaultIsTheFirstConfigured) 
     EXPECT_TRUE(At(0).Log().Contains("Error (hx_MPPlayerSpawner) Failed to extract playerTypeName."));
 }
 
+TEST_F(SpawnerTest, ALaterArrivalsJoinBannerReplacesTheOneShowingForItsFullTime) {
+    AllInARoom();
+    AnnounceSpawn(Actor(1), 1);
+    RunSeconds(2.0f);
+    AnnounceSpawn(Actor(2), 2);
+    Run(2);
+    EXPECT_EQ(banners[0].killerText->text, "P2 joined team : BLUE");
+    // The first banner's time is up, but the second one stays until its own is.
+    RunSeconds(1.5f);
+    EXPECT_TRUE(banners[0].killerWindow->ActiveSelf());
+    EXPECT_EQ(banners[0].killerText->text, "P2 joined team : BLUE");
+    RunSeconds(1.6f);
+    EXPECT_FALSE(banners[0].killerWindow->ActiveSelf());
+    EXPECT_EQ(banners[0].killerText->text, "");
+}
+
 TEST_F(SpawnerTest, AnArrivalIsBanneredAndMadeFiveSecondsLaterOnEveryDevice) {
     AllInARoom();
     const int arriving = Actor(2);

@@ -4,6 +4,8 @@
 // in its team's colour, hiding it a second after the master's kill and fading it in again on the respawn.
 
 #include "match/hx_mp_remote_player.h"
+#include "match/hx_dm_team_manager.h"
+#include "match/hx_name_tag.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "match/hx_dm_team_manager.h"
 #include "match/hx_mp_local_player.h"
 #include "match/hx_mp_player_calls.h"
-#include "match/hx_name_tag.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine_clock.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/world.h"
+#include "platform/fps/hx_body_animator.h"
 #include "platform/fps/hx_fp_weapon.h"
 #include "platform/fps/hx_player_event_handler.h"
+#include "platform/fps/hx_ragdoll_handler.h"
 #include "platform/fps/hx_shooter.h"
 #include "platform/fps/hx_weapon_handler.h"
 #include "platform/room/room_stream.h"
@@ -367,6 +370,14 @@ TEST_F(RemotePlayerTest, BadStreamValuesAreRefusedAndThePuppetKeepsItsLastGoodSt
             });
         }
     }
+    // A refused outfit code that comes with every update of a walking owner is said once, not per update.
+    On(0, [&] {
+        side[0].stream->raw.clear();
+        side[0].stream->outfit = "0404";
+        side[0].stream->velocity = Vector3(1.0f, 0.0f, 0.0f);
+    });
+    Run(60);
+    for (int i : Others(0)) EXPECT_EQ(At(i).Log().Count("\"0404\""), 1) << "device " << i;
 }
 
 TEST_F(RemotePlayerTest, OnAPlatformThePuppetFollowsInThePlatformsSpace) {
@@ -395,6 +406,13 @@ TEST_F(RemotePlayerTest, OnAPlatformThePuppetFollowsInThePlatformsSpace) {
     }
     Run(1);
     for (int i : Others(0)) EXPECT_LT(glm::distance(PuppetAt(i), Vector3(11.0f, 6.0f, 0.0f)), 1e-2f) << i;
+    // A placement while on the platform is the platform's own origin, in its space.
+    On(1, [&] {
+        side[1].puppet->SetPosition(Vector3(50.0f, 0.0f, 50.0f));
+        EXPECT_LT(glm::distance(side[1].puppet->GetTransform().Position(), Vector3(10.0f, 5.0f, 0.0f)),
+                  1e-4f);
+        EXPECT_EQ(side[1].puppet->LastPosition(), Vector3(0.0f));
+    });
     // A platform id that names an object without a collider, or no object, counts as no platform.
     for (int id : {8, 99}) {
         On(0, [&] { side[0].stream->platform = id; });
@@ -458,20 +476,76 @@ TEST_F(RemotePlayerTest, AShotThatWouldHitThePuppetsOwnBodyLeavesFromItsSurface)
     }
 }
 
+TEST_F(RemotePlayerTest, AShotOriginStepsOutPastABoundedNumberOfTheBodysOwnParts) {
+    AllInARoom();
+    MakePlayers(0, Vector3(0.0f));
+    Run(40);
+    // A row of the puppet's own hit boxes, one a unit, more of them than the origin may step past.
+    const Vector3 centre = On(1, [&] {
+        Transform& body = side[1].puppet->GetTransform();
+        for (int k = 1; k <= hx_MPRemotePlayer::SHOT_ADJUST_STEPS + 4; ++k) {
+            auto part = World::Current().CreateObject("Part" + std::to_string(k), &body);
+            part->GetTransform().localPosition = Vector3(0.0f, 0.0f, static_cast<float>(k));
+            part->AddComponent<BoxCollider>(Vector3(0.2f));
+        }
+        return body.Position();
+    });
+    On(1, [&] { side[1].shooter[PISTOL]->origins.clear(); });
+    On(0, [&] { side[0].view->RPC(FIRE_WEAPON, RpcTarget::OTHERS, PISTOL, centre, IdentityRotation()); });
+    Run(2);
+    On(1, [&] {
+        const std::vector<Vector3>& origins = side[1].shooter[PISTOL]->origins;
+        ASSERT_EQ(origins.size(), 1u);
+        // Just past the near face of the last part it may step out of, and no further.
+        const float steps = static_cast<float>(hx_MPRemotePlayer::SHOT_ADJUST_STEPS);
+        EXPECT_NEAR(origins[0].z, centre.z + steps - 0.1f + 0.01f, 2e-3f);
+    });
+}
+
 TEST_F(RemotePlayerTest, AFreshPuppetSwitchesItsAnimationOnAtItsFirstFrame) {
     AllInARoom();
     MakePlayers(0, Vector3(0.0f));
     On(1, [&] {
-        Animator* animator = side[1].puppet->GetGameObject().AddComponent<Animator>();
+        GameObject& body = side[1].puppet->GetGameObject();
+        Animator* animator = body.AddComponent<Animator>();
+        hx_BodyAnimator* bodyAnimator = body.AddComponent<hx_BodyAnimator>();
+        hx_RagdollHandler* ragdoll = body.AddComponent<hx_RagdollHandler>();
         side[1].puppet->SetAnimated(false);
         EXPECT_FALSE(animator->IsEnabled());
+        EXPECT_FALSE(bodyAnimator->IsEnabled());
+        EXPECT_FALSE(ragdoll->IsEnabled());
         EXPECT_FALSE(side[1].puppet->IsAnimated());
     });
     Run(1);
     On(1, [&] {
+        GameObject& body = side[1].puppet->GetGameObject();
         EXPECT_TRUE(side[1].puppet->IsAnimated());
-        EXPECT_TRUE(side[1].puppet->GetGameObject().GetComponent<Animator>()->IsEnabled());
+        EXPECT_TRUE(body.GetComponent<Animator>()->IsEnabled());
+        EXPECT_TRUE(body.GetComponent<hx_BodyAnimator>()->IsEnabled());
+        EXPECT_TRUE(body.GetComponent<hx_RagdollHandler>()->IsEnabled());
     });
+}
+
+TEST_F(RemotePlayerTest, TheNetworkPositionMarkerShowsThePositionTargetWhileItIsOn) {
+    AllInARoom();
+    MakePlayers(0, Vector3(0.0f));
+    Run(40);  // past the growing-in, which holds the puppet at the master's placement
+    On(0, [&] { side[0].stream->GetTransform().SetPosition(Vector3(4.0f, 0.0f, 2.0f)); });
+    Run(12);
+    On(1, [&] { EXPECT_EQ(side[1].puppet->GetTransform().Find("NetworkPositionMarker"), nullptr); });
+    On(1, [&] { side[1].puppet->ShowNetworkPosition = true; });
+    Run(1);
+    On(1, [&] {
+        hx_MPRemotePlayer& puppet = *side[1].puppet;
+        GameObject& marker = puppet.NetworkPositionMarker();
+        EXPECT_EQ(puppet.GetTransform().Find("NetworkPositionMarker"), &marker.GetTransform());
+        EXPECT_TRUE(marker.ActiveSelf());
+        EXPECT_LT(glm::distance(marker.GetTransform().Position(), Vector3(4.0f, 0.0f, 2.0f)), 1e-4f);
+        EXPECT_EQ(marker.GetComponent<Renderer>()->GetMaterial()->color, hx_MPRemotePlayer::MARKER_COLOR);
+        puppet.ShowNetworkPosition = false;
+    });
+    Run(1);
+    On(1, [&] { EXPECT_FALSE(side[1].puppet->NetworkPositionMarker().ActiveSelf()); });
 }
 
 // The puppets of device OWNER's player, each with its name tag.

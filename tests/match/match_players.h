@@ -2,6 +2,7 @@
 // Stand-ins for the network players and the spawner, for the match tests: a player whose id, health,
 // inventory and weapons a test sets and whose calls it records, and a spawner that places at fixed points.
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -68,6 +69,29 @@ public:
         weapon = w;
     }
     void StopDead() override { deadStopped = true; }
+    // The master's respawn and weapon calls it gets: "Respawn", "StopSetWeapon".
+    std::vector<std::string> calls;
+    void StopSetWeapon() override { calls.push_back("StopSetWeapon"); }
+    void ReceivePlayerRespawn(Vector3 position, Quaternion rotation, const MessageInfo& info) override {
+        calls.push_back("Respawn");
+        hx_MPNetworkPlayer::ReceivePlayerRespawn(position, rotation, info);
+    }
+};
+
+// Hears the freeze and unfreeze calls that reach the match object's view, from any sender: "Freeze",
+// "UnFreeze".
+class PhaseCalls : public WithMessages<PhaseCalls, Behaviour> {
+public:
+    std::vector<std::string> heard;
+    void Freeze() { heard.push_back("Freeze"); }
+    void UnFreeze() { heard.push_back("UnFreeze"); }
+    static MessageHandlers Handlers() {
+        return {Handler(hx_MPMatchCalls::RECEIVE_FREEZE, &PhaseCalls::Freeze),
+                Handler(hx_MPMatchCalls::RECEIVE_UNFREEZE, &PhaseCalls::UnFreeze)};
+    }
+    int Count(const std::string& call) const {
+        return static_cast<int>(std::count(heard.begin(), heard.end(), call));
+    }
 };
 
 // The spawn information it hears: "<actor> <type> <team> from <sender>".
@@ -87,7 +111,7 @@ public:
 
     std::string defaultType = "Soldier";
     std::map<std::string, hx_Placement> placements;  // by tag; others get the origin
-    std::vector<std::string> calls;                  // "RespawnAll", "StopSetWeaponAll", "Freeze", ...
+    std::vector<std::string> calls;                  // "Placement Red", ...
     std::vector<ValueMap> states;                    // states whose missing players were asked for
 
     std::string DefaultPlayerTypeName() const override { return defaultType; }
@@ -97,8 +121,4 @@ public:
         return found != placements.end() ? found->second : hx_Placement{};
     }
     void InstantiateMissingPlayerTemplates(const ValueMap& state) override { states.push_back(state); }
-    void TransmitRespawnAll() override { calls.push_back("RespawnAll"); }
-    void StopSetWeaponAll() override { calls.push_back("StopSetWeaponAll"); }
-    void FreezeLocal() override { calls.push_back("Freeze"); }
-    void UnFreezeLocal() override { calls.push_back("UnFreeze"); }
 };

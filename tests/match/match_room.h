@@ -7,8 +7,10 @@
 
 #include "match/hx_dm_master.h"
 #include "match/hx_dm_player_stats.h"
+#include "match/hx_mp_local_player.h"
 #include "match/hx_mp_match_calls.h"
 #include "platform/engine/world.h"
+#include "platform/fps/hx_fp_player_event_handler.h"
 #include "platform/room/room_view.h"
 #include "platform/touch/input_rig.h"
 #include "platform/ui/widgets.h"
@@ -25,6 +27,7 @@ protected:
     struct MatchObject {
         Ref<hx_DMMaster> master;
         Ref<FakeSpawner> spawner;
+        Ref<PhaseCalls> phaseCalls;
         Ref<RoomView> view;
         Ref<GameObject> killerWindow;
         Ref<Text> killerText;
@@ -39,6 +42,7 @@ protected:
             made.view = object->AddComponent<RoomView>();
             made.view->viewId = MATCH_VIEW;
             made.spawner = object->AddComponent<FakeSpawner>();
+            made.phaseCalls = object->AddComponent<PhaseCalls>();
             made.master = object->AddComponent<hx_DMMaster>();
             made.master->CurrentLevel = level;
             auto window = world.CreateObject("KillerInfo", &object->GetTransform());
@@ -78,6 +82,23 @@ protected:
             made.stats = root->AddComponent<hx_DMPlayerStats>();
             return made;
         });
+    }
+
+    // Device i's own player as far as the master's freeze and unfreeze reach it: a local player with its
+    // event handler and its view. Made after the device's spawn request, which a registered player's is not
+    // answered.
+    Ref<hx_FPPlayerEventHandler> MakeOwnPlayer(int i) {
+        return On(i, [&] {
+            auto root = GameObject::Create("OwnPlayer");
+            root->AddComponent<RoomView>()->SetViewID(Actor(i) * RoomView::ACTOR_VIEW_BLOCK + 1);
+            Ref<hx_FPPlayerEventHandler> events(root->AddComponent<hx_FPPlayerEventHandler>());
+            root->AddComponent<hx_MPLocalPlayer>()->DontDestroyOnLoad = false;
+            return events;
+        });
+    }
+    // Whether the own player of `events` is frozen: gameplay input off.
+    bool Frozen(int i, const Ref<hx_FPPlayerEventHandler>& events) {
+        return On(i, [&] { return !events->InputAllowGameplay.Get(); });
     }
 
     // A score manager that keeps progress (it has a touch rig beside it).

@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(MatchLevelTest, TheLevelsScoreboardShowsTheGameOverBoardWithEveryPlayersRowWhenAGameEnds) {
-    AllInTheMatch();
+    EnterOneAfterAnother(6.0f);
     On(0, [] { hx_MPClock::Set(1.0f); });  // the game ends in a second
     RunSeconds(1.5f);
     std::vector<hx_DMDemoScoreBoard*> boards;
@@ -81,7 +81,7 @@ TEST_F(MatchLevelTest, TheLevelsScoreboardShowsTheGameOverBoardWithEveryPlayersR
 TEST_F(MatchLevelTDMTest, AKillingHitOnTheMasterScoresOnceAndEveryDeviceShowsTheKillAndTheTotals) {
     constexpr int KILLER = 1;
     constexpr int VICTIM = 2;
-    AllInTheMatch();
+    EnterOneAfterAnother(6.0f);
     const bool teamKill =
         On(0, [&] { return PlayerOf(0, KILLER)->TeamNumber == PlayerOf(0, VICTIM)->TeamNumber; });
     // The master's framework applies a hit past the victim's health, then one more on the body.

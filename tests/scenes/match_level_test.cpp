@@ -2,17 +2,14 @@
 // spawned there with a team, the player type and a spawn point of their team.
 
 #include <gtest/gtest.h>
-
 #include <cmath>
 #include <set>
 #include <string>
 #include <vector>
-
 #include "chat/chat.h"
 #include "chat/chat_channel.h"
 #include "chat/chat_public_channel.h"
 #include "chat/chat_window.h"
-#include "match/hx_dm_damage_callbacks.h"
 #include "match/hx_dm_demo_score_board.h"
 #include "match/hx_dm_team_manager.h"
 #include "match/hx_mp_clock.h"
@@ -30,6 +27,7 @@
 #include "platform/chat/chat_service.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/gui_pass.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/scene_system.h"
 #include "platform/engine/world.h"
 #include "platform/fps/hx_fp_controller.h"
@@ -37,12 +35,16 @@
 #include "platform/fps/hx_spawn_point.h"
 #include "platform/fps/hx_weapon_handler.h"
 #include "platform/room/room_view.h"
+#include "platform/store/secure_prefs.h"
 #include "platform/ui/widgets.h"
 #include "scenes/game_scenes.h"
 #include "scenes/match_level_collide.h"
 #include "scenes/match_scenes.h"
+#include "shell/game_store.h"
+#include "shell/player_set_inventory.h"
 #include "shell/scene_names.h"
 #include "shell/score_manager.h"
+#include "tests/platform/room/room_fixture.h"
 #include "tests/scenes/match_level_fixture.h"
 
 namespace {
@@ -56,7 +58,8 @@ TEST_F(MatchLevelTest, TheFirstMatchLevelIsAtTheMatchIndexAndTheOthersAreBuilt) 
 }
 
 TEST_F(MatchLevelTest, DevicesInARoomLoadTheLevelAndAreSpawnedWithATeamATypeAndASpawnPoint) {
-    AllInTheMatch();
+    // Each arrives once the one before is made.
+    EnterOneAfterAnother(6.0f);
     std::vector<int> actors;
     for (int i = 0; i < 3; ++i) actors.push_back(Client(i).LocalActor());
     std::vector<std::vector<int>> teamsSeen(3);
@@ -110,6 +113,155 @@ TEST_F(MatchLevelTest, DevicesInARoomLoadTheLevelAndAreSpawnedWithATeamATypeAndA
     EXPECT_EQ(teamsSeen[0], teamsSeen[1]);
     EXPECT_EQ(teamsSeen[0], teamsSeen[2]);
     EXPECT_EQ(std::set<int>(teamsSeen[0].begin(), teamsSeen[0].end()).size(), 2u);
+}
+
+// Each soldier is dressed from its owner's stored outfit choices and streams its code; every other device's
+// puppet of it wears that code. A code the puppets cannot apply is refused once, not on every update.
+TEST_F(MatchLevelTest, PuppetsWearTheOutfitTheirOwnerChoseAndRefuseABadCodeOnce) {
+    // Device 1's stored choices: uniform 3, goggles off, head 4, helmet top 11, mask 2, hood off.
+    On(1, [] {
+        GameStore::Init();
+        for (const auto& [key, row] : {std::pair{"UniformKey", 3},
+                                       {"GooglKey", 99},
+                                       {"HeadKey", 4},
+                                       {"HelmetKey", 11},
+                                       {"MaskKey", 2},
+                                       {"HoodKey", 99}})
+            SecurePrefs::SetInt(key, row);
+        SecurePrefs::Save();
+    });
+    EnterOneAfterAnother(6.0f);
+    RunSeconds(1.0f);
+    const int dressed = Client(1).LocalActor();
+    On(1, [&] {
+        const hx_MPLocalPlayer* own = hx_MPLocalPlayer::Instance();
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(own->PlayerInventory(), nullptr);
+        EXPECT_EQ(own->PlayerInventory()->uniformStream, "039904110299");
+    });
+    auto puppetOutfit = [&](int i) -> PlayerSetInventory* {
+        const Ref<RoomView> view = Client(i).FindView(dressed * RoomView::ACTOR_VIEW_BLOCK + 1);
+        return view ? view->GetComponent<hx_MPNetworkPlayer>()->PlayerInventory() : nullptr;
+    };
+    auto bodyLook = [](const PlayerSetInventory& outfit) {
+        const Renderer* body = outfit.body->GetComponent<Renderer>();
+        return body->materials.empty() ? std::string() : body->materials.front()->GetName();
+    };
+    for (int i : {0, 2}) {
+        SCOPED_TRACE("device " + std::to_string(i));
+        On(i, [&] {
+            const Ref<RoomView> view = Client(i).FindView(dressed * RoomView::ACTOR_VIEW_BLOCK + 1);
+            ASSERT_TRUE(view);
+            const auto* puppet = view->GetComponent<hx_MPRemotePlayer>();
+            ASSERT_NE(puppet, nullptr);
+            EXPECT_EQ(puppet->RemoteUniform(), "039904110299");
+            const PlayerSetInventory* outfit = puppetOutfit(i);
+            ASSERT_NE(outfit, nullptr);
+            EXPECT_EQ(bodyLook(*outfit), "OutfitBody3");
+            EXPECT_EQ(outfit->head->GetComponent<Renderer>()->materials.front()->GetName(), "OutfitHead4");
+            EXPECT_FALSE(outfit->googles->ActiveSelf());
+            EXPECT_FALSE(outfit->hood->ActiveSelf());
+            EXPECT_TRUE(outfit->helmetTop->ActiveSelf());
+        });
+        // No puppet on any device refused a code of the match's own soldiers.
+        for (int d = 0; d < 3; ++d) EXPECT_EQ(At(d).Log().Count("refused"), 0) << "device " << d;
+    }
+    // A code with a row beyond the shared lists: each puppet keeps its look and says so once.
+    On(1, [] { hx_MPLocalPlayer::Instance()->PlayerInventory()->uniformStream = "129904110299"; });
+    RunWalking(1, 2.0f);
+    for (int i : {0, 2}) {
+        SCOPED_TRACE("device " + std::to_string(i));
+        EXPECT_EQ(At(i).Log().Count("refused"), 1);
+        On(i, [&] { EXPECT_EQ(bodyLook(*puppetOutfit(i)), "OutfitBody3"); });
+    }
+    // A good code after it is worn, and the bad one sent again is a new change, said again.
+    On(1, [] { hx_MPLocalPlayer::Instance()->PlayerInventory()->uniformStream = "059904110299"; });
+    RunWalking(1, 1.0f);
+    for (int i : {0, 2}) On(i, [&] { EXPECT_EQ(bodyLook(*puppetOutfit(i)), "OutfitBody5") << i; });
+    On(1, [] { hx_MPLocalPlayer::Instance()->PlayerInventory()->uniformStream = "129904110299"; });
+    RunWalking(1, 1.0f);
+    for (int i : {0, 2}) EXPECT_EQ(At(i).Log().Count("refused"), 2) << "device " << i;
+}
+
+class FourDeviceMatchLevelTest : public MatchLevelTest {
+protected:
+    FourDeviceMatchLevelTest() : MatchLevelTest(4) {}
+
+    // How many of the players made on device i are in "NoTeam", team 1 and team 2.
+    std::vector<int> TeamSizesOn(int i) {
+        std::vector<int> sizes(3, 0);
+        On(i, [&] {
+            EXPECT_EQ(hx_MPNetworkPlayer::Players().size(), 4u);
+            for (const hx_MPNetworkPlayer* player : hx_MPNetworkPlayer::Players()) {
+                if (player->TeamNumber >= 0 && player->TeamNumber < 3) ++sizes[player->TeamNumber];
+            }
+        });
+        return sizes;
+    }
+};
+
+// Newcomers whose requests reach the master in one frame are spread too: each is told its team at once, so
+// the next one's choice already counts it.
+TEST_F(FourDeviceMatchLevelTest, NewcomersInOneFrameAreSpreadOverBothTeams) {
+    for (int i = 0; i < 4; ++i) ToLobby(i);
+    Create(0, "arena");
+    EnterMatch(0);
+    RunSeconds(6.0f);
+    for (int i = 1; i < 4; ++i) Join(i, "arena");
+    for (int i = 1; i < 4; ++i) EnterMatch(i);
+    RunSeconds(6.0f);
+    EXPECT_EQ(TeamSizesOn(0), (std::vector<int>{0, 2, 2}));
+}
+
+// Newcomers a second apart are all told their team within one spawn wait, before any of them is made: the
+// master counts the players it has told, so they spread 2:2 rather than land on one team.
+TEST_F(FourDeviceMatchLevelTest, NewcomersASecondApartAreSpreadOverBothTeams) {
+    EnterOneAfterAnother(1.0f);
+    RunSeconds(6.0f);
+    EXPECT_EQ(TeamSizesOn(0), (std::vector<int>{0, 2, 2}));
+}
+
+TEST_F(MatchLevelTest, TheLevelsScoreboardShowsTheGameOverBoardWithEveryPlayersRowWhenAGameEnds) {
+    EnterOneAfterAnother(6.0f);
+    On(0, [] { hx_MPClock::Set(1.0f); });  // the game ends in a second
+    RunSeconds(1.5f);
+    std::vector<hx_DMDemoScoreBoard*> boards;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("device " + std::to_string(i));
+        On(i, [&] {
+            EXPECT_EQ(hx_MPMaster::Phase(), hx_MPMaster::GamePhase::BetweenGames);
+            auto* teams = dynamic_cast<hx_DMTeamManager*>(hx_MPTeamManager::Instance());
+            ASSERT_NE(teams, nullptr);
+            EXPECT_EQ(teams->teamAText->GetComponentInChildren<Text>(true)->text, "0");
+            EXPECT_EQ(teams->teamBText->GetComponentInChildren<Text>(true)->text, "0");
+            boards.push_back(World::Current().FindObjectOfType<hx_DMDemoScoreBoard>());
+            ASSERT_NE(boards.back(), nullptr);
+            EXPECT_EQ(boards.back()->teamAPlayers.size(), 4u);
+            EXPECT_EQ(boards.back()->teamBPlayers.size(), 4u);
+            EXPECT_TRUE(hx_DMDemoScoreBoard::ShowScore());
+            EXPECT_EQ(boards.back()->infoText->text, hx_DMDemoScoreBoard::NO_BONUS);
+        });
+    }
+    ASSERT_EQ(boards.size(), 3u);
+    RunSeconds(hx_DMDemoScoreBoard::RESULT_INFO_SECONDS);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("device " + std::to_string(i));
+        On(i, [&] {
+            const hx_DMDemoScoreBoard& board = *boards[static_cast<size_t>(i)];
+            EXPECT_TRUE(board.EndGameWindow->ActiveSelf());
+            std::multiset<std::string> listed;
+            for (const auto* rows : {&board.teamAPlayers, &board.teamBPlayers}) {
+                for (const Ref<GameObject>& row : *rows) {
+                    const std::string name =
+                        row->GetTransform().Find("NameStat")->GetGameObject().GetComponent<Text>()->text;
+                    if (!name.empty()) listed.insert(name);
+                }
+            }
+            std::multiset<std::string> players;
+            for (int d = 0; d < 3; ++d) players.insert(hx_MPNetworkPlayer::GetName(Client(d).LocalActor()));
+            EXPECT_EQ(listed, players);
+        });
+    }
 }
 
 TEST_F(MatchLevelTest, TheLevelWaitsForTheOwnPlayerThenShowsTheMatchAndFloatsTheOthersNamesInTeamColours) {

@@ -30,7 +30,7 @@ constexpr float BULLET_DAMAGE = 10.0f;  // the level's rifle bullet
 
 class MatchRelaysTest : public MatchLevelTest, public ::testing::WithParamInterface<int> {
 protected:
-    MatchRelaysTest() : MatchLevelTest(GetParam()) {}
+    MatchRelaysTest() : MatchLevelTest(3, GetParam()) {}
 
     // Device i's copy of the player of the actor of device `owner`.
     hx_MPNetworkPlayer* PlayerOf(int i, int owner) {
@@ -49,8 +49,7 @@ protected:
     bool DeadOn(int i) {
         return On(i, [&] { return TargetOn(i).IsDead(); });
     }
-    // A holds the trigger (or lets go) on its own device, on the level's touch rig, which the player's input
-    // reads every frame once the spawn wait has switched it on.
+    // A holds the trigger (or lets go) on its own device, on the level's touch rig as the player would.
     void Trigger(bool down) {
         On(SHOOTER, [&] {
             InputRig* rig = World::Current().FindObjectOfType<InputRig>();
@@ -68,7 +67,7 @@ protected:
 };
 
 TEST_P(MatchRelaysTest, AShootsBUntilBDiesAndEveryDeviceAgreesOnHealthDeathAndRespawn) {
-    AllInTheMatch();
+    EnterOneAfterAnother(6.0f);
     for (int i = 0; i < 3; ++i) {
         On(i, [&] { EXPECT_EQ(hx_Gameplay::IsMaster(), i == 0) << i; });
     }
@@ -130,7 +129,7 @@ TEST_P(MatchRelaysTest, AShootsBUntilBDiesAndEveryDeviceAgreesOnHealthDeathAndRe
 }
 
 TEST_P(MatchRelaysTest, TheLevelsPickupPowerupAndBarrelAreTheMastersOnEveryDevice) {
-    AllInTheMatch();
+    EnterOneAfterAnother(6.0f);
     Ref<GameObject> ammoPickups[3];
     Ref<GameObject> healthPowerups[3];
     for (int i = 0; i < 3; ++i) {

@@ -169,6 +169,12 @@ TEST_F(PlayerSetInventoryTest, ACodeThatCannotBeAppliedIsRefusedAndTheModelKeeps
         EXPECT_FALSE(o.SetByStream(code));
         EXPECT_EQ(device.Log().Count("refused"), 1) << "the same bad code on every update is logged once";
     }
+    // A bad code again after a good one is a new change of the code, and is said again.
+    device.Log().Clear();
+    EXPECT_FALSE(o.SetByStream("130303030303"));
+    ASSERT_TRUE(o.SetByStream("030303030303"));
+    EXPECT_FALSE(o.SetByStream("130303030303"));
+    EXPECT_EQ(device.Log().Count("refused"), 2);
 }
 
 TEST_F(PlayerSetInventoryTest, SettersRedressFromTheStoreButKeepTheCode) {

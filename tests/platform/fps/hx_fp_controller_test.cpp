@@ -151,6 +151,36 @@ TEST_F(FPControllerTest, APlatformCarriesThePlayerStandingOnIt) {
     EXPECT_FALSE(player->Platform.Get());
 }
 
+TEST_F(FPControllerTest, ABodyMovedByItsTransformIsAPlatformAndOnePhysicsMovesIsNot) {
+    struct Case {
+        const char* name;
+        bool kinematic;
+        bool platform;
+    };
+    for (const Case& c : {Case{"kinematic", true, true}, Case{"dynamic", false, false}}) {
+        SCOPED_TRACE(c.name);
+        Ref<GameObject> box = GameObject::Create("box");
+        box->GetTransform().SetPosition(Vector3(6.0f, 0.25f, -6.0f));
+        box->AddComponent<BoxCollider>(Vector3(3.0f, 0.5f, 3.0f));
+        Rigidbody* body = box->AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetKinematic(c.kinematic);
+        player->Position.Set(Vector3(6.0f, 0.5f + fps_test_level::STANDING_HEIGHT, -6.0f));
+        Run(10);
+        ASSERT_TRUE(player->Grounded.Get());
+        EXPECT_EQ(player->Platform.Get().Get() == &box->GetTransform(), c.platform);
+        if (c.kinematic) {
+            // It carries the player as it moves.
+            box->GetTransform().SetPosition(Vector3(7.0f, 0.25f, -6.0f));
+            Run(3);
+            EXPECT_NEAR(Position().x, 7.0f, 0.05f);
+        }
+        player->Position.Set(Vector3(0.0f, fps_test_level::STANDING_HEIGHT, 0.0f));
+        world().DestroyImmediate(box.Get());
+        Run(5);
+    }
+}
+
 // Hears the "Push" a client's controller raises on a body, as the body's networked copy would.
 class PushListener : public Behaviour {
 public:
@@ -212,6 +242,24 @@ TEST_F(FPControllerTest, ABodyIsPushedWhereBodiesAreSimulatedAndAClientRaisesPus
         EXPECT_EQ(listener->pushes, c.pushedHere ? 0 : 1);
         world().DestroyImmediate(crate.Get());
     }
+    hx_Gameplay::SetMultiplayer(false);
+}
+
+TEST_F(FPControllerTest, AClientWalkingIntoAKinematicCopyOfABodyRaisesPush) {
+    hx_Gameplay::SetMultiplayer(true);
+    hx_Gameplay::SetMaster(false);
+    Ref<GameObject> crate = GameObject::Create("crate");
+    crate->GetTransform().SetPosition(Vector3(0.0f, 0.5f, 2.0f));
+    crate->AddComponent<BoxCollider>(Vector3(1.0f));
+    Rigidbody* body = crate->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    PushListener* listener = crate->AddComponent<PushListener>();
+    listener->Listen(*body);
+    rig->SetAxis("Vertical", 1.0f);
+    RunSeconds(1.0f);
+    rig->SetAxis("Vertical", 0.0f);
+    EXPECT_GT(listener->pushes, 0);
+    EXPECT_EQ(crate->GetTransform().Position(), Vector3(0.0f, 0.5f, 2.0f));
     hx_Gameplay::SetMultiplayer(false);
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "fps_level_fixture.h"
+#include "platform/core/rotation_math.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/transform.h"
 
@@ -60,6 +61,33 @@ TEST_F(MovingPlatformTest, APlatformThatWaitsStartsWhenAPlayerEntersItsTriggerOr
         Make(hx_MovingPlatform::StartMode::OnPlayerEnter, {Vector3(0.0f, 5.0f, 0.0f)});
     Run(1);
     EXPECT_FALSE(single->TryAutoStart()) << "nowhere to go";
+}
+
+TEST_F(MovingPlatformTest, ItTurnsAtItsTurnSpeedOnlyWhileTravelling) {
+    hx_MovingPlatform* lift = Make(hx_MovingPlatform::StartMode::OnPlayerEnter,
+                                   {Vector3(5.0f, 3.0f, 0.0f), Vector3(5.0f, 3.0f, 10.0f)});
+    lift->turnSpeed = 30.0f;
+    RunSeconds(0.5f);
+    EXPECT_NEAR(EulerAngles(lift->GetTransform().Rotation()).y, 0.0f, 1e-3f);
+    ASSERT_TRUE(lift->TryAutoStart());
+    RunSeconds(1.0f);
+    EXPECT_NEAR(EulerAngles(lift->GetTransform().Rotation()).y, 30.0f, 1.0f);
+}
+
+TEST_F(MovingPlatformTest, OneThatMustNotSnapStartsWhereItStands) {
+    for (const bool snap : {true, false}) {
+        SCOPED_TRACE(snap ? "snaps" : "stays");
+        Ref<GameObject> object = GameObject::Create("lift");
+        object->GetTransform().SetPosition(Vector3(5.0f, 3.0f, 7.0f));
+        hx_MovingPlatform* lift = object->AddComponent<hx_MovingPlatform>();
+        lift->startMode = hx_MovingPlatform::StartMode::OnPlayerEnter;
+        lift->waypoints = {Vector3(5.0f, 3.0f, 0.0f), Vector3(5.0f, 3.0f, 10.0f)};
+        lift->snapToFirstWaypoint = snap;
+        Run(2);
+        EXPECT_EQ(lift->GetTransform().Position(),
+                  snap ? Vector3(5.0f, 3.0f, 0.0f) : Vector3(5.0f, 3.0f, 7.0f));
+        world().DestroyImmediate(object.Get());
+    }
 }
 
 TEST_F(MovingPlatformTest, ANonFiniteWaypointKeepsThePlatformStill) {

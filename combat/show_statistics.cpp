@@ -1,0 +1,17 @@
+#include "combat/show_statistics.h"
+
+#include "match/show_statistics_event.h"
+#include "platform/engine/game_object.h"
+
+void ShowStatistics::Start() {
+    if (!button) button = GetComponent<TouchButton>();
+}
+
+void ShowStatistics::Update() {
+    if (!button) return;
+    if (button->JustPressed()) {
+        ShowStatisticsEvent::OnShowStatistics().Invoke(true);
+    } else if (button->JustReleased()) {
+        ShowStatisticsEvent::OnShowStatistics().Invoke(false);
+    }
+}
