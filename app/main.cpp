@@ -55,7 +55,7 @@ int Run(int argc, char** argv) {
                  "Instead: devices go through the lobby into one room and play team deathmatch games, each "
                  "printing what its player sees; exits non-zero when they disagree on the kill totals, the "
                  "phase or the winner at the end of a game (or on the clock or the players during it), or "
-                 "when a game ends with no kill; --seconds (default 360), --seed and --latency-frames apply");
+                 "when a game ends with no kill; --seconds (default 320), --seed and --latency-frames apply");
     cli.add_option("--players", matchOptions.players, "Match run: the number of devices (2 to 10; default 6)")
         ->check(CLI::Range(2, MatchRunOptions::MAX_PLAYERS));
     cli.add_option("--game-length", matchOptions.gameLength,

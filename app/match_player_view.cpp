@@ -93,7 +93,6 @@ void MatchPlayerView::AfterFrame() {
                   std::to_string(end.teamBKills) + " " + TEAM_B + ", " +
                   (end.winner == "draw" ? std::string("a draw") : end.winner + " wins"));
         } else if (playing) {
-            ++started;
             print("a game starts");
         }
     }

@@ -50,8 +50,6 @@ public:
     // The device's own player's XP and coins as its score manager holds them: "XP 400, coins 100".
     std::string Progress() const;
 
-    // The games the device saw start (the first one it joined into among them).
-    int GamesStarted() const { return started; }
     // The games the device saw end, in order.
     const std::vector<GameEnd>& GameEnds() const { return ends; }
     static std::string Describe(const GameEnd& end);
@@ -89,7 +87,6 @@ private:
     int xp = 0;
     int coins = 0;
     bool progressSeen = false;
-    int started = 0;
     std::vector<GameEnd> ends;
     Subscription hudText;
 };

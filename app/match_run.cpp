@@ -22,6 +22,7 @@
 #include "platform/chat/chat_service.h"
 #include "platform/device/simulation.h"
 #include "platform/engine/world.h"
+#include "platform/fps/hx_gameplay.h"
 #include "platform/room/room_client.h"
 #include "platform/room/room_service.h"
 #include "platform/touch/input_rig.h"
@@ -37,6 +38,9 @@ constexpr double FRAME = 1.0 / 60.0;
 constexpr double SETTLE_SECONDS = 1.0;     // after the last spawn, before the devices must agree
 constexpr double GAME_END_SECONDS = 2.0;   // for every device to see a game end after the master did
 constexpr double BURST_GAP_SECONDS = 1.0;  // a pause in firing on one enemy that starts a new burst
+// How often the devices' clocks and players are compared: a drift or a missing player lasts, so a tenth of a
+// second finds it as surely as every frame, at a sixth of the cost.
+constexpr long long COMPARE_EVERY_FRAMES = 6;
 
 enum class Stage { Offline, Connecting, InLobby, Joining, InMatch, Spawned };
 
@@ -107,7 +111,8 @@ public:
     void Frame() {
         simulation.Step();
         for (int i = 0; i < count; ++i) On(i, [&] { Advance(i); });
-        if (settledAt >= 0.0 && Now() >= settledAt) Compare();
+        if (settledAt >= 0.0 && Now() >= settledAt && simulation.FrameCount() % COMPARE_EVERY_FRAMES == 0)
+            Compare();
         CheckGameEnds();
     }
 
@@ -118,12 +123,6 @@ public:
     bool PlayUntilAllSpawned(double limit) {
         while (!AllSpawned() && Now() < limit - 1e-9) Frame();
         return AllSpawned();
-    }
-
-    bool PlayUntilNextGame(double limit) {
-        const int before = peers[0].view->GamesStarted();
-        while (peers[0].view->GamesStarted() == before && Now() < limit - 1e-9) Frame();
-        return peers[0].view->GamesStarted() > before;
     }
 
     int Finish() {
@@ -172,6 +171,9 @@ private:
                 client.Settings().fixedRegion = "eu";
                 client.SetNickName(NICKS[i]);
                 client.ConnectUsingSettings();
+                // The player's name as the game's connection object sets it (entering the match sets the
+                // framework's online and master flags).
+                hx_Gameplay::SetPlayerName(NICKS[i]);
                 peer.stage = Stage::Connecting;
                 break;
             case Stage::Connecting:
@@ -227,9 +229,9 @@ private:
     // A burst is printed when the player opens fire on an enemy other than the last one, or on the same
     // one after a while: a shaky aim that stops and starts again is one burst.
     void Drive(int i, Peer& peer) {
-        hx_MPNetworkPlayer* own = hx_MPLocalPlayer::Instance();
         // The level's touch rig, which the level switches on once the own player exists.
         if (!peer.rig) peer.rig = Ref<InputRig>(World::Current().FindObjectOfType<InputRig>());
+        hx_MPNetworkPlayer* own = hx_MPLocalPlayer::Instance();
         if (!peer.rig || own == nullptr) return;
         peer.driver->Drive(*own, *peer.rig);
         hx_MPNetworkPlayer* target = peer.driver->Firing() ? peer.driver->Target() : nullptr;
@@ -371,9 +373,6 @@ MatchSession::MatchSession(const MatchRunOptions& options, std::ostream& out)
 MatchSession::~MatchSession() = default;
 bool MatchSession::PlayUntilAllSpawned(double limit) {
     return run->PlayUntilAllSpawned(limit);
-}
-bool MatchSession::PlayUntilNextGame(double limit) {
-    return run->PlayUntilNextGame(limit);
 }
 void MatchSession::PlayUntil(double seconds) {
     run->PlayUntil(seconds);

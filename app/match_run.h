@@ -4,9 +4,9 @@
 // the master to be spawned. They load the match level, are spawned with a team and play team deathmatch
 // games: a driver per player (app/match_driver.h) walks it about, turns it to the nearest enemy in sight,
 // fires and walks over pickups. Each device prints what its player sees (app/match_player_view.h). Once
-// everyone is in, the devices must agree every frame on the match clock (within a frame, plus the service's
-// travel) and the players present, and at the end of each game on the kill totals, the phase and the
-// winner; a game must not end without a kill.
+// everyone is in, the devices must agree (checked ten times a second) on the match clock (within a frame,
+// plus the service's travel) and the players present, and at the end of each game on the kill totals, the
+// phase and the winner; a game must not end without a kill.
 //   MatchRunOptions options{.players = 4, .seconds = 60.0, .gameLength = 25.0f, .pauseLength = 5.0f};
 //   return RunMatch(options, std::cout);
 
@@ -17,7 +17,7 @@ struct MatchRunOptions {
     unsigned seed = 1;
     int players = 6;            // devices, 2 to MAX_PLAYERS
     int latencyFrames = 1;      // one-way, per hop
-    double seconds = 360.0;     // simulated: the players' arrival, a game and its pause
+    double seconds = 320.0;     // simulated: a game (the players arrive during it) and its pause
     float gameLength = 300.0f;  // the master's GameLength: seconds of a game
     float pauseLength = 20.0f;  // the master's PauseLength: seconds between two games
     static constexpr int MAX_PLAYERS = 10;
@@ -34,8 +34,6 @@ public:
 
     // Plays until every device's player is spawned, or until `limit` simulated seconds; true when all are.
     bool PlayUntilAllSpawned(double limit);
-    // Plays until the master starts its next game, or until `limit` simulated seconds; true when it did.
-    bool PlayUntilNextGame(double limit);
     // Plays on until `seconds` of simulated time.
     void PlayUntil(double seconds);
     double Now() const;

@@ -5,10 +5,10 @@
 // - the full game-state record of the 10 players, assembled on the master, encoded and decoded as it crosses
 //   the wire and applied on another device, beside its floor, the wire codec's encode and decode of the same
 //   table alone;
-// - the headline figure: the whole match run of ten devices (drivers, printing and checks included) playing a
-//   300 s game and its 20 s pause, as simulated seconds per wall second and microseconds per device-frame,
-//   beside its floor, ten bare match levels stepped in one simulation with no room traffic. The goal is 100
-//   times real time, 15 us a device-frame at 60 frames a second.
+// - the headline figure: the whole match run of ten devices (drivers, printing and checks included) playing
+//   300 s plus a 20 s pause once all are in, as simulated seconds per wall second and microseconds per
+//   device-frame, beside its floor, ten bare match levels stepped in one simulation with no room traffic. The
+//   goal is 100 times real time, 15 us a device-frame at 60 frames a second.
 
 #include <benchmark/benchmark.h>
 
@@ -306,9 +306,11 @@ void BM_TenDeviceMatchRunGameAndPause(benchmark::State& state) {
                               .gameLength = static_cast<float>(HEADLINE_GAME),
                               .pauseLength = static_cast<float>(HEADLINE_PAUSE)},
                              out);
-        // Untimed: the ten arrive one after another, and the game they arrived into plays out.
-        if (!session.PlayUntilAllSpawned(180.0) || !session.PlayUntilNextGame(session.Now() + 400.0)) {
-            state.SkipWithError("the ten devices did not all get into a fresh game");
+        // Untimed: the ten arrive one after another into the first game. Timed: from the moment all ten are
+        // in, a game's and a pause's length of play: the rest of that game, its pause and the next game's
+        // start. (A fresh second game would be lighter: the rifles spent in the first are never refilled.)
+        if (!session.PlayUntilAllSpawned(180.0)) {
+            state.SkipWithError("the ten devices did not all get into the match");
             return;
         }
         const double from = session.Now();

@@ -63,7 +63,17 @@ bool hx_DamageHandler::IsAuthority() {
 }
 
 void hx_DamageHandler::Damage(float damage) {
-    Damage(hx_DamageInfo{.Damage = damage});
+    hx_DamageInfo info{.Damage = damage};
+    if (m_AnnouncedHit && m_AnnouncedHit->Damage == damage) info = *m_AnnouncedHit;
+    m_AnnouncedHit.reset();
+    Damage(info);
+}
+
+void hx_DamageHandler::AnnounceMessageHit(const hx_DamageInfo* info) {
+    if (info != nullptr)
+        m_AnnouncedHit = *info;
+    else
+        m_AnnouncedHit.reset();
 }
 
 void hx_DamageHandler::Damage(const hx_DamageInfo& info) {

@@ -8,6 +8,7 @@
 //   target->SendMessageUpwards(hx_DamageMessages::DAMAGE, 25.0f);
 //   if (hx_DamageHandler* h = hx_DamageHandler::GetDamageHandlerOfCollider(*hit.collider)) h->Damage(info);
 
+#include <optional>
 #include <vector>
 
 #include "platform/engine/behaviour.h"
@@ -30,8 +31,12 @@ public:
     void Awake() override;
     void OnEnable() override;
 
-    // The "Damage" message: damage of unknown source.
+    // The "Damage" message: damage of unknown source, unless a hit announced what it carries (below).
     virtual void Damage(float damage);
+    // A hit about to reach this handler by the "Damage" message, which carries only the amount: the message
+    // that follows, when its amount is this hit's, is dealt with the hit's sources and kind, so a shot by
+    // message is still the shooter's (a kill in a match is scored to it). Null forgets the announcement.
+    void AnnounceMessageHit(const hx_DamageInfo* info);
     // A negative or non-finite amount is logged and changes nothing; so does a hit on a dead, disabled or
     // inactive handler, or one on a peer that is not the authority.
     virtual void Damage(const hx_DamageInfo& info);
@@ -63,4 +68,5 @@ private:
 
     bool m_Dead = false;
     hx_DamageInfo m_LastDamage;
+    std::optional<hx_DamageInfo> m_AnnouncedHit;
 };

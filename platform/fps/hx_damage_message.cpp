@@ -22,9 +22,11 @@ void hx_DealDamage(Collider& collider, const std::string& methodName, const hx_D
     }
     // Looked up first and held by handle: the message may destroy what it hurts.
     Ref<hx_DamageHandler> handler(hx_DamageHandler::GetDamageHandlerOfCollider(collider));
+    const bool handlerHeardIt = sendMessage && MessageName(methodName) == hx_DamageMessages::DAMAGE.Name();
+    if (handler && handlerHeardIt) handler->AnnounceMessageHit(&info);
     if (sendMessage)
         target.SendMessageUpwards(MessageName(methodName), Value(info.Damage),
                                   SendMessageOptions::DONT_REQUIRE_RECEIVER);
-    const bool handlerHeardIt = sendMessage && MessageName(methodName) == hx_DamageMessages::DAMAGE.Name();
+    if (handler && handlerHeardIt) handler->AnnounceMessageHit(nullptr);
     if (handler && !handlerHeardIt) handler->Damage(info);
 }

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -44,6 +46,7 @@ TEST_P(MatchRunTest, EveryDevicePlaysTwoGamesAndShowsThemAlike) {
     const RunCase& c = GetParam();
     const Ran ran = PlayMatch(c.options);
     const std::string& text = ran.text;
+    EXPECT_EQ(ran.code, 0) << text;
     for (const char* line : {"Ana joins room \"match\" as actor", "Ana spawned in MPMap1 on team",
                              "Ana banner: WELCOME TO GAME ROOM: match",
                              "Ana banner: YOUR TEAM IS: ", " joined team : ", "fires at", "Ana clock 25",
@@ -59,6 +62,16 @@ TEST_P(MatchRunTest, EveryDevicePlaysTwoGamesAndShowsThemAlike) {
          {"the game ends: ALPHA ", "result: GAME OVER: ", "scoreboard:", "  ALPHA (Blue)", "  BRAVO (Red)"})
         EXPECT_EQ(Count(text, line), both) << line << "\n" << text;
     EXPECT_NE(text.find("Ana final: phase "), std::string::npos) << text;
+    // The drivers fire at enemies only.
+    std::map<std::string, std::string> teams;
+    const std::regex spawned(R"((\w+) spawned in MPMap1 on team (\w+))");
+    for (std::sregex_iterator m(text.begin(), text.end(), spawned), end; m != end; ++m)
+        teams[(*m)[1]] = (*m)[2];
+    const std::regex fires(R"((\w+) fires at (\w+))");
+    size_t bursts = 0;
+    for (std::sregex_iterator m(text.begin(), text.end(), fires), end; m != end; ++m, ++bursts)
+        EXPECT_NE(teams[(*m)[1]], teams[(*m)[2]]) << m->str();
+    EXPECT_GT(bursts, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

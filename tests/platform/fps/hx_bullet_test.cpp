@@ -223,10 +223,10 @@ TEST_F(BulletTest, ADamageHandlerCountsEachHitOnceWhicheverWayTheDamageReachesIt
         std::string method;
         bool agents;
         std::vector<std::string> received;
-        bool dealtThroughTheHandler;  // with its source and kind, rather than by the message
+        bool dealtWithItsSource;  // the shooter and the kind reach the handler, by the message or not
     };
     const Case cases[] = {
-        {"the message reaches the handler", "Damage", false, {"soldier Damage 25"}, false},
+        {"the message reaches the handler", "Damage", false, {"soldier Damage 25"}, true},
         {"a name the handler does not take", "ApplyDamage", false, {"soldier ApplyDamage 25"}, true},
         {"no message for an agent's bullet", "Damage", true, {}, true},
     };
@@ -247,8 +247,8 @@ TEST_F(BulletTest, ADamageHandlerCountsEachHitOnceWhicheverWayTheDamageReachesIt
         ASSERT_TRUE(gun->Fire(Vector3(x, 1, 0), Vector3(0, 0, 1)));
         EXPECT_FLOAT_EQ(handler->CurrentHealth, 75.0f) << "hurt once";
         EXPECT_EQ(soldier->got, c.received);
-        EXPECT_EQ(handler->Source().Get() == &shooter->GetTransform(), c.dealtThroughTheHandler);
-        if (c.dealtThroughTheHandler) {
+        EXPECT_EQ(handler->Source().Get() == &shooter->GetTransform(), c.dealtWithItsSource);
+        if (c.dealtWithItsSource) {
             EXPECT_EQ(handler->LastDamage().Type, hx_DamageType::Bullet);
         }
         x += 10.0f;
