@@ -4,6 +4,7 @@
 // the weapon's object beside the weapon's shooter; the weapon handler lists weapons in order.
 
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/engine/audio_source.h"
@@ -34,4 +35,14 @@ public:
 
     // The weapon was drawn: the wield sound, when sound is on and the object has an audio source.
     void Wield();
+    // Back to the rounds it was made with: a respawned player carries its weapons as it first held them. A
+    // weapon that never woke (never drawn) still holds its editor rounds and is left alone.
+    void Refill() {
+        if (m_StartingAmmunition) Ammunition = *m_StartingAmmunition;
+    }
+
+    void Awake() override { m_StartingAmmunition = Ammunition; }
+
+private:
+    std::optional<hx_WeaponAmmo> m_StartingAmmunition;
 };

@@ -13,6 +13,7 @@
 #include "platform/engine/world.h"
 #include "platform/fps/hx_damage_handler.h"
 #include "platform/fps/hx_events.h"
+#include "platform/fps/hx_fp_weapon.h"
 #include "platform/fps/hx_gameplay.h"
 #include "platform/fps/hx_player_damage_handler.h"
 #include "platform/fps/hx_player_respawner.h"
@@ -249,13 +250,25 @@ TEST_F(SpawnTest, InAMatchOnlyTheMasterRespawnsByItselfAndTellsTheRelay) {
     }
 }
 
-TEST_F(SpawnTest, ADeadPlayerStaysWhereItFellUntilItsRespawn) {
+TEST_F(SpawnTest, ADeadPlayerStaysWhereItFellUntilItsRespawnWithItsWeaponsRefilled) {
     world().BeginConstruction();
     Ref<GameObject> player = GameObject::Create("player");
     auto* handler = player->AddComponent<hx_PlayerDamageHandler>();
     auto* respawner = player->AddComponent<hx_PlayerRespawner>();
     respawner->MinRespawnTime = respawner->MaxRespawnTime = 1.0f;
+    Ref<GameObject> rifle = GameObject::Create("rifle");
+    rifle->GetTransform().SetParent(&player->GetTransform(), false);
+    auto* weapon = rifle->AddComponent<hx_FPWeapon>();
+    weapon->Ammunition = {30, 30, 3};
+    // A second weapon, never drawn, keeps the rounds it was given.
+    Ref<GameObject> spare = GameObject::Create("spare");
+    spare->GetTransform().SetParent(&player->GetTransform(), false);
+    spare->SetActive(false);
+    auto* sidearm = spare->AddComponent<hx_FPWeapon>();
+    sidearm->Ammunition = {12, 12, 2};
     world().EndConstruction();
+    // Fired empty, every spare clip gone.
+    weapon->Ammunition = {0, 30, 0};
     player->GetTransform().SetPosition(Vector3(9.0f, 0.0f, 0.0f));
     handler->Damage(1.0f);
     EXPECT_TRUE(player->ActiveSelf());
@@ -263,4 +276,8 @@ TEST_F(SpawnTest, ADeadPlayerStaysWhereItFellUntilItsRespawn) {
     device.RunFor(1.2);
     EXPECT_FALSE(handler->IsDead());
     EXPECT_TRUE(Near(player->GetTransform().Position(), Vector3(0.0f)));
+    EXPECT_EQ(weapon->AmmoCount(), 30);
+    EXPECT_EQ(weapon->ClipCount(), 3);
+    EXPECT_EQ(sidearm->AmmoCount(), 12);
+    EXPECT_EQ(sidearm->ClipCount(), 2);
 }
