@@ -90,7 +90,6 @@ Ref<GameObject> AddWheelHalf(Transform& rig, int half) {
 }  // namespace
 
 Transform& HudCanvas() {
-    if (Ref<GameObject> found = GameObject::Find(HUD_CANVAS_NAME)) return found->GetTransform();
     Ref<GameObject> canvas = ui_builder::MakeObject(HUD_CANVAS_NAME);
     canvas->AddComponent<Canvas>();
     return canvas->GetTransform();

@@ -9,7 +9,7 @@ namespace match_level_hud {
 
 inline constexpr const char* HUD_CANVAS_NAME = "HUDCanvas";
 
-// The level's HUD canvas, or a new one.
+// A new HUD canvas at the level's root.
 Transform& HudCanvas();
 void AddMatchHud(Transform& rig, Transform& hudCanvas);
 
