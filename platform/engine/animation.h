@@ -108,6 +108,6 @@ private:
     };
     std::vector<QueuedClip> queue;  // oldest first
     std::string fadingTo;           // the clip a cross-fade brings in; empty when none runs
-    float fadeLeft = 0.0f;     // seconds of the cross-fade still to run
-    Subscription animateStep;  // on the world's animation step while enabled
+    float fadeLeft = 0.0f;          // seconds of the cross-fade still to run
+    Subscription animateStep;       // on the world's animation step while enabled
 };

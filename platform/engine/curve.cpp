@@ -24,8 +24,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) return 0.0f;
     if (!(time > keys.front().time)) return keys.front().value;  // also a NaN time
     if (time >= keys.back().time) return keys.back().value;
-    const auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                        [](float t, const Key& k) { return t < k.time; });
+    const auto after =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     const Key& a = *(after - 1);
     const Key& b = *after;
     return a.value + (b.value - a.value) * ((time - a.time) / (b.time - a.time));

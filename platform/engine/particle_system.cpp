@@ -90,7 +90,8 @@ void ParticleSystem::EmitOverTime(double now) {
     if (emission.enabled) {
         // The rate at the middle of the span, on the cycle's normalised time.
         const double middle = (emittedUntil + until) * 0.5 - startedAt;
-        const double cycle = duration > 0.0f ? std::fmod(middle, static_cast<double>(duration)) / duration : 0.0;
+        const double cycle =
+            duration > 0.0f ? std::fmod(middle, static_cast<double>(duration)) / duration : 0.0;
         const double rate = emission.rateOverTime.Evaluate(static_cast<float>(cycle));
         owed += (rate > 0.0 ? std::min(rate, MAX_RATE) : 0.0) * span;  // also a NaN rate emits nothing
         const double whole = std::floor(owed + 1e-6);
@@ -104,12 +105,12 @@ void ParticleSystem::Spawn(int count) {
     if (count <= 0) return;
     emitted += count;
     if (!collision.enabled || !collision.sendCollisionMessages || !IsActiveAndEnabled()) return;
-    const float reach = startSpeed * startLifetime;
-    if (!(startSpeed > 0.0f) || !(reach > 0.0f) || !std::isfinite(reach)) return;
+    if (!(startSpeed > 0.0f) || !(startLifetime > 0.0f)) return;  // also NaN: nothing flies
+    const float reach = std::min(startSpeed * startLifetime, MAX_QUERY_DISTANCE);
     const Transform& t = GetTransform();
     RaycastHit hit;
     if (!GetGameObject().OwnerWorld().GetPhysics().Raycast(t.Position(), t.Forward(), hit, reach,
-                                                          collision.collidesWith, QueryTriggers::Ignore))
+                                                           collision.collidesWith, QueryTriggers::Ignore))
         return;
     flights.push_back({hit.collider, Now() + hit.distance / startSpeed});
     Listen();

@@ -40,12 +40,11 @@ TEST(Mathf, MoveTowardsStepsByAtMostTheDeltaAndStopsAtTheTarget) {
         float delta;
         Vector3 result;
     };
-    for (const VectorCase& c : {VectorCase{{0, 0, 0}, {3, 4, 0}, 1, {0.6f, 0.8f, 0}},
-                                VectorCase{{1, 1, 1}, {1, 1, 11}, 4, {1, 1, 5}},
-                                VectorCase{{0, 0, 0}, {3, 4, 0}, 5, {3, 4, 0}},
-                                VectorCase{{0, 0, 0}, {3, 4, 0}, 50, {3, 4, 0}},
-                                VectorCase{{2, 2, 2}, {2, 2, 2}, 1, {2, 2, 2}},
-                                VectorCase{{0, 0, 0}, {0, 0, 10}, -1, {0, 0, -1}}}) {
+    for (const VectorCase& c :
+         {VectorCase{{0, 0, 0}, {3, 4, 0}, 1, {0.6f, 0.8f, 0}},
+          VectorCase{{1, 1, 1}, {1, 1, 11}, 4, {1, 1, 5}}, VectorCase{{0, 0, 0}, {3, 4, 0}, 5, {3, 4, 0}},
+          VectorCase{{0, 0, 0}, {3, 4, 0}, 50, {3, 4, 0}}, VectorCase{{2, 2, 2}, {2, 2, 2}, 1, {2, 2, 2}},
+          VectorCase{{0, 0, 0}, {0, 0, 10}, -1, {0, 0, -1}}}) {
         SCOPED_TRACE(testing::Message() << "by " << c.delta);
         EXPECT_TRUE(Near(Mathf::MoveTowards(c.current, c.target, c.delta), c.result));
     }

@@ -179,6 +179,12 @@ TEST_F(AnimationTest, AQueuedCrossFadeBeginsItsFadeBeforeThePlayingClipEnds) {
     EXPECT_TRUE(runs[1].crossFaded);
     EXPECT_TRUE(runs[1].queued);
     EXPECT_NEAR(runs[1].startedAt - runs[0].startedAt, 0.15, 1e-6);
+
+    // A clip fading out nears its end with the fade: here both clips end within the queued fade.
+    animation->Play("idleAnim");
+    animation->CrossFade("fireAnim", 0.2f);
+    animation->CrossFadeQueued("reloadAnim", 0.3f);
+    EXPECT_TRUE(animation->IsPlaying("reloadAnim"));
 }
 
 TEST_F(AnimationTest, WhatIsQueuedBehindALoopWaitsUntilTheLoopStopsAndStopDropsTheQueue) {
@@ -216,7 +222,8 @@ TEST_F(AnimationTest, UnknownClipsAreRefusedWithALogLine) {
     EXPECT_FALSE(animation->IsPlaying("throwAnim"));
     EXPECT_TRUE(animation->Runs().empty());
     EXPECT_TRUE(device.Log().Contains("Animation on 'Weapon': Play found no clip named 'throwAnim'."));
-    EXPECT_TRUE(device.Log().Contains("Animation on 'Weapon': CrossFadeQueued found no clip named 'throwAnim'."));
+    EXPECT_TRUE(
+        device.Log().Contains("Animation on 'Weapon': CrossFadeQueued found no clip named 'throwAnim'."));
 }
 
 TEST_F(AnimationTest, TheDefaultClipPlaysWhenEnabledAndADisabledAnimationStops) {

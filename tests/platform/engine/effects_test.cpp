@@ -170,7 +170,8 @@ TEST_F(EffectsTest, ACurveKeyThatIsNotANumberIsDroppedWithALogLine) {
     const AnimationCurve curve({{0.0f, 1.0f}, {0.5f, std::nanf("")}, {1.0f, 3.0f}});
     EXPECT_EQ(curve.Keys().size(), 2u);
     EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 2.0f);
-    EXPECT_TRUE(device.Log().Contains("AnimationCurve: 1 key(s) with a non-finite time or value were dropped."));
+    EXPECT_TRUE(
+        device.Log().Contains("AnimationCurve: 1 key(s) with a non-finite time or value were dropped."));
 }
 
 TEST_F(EffectsTest, EmissionOverTimeFollowsItsRateAndStopsWithTheEffect) {
@@ -206,6 +207,14 @@ TEST_F(EffectsTest, EmissionOverTimeFollowsItsRateAndStopsWithTheEffect) {
         EXPECT_EQ(effect->Emitted(), c.afterTwo) << "a stopped effect emits nothing";
         world().DestroyImmediate(&effect->GetGameObject());
     }
+    // An effect that does not loop emits until its cycle's end, within the frame that passes it.
+    auto* effect = GameObject::Create("puff")->AddComponent<ParticleSystem>();
+    effect->loop = false;
+    effect->duration = 0.515625f;
+    effect->emission.rateOverTime = 600.0f;  // 10 a frame
+    effect->Play();
+    device.RunFrames(40);
+    EXPECT_EQ(effect->Emitted(), 309);
 }
 
 namespace {
@@ -227,7 +236,8 @@ class ParticleCollisionTest : public EffectsTest {
 protected:
     void Build() {
         log.clear();
-        for (const Ref<GameObject>& o : {wall, Ref<GameObject>(effect != nullptr ? &effect->GetGameObject() : nullptr)})
+        for (const Ref<GameObject>& o :
+             {wall, Ref<GameObject>(effect != nullptr ? &effect->GetGameObject() : nullptr)})
             if (o) world().DestroyImmediate(o.Get());
         wall = GameObject::Create("wall");
         wall->GetTransform().SetPosition(Vector3(0, 0, 9.75f));
@@ -287,6 +297,14 @@ TEST_F(ParticleCollisionTest, NothingIsHeardUnlessTheParticlesReachAColliderThey
          },
          nothing, false},
         {"lives too short to get there", [this] { effect->startLifetime = 1.8f; }, nothing, false},
+        {"a negative lifetime, facing away",
+         [this] {
+             effect->startLifetime = -5.0f;
+             effect->GetTransform().SetRotation(Euler(Vector3(0, 180, 0)));
+         },
+         nothing, false},
+        {"a lifetime without end", [this] { effect->startLifetime = INFINITY; }, nothing, true},
+        {"no speed", [this] { effect->startSpeed = 0.0f; }, nothing, false},
         {"facing away", [this] { effect->GetTransform().SetRotation(Euler(Vector3(0, 180, 0))); }, nothing,
          false},
         {"a trigger in the way is passed",
@@ -298,7 +316,12 @@ TEST_F(ParticleCollisionTest, NothingIsHeardUnlessTheParticlesReachAColliderThey
          },
          nothing, true},
         {"the wall gone first", nothing, [this] { world().Destroy(wall.Get()); }, false},
-        {"the effect disabled in flight", nothing, [this] { effect->SetEnabled(false); }, false},
+        {"the effect disabled in flight", nothing,
+         [this] {
+             effect->SetEnabled(false);
+             effect->SetEnabled(true);
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -307,7 +330,8 @@ TEST_F(ParticleCollisionTest, NothingIsHeardUnlessTheParticlesReachAColliderThey
         effect->Emit(1);
         c.after();
         device.RunFrames(300);
-        EXPECT_EQ(!log.empty(), c.heard);
+        const std::vector<std::string> heard = {"wall <- spray", "spray <- wall"};
+        EXPECT_EQ(log, c.heard ? heard : std::vector<std::string>());
         if (spare) world().DestroyImmediate(spare.Get());
     }
 }

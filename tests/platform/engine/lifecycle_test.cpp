@@ -96,9 +96,10 @@ TEST_F(EngineTest, DestroyingOneComponentAtTheFramesEndLeavesTheObjectAndTheOthe
     EXPECT_FALSE(box);
     EXPECT_TRUE(object);
     EXPECT_EQ(object->GetComponents<Recorder>().size(), 1u);
-    EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, -5), Vector3(0, 0, 1))) << "the collider left the physics world";
-    EXPECT_EQ(calls, (Calls{"Keep.FixedUpdate", "Keep.Update", "Keep.LateUpdate", "Keep.OnGUI", "Gone.OnDisable",
-                            "Gone.OnDestroy"}))
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, -5), Vector3(0, 0, 1)))
+        << "the collider left the physics world";
+    EXPECT_EQ(calls, (Calls{"Keep.FixedUpdate", "Keep.Update", "Keep.LateUpdate", "Keep.OnGUI",
+                            "Gone.OnDisable", "Gone.OnDestroy"}))
         << "it sits out the rest of its last frame";
     calls.clear();
     device.Step();

@@ -215,10 +215,12 @@ TEST_F(PhysicsTest, RelativeForcesAndTorquesActAlongTheBodysOwnAxesInEveryMode) 
         ForceMode mode;
         float speed;  // along the world's +X after one step, for a push of 4 forward on 2 kg
     };
-    for (const Case& c : {Case{ForceMode::Force, 4.0f / 2.0f * 0.02f}, Case{ForceMode::Acceleration, 4.0f * 0.02f},
-                          Case{ForceMode::Impulse, 4.0f / 2.0f}, Case{ForceMode::VelocityChange, 4.0f}}) {
+    for (const Case& c :
+         {Case{ForceMode::Force, 4.0f / 2.0f * 0.02f}, Case{ForceMode::Acceleration, 4.0f * 0.02f},
+          Case{ForceMode::Impulse, 4.0f / 2.0f}, Case{ForceMode::VelocityChange, 4.0f}}) {
         SCOPED_TRACE(FORCE_MODE_NAMES[static_cast<int>(c.mode)]);
-        Rigidbody* body = Place<SphereCollider>("turned", Vector3(0, 5, 0))->GetGameObject().AddComponent<Rigidbody>();
+        Rigidbody* body =
+            Place<SphereCollider>("turned", Vector3(0, 5, 0))->GetGameObject().AddComponent<Rigidbody>();
         body->GetTransform().SetRotation(Euler(Vector3(0, 90, 0)));
         body->SetUseGravity(false);
         body->SetMass(2.0f);
@@ -229,7 +231,8 @@ TEST_F(PhysicsTest, RelativeForcesAndTorquesActAlongTheBodysOwnAxesInEveryMode) 
         world().DestroyImmediate(&body->GetGameObject());
     }
 
-    Rigidbody* spun = Place<SphereCollider>("spun", Vector3(0, 5, 0))->GetGameObject().AddComponent<Rigidbody>();
+    Rigidbody* spun =
+        Place<SphereCollider>("spun", Vector3(0, 5, 0))->GetGameObject().AddComponent<Rigidbody>();
     spun->GetTransform().SetRotation(Euler(Vector3(0, 90, 0)));
     spun->SetUseGravity(false);
     spun->AddRelativeTorque(Vector3(0, 0, 1), ForceMode::Impulse);  // about its own forward
@@ -241,7 +244,8 @@ TEST_F(PhysicsTest, RelativeForcesAndTorquesActAlongTheBodysOwnAxesInEveryMode) 
     spun->AddRelativeForce(Vector3(NOT_A_NUMBER, 0, 0));
     spun->AddRelativeTorque(Vector3(0, INF, 0));
     for (const char* call : {"AddRelativeForce", "AddRelativeTorque"})
-        EXPECT_TRUE(device.Log().Contains(std::string("Rigidbody.") + call + " on spun was given a non-finite value"))
+        EXPECT_TRUE(
+            device.Log().Contains(std::string("Rigidbody.") + call + " on spun was given a non-finite value"))
             << call;
 }
 
