@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <glm/geometric.hpp>
+
 float Mathf::Clamp(float value, float min, float max) {
     return value < min ? min : (value > max ? max : value);
 }
@@ -23,6 +25,19 @@ float Mathf::SmoothStep(float from, float to, float t) {
     t = Clamp01(t);
     t = t * t * (3.0f - 2.0f * t);
     return to * t + from * (1.0f - t);
+}
+
+float Mathf::MoveTowards(float current, float target, float maxDelta) {
+    const float gap = target - current;
+    if (std::fabs(gap) <= maxDelta) return target;
+    return current + (gap > 0.0f ? maxDelta : -maxDelta);
+}
+
+Vector3 Mathf::MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
+    const Vector3 gap = target - current;
+    const float distance = glm::length(gap);
+    if (distance <= maxDistanceDelta || distance == 0.0f) return target;
+    return current + gap * (maxDistanceDelta / distance);
 }
 
 float Mathf::Repeat(float t, float length) {

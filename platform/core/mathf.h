@@ -17,6 +17,10 @@ public:
     static float InverseLerp(float a, float b, float value);
     // From `from` to `to` by t clamped to [0, 1], eased with 3t² − 2t³.
     static float SmoothStep(float from, float to, float t);
+    // From `current` toward `target` by at most `maxDelta`, never past it; a negative maxDelta moves away.
+    static float MoveTowards(float current, float target, float maxDelta);
+    // The same along the straight line between two points.
+    static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta);
 
     // t wrapped into [0, length); 0 for a length that is not positive.
     static float Repeat(float t, float length);

@@ -3,6 +3,11 @@
 // the world's animation step (scaled time). Nothing is drawn; every start and end is recorded so a test
 // can assert that a clip played for its length. Playing a clip stops the others; a cross-fade lets the
 // others play on (fading out) until the fade is over.
+//
+// A queued clip waits until every playing clip is within the queued fade of its end (at its end, for a
+// plain PlayQueued), then starts as CrossFade (or Play) would; a looping or held clip never nears its end,
+// so what is queued behind it waits until it is stopped. Queued clips start one after another, each waiting
+// for the one before. Stop() and disabling the component drop the queue; Play and CrossFade leave it.
 
 #include <map>
 #include <string>
@@ -16,6 +21,11 @@
 enum class WrapMode { Once, Loop, Count };
 constexpr const char* WRAP_MODE_NAMES[] = {"Once", "Loop"};
 static_assert(std::size(WRAP_MODE_NAMES) == static_cast<size_t>(WrapMode::Count));
+
+// How a queued clip starts: after the playing clips, or at once.
+enum class QueueMode { CompleteOthers, PlayNow, Count };
+constexpr const char* QUEUE_MODE_NAMES[] = {"CompleteOthers", "PlayNow"};
+static_assert(std::size(QUEUE_MODE_NAMES) == static_cast<size_t>(QueueMode::Count));
 
 class AnimationClip : public ScriptableObject {
 public:
@@ -41,6 +51,7 @@ struct AnimationState {
 struct AnimationRun {
     std::string clip;
     bool crossFaded = false;  // started by CrossFade rather than Play
+    bool queued = false;      // started from the queue
     double startedAt = 0.0;   // game time
     double endedAt = -1.0;    // game time; -1 while it plays
     bool completed = false;   // ran to its end, rather than stopped or replaced
@@ -58,6 +69,10 @@ public:
     bool Play(std::string_view clipName);
     // Starts the clip from its beginning fading in over `fadeLength`; the others fade out over it.
     bool CrossFade(std::string_view clipName, float fadeLength = 0.3f);
+    // Queue the clip (see above); false (and a log line) for an unknown clipName.
+    bool PlayQueued(std::string_view clipName, QueueMode mode = QueueMode::CompleteOthers);
+    bool CrossFadeQueued(std::string_view clipName, float fadeLength = 0.3f,
+                         QueueMode mode = QueueMode::CompleteOthers);
     void Stop();
     void Stop(std::string_view clipName);
     bool IsPlaying() const;
@@ -72,7 +87,14 @@ public:
 
 private:
     AnimationState* Lookup(std::string_view clipName, const char* call);
-    void Begin(AnimationState& state, bool crossFaded);
+    // Starts the clip: fading in over fadeLength, or, for a negative one, at once, stopping the others.
+    void StartClip(AnimationState& state, float fadeLength, bool queued);
+    void Begin(AnimationState& state, bool crossFaded, bool queued);
+    bool Enqueue(std::string_view clipName, float fadeLength, QueueMode mode, const char* call);
+    // Starts the queued clips whose turn has come.
+    void StartDueQueued();
+    // Game seconds until the clip ends by itself (or by the running fade); infinite when it never does.
+    double Remaining(const AnimationState& state) const;
     void End(AnimationState& state, bool completed);
     void Advance(double deltaTime);
     void StepFade(float deltaTime);
@@ -80,7 +102,12 @@ private:
 
     std::map<std::string, AnimationState, std::less<>> states;
     std::vector<AnimationRun> runs;
-    std::string fadingTo;      // the clip a cross-fade brings in; empty when none runs
-    float fadeLeft = 0.0f;     // seconds of the cross-fade still to run
-    Subscription animateStep;  // on the world's animation step while enabled
+    struct QueuedClip {
+        std::string name;
+        float fadeLength;  // negative: a plain play
+    };
+    std::vector<QueuedClip> queue;  // oldest first
+    std::string fadingTo;           // the clip a cross-fade brings in; empty when none runs
+    float fadeLeft = 0.0f;          // seconds of the cross-fade still to run
+    Subscription animateStep;       // on the world's animation step while enabled
 };

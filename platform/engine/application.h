@@ -9,6 +9,7 @@ struct ApplicationState {
     bool quitRequested = false;
     bool processKilled = false;
     std::vector<std::string> openedUrls;
+    std::string clipboard;  // the device's system clipboard; empty until something is copied
 };
 
 class Application {

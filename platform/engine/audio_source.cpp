@@ -1,5 +1,7 @@
 #include "platform/engine/audio_source.h"
 
+#include <algorithm>
+
 #include "platform/engine/world.h"
 
 namespace {
@@ -17,16 +19,21 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
     playing = false;
+    oneShotsUntil = 0.0;
     ++stops;
 }
 
 void AudioSource::PlayOneShot(const Ref<AudioClip>& oneShot, float) {
     if (!IsActiveAndEnabled() || !oneShot) return;
     played.push_back(oneShot->GetName());
+    // A one-shot of unknown length is heard and over at once: nothing would ever stop it otherwise.
+    if (oneShot->length > 0.0f) oneShotsUntil = std::max(oneShotsUntil, Now(*this) + oneShot->length);
 }
 
 bool AudioSource::IsPlaying() const {
-    if (!playing || !IsActiveAndEnabled()) return false;
+    if (!IsActiveAndEnabled()) return false;
+    if (Now(*this) < oneShotsUntil) return true;
+    if (!playing) return false;
     if (loop || !clip || clip->length <= 0.0f) return true;
     return Now(*this) - startedAt < clip->length;
 }
@@ -37,4 +44,5 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() {
     playing = false;
+    oneShotsUntil = 0.0;
 }

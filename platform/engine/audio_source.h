@@ -1,5 +1,8 @@
 #pragma once
-// Plays clips and records what it played; time passes on the device's real-time clock.
+// Plays clips and records what it played; time passes on the device's real-time clock. A source is playing
+// while its clip plays or a one-shot of known length still sounds. Stop ends both; so does disabling the
+// source or deactivating its object, which is not counted as a Stop, and enabling it again plays its clip
+// only if it plays on awake.
 
 #include <string>
 #include <vector>
@@ -37,6 +40,7 @@ public:
 private:
     bool playing = false;
     double startedAt = 0.0;
+    double oneShotsUntil = 0.0;  // real time at which the last one-shot still sounding ends
     std::vector<std::string> played;
     int stops = 0;
 };

@@ -62,7 +62,8 @@ bool Behaviour::IsRunning(RoutineId id) const {
                        [id](const Running& r) { return r.id == id && !r.stopped && !r.routine->Done(); });
 }
 
-Routine Behaviour::InvokeBody(MessageName method, float delay, float rate) {
+Routine Behaviour::InvokeBody(MessageName method, float delay, float rate,
+                              std::shared_ptr<const std::string> /*keep*/) {
     // Deadlines are kept on an absolute schedule so a repeating invoke does not drift.
     const EngineClock& clock = GetGameObject().OwnerWorld().Clock();
     double next = clock.time + delay;
@@ -80,13 +81,21 @@ Routine Behaviour::InvokeBody(MessageName method, float delay, float rate) {
     }
 }
 
-// Invokes are told apart by name, so two constants spelling the same name cancel each other's.
-static bool SameInvoke(const char* invokeName, const Message<>& method) {
-    return invokeName != nullptr && std::string_view(invokeName) == method.Name().Text();
+// Invokes are told apart by name, so two constants (or a constant and a run-time name) spelling the same
+// name cancel each other's.
+static bool SameInvoke(const char* invokeName, const MessageName& method) {
+    return invokeName != nullptr && std::string_view(invokeName) == method.Text();
 }
 
 void Behaviour::Invoke(const Message<>& method, float delay) {
     Launch(InvokeBody(method.Name(), delay, 0.0f), method.Label());
+}
+
+void Behaviour::Invoke(const MessageName& method, float delay) {
+    auto kept = std::make_shared<const std::string>(method.Text());
+    const char* label = kept->c_str();
+    const MessageName keptName(*kept);
+    Launch(InvokeBody(keptName, delay, 0.0f, std::move(kept)), label);
 }
 
 void Behaviour::InvokeRepeating(const Message<>& method, float delay, float rate) {
@@ -100,12 +109,20 @@ void Behaviour::CancelInvoke() {
 }
 
 void Behaviour::CancelInvoke(const Message<>& method) {
+    CancelInvoke(method.Name());
+}
+
+void Behaviour::CancelInvoke(const MessageName& method) {
     for (Running& r : routines) {
         if (SameInvoke(r.invokeName, method)) r.stopped = true;
     }
 }
 
 bool Behaviour::IsInvoking(const Message<>& method) const {
+    return IsInvoking(method.Name());
+}
+
+bool Behaviour::IsInvoking(const MessageName& method) const {
     return std::any_of(routines.begin(), routines.end(), [&](const Running& r) {
         return SameInvoke(r.invokeName, method) && !r.stopped && !r.routine->Done();
     });

@@ -53,6 +53,9 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    // Particles of an effect reached this object (`other` is the effect's object), or this object's effect
+    // reached `other`; see ParticleSystem.
+    virtual void OnParticleCollision(GameObject& /*other*/) {}
     // A surface this object's character controller touched during its Move.
     virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
 
@@ -64,10 +67,15 @@ public:
 
     // Calls the message's handler in this behaviour's table after `delay` seconds (and then every `rate`).
     void Invoke(const Message<>& method, float delay);
+    // The same by a name known only at run time (editor data): the name is kept for the wait, and one with
+    // no handler taking nothing is logged when the call comes due.
+    void Invoke(const MessageName& method, float delay);
     void InvokeRepeating(const Message<>& method, float delay, float rate);
     void CancelInvoke();
     void CancelInvoke(const Message<>& method);
     bool IsInvoking(const Message<>& method) const;
+    void CancelInvoke(const MessageName& method);
+    bool IsInvoking(const MessageName& method) const;
 
     bool HasStarted() const { return started; }
     // Whether the world has stopped calling this per-frame callback because the class does not override it.
@@ -79,8 +87,9 @@ private:
 
     struct Running {
         RoutineId id;
-        const char* invokeName =
-            nullptr;  // set for invokes; a message constant's name, which never goes away
+        // Set for invokes: a message constant's name, which never goes away, or a run-time name that the
+        // routine keeps.
+        const char* invokeName = nullptr;
         std::shared_ptr<Routine> routine;
         bool stopped = false;
     };
@@ -91,7 +100,9 @@ private:
     void MarkIdle(FrameCallback callback) { idleCallbacks |= Bit(callback); }
 
     RoutineId Launch(Routine routine, const char* invokeName);
-    Routine InvokeBody(MessageName method, float delay, float rate);
+    // `keep` owns the text of a run-time name for as long as the invoke waits.
+    Routine InvokeBody(MessageName method, float delay, float rate,
+                       std::shared_ptr<const std::string> keep = nullptr);
     void StepRoutines();
     void DropFinishedRoutines();
     void KillRoutines();

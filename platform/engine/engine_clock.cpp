@@ -14,6 +14,10 @@ const EngineClock& ClockFor(const char* call) {
 float Time::time() {
     return static_cast<float>(ClockFor("Time.time").time);
 }
+float Time::timeSinceLevelLoad() {
+    const EngineClock& c = ClockFor("Time.timeSinceLevelLoad");
+    return static_cast<float>(c.time - c.levelLoadedAt);
+}
 float Time::deltaTime() {
     const EngineClock& c = ClockFor("Time.deltaTime");
     return static_cast<float>(c.inFixedStep ? c.fixedDeltaTime : c.deltaTime);

@@ -8,6 +8,7 @@ struct EngineClock {
     double unscaledDeltaTime = 0.0;
     double realtimeSinceStartup = 0.0;  // unscaled, also advances while the time scale is 0
     double fixedTime = 0.0;
+    double levelLoadedAt = 0.0;  // `time` when a scene load last replaced the loaded scenes
     double fixedDeltaTime = 0.02;
     double timeScale = 1.0;
     long long frameCount = 0;
@@ -21,6 +22,8 @@ struct EngineClock {
 class Time {
 public:
     static float time();
+    // Game time since a scene load last replaced the loaded scenes (since startup before any load).
+    static float timeSinceLevelLoad();
     static float deltaTime();
     static float unscaledDeltaTime();
     static float unscaledTime();

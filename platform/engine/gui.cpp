@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/gui_pass.h"
+#include "platform/engine/world.h"
 
 namespace {
 GuiControl Control(GuiControlKind kind, const Rect& rect, std::string_view text, const GUIStyle& style,
@@ -96,4 +97,13 @@ void GUI::SetColor(const Color& color) {
 Color GUI::GetColor() {
     GuiPass* pass = GuiPass::Drawing("GUI.color");
     return pass != nullptr ? pass->color : Color{};
+}
+
+std::string GUIUtility::SystemCopyBuffer() {
+    World* world = World::Active("GUIUtility.systemCopyBuffer");
+    return world != nullptr ? world->App().clipboard : std::string();
+}
+
+void GUIUtility::SetSystemCopyBuffer(std::string text) {
+    if (World* world = World::Active("GUIUtility.systemCopyBuffer")) world->App().clipboard = std::move(text);
 }

@@ -50,3 +50,11 @@ public:
     static void SetColor(const Color& color);
     static Color GetColor();
 };
+
+// The device's system clipboard, shared by every text the device shows: what was last copied (empty until
+// something is). Outside any device it reads empty and takes nothing.
+class GUIUtility {
+public:
+    static std::string SystemCopyBuffer();
+    static void SetSystemCopyBuffer(std::string text);
+};

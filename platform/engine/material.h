@@ -1,6 +1,7 @@
 #pragma once
 // A material asset: what a renderer draws a surface with. Headless, it keeps its name, colour and named
-// floats so that tests can see what was set.
+// floats so that tests can see what was set. Its properties are the floats set on it: whoever builds the
+// material sets those its shader declares, to their defaults.
 
 #include <map>
 #include <string>
@@ -21,7 +22,7 @@ public:
         const auto found = floats.find(property);
         return found != floats.end() ? found->second : 0.0f;
     }
-    bool HasFloat(std::string_view property) const { return floats.find(property) != floats.end(); }
+    bool HasProperty(std::string_view property) const { return floats.find(property) != floats.end(); }
 
 private:
     std::map<std::string, float, std::less<>> floats;

@@ -94,6 +94,16 @@ void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
         torqueImpulse += t;
 }
 
+void Rigidbody::AddRelativeForce(const Vector3& f, ForceMode mode) {
+    if (Refused(Finite(f), GetGameObject(), "AddRelativeForce")) return;
+    AddForce(GetTransform().Rotation() * f, mode);
+}
+
+void Rigidbody::AddRelativeTorque(const Vector3& t, ForceMode mode) {
+    if (Refused(Finite(t), GetGameObject(), "AddRelativeTorque")) return;
+    AddTorque(GetTransform().Rotation() * t, mode);
+}
+
 void Rigidbody::AddExplosionForce(float strength, const Vector3& position, float radius,
                                   float upwardsModifier, ForceMode mode) {
     const bool finite = std::isfinite(strength) && Finite(position) && std::isfinite(radius) &&

@@ -90,6 +90,7 @@ void SceneSystem::EndOfFrame() {
 void SceneSystem::Perform(const PendingLoad& load) {
     const SceneBuilder* builder = scenes->Find(load.name);
     world.ClearLoadedScenes();
+    world.Clock().levelLoadedAt = world.Clock().time;
     active = Scene{load.name, load.buildIndex, nextId++};
     buildingId = active.id;
     world.BeginConstruction();

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/platform/core/near_vector.h"
+
 TEST(Mathf, InterpolationClampsItsFactor) {
     struct Case {
         float a, b, t, lerp, smooth;
@@ -22,6 +24,30 @@ TEST(Mathf, InterpolationClampsItsFactor) {
     EXPECT_FLOAT_EQ(Mathf::InverseLerp(10, 20, 15), 0.5f);
     EXPECT_FLOAT_EQ(Mathf::InverseLerp(10, 20, 30), 1.0f);
     EXPECT_FLOAT_EQ(Mathf::InverseLerp(10, 10, 30), 0.0f);
+}
+
+TEST(Mathf, MoveTowardsStepsByAtMostTheDeltaAndStopsAtTheTarget) {
+    struct Case {
+        float current, target, delta, result;
+    };
+    for (const Case& c : {Case{0, 10, 3, 3}, Case{10, 0, 3, 7}, Case{0, 10, 10, 10}, Case{0, 10, 25, 10},
+                          Case{5, 5, 1, 5}, Case{0, 10, -2, -2}, Case{0, 10, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.current << " to " << c.target << " by " << c.delta);
+        EXPECT_FLOAT_EQ(Mathf::MoveTowards(c.current, c.target, c.delta), c.result);
+    }
+    struct VectorCase {
+        Vector3 current, target;
+        float delta;
+        Vector3 result;
+    };
+    for (const VectorCase& c :
+         {VectorCase{{0, 0, 0}, {3, 4, 0}, 1, {0.6f, 0.8f, 0}},
+          VectorCase{{1, 1, 1}, {1, 1, 11}, 4, {1, 1, 5}}, VectorCase{{0, 0, 0}, {3, 4, 0}, 5, {3, 4, 0}},
+          VectorCase{{0, 0, 0}, {3, 4, 0}, 50, {3, 4, 0}}, VectorCase{{2, 2, 2}, {2, 2, 2}, 1, {2, 2, 2}},
+          VectorCase{{0, 0, 0}, {0, 0, 10}, -1, {0, 0, -1}}}) {
+        SCOPED_TRACE(testing::Message() << "by " << c.delta);
+        EXPECT_TRUE(Near(Mathf::MoveTowards(c.current, c.target, c.delta), c.result));
+    }
 }
 
 TEST(Mathf, AnglesWrapAndTurnTheShorterWay) {

@@ -122,13 +122,108 @@ TEST_F(AnimationTest, CrossFadeLetsTheOldClipPlayUntilTheFadeIsOver) {
     EXPECT_TRUE(animation->Runs().back().crossFaded);
 }
 
+TEST_F(AnimationTest, AQueuedClipStartsAsThePlayingOneEndsAndTheQueueRunsInOrder) {
+    device.Step();
+    animation->Play("fireAnim");
+    ASSERT_TRUE(animation->PlayQueued("reloadAnim"));
+    ASSERT_TRUE(animation->PlayQueued("fireAnim"));
+    EXPECT_FALSE(animation->IsPlaying("reloadAnim"));
+    device.RunFrames(14);  // 0.25 s is 15 frames
+    EXPECT_TRUE(animation->IsPlaying("fireAnim"));
+    EXPECT_FALSE(animation->IsPlaying("reloadAnim"));
+    device.Step();
+    EXPECT_TRUE(animation->IsPlaying("reloadAnim"));
+    EXPECT_FALSE(animation->IsPlaying("fireAnim")) << "the second fire waits for the reload";
+    device.RunFrames(89);
+    EXPECT_TRUE(animation->IsPlaying("reloadAnim"));
+    device.Step();
+    EXPECT_TRUE(animation->IsPlaying("fireAnim"));
+    device.RunFrames(15);
+    EXPECT_FALSE(animation->IsPlaying());
+
+    const std::vector<AnimationRun>& runs = animation->Runs();
+    ASSERT_EQ(runs.size(), 3u);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(runs[i].clip, i == 1 ? "reloadAnim" : "fireAnim");
+        EXPECT_EQ(runs[i].queued, i > 0);
+        EXPECT_FALSE(runs[i].crossFaded);
+        EXPECT_TRUE(runs[i].completed);
+        if (i > 0) {
+            EXPECT_NEAR(runs[i].startedAt, runs[i - 1].endedAt, 1e-9) << "starts as the one before ends";
+        }
+    }
+    EXPECT_NEAR(runs[1].endedAt - runs[1].startedAt, 1.5, 1e-6);
+
+    // With nothing playing, a queued clip starts at once.
+    ASSERT_TRUE(animation->PlayQueued("reloadAnim"));
+    EXPECT_TRUE(animation->IsPlaying("reloadAnim"));
+}
+
+TEST_F(AnimationTest, AQueuedCrossFadeBeginsItsFadeBeforeThePlayingClipEnds) {
+    device.Step();
+    animation->Play("fireAnim");
+    ASSERT_TRUE(animation->CrossFadeQueued("idleAnim", 0.1f));
+    device.RunFrames(8);
+    EXPECT_FALSE(animation->IsPlaying("idleAnim"));
+    device.Step();  // 0.15 s in: the fire has the fade's 0.1 s left
+    EXPECT_TRUE(animation->IsPlaying("idleAnim"));
+    EXPECT_TRUE(animation->IsPlaying("fireAnim"));
+    EXPECT_LT((*animation)["idleAnim"]->weight, 1.0f);
+    device.RunFrames(6);
+    EXPECT_FALSE(animation->IsPlaying("fireAnim"));
+    EXPECT_EQ((*animation)["idleAnim"]->weight, 1.0f);
+    const std::vector<AnimationRun>& runs = animation->Runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_TRUE(runs[0].completed) << "the fire ran to its end under the fade";
+    EXPECT_TRUE(runs[1].crossFaded);
+    EXPECT_TRUE(runs[1].queued);
+    EXPECT_NEAR(runs[1].startedAt - runs[0].startedAt, 0.15, 1e-6);
+
+    // A clip fading out nears its end with the fade: here both clips end within the queued fade.
+    animation->Play("idleAnim");
+    animation->CrossFade("fireAnim", 0.2f);
+    animation->CrossFadeQueued("reloadAnim", 0.3f);
+    EXPECT_TRUE(animation->IsPlaying("reloadAnim"));
+}
+
+TEST_F(AnimationTest, WhatIsQueuedBehindALoopWaitsUntilTheLoopStopsAndStopDropsTheQueue) {
+    animation->Play("idleAnim");
+    animation->PlayQueued("fireAnim");
+    device.RunFrames(120);
+    EXPECT_FALSE(animation->IsPlaying("fireAnim"));
+    animation->Stop("idleAnim");
+    device.Step();
+    EXPECT_TRUE(animation->IsPlaying("fireAnim"));
+
+    animation->PlayQueued("reloadAnim");
+    animation->Stop();
+    device.RunFrames(30);
+    EXPECT_FALSE(animation->IsPlaying());
+    EXPECT_EQ(animation->Runs().back().clip, "fireAnim");
+
+    // PlayNow starts at once, as Play and CrossFade do.
+    animation->Play("idleAnim");
+    ASSERT_TRUE(animation->PlayQueued("fireAnim", QueueMode::PlayNow));
+    EXPECT_TRUE(animation->IsPlaying("fireAnim"));
+    EXPECT_FALSE(animation->IsPlaying("idleAnim"));
+    ASSERT_TRUE(animation->CrossFadeQueued("reloadAnim", 0.2f, QueueMode::PlayNow));
+    EXPECT_TRUE(animation->IsPlaying("reloadAnim"));
+    EXPECT_TRUE(animation->IsPlaying("fireAnim")) << "fading out";
+    EXPECT_TRUE(animation->Runs().back().queued);
+}
+
 TEST_F(AnimationTest, UnknownClipsAreRefusedWithALogLine) {
     EXPECT_FALSE(animation->Play("throwAnim"));
     EXPECT_FALSE(animation->CrossFade("throwAnim"));
+    EXPECT_FALSE(animation->PlayQueued("throwAnim"));
+    EXPECT_FALSE(animation->CrossFadeQueued("throwAnim"));
     EXPECT_EQ((*animation)["throwAnim"], nullptr);
     EXPECT_FALSE(animation->IsPlaying("throwAnim"));
     EXPECT_TRUE(animation->Runs().empty());
     EXPECT_TRUE(device.Log().Contains("Animation on 'Weapon': Play found no clip named 'throwAnim'."));
+    EXPECT_TRUE(
+        device.Log().Contains("Animation on 'Weapon': CrossFadeQueued found no clip named 'throwAnim'."));
 }
 
 TEST_F(AnimationTest, TheDefaultClipPlaysWhenEnabledAndADisabledAnimationStops) {

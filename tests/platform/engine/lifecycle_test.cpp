@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "platform/engine/collider.h"
+#include "platform/engine/physics.h"
 
 #include "tests/platform/engine/engine_fixture.h"
 
@@ -72,6 +76,47 @@ TEST_F(EngineTest, HolderOfADestroyedObjectSeesItGone) {
     EXPECT_FALSE(held);
     EXPECT_FALSE(child) << "children go with their parent";
     EXPECT_EQ(GameObject::Find("target"), nullptr);
+}
+
+TEST_F(EngineTest, DestroyingOneComponentAtTheFramesEndLeavesTheObjectAndTheOthers) {
+    Calls calls;
+    auto object = GameObject::Create("crate");
+    object->AddComponent<Recorder>(&calls, "Keep");
+    Ref<Recorder> doomed(object->AddComponent<Recorder>(&calls, "Gone"));
+    Ref<BoxCollider> box(object->AddComponent<BoxCollider>());
+    world().Clock().targetFrameRate = 50;  // one fixed step a frame
+    device.Step();
+    calls.clear();
+
+    world().Destroy(doomed.Get());
+    world().Destroy(box.Get());
+    EXPECT_TRUE(doomed) << "it goes at the frame's end";
+    device.Step();
+    EXPECT_FALSE(doomed);
+    EXPECT_FALSE(box);
+    EXPECT_TRUE(object);
+    EXPECT_EQ(object->GetComponents<Recorder>().size(), 1u);
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, -5), Vector3(0, 0, 1)))
+        << "the collider left the physics world";
+    EXPECT_EQ(calls, (Calls{"Keep.FixedUpdate", "Keep.Update", "Keep.LateUpdate", "Keep.OnGUI",
+                            "Gone.OnDisable", "Gone.OnDestroy"}))
+        << "it sits out the rest of its last frame";
+    calls.clear();
+    device.Step();
+    EXPECT_EQ(calls, (Calls{"Keep.FixedUpdate", "Keep.Update", "Keep.LateUpdate", "Keep.OnGUI"}))
+        << "the other one runs on";
+
+    // The transform is not a component to destroy alone; a component of an object destroyed in the same
+    // frame ends once, with its object.
+    world().Destroy(&object->GetTransform());
+    EXPECT_TRUE(device.Log().Contains("Destroying the transform component is not allowed"));
+    Recorder* last = object->GetComponent<Recorder>();
+    world().Destroy(object.Get());
+    world().Destroy(last);
+    calls.clear();
+    device.Step();
+    EXPECT_FALSE(object);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Keep.OnDestroy"), 1);
 }
 
 TEST_F(EngineTest, InactiveObjectWakesOnFirstActivationAndDeactivationDisables) {

@@ -208,6 +208,47 @@ TEST_F(PhysicsTest, BodiesFollowTheirSettings) {
     EXPECT_NEAR(glm::length(frozen->AngularVelocity()), 0.0f, 1e-4f);
 }
 
+// A body turned a quarter about Y: its own forward is the world's +X.
+TEST_F(PhysicsTest, RelativeForcesAndTorquesActAlongTheBodysOwnAxesInEveryMode) {
+    world().Clock().targetFrameRate = 50;  // one fixed step a frame
+    struct Case {
+        ForceMode mode;
+        float speed;  // along the world's +X after one step, for a push of 4 forward on 2 kg
+    };
+    for (const Case& c :
+         {Case{ForceMode::Force, 4.0f / 2.0f * 0.02f}, Case{ForceMode::Acceleration, 4.0f * 0.02f},
+          Case{ForceMode::Impulse, 4.0f / 2.0f}, Case{ForceMode::VelocityChange, 4.0f}}) {
+        SCOPED_TRACE(FORCE_MODE_NAMES[static_cast<int>(c.mode)]);
+        Rigidbody* body =
+            Place<SphereCollider>("turned", Vector3(0, 5, 0))->GetGameObject().AddComponent<Rigidbody>();
+        body->GetTransform().SetRotation(Euler(Vector3(0, 90, 0)));
+        body->SetUseGravity(false);
+        body->SetMass(2.0f);
+        body->AddRelativeForce(Vector3(0, 0, 4), c.mode);
+        device.Step();
+        EXPECT_NEAR(body->Velocity().x, c.speed, 1e-4f);
+        EXPECT_NEAR(body->Velocity().z, 0.0f, 1e-4f);
+        world().DestroyImmediate(&body->GetGameObject());
+    }
+
+    Rigidbody* spun =
+        Place<SphereCollider>("spun", Vector3(0, 5, 0))->GetGameObject().AddComponent<Rigidbody>();
+    spun->GetTransform().SetRotation(Euler(Vector3(0, 90, 0)));
+    spun->SetUseGravity(false);
+    spun->AddRelativeTorque(Vector3(0, 0, 1), ForceMode::Impulse);  // about its own forward
+    device.Step();
+    EXPECT_GT(spun->AngularVelocity().x, 0.1f);
+    EXPECT_NEAR(spun->AngularVelocity().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(spun->AngularVelocity().z, 0.0f, 1e-4f);
+
+    spun->AddRelativeForce(Vector3(NOT_A_NUMBER, 0, 0));
+    spun->AddRelativeTorque(Vector3(0, INF, 0));
+    for (const char* call : {"AddRelativeForce", "AddRelativeTorque"})
+        EXPECT_TRUE(
+            device.Log().Contains(std::string("Rigidbody.") + call + " on spun was given a non-finite value"))
+            << call;
+}
+
 TEST_F(PhysicsTest, AnExplosionPushesAwayAndFallsOffWithDistance) {
     Rigidbody* near =
         Place<SphereCollider>("near", Vector3(1, 0, 0))->GetGameObject().AddComponent<Rigidbody>();

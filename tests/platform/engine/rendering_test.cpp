@@ -122,8 +122,8 @@ TEST_F(RenderingTest, MaterialsKeepTheirColourAndNamedFloats) {
     renderer->SetMaterial(Ref<Material>(paint));
     EXPECT_EQ(renderer->GetMaterial()->color, (Color{1, 0, 0, 0.5f}));
     EXPECT_FLOAT_EQ(renderer->GetMaterial()->GetFloat("_Glow"), 2.5f);
-    EXPECT_TRUE(paint->HasFloat("_Glow"));
-    EXPECT_FALSE(paint->HasFloat("_Other"));
+    EXPECT_TRUE(paint->HasProperty("_Glow"));
+    EXPECT_FALSE(paint->HasProperty("_Other"));
     EXPECT_EQ(paint->GetFloat("_Other"), 0.0f);
 }
 

@@ -198,3 +198,32 @@ TEST_F(RoutineTest, InvokeCallsByNameAfterTheDelayAndRepeatsUntilCancelled) {
     device.Step();
     EXPECT_TRUE(device.Log().Contains("Missing couldn't be called"));
 }
+
+TEST_F(RoutineTest, InvokeByARunTimeNameKeepsTheNameAndChecksItWhenDue) {
+    Sequencer& s = Make();
+    {
+        std::string fromEditor = "Ping";  // gone before the call comes due
+        s.Invoke(MessageName(fromEditor), 0.25f);
+        fromEditor = "Pong";
+    }
+    EXPECT_TRUE(s.IsInvoking(PING)) << "a constant of the same name finds it";
+    device.RunFrames(14);
+    EXPECT_EQ(std::count(s.steps.begin(), s.steps.end(), "ping"), 0);
+    device.Step();
+    EXPECT_EQ(std::count(s.steps.begin(), s.steps.end(), "ping"), 1);
+    EXPECT_FALSE(s.IsInvoking(MessageName("Ping")));
+
+    const std::string pending = "Ping";
+    s.Invoke(MessageName(pending), 0.1f);
+    EXPECT_TRUE(s.IsInvoking(MessageName(pending)));
+    s.CancelInvoke(PING);
+    device.RunFrames(12);
+    EXPECT_EQ(std::count(s.steps.begin(), s.steps.end(), "ping"), 1) << "cancelled by the constant";
+
+    const std::string unknown = "Pingg";
+    s.Invoke(MessageName(unknown), 0.0f);
+    EXPECT_FALSE(device.Log().Contains("Pingg")) << "checked when due, not when asked";
+    device.Step();
+    EXPECT_TRUE(device.Log().Contains("Trying to Invoke method: " + s.GetGameObject().GetName() +
+                                      ".Pingg couldn't be called."));
+}

@@ -67,6 +67,27 @@ TEST_F(SceneTest, LoadReplacesTheSceneButKeepsObjectsMarkedToSurvive) {
     EXPECT_TRUE(GameObject::Find("second-object"));
 }
 
+TEST_F(SceneTest, TimeSinceLevelLoadRestartsWhenALoadReplacesTheScenes) {
+    device.RunFrames(30);
+    EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.5f, 1e-4f);  // no load yet: since startup
+    SceneManager::LoadScene("First");
+    device.Step();
+    EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.0f, 1e-5f);
+    device.RunFrames(6);
+    EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.1f, 1e-4f);
+    EXPECT_NEAR(Time::time(), 31.0f / 60.0f + 0.1f, 1e-4f);
+
+    SceneManager::LoadScene("Missing");  // loads nothing, so the level's time runs on
+    device.Step();
+    EXPECT_NEAR(Time::timeSinceLevelLoad(), 7.0f / 60.0f, 1e-4f);
+
+    auto op = SceneManager::LoadSceneAsync("Second");
+    while (!op->isDone) device.Step();
+    EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.0f, 1e-5f);
+    device.Step();
+    EXPECT_NEAR(Time::timeSinceLevelLoad(), 1.0f / 60.0f, 1e-5f);
+}
+
 TEST_F(SceneTest, UnknownSceneLogsAnErrorAndLoadsNothing) {
     SceneManager::LoadScene("First");
     device.Step();
