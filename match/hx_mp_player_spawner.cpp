@@ -219,6 +219,13 @@ void hx_MPPlayerSpawner::ReceiveInitialSpawnInfo(int id, const Ref<RoomPlayer>& 
         Debug::LogWarning("hx_MPPlayerSpawner: spawn information without a player is ignored.");
         return;
     }
+    // One spawn per player: a repeated call while the first waits would put it on another team here than
+    // on the devices that missed the repeat.
+    if (HasPendingSpawn(player->ActorNumber())) {
+        Debug::Log("hx_MPPlayerSpawner: player " + std::to_string(player->ActorNumber()) +
+                   " is being made already; its repeated spawn information is ignored.");
+        return;
+    }
     const ValueMap stats{{"Type", Value(playerTypeName)},
                          {"Team", Value(teamNumber)},
                          {"Position", Value(position)},

@@ -131,6 +131,8 @@ public:
     // wait): the master counts them when it places the next newcomer.
     int PendingTeamSize(int teamNumber) const;
     bool HasPendingSpawns() const { return !pendingSpawns.empty(); }
+    // Whether the player of `actor` was told its spawn here and is not made yet.
+    bool HasPendingSpawn(int actor) const { return pendingSpawns.contains(actor); }
 
     // The validated types by asset name.
     const std::map<std::string, std::shared_ptr<const hx_MPPlayerType>>& ValidatedTypes() const {

@@ -5,6 +5,7 @@
 #include "match/hx_mp_clock.h"
 #include "platform/engine/scene_system.h"
 #include "platform/fps/hx_events.h"
+#include "platform/fps/hx_toss_motion.h"
 #include "tests/match/match_room.h"
 
 namespace {
@@ -30,6 +31,11 @@ protected:
     }
     Phase PhaseOf(int i) {
         return On(i, [] { return hx_MPMaster::Phase(); });
+    }
+    // The last phase call device i heard; empty before any.
+    std::string LastPhaseCall(int i) {
+        const std::vector<std::string>& heard = match[static_cast<size_t>(i)].phaseCalls->heard;
+        return heard.empty() ? std::string() : heard.back();
     }
     float TimeLeftOf(int i) {
         return On(i, [] { return hx_MPClock::TimeLeft(); });
@@ -138,8 +144,20 @@ TEST_F(MasterTest, ThePhaseCycleFreezesPausesCleansRespawnsAndUnfreezesOnEveryDe
             return dropped;
         });
     };
+    // An item a player let go of, on no particular layer: it goes with the debris.
+    auto tossed = [&](int i) {
+        return On(i, [] {
+            auto item = GameObject::Create("Tossed");
+            item->AddComponent<hx_TossMotion>();
+            return item;
+        });
+    };
     Ref<GameObject> dropped[3];
-    for (int i = 0; i < 3; ++i) dropped[i] = debris(i);
+    Ref<GameObject> items[3];
+    for (int i = 0; i < 3; ++i) {
+        dropped[i] = debris(i);
+        items[i] = tossed(i);
+    }
     // Device 1's player as the master holds it, and every device's own player.
     Player player = MakePlayer(0, Actor(1));
     On(0, [&] { player.player->Shots = 5; });
@@ -152,18 +170,20 @@ TEST_F(MasterTest, ThePhaseCycleFreezesPausesCleansRespawnsAndUnfreezesOnEveryDe
         SCOPED_TRACE(i);
         EXPECT_EQ(PhaseOf(i), Phase::BetweenGames);
         EXPECT_NEAR(TimeLeftOf(i), 19.5f, 0.3f);
-        EXPECT_EQ(match[static_cast<size_t>(i)].phaseCalls->heard.back(), "Freeze");
+        EXPECT_EQ(LastPhaseCall(i), "Freeze");
         EXPECT_TRUE(Frozen(i, own[i]));
         EXPECT_TRUE(dropped[i]);
+        EXPECT_TRUE(items[i]);
     }
     RunSeconds(20.0f);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(PhaseOf(i), Phase::Playing);
         EXPECT_NEAR(TimeLeftOf(i), 299.5f, 0.3f);
-        EXPECT_EQ(match[static_cast<size_t>(i)].phaseCalls->heard.back(), "UnFreeze");
+        EXPECT_EQ(LastPhaseCall(i), "UnFreeze");
         EXPECT_FALSE(Frozen(i, own[i]));
         EXPECT_FALSE(dropped[i]);
+        EXPECT_FALSE(items[i]);
     }
     EXPECT_EQ(On(0, [&] { return player.player->Shots; }), 0);
     // The start respawned the player, then put its weapon away before the unfreeze went out.
@@ -210,7 +230,7 @@ TEST_F(FourDeviceMasterTest, APromotedMasterSendsTheFullStateOnceAndTheCreatorNe
     RunSeconds(291.0f);
     EXPECT_EQ(PhaseOf(promoted), Phase::BetweenGames);
     EXPECT_EQ(PhaseOf(other), Phase::BetweenGames);
-    EXPECT_EQ(match[static_cast<size_t>(other)].phaseCalls->heard.back(), "Freeze");
+    EXPECT_EQ(LastPhaseCall(other), "Freeze");
 }
 
 TEST_F(MasterTest, MasterOnlyCallsFromAnotherPeerAreDroppedWithTheStateUnchanged) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "match/hx_mp_master.h"
 #include "match/hx_mp_match_calls.h"
 #include "match/hx_mp_network_player.h"
 #include "match/hx_mp_player_stats.h"
@@ -397,6 +398,79 @@ TEST_F(SpawnerTest, ANewcomerUnderFiveSecondsAfterAnotherStillGetsThatPlayer) {
         ASSERT_NE(PlayerOf(i, Actor(2)), nullptr);
         EXPECT_EQ(PlayerObjects(i), 2);
     }
+}
+
+// A spawn call repeated while its player waits does not move it to another team, on any device.
+TEST_F(SpawnerTest, ARepeatedSpawnCallWhileThePlayerWaitsKeepsItsFirstTeamEverywhere) {
+    for (int i = 0; i < 3; ++i) ToLobby(i);
+    Create(0, "arena");
+    Join(1, "arena");
+    for (int i = 0; i < 2; ++i) {
+        spawners.push_back(MakeSpawner(i));
+        MakeTeams(i);
+    }
+    Run(2);
+    AnnounceSpawn(Actor(1), 1);
+    RunSeconds(1.0f);
+    AnnounceSpawn(Actor(1), 2, "Soldier", Vector3(7, 0, 7));
+    RunSeconds(1.0f);
+    // A newcomer is told of the waiting player as the master holds it.
+    Join(2, "arena");
+    spawners.push_back(MakeSpawner(2));
+    MakeTeams(2);
+    Run(2);
+    AnnounceSpawn(Actor(2), 2, "Soldier", Vector3(5, 0, 5));
+    RunSeconds(6.0f);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        hx_MPNetworkPlayer* waited = PlayerOf(i, Actor(1));
+        ASSERT_NE(waited, nullptr);
+        EXPECT_EQ(waited->TeamNumber, 1);
+        EXPECT_EQ(waited->Position(), Vector3(1, 0, 2));
+        EXPECT_EQ(PlayerObjects(i), 2);
+    }
+    EXPECT_TRUE(At(1).Log().Contains("its repeated spawn information is ignored"));
+}
+
+// Hears the spawn calls that reach its device: "<actor> team <team>".
+class SpawnCallLog : public WithMessages<SpawnCallLog, Behaviour> {
+public:
+    std::vector<std::string> heard;
+    void Spawn(int /*id*/, const Ref<RoomPlayer>& player, Vector3 /*position*/, Quaternion /*rotation*/,
+               const std::string& /*type*/, int team) {
+        heard.push_back(std::to_string(player ? player->ActorNumber() : 0) + " team " + std::to_string(team));
+    }
+    static MessageHandlers Handlers() { return {Handler(RECEIVE_INITIAL_SPAWN_INFO, &SpawnCallLog::Spawn)}; }
+};
+
+TEST_F(SpawnerTest, ARepeatedSpawnRequestWhileThePlayerWaitsIsAnsweredOnce) {
+    AllInARoom();
+    std::vector<Ref<SpawnCallLog>> logs;
+    for (int i = 0; i < 3; ++i) {
+        logs.push_back(On(i, [&] {
+            GameObject& object = spawners[static_cast<size_t>(i)]->GetGameObject();
+            object.AddComponent<hx_MPMaster>()->levelLoaded = true;
+            return Ref<SpawnCallLog>(object.AddComponent<SpawnCallLog>());
+        }));
+    }
+    auto request = [&] {
+        On(1, [&] {
+            spawners[1]->GetComponent<RoomView>()->RPC(REQUEST_INITIAL_SPAWN_INFO, RpcTarget::MASTER_CLIENT,
+                                                       Client(1).LocalPlayer(), 0, std::string("Unnamed"));
+        });
+    };
+    request();
+    Run(3);
+    ASSERT_EQ(logs[2]->heard.size(), 1u);
+    const std::string first = logs[2]->heard[0];
+    RunSeconds(2.0f);
+    request();
+    RunSeconds(4.0f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(logs[static_cast<size_t>(i)]->heard, std::vector<std::string>{first}) << i;
+    hx_MPNetworkPlayer* made = PlayerOf(2, Actor(1));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(std::to_string(Actor(1)) + " team " + std::to_string(made->TeamNumber), first);
 }
 
 TEST_F(SpawnerTest, AStateMakesOnlyRoomPlayersWithoutAViewAndTheLaterSpawnCallMakesNoSecond) {
