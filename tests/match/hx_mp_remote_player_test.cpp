@@ -16,6 +16,7 @@
 
 #include "match/hx_mp_local_player.h"
 #include "match/hx_mp_player_calls.h"
+#include "platform/core/rotation_math.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine_clock.h"
@@ -350,6 +351,9 @@ TEST_F(RemotePlayerTest, BadStreamValuesAreRefusedAndThePuppetKeepsItsLastGoodSt
              Case{"a short outfit code",
                   {Value(0), Value(Vector3(1, 0, 1)), Value(Vector2(0)), Value(Vector3(0)), Value(Vector2(0)),
                    Value(PISTOL), Value(std::string("0203"))}},
+             Case{"a weapon of another type, before a good outfit code",
+                  {Value(0), Value(Vector3(1, 0, 1)), Value(Vector2(0)), Value(Vector3(0)), Value(Vector2(0)),
+                   Value(std::string("rifle")), Value(std::string("050505050505"))}},
              Case{"a position of another type",
                   {Value(0), Value(std::string("here")), Value(Vector2(0)), Value(Vector3(0)),
                    Value(Vector2(0)), Value(PISTOL), Value(std::string("020304050607"))}},
@@ -459,13 +463,16 @@ TEST_F(RemotePlayerTest, AShotThatWouldHitThePuppetsOwnBodyLeavesFromItsSurface)
         const char* name;
         Vector3 from;
         float expectedZ;
+        Quaternion aim = IdentityRotation();
     };
     for (const Case& c : {
              Case{"from inside the body: out past the hit box's face", centre, centre.z + 0.7f + 0.01f},
              Case{"from beyond the body: unchanged", centre + Vector3(0.0f, 0.0f, 1.5f), centre.z + 1.5f},
+             Case{"from inside the capsule, away from the arm: just past the capsule's surface", centre,
+                  centre.z - 0.5f - 0.01f, LookRotation(Vector3(0.0f, 0.0f, -1.0f))},
          }) {
         On(1, [&] { side[1].shooter[PISTOL]->origins.clear(); });
-        On(0, [&] { side[0].view->RPC(FIRE_WEAPON, RpcTarget::OTHERS, PISTOL, c.from, IdentityRotation()); });
+        On(0, [&] { side[0].view->RPC(FIRE_WEAPON, RpcTarget::OTHERS, PISTOL, c.from, c.aim); });
         Run(2);
         On(1, [&] {
             const std::vector<Vector3>& origins = side[1].shooter[PISTOL]->origins;
