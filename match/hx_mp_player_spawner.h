@@ -56,6 +56,12 @@ public:
     // The network player classes of the two sides, added by class name to a new player that lacks its own.
     static constexpr const char* LOCAL_PLAYER_CLASS = "hx_MPLocalPlayer";
     static constexpr const char* REMOTE_PLAYER_CLASS = "hx_MPRemotePlayer";
+    // Kinds a remote template must not carry that have no class here; a class registered under the name is
+    // refused all the same.
+    static constexpr const char* AUDIO_LISTENER_CLASS = "AudioListener";
+    static constexpr const char* INTERACT_MANAGER_CLASS = "hx_FPInteractManager";
+    static constexpr const char* PAIN_HUD_CLASS = "hx_PainHUD";
+    static constexpr const char* EARTHQUAKE_CLASS = "hx_FPEarthquake";
 
     struct AddedTemplate {
         ObjectTemplate Template;

@@ -12,10 +12,19 @@
 #include "match/hx_mp_player_stats.h"
 #include "match/hx_mp_team_manager.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/character_controller.h"
 #include "platform/engine/component_type_registry.h"
 #include "platform/engine/template_registry.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
+#include "platform/fps/hx_footstep_manager.h"
+#include "platform/fps/hx_fp_camera.h"
+#include "platform/fps/hx_fp_controller.h"
+#include "platform/fps/hx_fp_input_mobile.h"
+#include "platform/fps/hx_fp_player_damage_handler.h"
+#include "platform/fps/hx_fp_weapon_handler.h"
+#include "platform/fps/hx_simple_crosshair.h"
+#include "platform/fps/hx_simple_hud.h"
 #include "platform/fps/hx_spawn_point.h"
 #include "platform/room/room_view.h"
 #include "platform/ui/widgets.h"
@@ -50,6 +59,13 @@ class TestRemote : public TestPlayer {};
 
 // A marker the extra template carries.
 class ExtraPart : public Behaviour {};
+// Parts of the owner's own player that this system has no class for, registered under their names.
+class ListenerPart : public Behaviour {};
+class InteractPart : public Behaviour {};
+class PainPart : public Behaviour {};
+class QuakePart : public Behaviour {};
+
+constexpr const char* REMOTE_WITH_OWNER_PARTS = "RemoteWithOwnerParts";
 
 std::shared_ptr<TemplateRegistry> Templates() {
     auto templates = std::make_shared<TemplateRegistry>();
@@ -66,6 +82,26 @@ std::shared_ptr<TemplateRegistry> Templates() {
     templates->Add(REMOTE_WITH_LOCAL_PLAYER, [](GameObject& root) { root.AddComponent<TestLocal>(); });
     templates->Add(REMOTE_WITH_CAMERA, [](GameObject& root) { root.AddComponent<Camera>(); });
     templates->Add(EXTRA, [](GameObject& root) { root.AddComponent<ExtraPart>(); });
+    // Every part only the owner's player may have, in an order of its own, some on a child.
+    templates->Add(REMOTE_WITH_OWNER_PARTS, [](GameObject& root) {
+        Ref<GameObject> head = GameObject::Create("Head");
+        head->GetTransform().SetParent(&root.GetTransform(), false);
+        root.AddComponent<TestLocal>();
+        root.AddComponent<hx_FPPlayerDamageHandler>();
+        root.AddComponent<hx_FPWeaponHandler>();
+        root.AddComponent<CharacterController>();
+        root.AddComponent<QuakePart>();
+        root.AddComponent<PainPart>();
+        root.AddComponent<hx_SimpleHUD>();
+        root.AddComponent<InteractPart>();
+        root.AddComponent<hx_FootstepManager>();
+        root.AddComponent<hx_SimpleCrosshair>();
+        root.AddComponent<hx_FPInputMobile>();
+        head->AddComponent<ListenerPart>();
+        head->AddComponent<Camera>();
+        root.AddComponent<hx_FPController>();
+        head->AddComponent<hx_FPCamera>();
+    });
     return templates;
 }
 
@@ -73,6 +109,10 @@ std::shared_ptr<ComponentTypeRegistry> ComponentTypes() {
     auto types = std::make_shared<ComponentTypeRegistry>();
     types->Add<hx_MPPlayerStats>("hx_MPPlayerStats");
     types->Add<ExtraPart>("ExtraPart");
+    types->Add<ListenerPart>(hx_MPPlayerSpawner::AUDIO_LISTENER_CLASS);
+    types->Add<InteractPart>(hx_MPPlayerSpawner::INTERACT_MANAGER_CLASS);
+    types->Add<PainPart>(hx_MPPlayerSpawner::PAIN_HUD_CLASS);
+    types->Add<QuakePart>(hx_MPPlayerSpawner::EARTHQUAKE_CLASS);
     types->Add<TestLocal>(hx_MPPlayerSpawner::LOCAL_PLAYER_CLASS);
     types->Add<TestRemote>(hx_MPPlayerSpawner::REMOTE_PLAYER_CLASS);
     return types;
@@ -253,6 +293,25 @@ TEST_F(SpawnerTest, ValidationStopsAtTheFirstBadTypeAndOnlyLogsForbiddenComponen
         }
         On(0, [&] { World::Current().DestroyImmediate(&spawner->GetGameObject()); });
     }
+}
+
+TEST_F(SpawnerTest, EveryPartOnlyTheOwnersPlayerMayHaveIsLoggedInTheListsOrder) {
+    MakeSpawner(0, {Type("A", LOCAL_SOLDIER, REMOTE_WITH_OWNER_PARTS)});
+    const std::string marker = " contains a component of type ";
+    std::vector<std::string> named;
+    for (const auto& entry : At(0).Log().Entries()) {
+        const size_t at = entry.message.find(marker);
+        if (at == std::string::npos) continue;
+        EXPECT_NE(entry.message.find("The remote template of player type 'A (hx_MPPlayerType)'"),
+                  std::string::npos);
+        const size_t from = at + marker.size();
+        named.push_back(entry.message.substr(from, entry.message.find(". This is not supported.") - from));
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{"hx_FPCamera", "hx_FPController", "Camera", "AudioListener",
+                                               "hx_FPInputMobile", "hx_SimpleCrosshair", "hx_FootstepManager",
+                                               "hx_FPInteractManager", "hx_SimpleHUD", "hx_PainHUD",
+                                               "hx_FPEarthquake", "CharacterController", "hx_FPWeaponHandler",
+                                               "hx_FPPlayerDamageHandler", "hx_MPLocalPlayer"}));
 }
 
 TEST_F(SpawnerTest, LookupsNameTheMissingTypeAndTheDefaultIsTheFirstConfigured) {
