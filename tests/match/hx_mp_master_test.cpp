@@ -193,6 +193,15 @@ TEST_F(MasterTest, ThePhaseCycleFreezesPausesCleansRespawnsAndUnfreezesOnEveryDe
               (std::vector<std::string>{"Respawn", "StopSetWeapon"}));
 }
 
+TEST_F(MasterTest, TheTakeOverFlagIsClearedOnceTheDeviceIsOutOfTheRoom) {
+    CreatorThenOthers(1);
+    EXPECT_TRUE(On(0, [&] { return match[0].master->m_TookOverGame; })) << "set when the room was made";
+    On(0, [&] { Client(0).LeaveRoom(); });
+    RunUntil([&] { return !Client(0).InRoom(); });
+    Run(2);
+    EXPECT_FALSE(On(0, [&] { return match[0].master->m_TookOverGame; }));
+}
+
 TEST_F(MasterTest, ANonMastersClockRunningOutStepsNothing) {
     CreatorThenOthers(1);
     On(1, [] { hx_MPClock::Set(1.0f); });
@@ -331,12 +340,18 @@ TEST_F(MasterTest, TheKillRewardGoesToTheKillersDeviceByActorNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int coins[3];
-        for (int i = 0; i < 3; ++i) coins[i] = scores[i]->currentCoins;
+        int score[3];
+        for (int i = 0; i < 3; ++i) {
+            coins[i] = scores[i]->currentCoins;
+            score[i] = scores[i]->currentScore;
+        }
         On(0, [&] { match[0].master->TransmitWhoKilledWho(Actor(c.target), Actor(c.source)); });
         Run(3);
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
-            EXPECT_EQ(scores[i]->currentCoins - coins[i], i == c.source ? hx_MPMaster::KILL_REWARD_COINS : 0);
+            // 200 XP and 50 coins to the killer's device alone.
+            EXPECT_EQ(scores[i]->currentScore - score[i], i == c.source ? 200 : 0);
+            EXPECT_EQ(scores[i]->currentCoins - coins[i], i == c.source ? 50 : 0);
             EXPECT_TRUE(On(i, [&] { return match[static_cast<size_t>(i)].killerWindow->ActiveSelf(); }));
             EXPECT_EQ(match[static_cast<size_t>(i)].killerText->text, c.text);
         }

@@ -392,6 +392,16 @@ TEST_F(SpawnerTest, AnArrivalIsBanneredAndMadeFiveSecondsLaterOnEveryDevice) {
     EXPECT_EQ(banners[2].info->text, "");
 }
 
+TEST_F(SpawnerTest, ThePlayerIsMadeFiveSecondsAfterTheSpawnCallToTheFrame) {
+    AllInARoom();
+    const int arriving = Actor(2);
+    // The master hears its own call to all at once: the wait starts now there.
+    AnnounceSpawn(arriving, 1);
+    const float waited = SecondsUntil(0, [&] { return PlayerOf(0, arriving) != nullptr; });
+    EXPECT_GT(waited, 5.0f - 1e-3f);
+    EXPECT_LE(waited, 5.0f + 1.5f / 60.0f);
+}
+
 TEST_F(SpawnerTest, AnOtherSidesPlayerInATemplateIsReplacedByTheSidesOwn) {
     for (int i = 0; i < 3; ++i) ToLobby(i);
     Create(0, "arena");
