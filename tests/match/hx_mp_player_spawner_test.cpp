@@ -633,6 +633,7 @@ TEST_F(SpawnerTest, TheMastersRespawnGoesThroughThePlayersViewToItsTeamsPoint) {
     MakeSpawnPoint(0, "Blue", Vector3(-10, 0, 0));
     AnnounceSpawn(Actor(1), 2);
     RunSeconds(5.1f);
+    for (int i = 0; i < 3; ++i) ASSERT_NE(dynamic_cast<TestPlayer*>(PlayerOf(i, Actor(1))), nullptr) << i;
     for (int sender : {1, 0}) {
         On(sender, [&] { hx_MPPlayerSpawner::TransmitRespawn(PlayerOf(sender, Actor(1))->GetTransform()); });
     }
