@@ -39,6 +39,17 @@ protected:
         made.clear();
         Run(1);
     }
+    // A deathmatch team manager woken with one team from the editor, "Red".
+    Ref<hx_DMTeamManager> MakeOneTeamManager() {
+        return On(0, [&] {
+            World& world = World::Current();
+            world.BeginConstruction();
+            auto* one = GameObject::Create("TeamManager")->AddComponent<hx_DMTeamManager>();
+            one->AddTeam("Red", Color{1, 0, 0, 1}, "Soldier");
+            world.EndConstruction();
+            return Ref<hx_DMTeamManager>(one);
+        });
+    }
     int nextID = 1;
     std::vector<Ref<GameObject>> made;
 };
@@ -89,14 +100,7 @@ TEST_F(DMTeamManagerTest, TotalsCountTheKillsOfEachTeamAndEqualTotalsMakeBothWin
 
 TEST_F(DMTeamManagerTest, WithoutTotalTextsOrASecondTeamNothingIsWrittenAndNothingBreaks) {
     Hud hud = MakeHud(0);
-    Ref<hx_DMTeamManager> manager = On(0, [&] {
-        World& world = World::Current();
-        world.BeginConstruction();
-        auto* one = GameObject::Create("TeamManager")->AddComponent<hx_DMTeamManager>();
-        one->AddTeam("Red", Color{1, 0, 0, 1}, "Soldier");
-        world.EndConstruction();
-        return Ref<hx_DMTeamManager>(one);
-    });
+    Ref<hx_DMTeamManager> manager = MakeOneTeamManager();
     AddPlayers({{1, 2}, {2, 5}});
     Run(2);
     On(0, [&] {
@@ -112,15 +116,8 @@ TEST_F(DMTeamManagerTest, WithoutTotalTextsOrASecondTeamNothingIsWrittenAndNothi
 
 TEST_F(DMTeamManagerTest, ATeamAddedAfterTheManagerWokeIsADeathmatchTeamThatScores) {
     // One team from the editor; the second comes after the wake, as a level script could add it.
-    Ref<hx_DMTeamManager> manager = On(0, [&] {
-        World& world = World::Current();
-        world.BeginConstruction();
-        auto* one = GameObject::Create("TeamManager")->AddComponent<hx_DMTeamManager>();
-        one->AddTeam("Red", Color{1, 0, 0, 1}, "Soldier");
-        world.EndConstruction();
-        one->AddTeam("Blue", Color{0, 0, 1, 1}, "Soldier");
-        return Ref<hx_DMTeamManager>(one);
-    });
+    Ref<hx_DMTeamManager> manager = MakeOneTeamManager();
+    On(0, [&] { manager->AddTeam("Blue", Color{0, 0, 1, 1}, "Soldier"); });
     On(0, [&] {
         ASSERT_EQ(manager->Teams.size(), 3u);
         EXPECT_NE(dynamic_cast<hx_DMTeam*>(manager->Teams[2].get()), nullptr);

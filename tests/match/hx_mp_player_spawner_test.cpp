@@ -203,6 +203,37 @@ protected:
         Run(2);
     }
 
+    // Devices 0 and 1 in the room with their spawners and teams; device 2 in the lobby, to join later.
+    void TwoOfThreeInARoom() {
+        for (int i = 0; i < 3; ++i) ToLobby(i);
+        Create(0, "arena");
+        Join(1, "arena");
+        for (int i = 0; i < 2; ++i) {
+            spawners.push_back(MakeSpawner(i));
+            MakeTeams(i);
+        }
+        Run(2);
+    }
+    void ThirdJoins() {
+        Join(2, "arena");
+        spawners.push_back(MakeSpawner(2));
+        MakeTeams(2);
+        Run(2);
+    }
+
+    // Every device made `actor`'s player on `team` at `at`, and device 2's player too.
+    void ExpectWaitedPlayerEverywhere(int actor, int team, const Vector3& at) {
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            hx_MPNetworkPlayer* waited = PlayerOf(i, actor);
+            ASSERT_NE(waited, nullptr);
+            EXPECT_EQ(waited->TeamNumber, team);
+            EXPECT_EQ(waited->Position(), at);
+            ASSERT_NE(PlayerOf(i, Actor(2)), nullptr);
+            EXPECT_EQ(PlayerObjects(i), 2);
+        }
+    }
+
     // The master (device 0) announces `actor`'s spawn to everyone, as its spawn handshake does.
     void AnnounceSpawn(int actor, int team, const std::string& type = "Soldier",
                        const Vector3& at = Vector3(1, 0, 2)) {
@@ -443,61 +474,27 @@ TEST_F(SpawnerTest, AnUnknownTypeLogsTwiceAndMakesNoPlayer) {
 
 // A newcomer who joins while another player's spawn is still pending gets that player too.
 TEST_F(SpawnerTest, ANewcomerUnderFiveSecondsAfterAnotherStillGetsThatPlayer) {
-    for (int i = 0; i < 3; ++i) ToLobby(i);
-    Create(0, "arena");
-    Join(1, "arena");
-    for (int i = 0; i < 2; ++i) {
-        spawners.push_back(MakeSpawner(i));
-        MakeTeams(i);
-    }
-    Run(2);
+    TwoOfThreeInARoom();
     AnnounceSpawn(Actor(1), 1);
     RunSeconds(2.0f);
-    Join(2, "arena");
-    spawners.push_back(MakeSpawner(2));
-    MakeTeams(2);
-    Run(2);
+    ThirdJoins();
     AnnounceSpawn(Actor(2), 2, "Soldier", Vector3(5, 0, 5));
     RunSeconds(6.0f);
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        ASSERT_NE(PlayerOf(i, Actor(1)), nullptr);
-        EXPECT_EQ(PlayerOf(i, Actor(1))->TeamNumber, 1);
-        EXPECT_EQ(PlayerOf(i, Actor(1))->Position(), Vector3(1, 0, 2));
-        ASSERT_NE(PlayerOf(i, Actor(2)), nullptr);
-        EXPECT_EQ(PlayerObjects(i), 2);
-    }
+    ExpectWaitedPlayerEverywhere(Actor(1), 1, Vector3(1, 0, 2));
 }
 
 // A spawn call repeated while its player waits does not move it to another team, on any device.
 TEST_F(SpawnerTest, ARepeatedSpawnCallWhileThePlayerWaitsKeepsItsFirstTeamEverywhere) {
-    for (int i = 0; i < 3; ++i) ToLobby(i);
-    Create(0, "arena");
-    Join(1, "arena");
-    for (int i = 0; i < 2; ++i) {
-        spawners.push_back(MakeSpawner(i));
-        MakeTeams(i);
-    }
-    Run(2);
+    TwoOfThreeInARoom();
     AnnounceSpawn(Actor(1), 1);
     RunSeconds(1.0f);
     AnnounceSpawn(Actor(1), 2, "Soldier", Vector3(7, 0, 7));
     RunSeconds(1.0f);
     // A newcomer is told of the waiting player as the master holds it.
-    Join(2, "arena");
-    spawners.push_back(MakeSpawner(2));
-    MakeTeams(2);
-    Run(2);
+    ThirdJoins();
     AnnounceSpawn(Actor(2), 2, "Soldier", Vector3(5, 0, 5));
     RunSeconds(6.0f);
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        hx_MPNetworkPlayer* waited = PlayerOf(i, Actor(1));
-        ASSERT_NE(waited, nullptr);
-        EXPECT_EQ(waited->TeamNumber, 1);
-        EXPECT_EQ(waited->Position(), Vector3(1, 0, 2));
-        EXPECT_EQ(PlayerObjects(i), 2);
-    }
+    ExpectWaitedPlayerEverywhere(Actor(1), 1, Vector3(1, 0, 2));
     EXPECT_TRUE(At(1).Log().Contains("its repeated spawn information is ignored"));
 }
 
