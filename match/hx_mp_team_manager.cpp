@@ -32,8 +32,6 @@ bool hx_MPTeamManager::IsValidTeamNumber(int teamNumber) {
 }
 
 hx_MPTeam& hx_MPTeamManager::AddTeam(std::string teamName, Color color, std::string playerType) {
-    // Once awake, a team added late takes the default type as the editor's teams did.
-    if (started && playerType.empty()) playerType = DefaultTypeName();
     Teams.push_back(MakeTeam(hx_MPTeam(std::move(teamName), color, std::move(playerType))));
     return *Teams.back();
 }
