@@ -24,16 +24,19 @@ void Show(const Ref<GameObject>& holder, Text* hudText, int total) {
 
 hx_DMTeam* hx_DMTeamManager::GetTeam(int teamNumber) const {
     if (teamNumber < 0 || static_cast<size_t>(teamNumber) >= Teams.size()) return nullptr;
-    return static_cast<hx_DMTeam*>(Teams[static_cast<size_t>(teamNumber)].get());
+    // The list is public: a record put in by hand, not through AddTeam, may be of the plain kind.
+    return dynamic_cast<hx_DMTeam*>(Teams[static_cast<size_t>(teamNumber)].get());
 }
 
-void hx_DMTeamManager::RebuildTeams() {
-    // Same order, names, colours and types; every record a deathmatch team with a score of 0.
-    for (std::unique_ptr<hx_MPTeam>& team : Teams) team = std::make_unique<hx_DMTeam>(*team);
+std::unique_ptr<hx_MPTeam> hx_DMTeamManager::MakeTeam(const hx_MPTeam& team) const {
+    // Same name, colour and type; a deathmatch team with a score of 0.
+    return std::make_unique<hx_DMTeam>(team);
 }
 
 void hx_DMTeamManager::RefreshTeams() {
-    for (size_t i = 0; i < Teams.size(); ++i) GetTeam(static_cast<int>(i))->Score = 0;
+    for (size_t i = 0; i < Teams.size(); ++i) {
+        if (hx_DMTeam* team = GetTeam(static_cast<int>(i))) team->Score = 0;
+    }
     for (hx_MPNetworkPlayer* player : hx_MPNetworkPlayer::Players()) {
         hx_DMTeam* team = GetTeam(player->TeamNumber);
         const auto* stats = dynamic_cast<const hx_DMPlayerStats*>(player->Stats());

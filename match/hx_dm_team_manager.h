@@ -25,5 +25,5 @@ public:
     void RefreshTeams() override;
 
 protected:
-    void RebuildTeams() override;
+    std::unique_ptr<hx_MPTeam> MakeTeam(const hx_MPTeam& team) const override;
 };

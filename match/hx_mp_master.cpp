@@ -16,6 +16,8 @@
 #include "platform/engine/scene_instance.h"
 #include "platform/engine/world.h"
 #include "platform/fps/hx_events.h"
+#include "platform/fps/hx_respawner.h"
+#include "platform/fps/hx_toss_motion.h"
 #include "platform/room/room_client.h"
 #include "platform/room/room_view.h"
 #include "platform/ui/widgets.h"
@@ -166,7 +168,10 @@ void hx_MPMaster::RequestInitialSpawnInfo(const Ref<RoomPlayer>& /*player*/, int
     const Ref<RoomPlayer> sender =
         info.isRemoteCall ? client->GetPlayer(info.senderActor) : client->LocalPlayer();
     if (!sender) return;
-    if (hx_MPNetworkPlayer::Get(sender->ActorNumber()) != nullptr) {
+    // Nor is one told its spawn and waiting to be made: its first team stands.
+    const hx_MPPlayerSpawner* spawner = hx_MPPlayerSpawner::Instance();
+    if (hx_MPNetworkPlayer::Get(sender->ActorNumber()) != nullptr ||
+        (spawner != nullptr && spawner->HasPendingSpawn(sender->ActorNumber()))) {
         Debug::Log("hx_MPMaster: player " + std::to_string(sender->ActorNumber()) +
                    " is in the match already; its spawn request is ignored.");
         return;
@@ -250,6 +255,9 @@ void hx_MPMaster::OnPlayerLeftRoom(const Ref<RoomPlayer>& /*player*/) {
     hx_MPRigidbody::RefreshMasterControlAll();
     if (!IsMasterClient() || m_TookOverGame) return;
     // Promoted by the old master's departure: this device drives the match from the clock it last heard.
+    // Only the master runs respawn timers, so what died before now would otherwise never come back.
+    for (hx_Respawner* respawner : GetGameObject().OwnerWorld().FindObjectsOfType<hx_Respawner>(true))
+        respawner->Reset();
     TransmitGameState(Ref<RoomPlayer>());
     m_TookOverGame = true;
 }
@@ -305,12 +313,13 @@ void hx_MPMaster::ReceiveUnFreeze() {
 
 void hx_MPMaster::ReceiveSceneCleanup() {
     World& world = GetGameObject().OwnerWorld();
-    const std::vector<std::unique_ptr<GameObject>>& objects = world.Objects();
+    // The items players dropped (they carry the toss motion), then the debris, each from last to first.
+    const std::vector<hx_TossMotion*> dropped = world.FindObjectsOfType<hx_TossMotion>();
+    for (auto it = dropped.rbegin(); it != dropped.rend(); ++it) world.Destroy(&(*it)->GetGameObject());
     std::vector<GameObject*> debris;
-    for (const auto& object : objects) {
+    for (const auto& object : world.Objects()) {
         if (object->Layer() == DEBRIS_LAYER && !object->IsDestroying()) debris.push_back(object.get());
     }
-    // Last to first, as dropped items go.
     for (auto it = debris.rbegin(); it != debris.rend(); ++it) world.Destroy(*it);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/engine/scene_instance.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
+#include "platform/fps/hx_footstep_manager.h"
 #include "platform/fps/hx_fp_camera.h"
 #include "platform/fps/hx_fp_controller.h"
 #include "platform/fps/hx_fp_input_mobile.h"
@@ -117,13 +118,20 @@ bool hx_ComponentKind::Matches(const Component& component) const {
 
 hx_MPPlayerSpawner::hx_MPPlayerSpawner() {
     IllegalLocalComponents = {hx_ComponentKind{REMOTE_PLAYER_CLASS}};
+    // What only the owner's own player may have: the view, the input, the HUD and the owner's senses. The
+    // kinds this system has no class for are known by name, for a class registered under it.
     IllegalRemoteComponents = {
         hx_ComponentKind::Of<hx_FPCamera>("hx_FPCamera"),
         hx_ComponentKind::Of<hx_FPController>("hx_FPController"),
         hx_ComponentKind::Of<Camera>("Camera"),
+        hx_ComponentKind{AUDIO_LISTENER_CLASS},
         hx_ComponentKind::Of<hx_FPInputMobile>("hx_FPInputMobile"),
         hx_ComponentKind::Of<hx_SimpleCrosshair>("hx_SimpleCrosshair"),
+        hx_ComponentKind::Of<hx_FootstepManager>("hx_FootstepManager"),
+        hx_ComponentKind{INTERACT_MANAGER_CLASS},
         hx_ComponentKind::Of<hx_SimpleHUD>("hx_SimpleHUD"),
+        hx_ComponentKind{PAIN_HUD_CLASS},
+        hx_ComponentKind{EARTHQUAKE_CLASS},
         hx_ComponentKind::Of<CharacterController>("CharacterController"),
         hx_ComponentKind::Of<hx_FPWeaponHandler>("hx_FPWeaponHandler"),
         hx_ComponentKind::Of<hx_FPPlayerDamageHandler>("hx_FPPlayerDamageHandler"),
@@ -217,6 +225,13 @@ void hx_MPPlayerSpawner::ReceiveInitialSpawnInfo(int id, const Ref<RoomPlayer>& 
                                                  int teamNumber, const MessageInfo& /*info*/) {
     if (!player) {
         Debug::LogWarning("hx_MPPlayerSpawner: spawn information without a player is ignored.");
+        return;
+    }
+    // One spawn per player: a repeated call while the first waits would put it on another team here than
+    // on the devices that missed the repeat.
+    if (HasPendingSpawn(player->ActorNumber())) {
+        Debug::Log("hx_MPPlayerSpawner: player " + std::to_string(player->ActorNumber()) +
+                   " is being made already; its repeated spawn information is ignored.");
         return;
     }
     const ValueMap stats{{"Type", Value(playerTypeName)},

@@ -56,6 +56,12 @@ public:
     // The network player classes of the two sides, added by class name to a new player that lacks its own.
     static constexpr const char* LOCAL_PLAYER_CLASS = "hx_MPLocalPlayer";
     static constexpr const char* REMOTE_PLAYER_CLASS = "hx_MPRemotePlayer";
+    // Kinds a remote template must not carry that have no class here; a class registered under the name is
+    // refused all the same.
+    static constexpr const char* AUDIO_LISTENER_CLASS = "AudioListener";
+    static constexpr const char* INTERACT_MANAGER_CLASS = "hx_FPInteractManager";
+    static constexpr const char* PAIN_HUD_CLASS = "hx_PainHUD";
+    static constexpr const char* EARTHQUAKE_CLASS = "hx_FPEarthquake";
 
     struct AddedTemplate {
         ObjectTemplate Template;
@@ -131,6 +137,8 @@ public:
     // wait): the master counts them when it places the next newcomer.
     int PendingTeamSize(int teamNumber) const;
     bool HasPendingSpawns() const { return !pendingSpawns.empty(); }
+    // Whether the player of `actor` was told its spawn here and is not made yet.
+    bool HasPendingSpawn(int actor) const { return pendingSpawns.contains(actor); }
 
     // The validated types by asset name.
     const std::map<std::string, std::shared_ptr<const hx_MPPlayerType>>& ValidatedTypes() const {

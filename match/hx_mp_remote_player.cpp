@@ -46,6 +46,30 @@ constexpr float GROUND_PROBE_HEIGHT = 1.0f;
 constexpr float GROUND_PROBE_DISTANCE = 10.0f;
 constexpr float SHOT_ADJUST_DISTANCE = 1000.0f;
 
+// Where a ray from `origin` along the unit `forward` leaves `collider`, which holds `origin`: the engine's
+// rays do not see a collider they start in, so the way out is searched on the shape itself.
+Vector3 WayOut(const Collider& collider, const Vector3& origin, const Vector3& forward) {
+    auto inside = [&](const Vector3& p) { return glm::distance(collider.ClosestPoint(p), p) < 1e-5f; };
+    const Bounds bounds = collider.GetBounds();
+    float in = 0.0f;
+    float out = glm::distance(origin, bounds.center) + glm::length(bounds.Size());  // past the whole box
+    for (int i = 0; i < 32; ++i) {
+        const float mid = 0.5f * (in + out);
+        (inside(origin + forward * mid) ? in : out) = mid;
+    }
+    return origin + forward * out;
+}
+
+// The solid part of the body below `root` that holds `point`, on a layer of `layerMask`; null for none.
+const Collider* OwnPartHolding(const Transform& root, const Vector3& point, int layerMask) {
+    for (const Collider* part : root.GetGameObject().GetComponentsInChildren<Collider>()) {
+        if (!part->Participates() || part->Shape() == ColliderShape::Mesh) continue;
+        if ((layerMask & (1 << part->GetGameObject().Layer())) == 0) continue;
+        if (glm::distance(part->ClosestPoint(point), point) < 1e-5f) return part;
+    }
+    return nullptr;
+}
+
 void Refuse(const hx_MPRemotePlayer& puppet, const std::string& what) {
     Debug::LogWarning("hx_MPRemotePlayer (player " + std::to_string(puppet.ID()) + "): " + what +
                       "; the puppet keeps its last good state.");
@@ -185,7 +209,7 @@ void hx_MPRemotePlayer::OnSerializeView(RoomStream& stream, const MessageInfo& /
         !ReadFinite(*this, stream, m_InputMoveVector, "input move")) {
         return;
     }
-    ForceSyncWeapon(stream);
+    if (!SyncWeapon(stream)) return;
     SyncUniform(stream);
 }
 
@@ -208,18 +232,28 @@ bool hx_MPRemotePlayer::WeaponInRange(int weapon) const {
 }
 
 void hx_MPRemotePlayer::ForceSyncWeapon(RoomStream& stream) {
+    (void)SyncWeapon(stream);
+}
+
+bool hx_MPRemotePlayer::SyncWeapon(RoomStream& stream) {
     int weapon = 0;
-    if (!stream.ReceiveNext(weapon)) return Refuse(*this, "the stream's weapon index is not an int");
-    if (!WeaponInRange(weapon))
-        return Refuse(*this, "the weapon index " + std::to_string(weapon) + " is not held");
+    if (!stream.ReceiveNext(weapon)) {
+        Refuse(*this, "the stream's weapon index is not an int");
+        return false;  // an item of another type ends the update
+    }
+    // A weapon the puppet does not hold is skipped; the items after it are still good.
+    if (!WeaponInRange(weapon)) {
+        Refuse(*this, "the weapon index " + std::to_string(weapon) + " is not held");
+        return true;
+    }
     m_RemoteWeaponIndex = weapon;
     hx_PlayerEventHandler* player = Player();
-    if (player == nullptr) return;
+    if (player == nullptr) return true;
     const bool switching = player->SetWeapon.Active() && player->SetWeapon.HasArgument();
-    if (!hx_MPPuppetMotion::ShouldSwitchWeapon(weapon, CurrentWeapon(), switching,
-                                               player->SetWeapon.Argument()))
-        return;
-    (void)player->SetWeapon.TryStart(weapon);
+    if (hx_MPPuppetMotion::ShouldSwitchWeapon(weapon, CurrentWeapon(), switching,
+                                              player->SetWeapon.Argument()))
+        (void)player->SetWeapon.TryStart(weapon);
+    return true;
 }
 
 void hx_MPRemotePlayer::SyncUniform(RoomStream& stream) {
@@ -471,6 +505,12 @@ void hx_MPRemotePlayer::AdjustForBodyCollider(FireEvent& event) {
     shooter->ApplySpread(direction, event.Seed);
     const Vector3 forward = direction.Forward();
     const Transform& root = hx_Hierarchy::Root(GetTransform());
+    // A shot announced from inside the body (its capsule, most often) leaves just past that part's surface.
+    for (int step = 0; step < hx_MPRemotePlayer::SHOT_ADJUST_STEPS; ++step) {
+        const ::Collider* holding = OwnPartHolding(root, event.Position, SHOT_ADJUST_MASK);
+        if (holding == nullptr) break;
+        event.Position = WayOut(*holding, event.Position, forward) + forward * 0.01f;
+    }
     for (int step = 0; step < hx_MPRemotePlayer::SHOT_ADJUST_STEPS; ++step) {
         RaycastHit hit;
         if (!Physics::Raycast(event.Position, forward, hit, SHOT_ADJUST_DISTANCE, SHOT_ADJUST_MASK)) return;

@@ -104,6 +104,8 @@ public:
     static MessageHandlers Handlers();
 
 private:
+    // Stream item 6; false when it is not an int, which ends the update.
+    bool SyncWeapon(RoomStream& stream);
     void StartActivity(hx_ActivityId id);
     void StopActivity(hx_ActivityId id);
     void OnClimbChanged() { SnapPosition(); }

@@ -32,8 +32,16 @@ bool hx_MPTeamManager::IsValidTeamNumber(int teamNumber) {
 }
 
 hx_MPTeam& hx_MPTeamManager::AddTeam(std::string teamName, Color color, std::string playerType) {
-    Teams.push_back(std::make_unique<hx_MPTeam>(std::move(teamName), color, std::move(playerType)));
+    Teams.push_back(MakeTeam(hx_MPTeam(std::move(teamName), color, std::move(playerType))));
     return *Teams.back();
+}
+
+std::unique_ptr<hx_MPTeam> hx_MPTeamManager::MakeTeam(const hx_MPTeam& team) const {
+    return std::make_unique<hx_MPTeam>(team);
+}
+
+void hx_MPTeamManager::RebuildTeams() {
+    for (std::unique_ptr<hx_MPTeam>& team : Teams) team = MakeTeam(*team);
 }
 
 void hx_MPTeamManager::Awake() {

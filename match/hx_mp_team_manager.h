@@ -46,8 +46,11 @@ public:
     virtual int GetTeamSize(int teamNumber) const;
 
 protected:
-    // Rebuilds the list with the variant's team records; the base keeps its own.
-    virtual void RebuildTeams() {}
+    // A team record of the variant's kind, copied from `team`; the base makes a plain team. Every record in
+    // the list, the editor's and those added later, is made here.
+    virtual std::unique_ptr<hx_MPTeam> MakeTeam(const hx_MPTeam& team) const;
+    // Rebuilds the list with the variant's team records.
+    void RebuildTeams();
 
 private:
     bool started = false;

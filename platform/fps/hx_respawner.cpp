@@ -18,8 +18,16 @@ void hx_Respawner::Awake() {
 }
 
 void hx_Respawner::OnOwnerDied() {
+    m_OwnerDead = true;
     if (HidesWhileDead()) GetGameObject().SetActive(false);
     if (hx_Gameplay::IsMaster()) StartTimer();
+}
+
+bool hx_Respawner::OwnerDead() const {
+    if (m_OwnerDead) return true;
+    // A health that arrived in a state, dead already, puts the object away without a death here.
+    const hx_DamageHandler* handler = GetComponent<hx_DamageHandler>();
+    return handler != nullptr && handler->CurrentHealth <= 0.0f;
 }
 
 void hx_Respawner::StartTimer() {
@@ -29,7 +37,7 @@ void hx_Respawner::StartTimer() {
 }
 
 void hx_Respawner::Reset() {
-    if (IsWaiting()) StartTimer();
+    if (OwnerDead()) StartTimer();
 }
 
 hx_Placement hx_Respawner::ChoosePlacement() const {
@@ -65,6 +73,7 @@ void hx_Respawner::Place(const hx_Placement& placement) {
 
 void hx_Respawner::Respawn() {
     m_Timer.Cancel();
+    m_OwnerDead = false;
     Place(m_Placement);
     GetGameObject().SetActive(true);
     if (hx_DamageHandler* handler = GetComponent<hx_DamageHandler>()) handler->Reset();

@@ -36,10 +36,13 @@ public:
     void PickSpawnPoint(const Vector3& position, const Quaternion& rotation);
     // Back at the chosen placement, alive, active; the authority in a match raises "TransmitRespawn".
     virtual void Respawn();
-    // Restarts a waiting respawn's timer from now.
+    // Starts the respawn timer anew from now when the owner is dead, whether or not a timer was running
+    // here: a device that was not the authority when its owner died has none. A live owner's stays off.
     void Reset();
 
     bool IsWaiting() const { return m_Timer.Active(); }
+    // Dead and not respawned yet: died here, or put away with a health of 0 or less.
+    bool OwnerDead() const;
     const hx_Placement& Placement() const { return m_Placement; }
     const hx_Placement& InitialPlacement() const { return m_InitialPlacement; }
     // The renderer on this object, for the relay that hides it across a respawn; null when none.
@@ -59,4 +62,5 @@ private:
     hx_Placement m_Placement;
     hx_Timer::Handle m_Timer;
     Ref<Renderer> m_Renderer;
+    bool m_OwnerDead = false;
 };

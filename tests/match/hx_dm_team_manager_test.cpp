@@ -39,6 +39,17 @@ protected:
         made.clear();
         Run(1);
     }
+    // A deathmatch team manager woken with one team from the editor, "Red".
+    Ref<hx_DMTeamManager> MakeOneTeamManager() {
+        return On(0, [&] {
+            World& world = World::Current();
+            world.BeginConstruction();
+            auto* one = GameObject::Create("TeamManager")->AddComponent<hx_DMTeamManager>();
+            one->AddTeam("Red", Color{1, 0, 0, 1}, "Soldier");
+            world.EndConstruction();
+            return Ref<hx_DMTeamManager>(one);
+        });
+    }
     int nextID = 1;
     std::vector<Ref<GameObject>> made;
 };
@@ -89,14 +100,7 @@ TEST_F(DMTeamManagerTest, TotalsCountTheKillsOfEachTeamAndEqualTotalsMakeBothWin
 
 TEST_F(DMTeamManagerTest, WithoutTotalTextsOrASecondTeamNothingIsWrittenAndNothingBreaks) {
     Hud hud = MakeHud(0);
-    Ref<hx_DMTeamManager> manager = On(0, [&] {
-        World& world = World::Current();
-        world.BeginConstruction();
-        auto* one = GameObject::Create("TeamManager")->AddComponent<hx_DMTeamManager>();
-        one->AddTeam("Red", Color{1, 0, 0, 1}, "Soldier");
-        world.EndConstruction();
-        return Ref<hx_DMTeamManager>(one);
-    });
+    Ref<hx_DMTeamManager> manager = MakeOneTeamManager();
     AddPlayers({{1, 2}, {2, 5}});
     Run(2);
     On(0, [&] {
@@ -108,6 +112,30 @@ TEST_F(DMTeamManagerTest, WithoutTotalTextsOrASecondTeamNothingIsWrittenAndNothi
     EXPECT_TRUE(manager->teamBwon);
     EXPECT_FALSE(manager->teamAwon);
     EXPECT_EQ(hud.red->text, "untouched");
+}
+
+TEST_F(DMTeamManagerTest, ATeamAddedAfterTheManagerWokeIsADeathmatchTeamThatScores) {
+    // One team from the editor; the second comes after the wake, as a level script could add it.
+    Ref<hx_DMTeamManager> manager = MakeOneTeamManager();
+    On(0, [&] { manager->AddTeam("Blue", Color{0, 0, 1, 1}, "Soldier"); });
+    On(0, [&] {
+        ASSERT_EQ(manager->Teams.size(), 3u);
+        EXPECT_NE(dynamic_cast<hx_DMTeam*>(manager->Teams[2].get()), nullptr);
+        EXPECT_EQ(manager->GetTeam(2), manager->Teams[2].get());
+        EXPECT_EQ(manager->GetTeamName(2), "Blue");
+    });
+    AddPlayers({{1, 1}, {2, 3}});
+    Run(1);
+    On(0, [&] { manager->RefreshTeams(); });
+    EXPECT_EQ(manager->teamA, 3);
+    EXPECT_EQ(manager->teamB, 1);
+    // A plain record put straight into the list is not taken for a deathmatch team.
+    On(0, [&] {
+        manager->Teams.push_back(std::make_unique<hx_MPTeam>("Green", Color{0, 1, 0, 1}, "Soldier"));
+        EXPECT_EQ(manager->GetTeam(3), nullptr);
+        manager->RefreshTeams();
+    });
+    EXPECT_EQ(manager->teamA, 3);
 }
 
 TEST_F(DMTeamManagerTest, KillAndDeathCountsFromAPeerAreNeverNegativeButTheScoreMayBe) {

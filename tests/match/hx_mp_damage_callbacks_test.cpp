@@ -99,6 +99,31 @@ TEST_F(DamageCallbacksTest, TheMastersHitDeathAndRespawnOfAnObjectReachTheOthers
     for (int i = 0; i < 3; ++i) On(i, [&] { EXPECT_TRUE(crates[i].renderer->enabled) << i; });
 }
 
+TEST_F(DamageCallbacksTest, ACrateKilledJustBeforeTheMasterLeavesRespawnsOnEveryRemainingDevice) {
+    SetUpScene(true);
+    On(0, [&] { crates[0].handler->Damage(100.0f); });
+    Run(3);
+    On(0, [&] { Client(0).LeaveRoom(); });
+    RunUntil([&] { return Client(1).IsMasterClient() || Client(2).IsMasterClient(); });
+    const int promoted = Client(1).IsMasterClient() ? 1 : 2;
+    const int other = 3 - promoted;
+    // The framework's master flag follows the room's, as the connection sets it when a player leaves.
+    On(promoted, [] { hx_Gameplay::SetMaster(true); });
+    Run(3);
+    Heard(other);
+    for (int i = 1; i < 3; ++i) On(i, [&] { EXPECT_FALSE(crates[i].object->ActiveSelf()) << i; });
+    // The promoted master's timer runs from its take-over; the respawn goes out from it.
+    Run(125);
+    EXPECT_EQ(Heard(other),
+              std::vector<std::string>{"ReceiveObjectRespawn from " + std::to_string(Actor(promoted))});
+    for (int i = 1; i < 3; ++i) {
+        On(i, [&] {
+            EXPECT_TRUE(crates[i].object->ActiveSelf()) << i;
+            EXPECT_FLOAT_EQ(crates[i].handler->CurrentHealth, 100.0f) << i;
+        });
+    }
+}
+
 TEST_F(DamageCallbacksTest, AnObjectsHealthIsRelayedOnlyWithSyncPropHealth) {
     SetUpScene(false);
     On(0, [&] { crates[0].handler->Damage(30.0f); });

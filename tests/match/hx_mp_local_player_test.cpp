@@ -165,8 +165,12 @@ TEST_F(LocalPlayerTest, ShotsCarryTheSameSeedOnEveryPeerAndStartAgainAfterTheRes
     for (int i = 0; i < DeviceCount(); ++i) On(i, [] { hx_MPPlayerStats::FullResetAll(); });
     On(0, [&] { shooter->Fire(); });
     Run(3);
+    ASSERT_FALSE(shooter->seeds.empty());
     EXPECT_EQ(shooter->seeds.back(), 1);
-    for (const Ref<Copy>& copy : copies) EXPECT_EQ(copy->seeds.back(), 1);
+    for (const Ref<Copy>& copy : copies) {
+        ASSERT_FALSE(copy->seeds.empty());
+        EXPECT_EQ(copy->seeds.back(), 1);
+    }
 }
 
 TEST_F(LocalPlayerTest, EachActivityStartAndStopReachesTheOthers) {

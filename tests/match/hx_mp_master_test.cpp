@@ -5,6 +5,7 @@
 #include "match/hx_mp_clock.h"
 #include "platform/engine/scene_system.h"
 #include "platform/fps/hx_events.h"
+#include "platform/fps/hx_toss_motion.h"
 #include "tests/match/match_room.h"
 
 namespace {
@@ -30,6 +31,11 @@ protected:
     }
     Phase PhaseOf(int i) {
         return On(i, [] { return hx_MPMaster::Phase(); });
+    }
+    // The last phase call device i heard; empty before any.
+    std::string LastPhaseCall(int i) {
+        const std::vector<std::string>& heard = match[static_cast<size_t>(i)].phaseCalls->heard;
+        return heard.empty() ? std::string() : heard.back();
     }
     float TimeLeftOf(int i) {
         return On(i, [] { return hx_MPClock::TimeLeft(); });
@@ -138,8 +144,20 @@ TEST_F(MasterTest, ThePhaseCycleFreezesPausesCleansRespawnsAndUnfreezesOnEveryDe
             return dropped;
         });
     };
+    // An item a player let go of, on no particular layer: it goes with the debris.
+    auto tossed = [&](int i) {
+        return On(i, [] {
+            auto item = GameObject::Create("Tossed");
+            item->AddComponent<hx_TossMotion>();
+            return item;
+        });
+    };
     Ref<GameObject> dropped[3];
-    for (int i = 0; i < 3; ++i) dropped[i] = debris(i);
+    Ref<GameObject> items[3];
+    for (int i = 0; i < 3; ++i) {
+        dropped[i] = debris(i);
+        items[i] = tossed(i);
+    }
     // Device 1's player as the master holds it, and every device's own player.
     Player player = MakePlayer(0, Actor(1));
     On(0, [&] { player.player->Shots = 5; });
@@ -152,18 +170,20 @@ TEST_F(MasterTest, ThePhaseCycleFreezesPausesCleansRespawnsAndUnfreezesOnEveryDe
         SCOPED_TRACE(i);
         EXPECT_EQ(PhaseOf(i), Phase::BetweenGames);
         EXPECT_NEAR(TimeLeftOf(i), 19.5f, 0.3f);
-        EXPECT_EQ(match[static_cast<size_t>(i)].phaseCalls->heard.back(), "Freeze");
+        EXPECT_EQ(LastPhaseCall(i), "Freeze");
         EXPECT_TRUE(Frozen(i, own[i]));
         EXPECT_TRUE(dropped[i]);
+        EXPECT_TRUE(items[i]);
     }
     RunSeconds(20.0f);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(PhaseOf(i), Phase::Playing);
         EXPECT_NEAR(TimeLeftOf(i), 299.5f, 0.3f);
-        EXPECT_EQ(match[static_cast<size_t>(i)].phaseCalls->heard.back(), "UnFreeze");
+        EXPECT_EQ(LastPhaseCall(i), "UnFreeze");
         EXPECT_FALSE(Frozen(i, own[i]));
         EXPECT_FALSE(dropped[i]);
+        EXPECT_FALSE(items[i]);
     }
     EXPECT_EQ(On(0, [&] { return player.player->Shots; }), 0);
     // The start respawned the player, then put its weapon away before the unfreeze went out.
@@ -171,6 +191,15 @@ TEST_F(MasterTest, ThePhaseCycleFreezesPausesCleansRespawnsAndUnfreezesOnEveryDe
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
               (std::vector<std::string>{"Respawn", "StopSetWeapon"}));
+}
+
+TEST_F(MasterTest, TheTakeOverFlagIsClearedOnceTheDeviceIsOutOfTheRoom) {
+    CreatorThenOthers(1);
+    EXPECT_TRUE(On(0, [&] { return match[0].master->m_TookOverGame; })) << "set when the room was made";
+    On(0, [&] { Client(0).LeaveRoom(); });
+    RunUntil([&] { return !Client(0).InRoom(); });
+    Run(2);
+    EXPECT_FALSE(On(0, [&] { return match[0].master->m_TookOverGame; }));
 }
 
 TEST_F(MasterTest, ANonMastersClockRunningOutStepsNothing) {
@@ -210,7 +239,7 @@ TEST_F(FourDeviceMasterTest, APromotedMasterSendsTheFullStateOnceAndTheCreatorNe
     RunSeconds(291.0f);
     EXPECT_EQ(PhaseOf(promoted), Phase::BetweenGames);
     EXPECT_EQ(PhaseOf(other), Phase::BetweenGames);
-    EXPECT_EQ(match[static_cast<size_t>(other)].phaseCalls->heard.back(), "Freeze");
+    EXPECT_EQ(LastPhaseCall(other), "Freeze");
 }
 
 TEST_F(MasterTest, MasterOnlyCallsFromAnotherPeerAreDroppedWithTheStateUnchanged) {
@@ -311,12 +340,18 @@ TEST_F(MasterTest, TheKillRewardGoesToTheKillersDeviceByActorNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int coins[3];
-        for (int i = 0; i < 3; ++i) coins[i] = scores[i]->currentCoins;
+        int score[3];
+        for (int i = 0; i < 3; ++i) {
+            coins[i] = scores[i]->currentCoins;
+            score[i] = scores[i]->currentScore;
+        }
         On(0, [&] { match[0].master->TransmitWhoKilledWho(Actor(c.target), Actor(c.source)); });
         Run(3);
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
-            EXPECT_EQ(scores[i]->currentCoins - coins[i], i == c.source ? hx_MPMaster::KILL_REWARD_COINS : 0);
+            // 200 XP and 50 coins to the killer's device alone.
+            EXPECT_EQ(scores[i]->currentScore - score[i], i == c.source ? 200 : 0);
+            EXPECT_EQ(scores[i]->currentCoins - coins[i], i == c.source ? 50 : 0);
             EXPECT_TRUE(On(i, [&] { return match[static_cast<size_t>(i)].killerWindow->ActiveSelf(); }));
             EXPECT_EQ(match[static_cast<size_t>(i)].killerText->text, c.text);
         }

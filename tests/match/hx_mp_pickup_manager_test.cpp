@@ -143,6 +143,21 @@ TEST_F(PickupManagerTest, ATakeByWhatIsNotAPlayerIsNotRelayed) {
     }
 }
 
+TEST_F(PickupManagerTest, ClientsReplayingTheMastersTakeAndReturnSendNothing) {
+    SetUpScene();
+    // The clients' frameworks raise the take as they replay it, and the return as the pickup comes back.
+    Touch(1, scene[0].lone);
+    Run(3);
+    const std::string fromMaster = " from " + std::to_string(Actor(0));
+    EXPECT_TRUE(Heard(0).empty());
+    for (int i = 1; i < 3; ++i)
+        EXPECT_EQ(Heard(i), std::vector<std::string>{"ReceivePickup" + fromMaster}) << i;
+    Run(130);
+    EXPECT_TRUE(Heard(0).empty());
+    for (int i = 1; i < 3; ++i)
+        EXPECT_EQ(Heard(i), std::vector<std::string>{"ReceivePickupRespawn" + fromMaster}) << i;
+}
+
 TEST_F(PickupManagerTest, ReceiversTakeOnlyTheMastersCalls) {
     SetUpScene();
     // Put away on the clients, as a taken pickup is, so a respawn shows.

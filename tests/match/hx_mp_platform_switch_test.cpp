@@ -102,7 +102,7 @@ TEST_P(SwitchTest, TheMasterUsesTheSwitchOnlyForASenderWhosePlayerIsNear) {
         Arrive();
         EXPECT_EQ(sw[0].requests->senders, std::vector<int>{Actor(1)});  // it was asked every time
         EXPECT_EQ(sw[0].interactable->triedFor.size(), c.used ? 1u : 0u);
-        if (c.used) {
+        if (c.used && !sw[0].interactable->triedFor.empty()) {
             EXPECT_EQ(sw[0].interactable->triedFor.front(), "Player" + std::to_string(Actor(1)));
         }
         if (player) On(0, [&] { World::Current().DestroyImmediate(&player->GetGameObject()); });

@@ -6,15 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "match/hx_mp_master.h"
 #include "match/hx_mp_match_calls.h"
 #include "match/hx_mp_network_player.h"
 #include "match/hx_mp_player_stats.h"
 #include "match/hx_mp_team_manager.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/character_controller.h"
 #include "platform/engine/component_type_registry.h"
 #include "platform/engine/template_registry.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
+#include "platform/fps/hx_footstep_manager.h"
+#include "platform/fps/hx_fp_camera.h"
+#include "platform/fps/hx_fp_controller.h"
+#include "platform/fps/hx_fp_input_mobile.h"
+#include "platform/fps/hx_fp_player_damage_handler.h"
+#include "platform/fps/hx_fp_weapon_handler.h"
+#include "platform/fps/hx_simple_crosshair.h"
+#include "platform/fps/hx_simple_hud.h"
 #include "platform/fps/hx_spawn_point.h"
 #include "platform/room/room_view.h"
 #include "platform/ui/widgets.h"
@@ -49,6 +59,13 @@ class TestRemote : public TestPlayer {};
 
 // A marker the extra template carries.
 class ExtraPart : public Behaviour {};
+// Parts of the owner's own player that this system has no class for, registered under their names.
+class ListenerPart : public Behaviour {};
+class InteractPart : public Behaviour {};
+class PainPart : public Behaviour {};
+class QuakePart : public Behaviour {};
+
+constexpr const char* REMOTE_WITH_OWNER_PARTS = "RemoteWithOwnerParts";
 
 std::shared_ptr<TemplateRegistry> Templates() {
     auto templates = std::make_shared<TemplateRegistry>();
@@ -65,6 +82,26 @@ std::shared_ptr<TemplateRegistry> Templates() {
     templates->Add(REMOTE_WITH_LOCAL_PLAYER, [](GameObject& root) { root.AddComponent<TestLocal>(); });
     templates->Add(REMOTE_WITH_CAMERA, [](GameObject& root) { root.AddComponent<Camera>(); });
     templates->Add(EXTRA, [](GameObject& root) { root.AddComponent<ExtraPart>(); });
+    // Every part only the owner's player may have, in an order of its own, some on a child.
+    templates->Add(REMOTE_WITH_OWNER_PARTS, [](GameObject& root) {
+        Ref<GameObject> head = GameObject::Create("Head");
+        head->GetTransform().SetParent(&root.GetTransform(), false);
+        root.AddComponent<TestLocal>();
+        root.AddComponent<hx_FPPlayerDamageHandler>();
+        root.AddComponent<hx_FPWeaponHandler>();
+        root.AddComponent<CharacterController>();
+        root.AddComponent<QuakePart>();
+        root.AddComponent<PainPart>();
+        root.AddComponent<hx_SimpleHUD>();
+        root.AddComponent<InteractPart>();
+        root.AddComponent<hx_FootstepManager>();
+        root.AddComponent<hx_SimpleCrosshair>();
+        root.AddComponent<hx_FPInputMobile>();
+        head->AddComponent<ListenerPart>();
+        head->AddComponent<Camera>();
+        root.AddComponent<hx_FPController>();
+        head->AddComponent<hx_FPCamera>();
+    });
     return templates;
 }
 
@@ -72,6 +109,10 @@ std::shared_ptr<ComponentTypeRegistry> ComponentTypes() {
     auto types = std::make_shared<ComponentTypeRegistry>();
     types->Add<hx_MPPlayerStats>("hx_MPPlayerStats");
     types->Add<ExtraPart>("ExtraPart");
+    types->Add<ListenerPart>(hx_MPPlayerSpawner::AUDIO_LISTENER_CLASS);
+    types->Add<InteractPart>(hx_MPPlayerSpawner::INTERACT_MANAGER_CLASS);
+    types->Add<PainPart>(hx_MPPlayerSpawner::PAIN_HUD_CLASS);
+    types->Add<QuakePart>(hx_MPPlayerSpawner::EARTHQUAKE_CLASS);
     types->Add<TestLocal>(hx_MPPlayerSpawner::LOCAL_PLAYER_CLASS);
     types->Add<TestRemote>(hx_MPPlayerSpawner::REMOTE_PLAYER_CLASS);
     return types;
@@ -160,6 +201,37 @@ protected:
             MakeTeams(i);
         }
         Run(2);
+    }
+
+    // Devices 0 and 1 in the room with their spawners and teams; device 2 in the lobby, to join later.
+    void TwoOfThreeInARoom() {
+        for (int i = 0; i < 3; ++i) ToLobby(i);
+        Create(0, "arena");
+        Join(1, "arena");
+        for (int i = 0; i < 2; ++i) {
+            spawners.push_back(MakeSpawner(i));
+            MakeTeams(i);
+        }
+        Run(2);
+    }
+    void ThirdJoins() {
+        Join(2, "arena");
+        spawners.push_back(MakeSpawner(2));
+        MakeTeams(2);
+        Run(2);
+    }
+
+    // Every device made `actor`'s player on `team` at `at`, and device 2's player too.
+    void ExpectWaitedPlayerEverywhere(int actor, int team, const Vector3& at) {
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            hx_MPNetworkPlayer* waited = PlayerOf(i, actor);
+            ASSERT_NE(waited, nullptr);
+            EXPECT_EQ(waited->TeamNumber, team);
+            EXPECT_EQ(waited->Position(), at);
+            ASSERT_NE(PlayerOf(i, Actor(2)), nullptr);
+            EXPECT_EQ(PlayerObjects(i), 2);
+        }
     }
 
     // The master (device 0) announces `actor`'s spawn to everyone, as its spawn handshake does.
@@ -254,6 +326,25 @@ TEST_F(SpawnerTest, ValidationStopsAtTheFirstBadTypeAndOnlyLogsForbiddenComponen
     }
 }
 
+TEST_F(SpawnerTest, EveryPartOnlyTheOwnersPlayerMayHaveIsLoggedInTheListsOrder) {
+    MakeSpawner(0, {Type("A", LOCAL_SOLDIER, REMOTE_WITH_OWNER_PARTS)});
+    const std::string marker = " contains a component of type ";
+    std::vector<std::string> named;
+    for (const auto& entry : At(0).Log().Entries()) {
+        const size_t at = entry.message.find(marker);
+        if (at == std::string::npos) continue;
+        EXPECT_NE(entry.message.find("The remote template of player type 'A (hx_MPPlayerType)'"),
+                  std::string::npos);
+        const size_t from = at + marker.size();
+        named.push_back(entry.message.substr(from, entry.message.find(". This is not supported.") - from));
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{"hx_FPCamera", "hx_FPController", "Camera", "AudioListener",
+                                               "hx_FPInputMobile", "hx_SimpleCrosshair", "hx_FootstepManager",
+                                               "hx_FPInteractManager", "hx_SimpleHUD", "hx_PainHUD",
+                                               "hx_FPEarthquake", "CharacterController", "hx_FPWeaponHandler",
+                                               "hx_FPPlayerDamageHandler", "hx_MPLocalPlayer"}));
+}
+
 TEST_F(SpawnerTest, LookupsNameTheMissingTypeAndTheDefaultIsTheFirstConfigured) {
     MakeSpawner(0, {Type("Scout"), Type("Soldier")});
     On(0, [&] {
@@ -332,6 +423,16 @@ TEST_F(SpawnerTest, AnArrivalIsBanneredAndMadeFiveSecondsLaterOnEveryDevice) {
     EXPECT_EQ(banners[2].info->text, "");
 }
 
+TEST_F(SpawnerTest, ThePlayerIsMadeFiveSecondsAfterTheSpawnCallToTheFrame) {
+    AllInARoom();
+    const int arriving = Actor(2);
+    // The master hears its own call to all at once: the wait starts now there.
+    AnnounceSpawn(arriving, 1);
+    const float waited = SecondsUntil(0, [&] { return PlayerOf(0, arriving) != nullptr; });
+    EXPECT_GT(waited, 5.0f - 1e-3f);
+    EXPECT_LE(waited, 5.0f + 1.5f / 60.0f);
+}
+
 TEST_F(SpawnerTest, AnOtherSidesPlayerInATemplateIsReplacedByTheSidesOwn) {
     for (int i = 0; i < 3; ++i) ToLobby(i);
     Create(0, "arena");
@@ -373,30 +474,69 @@ TEST_F(SpawnerTest, AnUnknownTypeLogsTwiceAndMakesNoPlayer) {
 
 // A newcomer who joins while another player's spawn is still pending gets that player too.
 TEST_F(SpawnerTest, ANewcomerUnderFiveSecondsAfterAnotherStillGetsThatPlayer) {
-    for (int i = 0; i < 3; ++i) ToLobby(i);
-    Create(0, "arena");
-    Join(1, "arena");
-    for (int i = 0; i < 2; ++i) {
-        spawners.push_back(MakeSpawner(i));
-        MakeTeams(i);
-    }
-    Run(2);
+    TwoOfThreeInARoom();
     AnnounceSpawn(Actor(1), 1);
     RunSeconds(2.0f);
-    Join(2, "arena");
-    spawners.push_back(MakeSpawner(2));
-    MakeTeams(2);
-    Run(2);
+    ThirdJoins();
     AnnounceSpawn(Actor(2), 2, "Soldier", Vector3(5, 0, 5));
     RunSeconds(6.0f);
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        ASSERT_NE(PlayerOf(i, Actor(1)), nullptr);
-        EXPECT_EQ(PlayerOf(i, Actor(1))->TeamNumber, 1);
-        EXPECT_EQ(PlayerOf(i, Actor(1))->Position(), Vector3(1, 0, 2));
-        ASSERT_NE(PlayerOf(i, Actor(2)), nullptr);
-        EXPECT_EQ(PlayerObjects(i), 2);
+    ExpectWaitedPlayerEverywhere(Actor(1), 1, Vector3(1, 0, 2));
+}
+
+// A spawn call repeated while its player waits does not move it to another team, on any device.
+TEST_F(SpawnerTest, ARepeatedSpawnCallWhileThePlayerWaitsKeepsItsFirstTeamEverywhere) {
+    TwoOfThreeInARoom();
+    AnnounceSpawn(Actor(1), 1);
+    RunSeconds(1.0f);
+    AnnounceSpawn(Actor(1), 2, "Soldier", Vector3(7, 0, 7));
+    RunSeconds(1.0f);
+    // A newcomer is told of the waiting player as the master holds it.
+    ThirdJoins();
+    AnnounceSpawn(Actor(2), 2, "Soldier", Vector3(5, 0, 5));
+    RunSeconds(6.0f);
+    ExpectWaitedPlayerEverywhere(Actor(1), 1, Vector3(1, 0, 2));
+    EXPECT_TRUE(At(1).Log().Contains("its repeated spawn information is ignored"));
+}
+
+// Hears the spawn calls that reach its device: "<actor> team <team>".
+class SpawnCallLog : public WithMessages<SpawnCallLog, Behaviour> {
+public:
+    std::vector<std::string> heard;
+    void Spawn(int /*id*/, const Ref<RoomPlayer>& player, Vector3 /*position*/, Quaternion /*rotation*/,
+               const std::string& /*type*/, int team) {
+        heard.push_back(std::to_string(player ? player->ActorNumber() : 0) + " team " + std::to_string(team));
     }
+    static MessageHandlers Handlers() { return {Handler(RECEIVE_INITIAL_SPAWN_INFO, &SpawnCallLog::Spawn)}; }
+};
+
+TEST_F(SpawnerTest, ARepeatedSpawnRequestWhileThePlayerWaitsIsAnsweredOnce) {
+    AllInARoom();
+    std::vector<Ref<SpawnCallLog>> logs;
+    for (int i = 0; i < 3; ++i) {
+        logs.push_back(On(i, [&] {
+            GameObject& object = spawners[static_cast<size_t>(i)]->GetGameObject();
+            object.AddComponent<hx_MPMaster>()->levelLoaded = true;
+            return Ref<SpawnCallLog>(object.AddComponent<SpawnCallLog>());
+        }));
+    }
+    auto request = [&] {
+        On(1, [&] {
+            spawners[1]->GetComponent<RoomView>()->RPC(REQUEST_INITIAL_SPAWN_INFO, RpcTarget::MASTER_CLIENT,
+                                                       Client(1).LocalPlayer(), 0, std::string("Unnamed"));
+        });
+    };
+    request();
+    Run(3);
+    ASSERT_EQ(logs[2]->heard.size(), 1u);
+    const std::string first = logs[2]->heard[0];
+    RunSeconds(2.0f);
+    request();
+    RunSeconds(4.0f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(logs[static_cast<size_t>(i)]->heard, std::vector<std::string>{first}) << i;
+    hx_MPNetworkPlayer* made = PlayerOf(2, Actor(1));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(std::to_string(Actor(1)) + " team " + std::to_string(made->TeamNumber), first);
 }
 
 TEST_F(SpawnerTest, AStateMakesOnlyRoomPlayersWithoutAViewAndTheLaterSpawnCallMakesNoSecond) {
@@ -490,6 +630,7 @@ TEST_F(SpawnerTest, TheMastersRespawnGoesThroughThePlayersViewToItsTeamsPoint) {
     MakeSpawnPoint(0, "Blue", Vector3(-10, 0, 0));
     AnnounceSpawn(Actor(1), 2);
     RunSeconds(5.1f);
+    for (int i = 0; i < 3; ++i) ASSERT_NE(dynamic_cast<TestPlayer*>(PlayerOf(i, Actor(1))), nullptr) << i;
     for (int sender : {1, 0}) {
         On(sender, [&] { hx_MPPlayerSpawner::TransmitRespawn(PlayerOf(sender, Actor(1))->GetTransform()); });
     }

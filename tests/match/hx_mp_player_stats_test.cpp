@@ -244,6 +244,20 @@ TEST_F(PlayerStatsTest, AFullResetGivesEveryPlayerAFreshLife) {
     });
 }
 
+TEST_F(PlayerStatsTest, AFullResetCleansTheRegistryASecondLater) {
+    auto [kept, keptStats] = MakePlayer(1);
+    auto [left, leftStats] = MakePlayer(2);
+    const Ref<GameObject> leftObject = On(0, [&] { return Ref<GameObject>(&left->GetGameObject()); });
+    On(0, [&] {
+        hx_MPPlayerStats::FullResetAll();
+        left->id = 0;  // its owner is gone: the clean-up removes it
+    });
+    const float waited = SecondsUntil(0, [&] { return !leftObject; });
+    EXPECT_GT(waited, 1.0f - 1e-4f);
+    EXPECT_LE(waited, 1.0f + 1.5f / 60.0f);
+    On(0, [&] { EXPECT_EQ(hx_MPNetworkPlayer::Get(1), kept); });
+}
+
 TEST_F(PlayerStatsTest, ValuesAreFoundInATableByName) {
     const ValueMap table{{"Team", Value(2)}, {5, Value(1)}};
     EXPECT_EQ(hx_MPPlayerStats::GetFromHashtable(table, "Team"), Value(2));

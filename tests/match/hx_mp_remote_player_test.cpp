@@ -16,6 +16,7 @@
 
 #include "match/hx_mp_local_player.h"
 #include "match/hx_mp_player_calls.h"
+#include "platform/core/rotation_math.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine_clock.h"
@@ -225,6 +226,50 @@ TEST_P(RemotePlayerLatencyTest, APuppetIsHeldAtTheSpawnThenFollowsAWalkingPlayer
 
 INSTANTIATE_TEST_SUITE_P(Latency, RemotePlayerLatencyTest, ::testing::Values(0, 4));
 
+TEST_F(RemotePlayerTest, APuppetIsHeldAtTheMastersPlacementForHalfASecondToTheFrame) {
+    AllInARoom();
+    const Vector3 spawn(2.0f, 0.0f, 3.0f);
+    MakePlayers(0, spawn);
+    On(0, [&] { side[0].stream->velocity = Vector3(3.0f, 0.0f, 0.0f); });
+    const float held = SecondsUntil(1, [&] { return glm::distance(PuppetAt(1), spawn) > 1e-3f; });
+    EXPECT_GT(held, 0.5f - 1e-4f);
+    EXPECT_LE(held, 0.5f + 1.5f / 60.0f);
+}
+
+TEST_F(RemotePlayerTest, AFallingPuppetIsSnappedOntoTheGroundItsProbeFinds) {
+    AllInARoom();
+    // The owner reports a spot 0.2 above the floor, falling slowly.
+    const Vector3 reported(0.0f, 0.2f, 0.0f);
+    MakePlayers(0, reported);
+    On(0, [&] { side[0].stream->velocity = Vector3(0.0f, -0.01f, 0.0f); });
+    struct Case {
+        const char* name;
+        int floorLayer;
+        float lowest, highest;
+    };
+    for (const Case& c : {
+             // Eased down to the floor plus the skin width, against the pull of the report.
+             Case{"a floor the probe sees", 0, 0.08f, 0.09f},
+             Case{"a floor on a layer the probe looks past", 21, 0.17f, 0.21f},
+         }) {
+        SCOPED_TRACE(c.name);
+        Ref<GameObject> floor = On(1, [&] {
+            auto made = GameObject::Create("Floor");
+            made->SetLayer(c.floorLayer);
+            made->GetTransform().SetPosition(Vector3(0.0f, -0.5f, 0.0f));
+            made->AddComponent<BoxCollider>(Vector3(10.0f, 1.0f, 10.0f));
+            side[1].puppet->GetTransform().SetPosition(reported);
+            return made;
+        });
+        On(0, [&] { side[0].stream->GetTransform().SetPosition(reported); });
+        Run(120);
+        const float height = PuppetAt(1).y;
+        EXPECT_GE(height, c.lowest);
+        EXPECT_LE(height, c.highest);
+        On(1, [&] { World::Current().DestroyImmediate(floor.Get()); });
+    }
+}
+
 TEST_F(RemotePlayerTest, ShotsAnnouncedInOneFrameReplayOnSuccessiveFramesWithTheOwnersSeedsOnEveryPeer) {
     AllInARoom();
     MakePlayers(1, Vector3(0.0f));
@@ -350,6 +395,9 @@ TEST_F(RemotePlayerTest, BadStreamValuesAreRefusedAndThePuppetKeepsItsLastGoodSt
              Case{"a short outfit code",
                   {Value(0), Value(Vector3(1, 0, 1)), Value(Vector2(0)), Value(Vector3(0)), Value(Vector2(0)),
                    Value(PISTOL), Value(std::string("0203"))}},
+             Case{"a weapon of another type, before a good outfit code",
+                  {Value(0), Value(Vector3(1, 0, 1)), Value(Vector2(0)), Value(Vector3(0)), Value(Vector2(0)),
+                   Value(std::string("rifle")), Value(std::string("050505050505"))}},
              Case{"a position of another type",
                   {Value(0), Value(std::string("here")), Value(Vector2(0)), Value(Vector3(0)),
                    Value(Vector2(0)), Value(PISTOL), Value(std::string("020304050607"))}},
@@ -459,13 +507,16 @@ TEST_F(RemotePlayerTest, AShotThatWouldHitThePuppetsOwnBodyLeavesFromItsSurface)
         const char* name;
         Vector3 from;
         float expectedZ;
+        Quaternion aim = IdentityRotation();
     };
     for (const Case& c : {
              Case{"from inside the body: out past the hit box's face", centre, centre.z + 0.7f + 0.01f},
              Case{"from beyond the body: unchanged", centre + Vector3(0.0f, 0.0f, 1.5f), centre.z + 1.5f},
+             Case{"from inside the capsule, away from the arm: just past the capsule's surface", centre,
+                  centre.z - 0.5f - 0.01f, LookRotation(Vector3(0.0f, 0.0f, -1.0f))},
          }) {
         On(1, [&] { side[1].shooter[PISTOL]->origins.clear(); });
-        On(0, [&] { side[0].view->RPC(FIRE_WEAPON, RpcTarget::OTHERS, PISTOL, c.from, IdentityRotation()); });
+        On(0, [&] { side[0].view->RPC(FIRE_WEAPON, RpcTarget::OTHERS, PISTOL, c.from, c.aim); });
         Run(2);
         On(1, [&] {
             const std::vector<Vector3>& origins = side[1].shooter[PISTOL]->origins;
@@ -613,11 +664,11 @@ TEST_F(RemoteNameTagTest, TheMastersKillHidesTheTagASecondLaterAndTheRespawnFade
     for (int i : {0, 1}) On(i, [&] { EXPECT_TRUE(tags[i]->Visible) << i; });
 
     On(0, [&] { side[0].view->RPC(RECEIVE_PLAYER_KILL, RpcTarget::ALL); });
-    Run(30);
-    for (int i : {0, 1})
-        On(i, [&] { EXPECT_TRUE(tags[i]->Visible) << "half a second after the kill, " << i; });
-    Run(40);
-    // The master's own puppet too: its kill call runs there first.
+    // The master's own puppet too: its kill call runs there first, so its tag goes a second from now.
+    const float shown = SecondsUntil(0, [&] { return On(0, [&] { return !tags[0]->Visible; }); });
+    EXPECT_GT(shown, 1.0f - 1e-4f);
+    EXPECT_LE(shown, 1.0f + 1.5f / 60.0f);
+    Run(2);
     for (int i : {0, 1}) On(i, [&] { EXPECT_FALSE(tags[i]->Visible) << "a second after the kill, " << i; });
 
     On(1, [&] { tags[1]->Alpha = 0.7f; });

@@ -9,6 +9,7 @@
 
 #include "match/hx_mp_connection.h"
 #include "platform/engine/audio_source.h"
+#include "platform/engine/engine_clock.h"
 #include "platform/engine/world.h"
 #include "platform/room/room_client.h"
 #include "platform/room/room_view.h"
@@ -29,6 +30,19 @@ protected:
             manager->AddComponent<AudioSource>();
             manager->AddComponent<GameManager>();
         }
+    }
+
+    // Steps frame by frame until `done` holds and returns how many seconds of device i's game time that
+    // took; fails the test, returning a negative time, when it does not hold within `limit` frames.
+    template <typename Fn>
+    float SecondsUntil(int i, Fn&& done, int limit = 600) {
+        const float start = On(i, [] { return Time::time(); });
+        for (int n = 0; n <= limit; ++n) {
+            if (done()) return On(i, [] { return Time::time(); }) - start;
+            Run(1);
+        }
+        ADD_FAILURE() << "it did not happen within " << limit << " frames";
+        return -1.0f;
     }
 
     // The connection object of the lobby scene on device i; it connects as it wakes.

@@ -38,7 +38,11 @@ protected:
         // Entering the match set the framework's flags as the lobby's connection does.
         for (int i = 0; i < 3; ++i) {
             On(i, [&] { ASSERT_EQ(hx_Gameplay::IsMaster(), Client(i).IsMasterClient()); });
+            // The lift every test rides, on every device: what the tests look into is there.
+            ASSERT_NE(OnView<hx_MPMovingPlatform>(i, LIFT_VIEW), nullptr) << i;
+            ASSERT_NE(OnView<hx_MPMovingPlatform>(i, LIFT_VIEW)->MovingPlatform(), nullptr) << i;
         }
+        ASSERT_NO_FATAL_FAILURE(AssertEveryPlayerEverywhere());
     }
     template <typename T>
     T* OnView(int i, int viewId) {
@@ -50,6 +54,10 @@ protected:
     Vector3 RiderOnLift(int i) {
         return On(i, [&] {
             const hx_MPNetworkPlayer* rider = hx_MPNetworkPlayer::Get(Client(1).LocalActor());
+            if (rider == nullptr || (i == 1 && rider->Controller() == nullptr)) {
+                ADD_FAILURE() << "device " << i << " has no rider, or device 1's rider no controller";
+                return Vector3(0.0f);
+            }
             const Vector3 at = i == 1 ? rider->Controller()->GetTransform().Position() : rider->Position();
             return Lift(i).InverseTransformPoint(at);
         });
@@ -82,6 +90,7 @@ TEST_F(MatchLevelBodiesTest, AClientRidingTheLiftKeepsItsPlaceOnItOnEveryPeer) {
     RunSeconds(1.5f);
     On(1, [&] {
         const hx_PlayerEventHandler* rider = hx_MPLocalPlayer::Instance()->Player();
+        ASSERT_NE(rider, nullptr);
         ASSERT_TRUE(rider->Grounded.Get());
         ASSERT_EQ(rider->Platform.Get().Get(), &Lift(1));
     });

@@ -23,15 +23,7 @@
 
 namespace {
 
-class MatchLevelTDMTest : public MatchLevelTest {
-protected:
-    // Device i's copy of the player of device `owner`'s actor.
-    hx_MPNetworkPlayer* PlayerOf(int i, int owner) {
-        const Ref<RoomView> view =
-            Client(i).FindView(Client(owner).LocalActor() * RoomView::ACTOR_VIEW_BLOCK + 1);
-        return view ? view->GetComponent<hx_MPNetworkPlayer>() : nullptr;
-    }
-};
+class MatchLevelTDMTest : public MatchLevelTest {};
 
 TEST_F(MatchLevelTest, TheLevelsScoreboardShowsTheGameOverBoardWithEveryPlayersRowWhenAGameEnds) {
     EnterOneAfterAnother(6.0f);
@@ -82,6 +74,7 @@ TEST_F(MatchLevelTDMTest, AKillingHitOnTheMasterScoresOnceAndEveryDeviceShowsThe
     constexpr int KILLER = 1;
     constexpr int VICTIM = 2;
     EnterOneAfterAnother(6.0f);
+    ASSERT_NO_FATAL_FAILURE(AssertEveryPlayerEverywhere());
     const bool teamKill =
         On(0, [&] { return PlayerOf(0, KILLER)->TeamNumber == PlayerOf(0, VICTIM)->TeamNumber; });
     // The master's framework applies a hit past the victim's health, then one more on the body.
@@ -109,6 +102,7 @@ TEST_F(MatchLevelTDMTest, AKillingHitOnTheMasterScoresOnceAndEveryDeviceShowsThe
                                                       ? teams->teamBText
                                                       : teams->teamAText;
             EXPECT_EQ(killersTotal->GetComponentInChildren<Text>(true)->text, teamKill ? "0" : "1");
+            ASSERT_NE(hx_MPMaster::Instance(), nullptr);
             EXPECT_EQ(hx_MPMaster::Instance()->killerInfoText->text,
                       hx_MPNetworkPlayer::GetName(Client(KILLER).LocalActor()) + "  ->  killed  ->  " +
                           hx_MPNetworkPlayer::GetName(Client(VICTIM).LocalActor()));

@@ -129,6 +129,7 @@ TEST_F(MatchLevelTest, PuppetsWearTheOutfitTheirOwnerChoseAndRefuseABadCodeOnce)
     });
     EnterOneAfterAnother(6.0f);
     RunSeconds(1.0f);
+    ASSERT_NO_FATAL_FAILURE(AssertEveryPlayerEverywhere());
     const int dressed = Client(1).LocalActor();
     On(1, [&] {
         const hx_MPLocalPlayer* own = hx_MPLocalPlayer::Instance();
@@ -137,12 +138,24 @@ TEST_F(MatchLevelTest, PuppetsWearTheOutfitTheirOwnerChoseAndRefuseABadCodeOnce)
         EXPECT_EQ(own->PlayerInventory()->uniformStream, "039904110299");
     });
     auto puppetOutfit = [&](int i) -> PlayerSetInventory* {
-        const Ref<RoomView> view = Client(i).FindView(dressed * RoomView::ACTOR_VIEW_BLOCK + 1);
-        return view ? view->GetComponent<hx_MPNetworkPlayer>()->PlayerInventory() : nullptr;
+        hx_MPNetworkPlayer* puppet = PlayerOf(i, 1);
+        return puppet != nullptr ? puppet->PlayerInventory() : nullptr;
     };
-    auto bodyLook = [](const PlayerSetInventory& outfit) {
-        const Renderer* body = outfit.body->GetComponent<Renderer>();
-        return body->materials.empty() ? std::string() : body->materials.front()->GetName();
+    // The body's first material on device i's puppet of the dressed player; empty when there is none.
+    auto bodyLook = [&](int i) {
+        const PlayerSetInventory* outfit = puppetOutfit(i);
+        const Renderer* body =
+            outfit != nullptr && outfit->body ? outfit->body->GetComponent<Renderer>() : nullptr;
+        return body == nullptr || body->materials.empty() ? std::string()
+                                                          : body->materials.front()->GetName();
+    };
+    // The dressed player's own outfit code, as its owner chose it.
+    auto dress = [&](const char* code) {
+        On(1, [&] {
+            PlayerSetInventory* outfit = hx_MPLocalPlayer::Instance()->PlayerInventory();
+            ASSERT_NE(outfit, nullptr);
+            outfit->uniformStream = code;
+        });
     };
     for (int i : {0, 2}) {
         SCOPED_TRACE("device " + std::to_string(i));
@@ -154,8 +167,11 @@ TEST_F(MatchLevelTest, PuppetsWearTheOutfitTheirOwnerChoseAndRefuseABadCodeOnce)
             EXPECT_EQ(puppet->RemoteUniform(), "039904110299");
             const PlayerSetInventory* outfit = puppetOutfit(i);
             ASSERT_NE(outfit, nullptr);
-            EXPECT_EQ(bodyLook(*outfit), "OutfitBody3");
-            EXPECT_EQ(outfit->head->GetComponent<Renderer>()->materials.front()->GetName(), "OutfitHead4");
+            EXPECT_EQ(bodyLook(i), "OutfitBody3");
+            const Renderer* head = outfit->head ? outfit->head->GetComponent<Renderer>() : nullptr;
+            ASSERT_NE(head, nullptr);
+            ASSERT_FALSE(head->materials.empty());
+            EXPECT_EQ(head->materials.front()->GetName(), "OutfitHead4");
             EXPECT_FALSE(outfit->googles->ActiveSelf());
             EXPECT_FALSE(outfit->hood->ActiveSelf());
             EXPECT_TRUE(outfit->helmetTop->ActiveSelf());
@@ -164,18 +180,18 @@ TEST_F(MatchLevelTest, PuppetsWearTheOutfitTheirOwnerChoseAndRefuseABadCodeOnce)
         for (int d = 0; d < 3; ++d) EXPECT_EQ(At(d).Log().Count("refused"), 0) << "device " << d;
     }
     // A code with a row beyond the shared lists: each puppet keeps its look and says so once.
-    On(1, [] { hx_MPLocalPlayer::Instance()->PlayerInventory()->uniformStream = "129904110299"; });
+    dress("129904110299");
     RunWalking(1, 2.0f);
     for (int i : {0, 2}) {
         SCOPED_TRACE("device " + std::to_string(i));
         EXPECT_EQ(At(i).Log().Count("refused"), 1);
-        On(i, [&] { EXPECT_EQ(bodyLook(*puppetOutfit(i)), "OutfitBody3"); });
+        On(i, [&] { EXPECT_EQ(bodyLook(i), "OutfitBody3"); });
     }
     // A good code after it is worn, and the bad one sent again is a new change, said again.
-    On(1, [] { hx_MPLocalPlayer::Instance()->PlayerInventory()->uniformStream = "059904110299"; });
+    dress("059904110299");
     RunWalking(1, 1.0f);
-    for (int i : {0, 2}) On(i, [&] { EXPECT_EQ(bodyLook(*puppetOutfit(i)), "OutfitBody5") << i; });
-    On(1, [] { hx_MPLocalPlayer::Instance()->PlayerInventory()->uniformStream = "129904110299"; });
+    for (int i : {0, 2}) On(i, [&] { EXPECT_EQ(bodyLook(i), "OutfitBody5") << i; });
+    dress("129904110299");
     RunWalking(1, 1.0f);
     for (int i : {0, 2}) EXPECT_EQ(At(i).Log().Count("refused"), 2) << "device " << i;
 }
@@ -249,9 +265,12 @@ TEST_F(MatchLevelTest, TheLevelWaitsForTheOwnPlayerThenShowsTheMatchAndFloatsThe
             EXPECT_TRUE(match_scenes::FindLevelObject(match_scenes::TOUCH_RIG)->ActiveSelf());
             const Ref<GameObject> scores = match_scenes::FindLevelObject(match_scenes::SCORE_MANAGER);
             EXPECT_TRUE(scores->ActiveSelf());
+            ASSERT_TRUE(scores);
+            ASSERT_NE(scores->GetComponent<ScoreManager>(), nullptr);
             EXPECT_TRUE(scores->GetComponent<ScoreManager>()->IsKeepingProgress());
             EXPECT_FALSE(match_scenes::FindLevelObject("WaitingCamera")->ActiveSelf());
             ASSERT_NE(hx_MPLocalPlayer::Instance(), nullptr);
+            ASSERT_NE(hx_MPLocalPlayer::Instance()->GetComponent<hx_SimpleHUD>(), nullptr);
             EXPECT_TRUE(hx_MPLocalPlayer::Instance()->GetComponent<hx_SimpleHUD>()->IsEnabled());
             // Every other player's puppet carries its owner's name in its team's colour.
             std::set<std::string> drawn;
@@ -262,6 +281,7 @@ TEST_F(MatchLevelTest, TheLevelWaitsForTheOwnPlayerThenShowsTheMatchAndFloatsThe
                 ASSERT_NE(tag, nullptr);
                 const std::string nick = hx_MPNetworkPlayer::GetName(puppet->ID());
                 EXPECT_EQ(tag->Text, nick);
+                ASSERT_NE(puppet->Team(), nullptr) << nick;
                 const Color team = puppet->Team()->Color;
                 EXPECT_EQ(Color(tag->Color.r, tag->Color.g, tag->Color.b, 1.0f), team) << nick;
                 // Every player faces the second team's end: the first team sees the second team's names over

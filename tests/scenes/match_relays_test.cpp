@@ -32,12 +32,6 @@ class MatchRelaysTest : public MatchLevelTest, public ::testing::WithParamInterf
 protected:
     MatchRelaysTest() : MatchLevelTest(3, GetParam()) {}
 
-    // Device i's copy of the player of the actor of device `owner`.
-    hx_MPNetworkPlayer* PlayerOf(int i, int owner) {
-        const Ref<RoomView> view =
-            Client(i).FindView(Client(owner).LocalActor() * RoomView::ACTOR_VIEW_BLOCK + 1);
-        return view ? view->GetComponent<hx_MPNetworkPlayer>() : nullptr;
-    }
     hx_DamageHandler& TargetOn(int i) {
         hx_MPNetworkPlayer* player = PlayerOf(i, TARGET);
         EXPECT_NE(player, nullptr) << i;
@@ -68,6 +62,7 @@ protected:
 
 TEST_P(MatchRelaysTest, AShootsBUntilBDiesAndEveryDeviceAgreesOnHealthDeathAndRespawn) {
     EnterOneAfterAnother(6.0f);
+    ASSERT_NO_FATAL_FAILURE(AssertEveryPlayerEverywhere());
     for (int i = 0; i < 3; ++i) {
         On(i, [&] { EXPECT_EQ(hx_Gameplay::IsMaster(), i == 0) << i; });
     }
@@ -130,6 +125,7 @@ TEST_P(MatchRelaysTest, AShootsBUntilBDiesAndEveryDeviceAgreesOnHealthDeathAndRe
 
 TEST_P(MatchRelaysTest, TheLevelsPickupPowerupAndBarrelAreTheMastersOnEveryDevice) {
     EnterOneAfterAnother(6.0f);
+    ASSERT_NO_FATAL_FAILURE(AssertEveryPlayerEverywhere());
     Ref<GameObject> ammoPickups[3];
     Ref<GameObject> healthPowerups[3];
     for (int i = 0; i < 3; ++i) {
@@ -191,6 +187,7 @@ TEST_P(MatchRelaysTest, TheLevelsPickupPowerupAndBarrelAreTheMastersOnEveryDevic
             return view ? view->GetComponent<hx_DamageHandler>() : nullptr;
         });
     };
+    for (int i = 0; i < 3; ++i) ASSERT_NE(barrel(i), nullptr) << i;
     On(0, [&] { barrel(0)->Damage(20.0f); });
     Settle();
     for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(On(i, [&] { return barrel(i)->CurrentHealth; }), 30.0f) << i;

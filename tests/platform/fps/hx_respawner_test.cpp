@@ -250,6 +250,40 @@ TEST_F(SpawnTest, InAMatchOnlyTheMasterRespawnsByItselfAndTellsTheRelay) {
     }
 }
 
+TEST_F(SpawnTest, ResetOnADeviceThatBecameMasterRespawnsWhatDiedWhileItWasAClient) {
+    hx_Gameplay::SetMultiplayer(true);
+    hx_Gameplay::SetMaster(false);
+    RespawnRelay* relay = GameObject::Create("relay")->AddComponent<RespawnRelay>();
+    Dummy killed(world(), "killed", 1.0f, 1.0f);
+    Dummy dead(world(), "dead in a state", 1.0f, 1.0f);
+    Dummy standing(world(), "standing", 1.0f, 1.0f);
+    killed.handler->Die();
+    // A newcomer's state puts a dead object away without a death on this device.
+    dead.handler->CurrentHealth = 0.0f;
+    dead.object->SetActive(false);
+    device.RunFor(2.0);
+    EXPECT_FALSE(killed.respawner->IsWaiting()) << "a client runs no respawn timer";
+    EXPECT_FALSE(killed.object->ActiveSelf());
+
+    hx_Gameplay::SetMaster(true);
+    for (const Dummy* d : {&killed, &dead, &standing}) d->respawner->Reset();
+    EXPECT_FALSE(standing.respawner->IsWaiting()) << "a living object is not respawned";
+    device.RunFor(0.9);
+    EXPECT_FALSE(killed.object->ActiveSelf()) << "the timer runs its full time from the reset";
+    device.RunFor(0.2);
+    EXPECT_TRUE(killed.object->ActiveSelf());
+    EXPECT_TRUE(dead.object->ActiveSelf());
+    EXPECT_EQ(dead.handler->CurrentHealth, 5.0f);
+    std::vector<std::string> told;
+    for (const auto& [name, at] : relay->heard) told.push_back(name);
+    EXPECT_EQ(told, (std::vector<std::string>{"killed", "dead in a state"}))
+        << "the new master tells the others of each respawn, and of no living object";
+
+    // Once back, a further reset starts nothing.
+    killed.respawner->Reset();
+    EXPECT_FALSE(killed.respawner->IsWaiting());
+}
+
 TEST_F(SpawnTest, ADeadPlayerStaysWhereItFellUntilItsRespawnWithItsWeaponsRefilled) {
     world().BeginConstruction();
     Ref<GameObject> player = GameObject::Create("player");
