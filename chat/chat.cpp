@@ -363,8 +363,10 @@ void Chat::OnGetMessages(const std::string& channelName, const std::vector<std::
 }
 
 void Chat::OnPrivateMessage(const std::string& sender, const Value& message, const std::string& channelName) {
+    // A channel still waiting for its confirmation shows the message with the client's store when it comes.
     if (ChatChannel* channel =
-            FindChannel([&](ChatChannel& listed) { return listed.ChannelName() == channelName; }))
+            FindChannel([&](ChatChannel& listed) { return listed.ChannelName() == channelName; });
+        channel != nullptr && channel->IsSubscribed())
         channel->OnUpdateMessages({sender}, ValueArray{message});
     if (ChatUI* window = Window()) window->OnPrivateMessage(sender, message, channelName);
 }

@@ -5,6 +5,7 @@
 #include "chat/chat_channel.h"
 #include "chat/chat_channel_view.h"
 #include "chat/chat_dock_ui.h"
+#include "chat/chat_markup.h"
 #include "chat/chat_private_channel.h"
 #include "chat/chat_ui.h"
 #include "platform/core/log.h"
@@ -74,8 +75,9 @@ void ChatDockToolbarButtonUI::Update() {
     const bool active = ChannelUI.GetComponent()->GetGameObject().ActiveSelf();
     const Color color = active ? EnabledColor : DisabledColor;
     if (Text) {
-        Text->text = Format(isPrivate ? PrivateChannelDisplayFormat : PublicChannelDisplayFormat,
-                            channel != nullptr ? channel->DisplayName() : std::string());
+        Text->text =
+            Format(isPrivate ? PrivateChannelDisplayFormat : PublicChannelDisplayFormat,
+                   channel != nullptr ? ChatMarkup::Nickname(channel->DisplayName()) : std::string());
         Text->color = color;
     }
     if (CloseButton) {

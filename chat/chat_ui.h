@@ -48,8 +48,11 @@ public:
     // Nothing for an empty login.
     void Connect(const std::string& login);
     void Connect(const ChatAuthenticationValues& authenticationValues);
+    // Logs in as the local room player (its chat user id; see ChatRoomNames); nothing without one.
+    void ConnectAsRoomPlayer();
 
     void CreatePrivateChannel(const InputField* usernameInputField);
+    // `username`: a chat user id, or the nickname of another player of the room.
     void CreatePrivateChannel(const std::string& username);
     void CreatePublicChannel(const InputField* channelNameInputField);
     void CreatePublicChannel(const std::string& channelName);
@@ -74,9 +77,10 @@ public:
 private:
     static DeviceInstance<ChatUI> instance;
 
-    void CreateChannel(const std::string& channelNameOrUsername, bool isPrivate, bool focus);
-    // The room's nickname when a room is current; empty otherwise.
-    static std::string RoomNickName();
+    void CreateChannel(const std::string& channelNameOrUsername, bool isPrivate, bool focus,
+                       const std::string& shownName = {});
+    // Whether the device is in a room.
+    static bool InRoom();
     void Relogin();
 
     bool reloginPending = false;

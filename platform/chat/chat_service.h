@@ -64,6 +64,7 @@ public:
     // What a public channel keeps, for tests.
     size_t HistorySize(const std::string& channel) const;
     size_t SubscriberCount(const std::string& channel) const;
+    size_t ChannelCount() const { return channels.size(); }
 
 private:
     struct Connection {
@@ -75,7 +76,8 @@ private:
         int status = ChatUserStatus::OFFLINE;
         bool statusHasMessage = false;
         Value statusMessage;
-        std::deque<long long> recentSends;  // ticks of its publishes within the rate window
+        std::deque<long long>
+            recentSends;  // ticks of its messages, status changes and malformed sends within the rate window
         long long lastDueToService = 0;
         long long lastDueToClient = 0;
         std::vector<Shared> arrived;
@@ -112,6 +114,12 @@ private:
     void Refuse(Connection& c, ChatOp op, const std::string& why);
     // Whether a message fits the size limit and the sender's rate; refused (and false) otherwise.
     bool MaySend(Connection& c, ChatOp op, const Value& message);
+    // Takes a place in the connection's rate window; false, and nothing taken, when the window is full.
+    bool TakeRateSlot(Connection& c);
+    void DropMalformed(Connection& c, const std::string& what);
+    // Takes the connection out of a public channel, and the channel out of the service once it holds
+    // nothing.
+    void Leave(const Connection& c, const std::string& name);
     std::string SubscribeRefusal(const Connection& c, const std::string& channel) const;
     void TellFriendsOf(const Connection& c);
     Connection* FindUser(const std::string& userId);

@@ -101,7 +101,7 @@ TEST_F(ChatTest, APublishOnARequestedChannelIsSentBeforeTheConfirmation) {
 TEST_F(ChatTest, ARejectedSubscriptionRemovesOnlyItsOwnChannel) {
     MakeChat(0, false);
     Login(0, "ana");
-    const std::string tooLong(100, 'x');  // over the service's channel-name limit
+    const std::string tooLong(ChatLimits{}.maxChannelNameLength + 1, 'x');  // over the service's limit
     std::vector<Ref<ChatChannel>> channels;
     for (const std::string& name : {std::string("alpha"), tooLong, std::string("omega")}) {
         channels.push_back(MakeChannel(0, name, Public()));

@@ -19,17 +19,20 @@ protected:
         chats[0] = MakeChat(0);
         chats[1] = MakeChat(1);
     }
-    void LoginAsNick(int i) {
-        On(i, [&] { chats[i].ui->Connect(Client(i).NickName()); });
+    // Logs device i in as its room player, as the game does.
+    void LoginAsPlayer(int i) {
+        On(i, [&] { chats[i].ui->ConnectAsRoomPlayer(); });
         RunUntil([&] { return chats[i].chat->CanChat(); });
         Run(3);
     }
+    // The chat user id of device i's room player.
+    std::string Id(int i) { return Client(i).LocalPlayer()->UserId(); }
     ChatObject chats[3];
 };
 
 TEST_F(ChatUITest, TheRoomsChannelIsOpenedAndFocusedWhenNoStartChannelsAreSet) {
     BothInArena();
-    LoginAsNick(0);
+    LoginAsPlayer(0);
     EXPECT_EQ(chats[0].dock->Names(), (std::vector<std::string>{"arena"}));
     EXPECT_EQ(chats[0].dock->ActiveName(), "arena");
     EXPECT_EQ(chatService->SubscriberCount("arena"), 1u);
@@ -38,7 +41,7 @@ TEST_F(ChatUITest, TheRoomsChannelIsOpenedAndFocusedWhenNoStartChannelsAreSet) {
 TEST_F(ChatUITest, StartChannelsOpenInOrderAndTheLastIsActive) {
     BothInArena();
     chats[0].ui->ChannelsToSubscribeAtStart = {"news", "help"};
-    LoginAsNick(0);
+    LoginAsPlayer(0);
     EXPECT_EQ(chats[0].dock->Names(), (std::vector<std::string>{"news", "help"}));
     EXPECT_EQ(chats[0].dock->ActiveName(), "help");
     EXPECT_EQ(chatService->SubscriberCount("arena"), 0u) << "the room's channel is not opened then";
@@ -46,13 +49,13 @@ TEST_F(ChatUITest, StartChannelsOpenInOrderAndTheLastIsActive) {
 
 TEST_F(ChatUITest, NewChannelsReplayTheLastTenMessages) {
     BothInArena();
-    LoginAsNick(1);
+    LoginAsPlayer(1);
     Ref<Parlay::ChatChannel> arena(ChatOf(1)->FindPublicChannel("arena"));
     for (int n = 0; n < 12; ++n) {
         On(1, [&] { ChatOf(1)->PublishMessage(arena.Get(), Value("m" + std::to_string(n))); });
         Run(7);  // within the service's publish rate
     }
-    LoginAsNick(0);
+    LoginAsPlayer(0);
     RecordingChannelView* view = ViewOf(ChatOf(0)->FindPublicChannel("arena"));
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->lines.size(), 10u);
@@ -62,7 +65,7 @@ TEST_F(ChatUITest, NewChannelsReplayTheLastTenMessages) {
 
 TEST_F(ChatUITest, ASecondRequestForAChannelOnlyFocusesIt) {
     BothInArena();
-    LoginAsNick(0);
+    LoginAsPlayer(0);
     On(0, [&] { chats[0].ui->CreatePublicChannel("help"); });
     ASSERT_EQ(chats[0].dock->ActiveName(), "help");
     struct Case {
@@ -90,23 +93,23 @@ TEST_F(ChatUITest, ASecondRequestForAChannelOnlyFocusesIt) {
 
 TEST_F(ChatUITest, APrivateMessageFromANewSenderAddsATabWithoutFocus) {
     BothInArena();
-    LoginAsNick(0);
-    LoginAsNick(1);
+    LoginAsPlayer(0);
+    LoginAsPlayer(1);
     On(0, [&] { chats[0].ui->CreatePrivateChannel("ben"); });
-    Ref<Parlay::ChatChannel> toBen(ChatOf(0)->FindPrivateChannel("ben"));
+    Ref<Parlay::ChatChannel> toBen(ChatOf(0)->FindPrivateChannel(Id(1)));
     Run(3);
     On(0, [&] { ChatOf(0)->PublishMessage(toBen.Get(), Value(std::string("psst"))); });
     Run(6);
 
     EXPECT_EQ(chats[1].dock->Names(), (std::vector<std::string>{"arena", "ana"}));
     EXPECT_EQ(chats[1].dock->ActiveName(), "arena");
-    EXPECT_EQ(ViewOf(ChatOf(1)->FindPrivateChannel("ana"))->lines, (std::vector<std::string>{"ana: psst"}))
+    EXPECT_EQ(ViewOf(ChatOf(1)->FindPrivateChannel(Id(0)))->lines, (std::vector<std::string>{"ana: psst"}))
         << "shown once, through the replay";
 
     On(0, [&] { ChatOf(0)->PublishMessage(toBen.Get(), Value(std::string("again"))); });
     Run(6);
     EXPECT_EQ(chats[1].dock->Names().size(), 2u) << "a known sender opens nothing";
-    EXPECT_EQ(ViewOf(ChatOf(1)->FindPrivateChannel("ana"))->lines,
+    EXPECT_EQ(ViewOf(ChatOf(1)->FindPrivateChannel(Id(0)))->lines,
               (std::vector<std::string>{"ana: psst", "ana: again"}));
 }
 
@@ -116,33 +119,33 @@ TEST_F(ChatUITest, MessagesFromNewSendersOpenTabsOnlyUpToTheLimit) {
     Join(2, "arena");
     chats[2] = MakeChat(2);
     chats[0].ui->MaxPrivateChannelsOpenedByMessages = 1;
-    for (int i : {0, 1, 2}) LoginAsNick(i);
+    for (int i : {0, 1, 2}) LoginAsPlayer(i);
     for (int i : {1, 2}) {
         On(i, [&] {
             chats[i].ui->CreatePrivateChannel("ana");
-            ChatOf(i)->PublishMessage(ChatOf(i)->FindPrivateChannel("ana"),
+            ChatOf(i)->PublishMessage(ChatOf(i)->FindPrivateChannel(Id(0)),
                                       Value("from " + Client(i).NickName()));
         });
         Run(6);
     }
     EXPECT_EQ(chats[0].dock->Names(), (std::vector<std::string>{"arena", "ben"}));
-    EXPECT_TRUE(At(0).Log().Contains("a private message from 'cai' opens no tab"));
+    EXPECT_TRUE(At(0).Log().Contains("a private message from '" + Id(2) + "' opens no tab"));
 
     On(0, [&] { chats[0].ui->CreatePrivateChannel("cai"); });
     Run(4);
-    EXPECT_EQ(ViewOf(ChatOf(0)->FindPrivateChannel("cai"))->lines,
+    EXPECT_EQ(ViewOf(ChatOf(0)->FindPrivateChannel(Id(2)))->lines,
               (std::vector<std::string>{"cai: from cai"}))
         << "the message waited in the client's store";
 }
 
-TEST_F(ChatUITest, ADropInARoomLogsInAgainExactlyOnceWithTheNickname) {
+TEST_F(ChatUITest, ADropInARoomLogsInAgainExactlyOnceAsTheRoomPlayer) {
     BothInArena();
-    LoginAsNick(0);
+    LoginAsPlayer(0);
     const int loginsBefore = chatService->Log().Count("logged in");
-    ASSERT_TRUE(chatService->DropUser("ana"));
+    ASSERT_TRUE(chatService->DropUser(Id(0)));
     Run(10);
     EXPECT_EQ(chatService->Log().Count("logged in"), loginsBefore + 1);
-    EXPECT_TRUE(chatService->Log().Contains("('ana') logged in"));
+    EXPECT_TRUE(chatService->Log().Contains("('" + Id(0) + "') logged in"));
     EXPECT_TRUE(chats[0].chat->CanChat());
     EXPECT_EQ(chats[0].dock->Names().back(), "arena") << "the room's channel anew";
     EXPECT_FALSE(chats[0].ui->IsReloginPending());
@@ -150,13 +153,13 @@ TEST_F(ChatUITest, ADropInARoomLogsInAgainExactlyOnceWithTheNickname) {
 
 TEST_F(ChatUITest, NoNewLoginOutsideARoomOrAfterARequestedDisconnect) {
     BothInArena();
-    LoginAsNick(0);
-    LoginAsNick(1);
+    LoginAsPlayer(0);
+    LoginAsPlayer(1);
     const int loginsBefore = chatService->Log().Count("logged in");
     On(0, [&] { ChatOf(0)->Disconnect(); });  // leaving the match: the room is still current
     On(1, [&] { Client(1).LeaveRoom(); });
     RunUntil([&] { return !Client(1).InRoom(); });
-    ASSERT_TRUE(chatService->DropUser("ben"));
+    ASSERT_TRUE(chatService->DropUser(Id(1)));
     Run(120);
     EXPECT_EQ(chatService->Log().Count("logged in"), loginsBefore);
     EXPECT_FALSE(chats[0].chat->CanChat());
@@ -165,10 +168,10 @@ TEST_F(ChatUITest, NoNewLoginOutsideARoomOrAfterARequestedDisconnect) {
 
 TEST_F(ChatUITest, ALoginThatKeepsFailingAfterADropBacksOff) {
     BothInArena();
-    LoginAsNick(0);
+    LoginAsPlayer(0);
     // The service stops serving the game's id: every new login is refused.
     chats[0].chat->AppId = "1b4e28ba-2fa1-11d2-883f-0016d3cca427";
-    ASSERT_TRUE(chatService->DropUser("ana"));
+    ASSERT_TRUE(chatService->DropUser(Id(0)));
     const int refusedBefore = chatService->Log().Count("refused the login");
     simulation.RunFor(10.0);
     // At once, then after 1, 2 and 4 s: four tries in the first ten seconds, not one a frame.
@@ -178,9 +181,9 @@ TEST_F(ChatUITest, ALoginThatKeepsFailingAfterADropBacksOff) {
 
 TEST_F(ChatUITest, NoNewLoginWhenTheApplicationIdIsAPlaceholder) {
     BothInArena();
-    LoginAsNick(0);
+    LoginAsPlayer(0);
     chats[0].chat->AppId = "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx";
-    ASSERT_TRUE(chatService->DropUser("ana"));
+    ASSERT_TRUE(chatService->DropUser(Id(0)));
     simulation.RunFor(5.0);
     EXPECT_EQ(chatService->Log().Count("refused the login"), 0);
     EXPECT_TRUE(At(0).Log().Contains("not a GUID"));
