@@ -75,9 +75,8 @@ void ChatDockToolbarButtonUI::Update() {
     const bool active = ChannelUI.GetComponent()->GetGameObject().ActiveSelf();
     const Color color = active ? EnabledColor : DisabledColor;
     if (Text) {
-        Text->text =
-            Format(isPrivate ? PrivateChannelDisplayFormat : PublicChannelDisplayFormat,
-                   channel != nullptr ? ChatMarkup::Nickname(channel->DisplayName()) : std::string());
+        Text->text = Format(isPrivate ? PrivateChannelDisplayFormat : PublicChannelDisplayFormat,
+                            channel != nullptr ? ChatMarkup::Escape(channel->DisplayName()) : std::string());
         Text->color = color;
     }
     if (CloseButton) {

@@ -122,7 +122,7 @@ void ChatDockUI::RefreshDisplayName() {
         const ChatChannel* channel = ChannelOf(*view.Get());
         if (channel == nullptr) continue;
         if (!displayName.empty()) displayName += ", ";
-        displayName += ChatMarkup::Nickname(channel->DisplayName());
+        displayName += ChatMarkup::Escape(channel->DisplayName());
     }
 }
 

@@ -209,6 +209,41 @@ TEST_F(ChatTest, ADestroyedChannelLeavesTheListAndUnsubscribes) {
     EXPECT_EQ(chatService->SubscriberCount("lobby"), 0u);
 }
 
+TEST_F(ChatTest, AnEndedSubscriptionDropsItsChannel) {
+    MakeChat(0, false);
+    Login(0, "ana");
+    Ref<ChatChannel> lobby = MakeChannel(0, "lobby", Public());
+    Ref<ChatChannel> arena = MakeChannel(0, "arena", Public());
+    On(0, [&] {
+        ChatOf(0)->SubscribeChannel(lobby.Get(), 0);
+        ChatOf(0)->SubscribeChannel(arena.Get(), 0);
+    });
+    Run(3);
+    RecordingChannelView* view = ViewOf(lobby);
+    ASSERT_NE(view, nullptr);
+    On(0, [&] { ChatOf(0)->UnsubscribeChannel(lobby.Get()); });
+    EXPECT_TRUE(lobby) << "kept until the service confirms";
+    Run(3);
+    EXPECT_FALSE(lobby) << "its object is destroyed";
+    ASSERT_EQ(ChatOf(0)->Channels().size(), 1u);
+    EXPECT_EQ(ChatOf(0)->Channels()[0], arena) << "the other channel stays";
+}
+
+TEST_F(ChatTest, AFriendsStatusMessageIsTakenOnlyWhenTheUpdateCarriesOne) {
+    MakeChat(0, false);
+    Login(0, "ana");
+    Chat* chat = ChatOf(0);
+    ASSERT_TRUE(On(0, [&] { return chat->AddFriend("ben"); }));
+    On(0, [&] {
+        chat->OnStatusUpdate("ben", ChatUserStatus::PLAYING, true, Value(std::string("in a match")));
+        chat->OnStatusUpdate("ben", ChatUserStatus::AWAY, false, Value(std::string("not this")));
+        chat->OnStatusUpdate("cleo", ChatUserStatus::DND, true, Value(std::string("not a friend")));
+    });
+    ASSERT_EQ(chat->Friends().size(), 1u);
+    EXPECT_EQ(chat->Friends()[0].Status, ChatUserStatus::AWAY);
+    EXPECT_EQ(RecordingChannelView::Text(chat->Friends()[0].Message), "in a match");
+}
+
 TEST_F(ChatTest, FriendsAreAddedAndRemovedOnceEach) {
     MakeChat(0, false);
     Chat* chat = ChatOf(0);

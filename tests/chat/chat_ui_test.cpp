@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "chat/chat_private_channel.h"
+#include "chat/chat_room_names.h"
 #include "tests/chat/chat_fixture.h"
 
 using Parlay::Chat;
@@ -113,6 +116,51 @@ TEST_F(ChatUITest, APrivateMessageFromANewSenderAddsATabWithoutFocus) {
               (std::vector<std::string>{"ana: psst", "ana: again"}));
 }
 
+TEST_F(ChatUITest, ANewSendersMessagesBeforeItsTabIsConfirmedShowOnceInOrder) {
+    BothInArena();
+    LoginAsPlayer(0);
+    LoginAsPlayer(1);
+    chatService->SetLatencyFrames(3);  // a round trip of several frames
+    On(0, [&] { chats[0].ui->CreatePrivateChannel("ben"); });
+    Run(12);
+    Ref<Parlay::ChatChannel> toBen(ChatOf(0)->FindPrivateChannel(Id(1)));
+    ASSERT_TRUE(toBen);
+    for (const char* text : {"one", "two", "three"}) {
+        On(0, [&] { ChatOf(0)->PublishMessage(toBen.Get(), Value(std::string(text))); });
+        Run(2);
+    }
+    Run(20);
+    RecordingChannelView* fromAna = ViewOf(ChatOf(1)->FindPrivateChannel(Id(0)));
+    ASSERT_NE(fromAna, nullptr);
+    EXPECT_EQ(fromAna->lines, (std::vector<std::string>{"ana: one", "ana: two", "ana: three"}));
+}
+
+TEST_F(ChatUITest, PlayersWithOneNicknameEachChatAndAreShownByIt) {
+    ToLobby(0, "eu", "ana");
+    ToLobby(1, "eu", "ana");
+    Create(0, "arena");
+    Join(1, "arena");
+    chats[0] = MakeChat(0);
+    chats[1] = MakeChat(1);
+    LoginAsPlayer(0);
+    LoginAsPlayer(1);
+    ASSERT_TRUE(chats[1].chat->CanChat()) << "the second of the name chats too";
+    EXPECT_NE(chats[0].chat->UserId(), chats[1].chat->UserId());
+
+    On(1, [&] {
+        ChatOf(1)->PublishMessage(ChatOf(1)->FindPublicChannel("arena"), Value(std::string("hello")));
+        chats[1].ui->CreatePrivateChannel("ana");  // the other "ana", not oneself
+    });
+    Run(6);
+    EXPECT_EQ(ViewOf(ChatOf(0)->FindPublicChannel("arena"))->lines, (std::vector<std::string>{"ana: hello"}));
+    Ref<Parlay::ChatChannel> toOther(ChatOf(1)->FindPrivateChannel(Id(0)));
+    ASSERT_TRUE(toOther);
+    On(1, [&] { ChatOf(1)->PublishMessage(toOther.Get(), Value(std::string("psst"))); });
+    Run(6);
+    EXPECT_EQ(chats[0].dock->Names(), (std::vector<std::string>{"arena", "ana"})) << "shown by the nickname";
+    EXPECT_EQ(ViewOf(ChatOf(0)->FindPrivateChannel(Id(1)))->lines, (std::vector<std::string>{"ana: psst"}));
+}
+
 TEST_F(ChatUITest, MessagesFromNewSendersOpenTabsOnlyUpToTheLimit) {
     BothInArena();
     ToLobby(2, "eu", "cai");
@@ -203,4 +251,40 @@ TEST_F(ChatUITest, AChannelRequestedOfflineIsStillDockedAndStaysEmpty) {
     EXPECT_EQ(chats[0].dock->Names(), (std::vector<std::string>{"help"}));
     EXPECT_TRUE(ChatOf(0)->Channels().empty()) << "not listed: the client refused the request";
     EXPECT_TRUE(chats[0].dock->docked[0]->lines.empty());
+}
+
+class ChatRoomChannelTest : public ChatUITest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ChatRoomChannelTest, EveryRoomNameGivesItsPlayersAPublicChannelShownUnderIt) {
+    const std::string room = GetParam();
+    ToLobby(0, "eu", "ana");
+    ToLobby(1, "eu", "ben");
+    Create(0, room);
+    Join(1, room);
+    chats[0] = MakeChat(0);
+    chats[1] = MakeChat(1);
+    LoginAsPlayer(0);
+    LoginAsPlayer(1);
+    const std::string channel = Parlay::ChatRoomNames::ChannelOf(room);
+    EXPECT_EQ(chatService->SubscriberCount(channel), 2u);
+    EXPECT_EQ(chats[0].dock->Names(), (std::vector<std::string>{room}));
+    On(1,
+       [&] { ChatOf(1)->PublishMessage(ChatOf(1)->FindPublicChannel(channel), Value(std::string("hi"))); });
+    Run(6);
+    EXPECT_EQ(ViewOf(ChatOf(0)->FindPublicChannel(channel))->lines, (std::vector<std::string>{"ben: hi"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomNames, ChatRoomChannelTest,
+                         ::testing::Values("arena", "a:b", "100% fun", std::string(MAX_ROOM_NAME_LENGTH, ':'),
+                                           std::string(MAX_ROOM_NAME_LENGTH, 'x')));
+
+TEST(ChatRoomNames, RoomsOfDifferentNamesNeverShareAChannel) {
+    const std::string names[] = {"a:b", "a%3Ab", "a%b", "a%253Ab", "a%25b", "a", "a:", "a%3A"};
+    std::set<std::string> channels;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string channel = Parlay::ChatRoomNames::ChannelOf(name);
+        EXPECT_EQ(channel.find(PRIVATE_CHANNEL_SEPARATOR), std::string::npos);
+        EXPECT_TRUE(channels.insert(channel).second) << "a channel of its own";
+    }
 }
