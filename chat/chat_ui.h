@@ -12,8 +12,9 @@
 
 #include "chat/chat_behaviour_ui.h"
 #include "chat/component_ref.h"
-#include "platform/chat/chat_client_listener.h"
+#include "platform/chat/chat_types.h"
 #include "platform/core/device_context.h"
+#include "platform/core/value.h"
 #include "platform/engine/object_template.h"
 
 class InputField;
@@ -22,7 +23,7 @@ namespace Parlay {
 
 class ChatChannelDock;
 
-class ChatUI : public ChatBehaviourUI, public ChatClientListener {
+class ChatUI : public ChatBehaviourUI {
 public:
     // The history replayed to every new channel.
     static constexpr int HISTORY_MESSAGES = 10;
@@ -60,19 +61,20 @@ public:
     // Whether a login after a drop is waiting for its time (a login that keeps failing backs off).
     bool IsReloginPending() const { return reloginPending; }
 
-    void DebugReturn(DebugLevel level, const std::string& message) override;
-    void OnDisconnected() override;
-    void OnConnected() override;
-    void OnChatStateChange(ChatState state) override;
+    // The chat client's callbacks, as the Chat on this object hands them on (the window is not a listener
+    // of the client itself, so each arrives once, after Chat has updated its channels).
+    void DebugReturn(DebugLevel level, const std::string& message);
+    void OnDisconnected();
+    void OnConnected();
+    void OnChatStateChange(ChatState state);
     void OnGetMessages(const std::string& channelName, const std::vector<std::string>& senders,
-                       const ValueArray& messages) override;
-    void OnPrivateMessage(const std::string& sender, const Value& message,
-                          const std::string& channelName) override;
-    void OnSubscribed(const std::vector<std::string>& channels, const std::vector<bool>& results) override;
-    void OnUnsubscribed(const std::vector<std::string>& channels) override;
-    void OnStatusUpdate(const std::string& user, int status, bool gotMessage, const Value& message) override;
-    void OnUserSubscribed(const std::string& channel, const std::string& user) override;
-    void OnUserUnsubscribed(const std::string& channel, const std::string& user) override;
+                       const ValueArray& messages);
+    void OnPrivateMessage(const std::string& sender, const Value& message, const std::string& channelName);
+    void OnSubscribed(const std::vector<std::string>& channels, const std::vector<bool>& results);
+    void OnUnsubscribed(const std::vector<std::string>& channels);
+    void OnStatusUpdate(const std::string& user, int status, bool gotMessage, const Value& message);
+    void OnUserSubscribed(const std::string& channel, const std::string& user);
+    void OnUserUnsubscribed(const std::string& channel, const std::string& user);
 
 private:
     static DeviceInstance<ChatUI> instance;

@@ -303,6 +303,21 @@ TEST_F(ChatTest, InstanceFindsTheScenesChatOnceTheClaimedOneIsGone) {
     EXPECT_EQ(ChatOf(1), nullptr) << "per device";
 }
 
+TEST_F(ChatTest, TheNewestChatOwnsTheClientAndAnOlderOneGoingLeavesItConnected) {
+    ChatObject first = MakeChat(0, false);
+    Login(0, "ana");
+    ChatObject second = MakeChat(0, false);
+    EXPECT_TRUE(second.chat->CanChat()) << "the device's one client";
+    EXPECT_FALSE(first.chat->CanChat()) << "the older Chat no longer speaks for it";
+    On(0, [&] { World::Current().Destroy(&first.chat->GetGameObject()); });
+    Run(3);
+    EXPECT_TRUE(second.chat->CanChat());
+    EXPECT_FALSE(chatService->Log().Contains("logged out"));
+    On(0, [&] { World::Current().Destroy(&second.chat->GetGameObject()); });
+    Run(3);
+    EXPECT_TRUE(chatService->Log().Contains("('ana') logged out")) << "the last Chat takes the login with it";
+}
+
 TEST(ChatIsGuid, AcceptsTheStandardFormsOnly) {
     struct Case {
         const char* text;

@@ -249,8 +249,6 @@ TEST(ChatServiceLogin, UserIdsOutsideTheAlphabetAreRefused) {
         SCOPED_TRACE(c.what);
         DeviceContext device("device");
         ChatClient& client = ChatClient::AttachTo(device, service);
-        RecordingChatListener heard;
-        client.SetListener(&heard);
         DeviceScope scope(device);
         ASSERT_TRUE(client.Connect(APP_ID, "1.0", {c.id}));
         for (int i = 0; i < 3; ++i) {
@@ -265,7 +263,6 @@ TEST(ChatServiceLogin, UserIdsOutsideTheAlphabetAreRefused) {
         client.Disconnect();
         client.Service();
         service->Tick();
-        client.SetListener(nullptr);
     }
 }
 
