@@ -13,15 +13,16 @@ using Parlay::ChatUI;
 
 class ChatUITest : public ChatRoomTest {
 protected:
-    // Devices 0 and 1 in room "arena" as "ana" and "ben", each with the chat object.
-    void BothInArena() {
+    // Devices 0 and 1 in `room` as "ana" and `second`, each with the chat object.
+    void BothIn(const std::string& room, const std::string& second = "ben") {
         ToLobby(0, "eu", "ana");
-        ToLobby(1, "eu", "ben");
-        Create(0, "arena");
-        Join(1, "arena");
+        ToLobby(1, "eu", second);
+        Create(0, room);
+        Join(1, room);
         chats[0] = MakeChat(0);
         chats[1] = MakeChat(1);
     }
+    void BothInArena() { BothIn("arena"); }
     // Logs device i in as its room player, as the game does.
     void LoginAsPlayer(int i) {
         On(i, [&] { chats[i].ui->ConnectAsRoomPlayer(); });
@@ -136,12 +137,7 @@ TEST_F(ChatUITest, ANewSendersMessagesBeforeItsTabIsConfirmedShowOnceInOrder) {
 }
 
 TEST_F(ChatUITest, PlayersWithOneNicknameEachChatAndAreShownByIt) {
-    ToLobby(0, "eu", "ana");
-    ToLobby(1, "eu", "ana");
-    Create(0, "arena");
-    Join(1, "arena");
-    chats[0] = MakeChat(0);
-    chats[1] = MakeChat(1);
+    BothIn("arena", "ana");
     LoginAsPlayer(0);
     LoginAsPlayer(1);
     ASSERT_TRUE(chats[1].chat->CanChat()) << "the second of the name chats too";
@@ -257,12 +253,7 @@ class ChatRoomChannelTest : public ChatUITest, public ::testing::WithParamInterf
 
 TEST_P(ChatRoomChannelTest, EveryRoomNameGivesItsPlayersAPublicChannelShownUnderIt) {
     const std::string room = GetParam();
-    ToLobby(0, "eu", "ana");
-    ToLobby(1, "eu", "ben");
-    Create(0, room);
-    Join(1, room);
-    chats[0] = MakeChat(0);
-    chats[1] = MakeChat(1);
+    BothIn(room);
     LoginAsPlayer(0);
     LoginAsPlayer(1);
     const std::string channel = Parlay::ChatRoomNames::ChannelOf(room);
