@@ -7,8 +7,11 @@
 // handled by the receiver's next Service() (L: the one-way latency; 0 delivers on the next frame).
 //
 // The service stamps every message with the user id its connection logged in with, so nobody publishes as
-// someone else. It refuses, whole and with a log line, any request over its limits (ChatLimits) and tells
-// the client why; it cuts nothing.
+// someone else. A user may watch any user id as a friend, without that user's consent: it then hears that
+// user's online status and status message (never its messages), each change at most at the rate the
+// changing user may send messages (ChatLimits); a user who wants no watcher to see it stays INVISIBLE, which
+// friends see as OFFLINE. It refuses, whole and with a log line, any request over its limits (ChatLimits) and
+// tells the client why; it cuts nothing.
 
 #include <deque>
 #include <map>
