@@ -1,8 +1,9 @@
 #pragma once
 // The chat window's controller, and where the chat meets the current room: it logs in as the room player
 // (or with a typed user name), creates channels with their views and docks them in the main dock, opens the
-// room's channel (or the configured ones) once connected, opens a private channel, without focus, when a private message arrives
-// from someone new, and logs in again when the connection drops while a room is current.
+// room's channel (or the configured ones) once connected, opens a private channel, without focus, when a
+// private message arrives from someone new, and logs in again when the connection drops while a room is
+// current.
 //
 // It hears the chat client's callbacks from the Chat on its object, after Chat has updated its channels.
 // The window's dock is reached through ChatChannelDock, which the dock behaviour implements.
