@@ -309,9 +309,13 @@ bool ChatService::MaySend(Connection& c, ChatOp op, const Value& message) {
         return false;
     }
     if (!TakeRateSlot(c)) {
-        Refuse(c, op,
-               "over the rate of " + std::to_string(limits.publishesPerWindow) + " messages in " +
-                   std::to_string(limits.publishWindowFrames) + " frames");
+        // Said once until the window frees a place, so a flood costs one line and one answer, not one each.
+        if (!c.toldOverRate) {
+            c.toldOverRate = true;
+            Refuse(c, op,
+                   "over the rate of " + std::to_string(limits.publishesPerWindow) + " messages in " +
+                       std::to_string(limits.publishWindowFrames) + " frames");
+        }
         return false;
     }
     return true;
@@ -323,6 +327,7 @@ bool ChatService::TakeRateSlot(Connection& c) {
         c.recentSends.pop_front();
     if (static_cast<int>(c.recentSends.size()) >= limits.publishesPerWindow) return false;
     c.recentSends.push_back(tick);
+    c.toldOverRate = false;
     return true;
 }
 

@@ -81,6 +81,7 @@ private:
         Value statusMessage;
         std::deque<long long>
             recentSends;  // ticks of its messages, status changes and malformed sends within the rate window
+        bool toldOverRate = false;  // a request was refused for the rate since its last accepted one
         long long lastDueToService = 0;
         long long lastDueToClient = 0;
         std::vector<Shared> arrived;

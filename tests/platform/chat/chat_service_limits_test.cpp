@@ -96,7 +96,7 @@ TEST_F(ChatServiceLimitsTest, PublishingFasterThanTheRateIsRefusedUntilTheWindow
     EXPECT_EQ(Heard(1).Count("OnGetMessages"), 3);
     EXPECT_FALSE(Heard(1).Heard("OnGetMessages arena ana:m4"));
     EXPECT_EQ(Heard(1).Count("OnPrivateMessage"), 0) << "private messages count towards the same rate";
-    EXPECT_EQ(service->Log().Count("refused"), 2);
+    EXPECT_EQ(service->Log().Count("refused"), 1) << "once until the window frees a place";
     EXPECT_TRUE(service->Log().Contains("over the rate of 3 messages in 10 frames"));
     Run(10);
     Publish(0, Value("later"));
@@ -185,11 +185,17 @@ TEST_F(ChatServiceLimitsTest, StatusChangesTakeTheRateWithOrWithoutAMessage) {
     });
     Run(3);
     EXPECT_EQ(Heard(1).Count("OnStatusUpdate ana"), 3) << "a friend hears only what the rate lets through";
-    EXPECT_TRUE(service->Log().Contains("refused SetStatus from connection 1 ('ana'): over the rate"));
+    EXPECT_EQ(service->Log().Count("refused SetStatus from connection 1 ('ana'): over the rate"), 1)
+        << "the flood costs one line";
     Run(10);
     On(0, [&] { return Client(0).SetOnlineStatus(ChatUserStatus::LFG); });
     Run(3);
     EXPECT_TRUE(Heard(1).Heard("OnStatusUpdate ana 5 -"));
+    On(0, [&] {
+        for (int n = 0; n < 5; ++n) Client(0).SetOnlineStatus(ChatUserStatus::ONLINE);
+    });
+    Run(3);
+    EXPECT_EQ(service->Log().Count("over the rate"), 2) << "told again after an accepted change";
 }
 
 TEST_F(ChatServiceLimitsTest, AChannelNobodyHoldsWithNothingToReplayIsForgotten) {
