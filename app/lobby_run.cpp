@@ -19,6 +19,7 @@
 #include "chat/chat_emoticons_selector_ui.h"
 #include "chat/chat_private_channel.h"
 #include "chat/chat_public_channel.h"
+#include "chat/chat_room_names.h"
 #include "chat/chat_ui.h"
 #include "chat/chat_window.h"
 #include "match/connection_to_room_canvas.h"
@@ -263,8 +264,8 @@ public:
         At(8.5, CAI, "is told the password is wrong",
            [this] { return Expect(SeesText("Password incorrect"), "refusal shown"); });
         At(9.0, CAI, "types the password and joins", [] { return JoinRow(PASSWORD); });
-        // Joining the room took each of the three into its map, whose chat window logs in with the room
-        // nickname a second after the level starts.
+        // Joining the room took each of the three into its map, whose chat window logs in as the room's
+        // player a second after the level starts.
         for (int i : {ANA, BEN, CAI}) {
             At(10.0, i, "is on the room's map with its chat",
                [this] { return Expect(OnMap() && HasChat(), "the second map with the room chat"); });
@@ -429,7 +430,8 @@ private:
         Parlay::ChatDockUI* dock = MainDock();
         if (chat == nullptr || ui == nullptr || dock == nullptr || !chat->CanChat()) return false;
         ui->CreatePrivateChannel(user);
-        Parlay::ChatPrivateChannel* channel = chat->FindPrivateChannel(user);
+        Parlay::ChatPrivateChannel* channel =
+            chat->FindPrivateChannel(Parlay::ChatRoomNames::UserIdFor(user));
         if (channel == nullptr || channel->ChatChannelUI() != dock->ActiveChannel()) return false;
         dock->PublishMessage(text);
         return true;

@@ -12,6 +12,9 @@
 
 #include "platform/chat/chat_client.h"
 #include "platform/core/device_context.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 
 namespace {
 constexpr int SUBSCRIBERS = 10;
@@ -19,7 +22,7 @@ constexpr const char* APP = "bench-app";
 const std::string TEXT = "gg, meet at the north bridge";
 
 // Counts what a client hears.
-class Counting : public ChatClientListener {
+class Counting : public Behaviour, public ChatClientListener {
 public:
     long long messages = 0;
     void DebugReturn(DebugLevel, const std::string&) override {}
@@ -41,7 +44,8 @@ public:
 struct Chat {
     std::shared_ptr<ChatService> service;
     std::vector<std::unique_ptr<DeviceContext>> devices;
-    std::vector<std::unique_ptr<Counting>> heard;
+    std::vector<std::unique_ptr<World>> worlds;
+    std::vector<Ref<Counting>> heard;
     std::vector<ChatClient*> clients;  // 0 publishes
 
     explicit Chat(int publishesPerWindow) {
@@ -51,11 +55,12 @@ struct Chat {
         service = std::make_shared<ChatService>(settings);
         for (int i = 0; i < SUBSCRIBERS; ++i) {
             devices.push_back(std::make_unique<DeviceContext>("bench" + std::to_string(i)));
-            heard.push_back(std::make_unique<Counting>());
+            worlds.push_back(std::make_unique<World>(*devices.back()));
+            devices.back()->SetEngineWorld(worlds.back().get());
             ChatClient& client = ChatClient::AttachTo(*devices.back(), service);
-            client.SetListener(heard.back().get());
             clients.push_back(&client);
             DeviceScope scope(*devices.back());
+            heard.emplace_back(GameObject::Create("listener")->AddComponent<Counting>());
             client.Connect(APP, "1.0", {"user" + std::to_string(i)});
         }
         Frames(3);
@@ -65,6 +70,12 @@ struct Chat {
         }
         Frames(3);
     }
+    ~Chat() {
+        // The clients go before the worlds they listen to.
+        for (const auto& device : devices) device->DetachAll();
+    }
+    Chat(const Chat&) = delete;
+    Chat& operator=(const Chat&) = delete;
     void Frames(int n) {
         for (int f = 0; f < n; ++f) {
             for (size_t i = 0; i < clients.size(); ++i) {

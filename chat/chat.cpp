@@ -89,7 +89,6 @@ void Chat::Start() {
         ChatClient::Current();  // a device without one is logged once; every call is then a no-op
     clientCreated = true;
     if (client == nullptr) return;
-    client->SetListener(this);
     client->SetTransportProtocol(ConnectionProtocol);
     client->DebugOut = DebugLevel::WARNING;
 }
@@ -97,8 +96,11 @@ void Chat::Start() {
 ChatClient* Chat::Client() const {
     if (!clientCreated) return nullptr;
     ChatClient* client = GetGameObject().OwnerDevice().Piece<ChatClient>();
-    // Another Chat (a newer scene's) may have taken the device's client over.
-    return client != nullptr && client->Listener() == this ? client : nullptr;
+    // The newest enabled Chat (a newer scene's) owns the device's client and an older one leaves it be; with
+    // none enabled (this one disabled, or going), whichever Chat asks may use it.
+    if (client == nullptr) return nullptr;
+    const ChatClientListener* newest = client->NewestListener();
+    return newest == this || newest == nullptr ? client : nullptr;
 }
 
 ChatUI* Chat::Window() {
@@ -126,8 +128,6 @@ void Chat::OnApplicationQuit() {
 
 void Chat::OnDestroy() {
     DisconnectClient();
-    // The client outlives this component; it must not call into it once it is gone.
-    if (ChatClient* client = Client()) client->SetListener(nullptr);
     instance.Release(this);
 }
 
@@ -363,8 +363,10 @@ void Chat::OnGetMessages(const std::string& channelName, const std::vector<std::
 }
 
 void Chat::OnPrivateMessage(const std::string& sender, const Value& message, const std::string& channelName) {
+    // A channel still waiting for its confirmation shows the message with the client's store when it comes.
     if (ChatChannel* channel =
-            FindChannel([&](ChatChannel& listed) { return listed.ChannelName() == channelName; }))
+            FindChannel([&](ChatChannel& listed) { return listed.ChannelName() == channelName; });
+        channel != nullptr && channel->IsSubscribed())
         channel->OnUpdateMessages({sender}, ValueArray{message});
     if (ChatUI* window = Window()) window->OnPrivateMessage(sender, message, channelName);
 }

@@ -16,10 +16,12 @@ void ChatChannel::OnUpdateMessages(const std::vector<std::string>& senders, cons
 }
 
 void ChatChannel::OnSubscribed() {
+    subscribed = true;
     if (ChatChannelView* view = ChatChannelUI()) view->SetUnreadMessages(0);
 }
 
 void ChatChannel::OnUnsubscribed() {
+    subscribed = false;
     if (ChatChannelView* view = ChatChannelUI()) view->ClearMessages();
 }
 

@@ -27,12 +27,15 @@ public:
     void OnUpdateMessages(const std::vector<std::string>& senders, const ValueArray& messages);
     void OnSubscribed();
     void OnUnsubscribed();
+    // Whether the service has confirmed the subscription (and it has not ended since).
+    bool IsSubscribed() const { return subscribed; }
 
     void Update() override;
     void OnDestroy() override;
 
 private:
     ComponentRef<ChatChannelView> chatChannelUI;
+    bool subscribed = false;
 };
 
 }  // namespace Parlay

@@ -3,6 +3,7 @@
 #include "chat/chat_channel.h"
 #include "chat/chat_channel_message_ui.h"
 #include "chat/chat_dock_ui.h"
+#include "chat/chat_room_names.h"
 #include "chat/chat_ui.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
@@ -57,7 +58,7 @@ void ChatChannelUI::AddMessage(const Value& message, const std::string& sender) 
         if (line) GetGameObject().OwnerWorld().DestroyImmediate(line.Get());
         return;
     }
-    ui->SetData(sender, message, lastSender && *lastSender == sender);
+    ui->SetData(ChatRoomNames::ShownName(sender), message, lastSender && *lastSender == sender);
     lastSender = sender;
     if (!container || MaxMessages < 1) return;
     while (container->ChildCount() > MaxMessages) {

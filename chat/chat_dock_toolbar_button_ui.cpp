@@ -5,6 +5,7 @@
 #include "chat/chat_channel.h"
 #include "chat/chat_channel_view.h"
 #include "chat/chat_dock_ui.h"
+#include "chat/chat_markup.h"
 #include "chat/chat_private_channel.h"
 #include "chat/chat_ui.h"
 #include "platform/core/log.h"
@@ -75,7 +76,7 @@ void ChatDockToolbarButtonUI::Update() {
     const Color color = active ? EnabledColor : DisabledColor;
     if (Text) {
         Text->text = Format(isPrivate ? PrivateChannelDisplayFormat : PublicChannelDisplayFormat,
-                            channel != nullptr ? channel->DisplayName() : std::string());
+                            channel != nullptr ? ChatMarkup::Escape(channel->DisplayName()) : std::string());
         Text->color = color;
     }
     if (CloseButton) {

@@ -6,6 +6,7 @@
 #include "chat/chat_channel.h"
 #include "chat/chat_channel_view.h"
 #include "chat/chat_dock_toolbar_button_ui.h"
+#include "chat/chat_markup.h"
 #include "chat/chat_panel_ui.h"
 #include "chat/chat_ui.h"
 #include "platform/core/log.h"
@@ -121,7 +122,7 @@ void ChatDockUI::RefreshDisplayName() {
         const ChatChannel* channel = ChannelOf(*view.Get());
         if (channel == nullptr) continue;
         if (!displayName.empty()) displayName += ", ";
-        displayName += channel->DisplayName();
+        displayName += ChatMarkup::Escape(channel->DisplayName());
     }
 }
 

@@ -18,6 +18,17 @@ void EachCharacter(std::string_view text, Visit visit) {
     }
 }
 
+// The characters that reorder the text around them (marks, embeddings, overrides, isolates): in a peer's
+// text they could make a line read differently from what was sent, or run into the next one.
+bool IsBidiControl(std::string_view character) {
+    static constexpr std::string_view CONTROLS[] = {"\u061C", "\u200E", "\u200F", "\u202A",
+                                                    "\u202B", "\u202C", "\u202D", "\u202E",
+                                                    "\u2066", "\u2067", "\u2068", "\u2069"};
+    for (std::string_view control : CONTROLS)
+        if (character == control) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string ChatMarkup::Escape(std::string_view text) {
@@ -27,7 +38,7 @@ std::string ChatMarkup::Escape(std::string_view text) {
         const unsigned char first = static_cast<unsigned char>(character[0]);
         if (unreadable)
             shown += REPLACEMENT_CHARACTER;
-        else if (first < 0x20 || first == 0x7F)
+        else if (first < 0x20 || first == 0x7F || IsBidiControl(character))
             shown += ' ';
         else
             shown += character;

@@ -2,7 +2,9 @@
 // Makes other players' text (nicknames, messages) safe to place inside the chat view's own markup, the one
 // way every view of the chat does it. Tags are neutralised by the UI's own rich-text escape, so a player's
 // text shows exactly as typed, '<' included, and opens no colour, size, link or line-break tag; control
-// characters (line breaks and tabs included) are shown as spaces, so a name stays on one line; bytes that
+// characters (line breaks and tabs included) and the characters that reorder text around them (bidirectional
+// marks, embeddings, overrides and isolates) are shown as spaces, so a name stays on one line and reads in
+// the order it was typed; bytes that
 // are not UTF-8 are shown as U+FFFD, so a layout that decodes characters always advances. Limit caps the
 // length in characters, so an endless name or message cannot flood a line or the layout.
 

@@ -1,8 +1,10 @@
 #include "chat/chat_private_channel.h"
 
 #include "chat/chat.h"
+#include "chat/chat_room_names.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
+#include "platform/room/room_client.h"
 
 namespace Parlay {
 
@@ -22,6 +24,10 @@ ChatPrivateChannel* ChatPrivateChannel::Create(const std::string& username, Game
 std::string ChatPrivateChannel::ChannelName() const {
     Chat* chat = Chat::Instance();
     return chat != nullptr ? chat->GetPrivateChannelNameByUser(username) : std::string();
+}
+
+std::string ChatPrivateChannel::DisplayName() const {
+    return ChatRoomNames::ShownName(username, GetGameObject().OwnerDevice().Piece<RoomClient>());
 }
 
 void ChatPrivateChannel::Awake() {

@@ -1,6 +1,7 @@
 #pragma once
 // A conversation with one other user: the chat client's private channel with that user, shown under the
-// user's id. Its messages go out as private messages, encrypted when asked.
+// user's room nickname (the id itself for a user not in the room). Its messages go out as private messages,
+// encrypted when asked.
 
 #include <string>
 
@@ -22,7 +23,7 @@ public:
     void SetUsername(std::string user) { username = std::move(user); }
 
     std::string ChannelName() const override;
-    std::string DisplayName() const override { return username; }
+    std::string DisplayName() const override;
 
     void Awake() override;
 

@@ -6,7 +6,8 @@
 
 namespace Parlay {
 
-ChatPublicChannel* ChatPublicChannel::Create(const std::string& channelName, GameObject& object) {
+ChatPublicChannel* ChatPublicChannel::Create(const std::string& channelName, GameObject& object,
+                                             const std::string& shownName) {
     Chat* chat = Chat::Instance();
     if (chat == nullptr) {
         Debug::LogWarning("ChatPublicChannel: no Chat in the scene; channel '" + channelName +
@@ -16,6 +17,7 @@ ChatPublicChannel* ChatPublicChannel::Create(const std::string& channelName, Gam
     if (chat->ExistsPublicChannel(channelName)) return nullptr;
     auto* channel = object.AddComponent<ChatPublicChannel>();
     channel->channelName = channelName;
+    channel->shownName = shownName;
     return channel;
 }
 

@@ -9,6 +9,7 @@
 #include "chat/chat_channel_view.h"
 #include "chat/chat_private_channel.h"
 #include "chat/chat_public_channel.h"
+#include "chat/chat_room_names.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine_clock.h"
 #include "platform/engine/game_object.h"
@@ -57,7 +58,7 @@ void ChatUI::CreatePrivateChannel(const InputField* usernameInputField) {
 }
 
 void ChatUI::CreatePrivateChannel(const std::string& username) {
-    if (!username.empty()) CreateChannel(username, true, true);
+    if (!username.empty()) CreateChannel(ChatRoomNames::UserIdFor(username), true, true);
 }
 
 void ChatUI::CreatePublicChannel(const InputField* channelNameInputField) {
@@ -68,7 +69,8 @@ void ChatUI::CreatePublicChannel(const std::string& channelName) {
     if (!channelName.empty()) CreateChannel(channelName, false, true);
 }
 
-void ChatUI::CreateChannel(const std::string& channelNameOrUsername, bool isPrivate, bool focus) {
+void ChatUI::CreateChannel(const std::string& channelNameOrUsername, bool isPrivate, bool focus,
+                           const std::string& shownName) {
     Chat* chat = Chat::Instance();
     if (chat == nullptr) {
         Debug::LogWarning("ChatUI: no Chat in the scene; channel '" + channelNameOrUsername +
@@ -92,7 +94,7 @@ void ChatUI::CreateChannel(const std::string& channelNameOrUsername, bool isPriv
     }
     ChatChannel* channel =
         isPrivate ? static_cast<ChatChannel*>(ChatPrivateChannel::Create(channelNameOrUsername, *copy))
-                  : ChatPublicChannel::Create(channelNameOrUsername, *copy);
+                  : ChatPublicChannel::Create(channelNameOrUsername, *copy, shownName);
     if (channel == nullptr) {
         // At once, so that no object of a refused channel is ever seen.
         GetGameObject().OwnerWorld().DestroyImmediate(copy.Get());
@@ -111,10 +113,13 @@ void ChatUI::CreateChannel(const std::string& channelNameOrUsername, bool isPriv
     dock->Dock(*view, focus);
 }
 
-std::string ChatUI::RoomNickName() {
+bool ChatUI::InRoom() {
     RoomClient* room = RoomClient::Current();
-    if (room == nullptr || room->CurrentRoom() == nullptr) return {};
-    return room->NickName();
+    return room != nullptr && room->CurrentRoom() != nullptr;
+}
+
+void ChatUI::ConnectAsRoomPlayer() {
+    Connect(ChatRoomNames::LocalUserId());
 }
 
 void ChatUI::OnConnected() {
@@ -132,12 +137,12 @@ void ChatUI::OnConnected() {
         Debug::Log("ChatUI: connected outside a room; no channel opened.");
         return;
     }
-    CreateChannel(current->name, false, true);
+    CreateChannel(ChatRoomNames::ChannelOf(current->name), false, true, current->name);
 }
 
 void ChatUI::OnDisconnected() {
     Chat* chat = Chat::Instance();
-    if (chat == nullptr || RoomNickName().empty()) return;
+    if (chat == nullptr || !InRoom()) return;
     // Only a drop logs in again: a disconnection the game asked for (leaving the match) stays one.
     if (chat->DisconnectedCause() == ChatDisconnectCause::DISCONNECT_BY_CLIENT_LOGIC) return;
     if (!Chat::IsGuid(chat->AppId)) {
@@ -164,9 +169,7 @@ void ChatUI::Update() {
 }
 
 void ChatUI::Relogin() {
-    const std::string nickName = RoomNickName();
-    if (nickName.empty()) return;  // the room is gone since
-    Connect(nickName);
+    if (InRoom()) ConnectAsRoomPlayer();  // unless the room is gone since
 }
 
 void ChatUI::OnPrivateMessage(const std::string& sender, const Value& /*message*/,

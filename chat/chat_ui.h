@@ -1,8 +1,9 @@
 #pragma once
-// The chat window's controller, and where the chat meets the current room: it logs in with a user name,
-// creates channels with their views and docks them in the main dock, opens the room's channel (or the
-// configured ones) once connected, opens a private channel, without focus, when a private message arrives
-// from someone new, and logs in again when the connection drops while a room is current.
+// The chat window's controller, and where the chat meets the current room: it logs in as the room player
+// (or with a typed user name), creates channels with their views and docks them in the main dock, opens the
+// room's channel (or the configured ones) once connected, opens a private channel, without focus, when a
+// private message arrives from someone new, and logs in again when the connection drops while a room is
+// current.
 //
 // It hears the chat client's callbacks from the Chat on its object, after Chat has updated its channels.
 // The window's dock is reached through ChatChannelDock, which the dock behaviour implements.
@@ -12,8 +13,9 @@
 
 #include "chat/chat_behaviour_ui.h"
 #include "chat/component_ref.h"
-#include "platform/chat/chat_client_listener.h"
+#include "platform/chat/chat_types.h"
 #include "platform/core/device_context.h"
+#include "platform/core/value.h"
 #include "platform/engine/object_template.h"
 
 class InputField;
@@ -22,7 +24,7 @@ namespace Parlay {
 
 class ChatChannelDock;
 
-class ChatUI : public ChatBehaviourUI, public ChatClientListener {
+class ChatUI : public ChatBehaviourUI {
 public:
     // The history replayed to every new channel.
     static constexpr int HISTORY_MESSAGES = 10;
@@ -48,8 +50,11 @@ public:
     // Nothing for an empty login.
     void Connect(const std::string& login);
     void Connect(const ChatAuthenticationValues& authenticationValues);
+    // Logs in as the local room player (its chat user id; see ChatRoomNames); nothing without one.
+    void ConnectAsRoomPlayer();
 
     void CreatePrivateChannel(const InputField* usernameInputField);
+    // `username`: a chat user id, or the nickname of another player of the room.
     void CreatePrivateChannel(const std::string& username);
     void CreatePublicChannel(const InputField* channelNameInputField);
     void CreatePublicChannel(const std::string& channelName);
@@ -57,26 +62,28 @@ public:
     // Whether a login after a drop is waiting for its time (a login that keeps failing backs off).
     bool IsReloginPending() const { return reloginPending; }
 
-    void DebugReturn(DebugLevel level, const std::string& message) override;
-    void OnDisconnected() override;
-    void OnConnected() override;
-    void OnChatStateChange(ChatState state) override;
+    // The chat client's callbacks, as the Chat on this object hands them on (the window is not a listener
+    // of the client itself, so each arrives once, after Chat has updated its channels).
+    void DebugReturn(DebugLevel level, const std::string& message);
+    void OnDisconnected();
+    void OnConnected();
+    void OnChatStateChange(ChatState state);
     void OnGetMessages(const std::string& channelName, const std::vector<std::string>& senders,
-                       const ValueArray& messages) override;
-    void OnPrivateMessage(const std::string& sender, const Value& message,
-                          const std::string& channelName) override;
-    void OnSubscribed(const std::vector<std::string>& channels, const std::vector<bool>& results) override;
-    void OnUnsubscribed(const std::vector<std::string>& channels) override;
-    void OnStatusUpdate(const std::string& user, int status, bool gotMessage, const Value& message) override;
-    void OnUserSubscribed(const std::string& channel, const std::string& user) override;
-    void OnUserUnsubscribed(const std::string& channel, const std::string& user) override;
+                       const ValueArray& messages);
+    void OnPrivateMessage(const std::string& sender, const Value& message, const std::string& channelName);
+    void OnSubscribed(const std::vector<std::string>& channels, const std::vector<bool>& results);
+    void OnUnsubscribed(const std::vector<std::string>& channels);
+    void OnStatusUpdate(const std::string& user, int status, bool gotMessage, const Value& message);
+    void OnUserSubscribed(const std::string& channel, const std::string& user);
+    void OnUserUnsubscribed(const std::string& channel, const std::string& user);
 
 private:
     static DeviceInstance<ChatUI> instance;
 
-    void CreateChannel(const std::string& channelNameOrUsername, bool isPrivate, bool focus);
-    // The room's nickname when a room is current; empty otherwise.
-    static std::string RoomNickName();
+    void CreateChannel(const std::string& channelNameOrUsername, bool isPrivate, bool focus,
+                       const std::string& shownName = {});
+    // Whether the device is in a room.
+    static bool InRoom();
     void Relogin();
 
     bool reloginPending = false;

@@ -26,7 +26,7 @@ Routine ChatUIAutoLogin::LoginLater() {
             (room == nullptr ? "the device has no room client" : "there is no ChatUI on its object") + ".");
         co_return;
     }
-    ui->Connect(room->NickName());
+    ui->ConnectAsRoomPlayer();
 }
 
 }  // namespace Parlay

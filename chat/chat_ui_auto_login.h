@@ -1,5 +1,5 @@
 #pragma once
-// Logs the chat in with the player's room nickname one second after its scene starts, once per start.
+// Logs the chat in as the local room player one second after its scene starts, once per start.
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/routine.h"

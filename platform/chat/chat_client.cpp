@@ -8,9 +8,8 @@ constexpr const char* NAME_SERVER_ADDRESS = "in-process:name-server";
 constexpr const char* FRONT_END_ADDRESS = "in-process:front-end";
 }  // namespace
 
-ChatClient::ChatClient(ChatClientListener* clientListener, ConnectionProtocol transport,
-                       std::shared_ptr<ChatService> chatService)
-    : listener(clientListener), protocol(transport), service(std::move(chatService)) {}
+ChatClient::ChatClient(ConnectionProtocol transport, std::shared_ptr<ChatService> chatService, World* world)
+    : protocol(transport), service(std::move(chatService)), listeners(world) {}
 
 ChatClient::~ChatClient() {
     if (connection != 0 && service) service->Close(connection);
@@ -22,7 +21,7 @@ ChatClient* ChatClient::Current() {
 
 ChatClient& ChatClient::AttachTo(DeviceContext& device, std::shared_ptr<ChatService> service,
                                  ConnectionProtocol protocol) {
-    return device.Attach(std::make_shared<ChatClient>(nullptr, protocol, std::move(service)));
+    return device.Attach(std::make_shared<ChatClient>(protocol, std::move(service), device.EngineWorld()));
 }
 
 void ChatClient::Later(std::function<void(ChatClientListener&)> call, std::function<void()> store) {
@@ -182,7 +181,7 @@ void ChatClient::Service() {
     due.swap(pending);
     for (Pending& p : due) {
         if (p.store) p.store();
-        if (listener != nullptr) p.call(*listener);
+        listeners.Notify(p.call);
     }
 }
 

@@ -6,7 +6,8 @@
 // no service) returns false and sends nothing.
 //
 // A device's client is a platform piece: `ChatClient::AttachTo(device, service)`, then
-// `ChatClient::Current()` on that device, and `SetListener` by whoever hears it.
+// `ChatClient::Current()` on that device; the enabled ChatClientListener behaviours of the device's world
+// hear it.
 
 #include <functional>
 #include <map>
@@ -17,6 +18,7 @@
 
 #include "platform/chat/chat_client_listener.h"
 #include "platform/chat/chat_service.h"
+#include "platform/engine/enabled_listeners.h"
 
 class DeviceContext;
 
@@ -31,9 +33,8 @@ struct ChatChannelRecord {
 
 class ChatClient {
 public:
-    // `listener` may be null and set later; it must outlive the client or be cleared before it goes.
-    ChatClient(ChatClientListener* listener, ConnectionProtocol protocol,
-               std::shared_ptr<ChatService> service);
+    // `world`: whose enabled ChatClientListener behaviours hear the client; none without one.
+    ChatClient(ConnectionProtocol protocol, std::shared_ptr<ChatService> service, World* world);
     ~ChatClient();
     ChatClient(const ChatClient&) = delete;
     ChatClient& operator=(const ChatClient&) = delete;
@@ -43,8 +44,8 @@ public:
     static ChatClient& AttachTo(DeviceContext& device, std::shared_ptr<ChatService> service,
                                 ConnectionProtocol protocol = ConnectionProtocol::UDP);
 
-    void SetListener(ChatClientListener* newListener) { listener = newListener; }
-    ChatClientListener* Listener() const { return listener; }
+    // The listener enabled last and still enabled: the one that owns the client's session; null when none.
+    const ChatClientListener* NewestListener() const { return listeners.Newest(); }
     ConnectionProtocol TransportProtocol() const { return protocol; }
     // The owner's choice of transport, kept for the next Connect (the in-process service carries all alike).
     void SetTransportProtocol(ConnectionProtocol transport) { protocol = transport; }
@@ -86,8 +87,8 @@ private:
     template <typename M>
     bool Send(const M& message);
     void SetState(ChatState next);
-    // Queues a callback for the next Service(); `store`, when given, runs just before it (with or without a
-    // listener), so what the client keeps of a channel holds exactly the messages already called back.
+    // Queues a callback for the next Service(); `store`, when given, runs just before it (with or without
+    // listeners), so what the client keeps of a channel holds exactly the messages already called back.
     void Later(std::function<void(ChatClientListener&)> call, std::function<void()> store = {});
     void Debug(DebugLevel level, const std::string& message);
     void Handle(const Bytes& bytes);
@@ -95,7 +96,6 @@ private:
     static void Append(ChatChannelRecord& channel, const std::string& sender, const Value& message,
                        size_t cap);
 
-    ChatClientListener* listener;
     ConnectionProtocol protocol;
     std::shared_ptr<ChatService> service;
     int connection = 0;
@@ -113,4 +113,5 @@ private:
     std::vector<Pending> pending;                // callbacks for the next Service()
     std::vector<ChatService::Shared> collected;  // kept for its capacity
     msgpack::zone parseZone;
+    EnabledListeners<ChatClientListener> listeners;
 };

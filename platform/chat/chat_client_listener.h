@@ -1,6 +1,9 @@
 #pragma once
-// What a chat client tells its owner. Every call comes from inside the client's Service(), never from
-// another of its operations, so the owner's lists change only while it services the client.
+// What a chat client tells the game. A behaviour implements it beside its engine base (`class Chat : public
+// Behaviour, public ChatClientListener`); while the behaviour is enabled the device's chat client calls it,
+// in the order such behaviours were enabled (see EnabledListeners). Every call comes from inside the
+// client's Service(), never from another of its operations, so a listener's lists change only while it
+// services the client.
 
 #include <string>
 #include <vector>

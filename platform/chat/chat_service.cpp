@@ -94,14 +94,14 @@ void ChatService::Handle(InFlight& message) {
     std::string error;
     const std::optional<ChatPacket> packet = ChatProtocol::Parse(*message.bytes, parseZone, error);
     if (!packet) {
-        Debug::LogWarning("Chat service: dropped a malformed message from " + Name(c) + ": " + error + ".");
+        DropMalformed(c, "a malformed message from " + Name(c) + ": " + error);
         return;
     }
     auto read = [&]<typename M>(M& out) {
         std::optional<M> m = ChatProtocol::Read<M>(*packet);
         if (!m) {
-            Debug::LogWarning("Chat service: dropped a malformed " + std::string(ChatOpName(packet->op)) +
-                              " message from " + Name(c) + ": " + packet->fields.Error() + ".");
+            DropMalformed(c, "a malformed " + std::string(ChatOpName(packet->op)) + " message from " +
+                                 Name(c) + ": " + packet->fields.Error());
             return false;
         }
         out = std::move(*m);
@@ -152,8 +152,8 @@ void ChatService::Handle(InFlight& message) {
             break;
         }
         default:
-            Debug::LogWarning("Chat service: dropped a " + std::string(ChatOpName(packet->op)) +
-                              " message from " + Name(c) + ": clients do not send it.");
+            DropMalformed(c, "a " + std::string(ChatOpName(packet->op)) + " message from " + Name(c) +
+                                 ": clients do not send it");
             break;
     }
 }
@@ -181,6 +181,9 @@ void ChatService::HandleConnect(Connection& c, const ChatConnectRequest& request
         refuse(ChatDisconnectCause::INVALID_AUTHENTICATION,
                "the user id is " + std::to_string(request.userId.size()) + " bytes, over the limit of " +
                    std::to_string(settings.limits.maxUserIdLength));
+    } else if (!IsChatUserId(request.userId)) {
+        refuse(ChatDisconnectCause::INVALID_AUTHENTICATION,
+               "the user id holds a character outside " + std::string(CHAT_USER_ID_ALPHABET));
     } else if (FindUser(request.userId) != nullptr) {
         refuse(ChatDisconnectCause::USER_ID_IN_USE, "user id '" + request.userId + "' is already logged in");
     } else {
@@ -204,7 +207,7 @@ bool ChatService::DropUser(const std::string& userId) {
 
 void ChatService::LogOut(Connection& c, ChatDisconnectCause cause, bool tell) {
     if (!c.loggedIn) return;
-    for (const std::string& name : c.channels) channels[name].subscribers.erase(c.id);
+    for (const std::string& name : c.channels) Leave(c, name);
     c.channels.clear();
     c.friends.clear();
     c.status = ChatUserStatus::OFFLINE;
@@ -273,11 +276,19 @@ void ChatService::HandleSubscribe(Connection& c, const ChatSubscribeRequest& req
     }
 }
 
+void ChatService::Leave(const Connection& c, const std::string& name) {
+    auto it = channels.find(name);
+    if (it == channels.end()) return;
+    it->second.subscribers.erase(c.id);
+    // A channel nobody is in and with nothing to replay is forgotten, so names used once cost nothing.
+    if (it->second.subscribers.empty() && it->second.history.empty()) channels.erase(it);
+}
+
 void ChatService::HandleUnsubscribe(Connection& c, const std::vector<std::string>& names) {
     ChatUnsubscribed answer;
     for (const std::string& name : names) {
         if (c.channels.erase(name) != 0) {
-            channels[name].subscribers.erase(c.id);
+            Leave(c, name);
         } else if (name.find(PRIVATE_CHANNEL_SEPARATOR) == std::string::npos) {
             Debug::LogWarning("Chat service: refused Unsubscribe from " + Name(c) + ": not subscribed to '" +
                               name + "'.");
@@ -297,16 +308,33 @@ bool ChatService::MaySend(Connection& c, ChatOp op, const Value& message) {
                    std::to_string(limits.maxMessageBytes));
         return false;
     }
-    while (!c.recentSends.empty() && c.recentSends.front() <= tick - limits.publishWindowFrames)
-        c.recentSends.pop_front();
-    if (static_cast<int>(c.recentSends.size()) >= limits.publishesPerWindow) {
-        Refuse(c, op,
-               "over the rate of " + std::to_string(limits.publishesPerWindow) + " messages in " +
-                   std::to_string(limits.publishWindowFrames) + " frames");
+    if (!TakeRateSlot(c)) {
+        // Said once until the window frees a place, so a flood costs one line and one answer, not one each.
+        if (!c.toldOverRate) {
+            c.toldOverRate = true;
+            Refuse(c, op,
+                   "over the rate of " + std::to_string(limits.publishesPerWindow) + " messages in " +
+                       std::to_string(limits.publishWindowFrames) + " frames");
+        }
         return false;
     }
-    c.recentSends.push_back(tick);
     return true;
+}
+
+bool ChatService::TakeRateSlot(Connection& c) {
+    const ChatLimits& limits = settings.limits;
+    while (!c.recentSends.empty() && c.recentSends.front() <= tick - limits.publishWindowFrames)
+        c.recentSends.pop_front();
+    if (static_cast<int>(c.recentSends.size()) >= limits.publishesPerWindow) return false;
+    c.recentSends.push_back(tick);
+    c.toldOverRate = false;
+    return true;
+}
+
+void ChatService::DropMalformed(Connection& c, const std::string& what) {
+    // A malformed message takes a place in its sender's rate like any message; over the rate it is dropped
+    // without a line, so a flood of them cannot flood the log.
+    if (TakeRateSlot(c)) Debug::LogWarning("Chat service: dropped " + what + ".");
 }
 
 void ChatService::HandlePublish(Connection& c, const ChatPublishRequest& request) {
@@ -339,7 +367,9 @@ void ChatService::HandlePrivate(Connection& c, const ChatPrivateRequest& request
 }
 
 void ChatService::HandleStatus(Connection& c, const ChatSetStatusRequest& request) {
-    if (request.gotMessage && !MaySend(c, ChatOp::SET_STATUS, request.message)) return;
+    // Every change reaches every friend, so each one counts against the sender's rate, with a message or
+    // without.
+    if (!MaySend(c, ChatOp::SET_STATUS, request.gotMessage ? request.message : Value())) return;
     c.status = request.status;
     if (request.gotMessage) {
         c.statusHasMessage = true;

@@ -7,8 +7,11 @@
 // handled by the receiver's next Service() (L: the one-way latency; 0 delivers on the next frame).
 //
 // The service stamps every message with the user id its connection logged in with, so nobody publishes as
-// someone else. It refuses, whole and with a log line, any request over its limits (ChatLimits) and tells
-// the client why; it cuts nothing.
+// someone else. A user may watch any user id as a friend, without that user's consent: it then hears that
+// user's online status and status message (never its messages), each change at most at the rate the
+// changing user may send messages (ChatLimits); a user who wants no watcher to see it stays INVISIBLE, which
+// friends see as OFFLINE. It refuses, whole and with a log line, any request over its limits (ChatLimits) and
+// tells the client why; it cuts nothing.
 
 #include <deque>
 #include <map>
@@ -64,6 +67,7 @@ public:
     // What a public channel keeps, for tests.
     size_t HistorySize(const std::string& channel) const;
     size_t SubscriberCount(const std::string& channel) const;
+    size_t ChannelCount() const { return channels.size(); }
 
 private:
     struct Connection {
@@ -75,7 +79,9 @@ private:
         int status = ChatUserStatus::OFFLINE;
         bool statusHasMessage = false;
         Value statusMessage;
-        std::deque<long long> recentSends;  // ticks of its publishes within the rate window
+        std::deque<long long>
+            recentSends;  // ticks of its messages, status changes and malformed sends within the rate window
+        bool toldOverRate = false;  // a request was refused for the rate since its last accepted one
         long long lastDueToService = 0;
         long long lastDueToClient = 0;
         std::vector<Shared> arrived;
@@ -112,6 +118,12 @@ private:
     void Refuse(Connection& c, ChatOp op, const std::string& why);
     // Whether a message fits the size limit and the sender's rate; refused (and false) otherwise.
     bool MaySend(Connection& c, ChatOp op, const Value& message);
+    // Takes a place in the connection's rate window; false, and nothing taken, when the window is full.
+    bool TakeRateSlot(Connection& c);
+    void DropMalformed(Connection& c, const std::string& what);
+    // Takes the connection out of a public channel, and the channel out of the service once it holds
+    // nothing.
+    void Leave(const Connection& c, const std::string& name);
     std::string SubscribeRefusal(const Connection& c, const std::string& channel) const;
     void TellFriendsOf(const Connection& c);
     Connection* FindUser(const std::string& userId);

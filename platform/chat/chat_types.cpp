@@ -1,5 +1,6 @@
 #include "platform/chat/chat_types.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -37,4 +38,11 @@ const char* ConnectionProtocolName(ConnectionProtocol protocol) {
 }
 const char* DebugLevelName(DebugLevel level) {
     return NameOf(LEVEL_NAMES, level);
+}
+
+bool IsChatUserId(const std::string& userId) {
+    return std::all_of(userId.begin(), userId.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+               c == '_' || c == '-';
+    });
 }

@@ -52,19 +52,25 @@ constexpr int PLAYING = 6;
 // What the service checks on every request. A request over a limit is refused whole and logged; nothing
 // is cut to fit.
 struct ChatLimits {
-    size_t maxMessageBytes = 2048;     // a message value as it is written on the wire
-    size_t maxChannelNameLength = 64;  // bytes
-    size_t maxUserIdLength = 64;       // bytes
-    size_t maxChannelsPerUser = 32;    // public channels one user is subscribed to at a time
-    size_t historyPerChannel = 100;    // messages a public channel keeps for later subscribers
-    size_t maxFriends = 128;           // friends one user watches
-    int publishesPerWindow = 10;       // public and private messages one user may send ...
-    int publishWindowFrames = 60;      // ... within this many service ticks
+    size_t maxMessageBytes = 2048;      // a message value as it is written on the wire
+    size_t maxChannelNameLength = 384;  // bytes: a room's channel name, its longest written form, fits
+    size_t maxUserIdLength = 64;        // bytes
+    size_t maxChannelsPerUser = 32;     // public channels one user is subscribed to at a time
+    size_t historyPerChannel = 100;     // messages a public channel keeps for later subscribers
+    size_t maxFriends = 128;            // friends one user watches
+    int publishesPerWindow =
+        10;  // messages, status changes and malformed requests one connection may send ...
+    int publishWindowFrames = 60;  // ... within this many service ticks
 };
 
 // A private channel's name: the owner's user id, this separator, the other user's id. A public channel's
 // name may not contain it, so the two kinds never meet.
 constexpr char PRIVATE_CHANNEL_SEPARATOR = ':';
+
+// A user id is made of these characters only, so no two ids look alike and none holds a channel separator,
+// a blank or a control byte.
+constexpr const char* CHAT_USER_ID_ALPHABET = "A-Z a-z 0-9 . _ -";
+bool IsChatUserId(const std::string& userId);
 
 struct ChatAuthenticationValues {
     std::string userId;

@@ -19,14 +19,6 @@ RoomClient::RoomClient(std::shared_ptr<RoomService> roomService, World* clientWo
     if (world != nullptr) {
         frameBeginHook = world->onFrameBegin.Add([this] { FrameBegin(); });
         frameEndHook = world->onFrameEnd.Add([this] { FrameEnd(); });
-        enabledHook = world->onBehaviourEnabled.Add([this](Behaviour& b) { AddCallbackTarget(b); });
-        disabledHook = world->onBehaviourDisabled.Add([this](Behaviour& b) { RemoveCallbackTarget(b); });
-        // Behaviours enabled before the client came hear it from now on.
-        for (const auto& object : world->Objects()) {
-            for (Behaviour* b : object->GetComponents<Behaviour>()) {
-                if (b->IsActiveAndEnabled()) AddCallbackTarget(*b);
-            }
-        }
     }
 }
 
@@ -367,18 +359,6 @@ int RoomClient::AllocateViewId() const {
         if (!FindView(block + n)) return block + n;
     }
     return 0;
-}
-
-void RoomClient::AddCallbackTarget(Behaviour& behaviour) {
-    auto* callbacks = dynamic_cast<RoomCallbacks*>(&behaviour);
-    if (callbacks == nullptr) return;
-    const bool known =
-        std::any_of(targets.begin(), targets.end(), [&](const Target& t) { return t.owner == &behaviour; });
-    if (!known) targets.push_back({Ref<Behaviour>(&behaviour), callbacks});
-}
-
-void RoomClient::RemoveCallbackTarget(const Behaviour& behaviour) {
-    std::erase_if(targets, [&](const Target& t) { return !t.owner || t.owner == &behaviour; });
 }
 
 WireCodec::RefEncoder RoomClient::RefEncoder() const {

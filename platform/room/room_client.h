@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/subscription.h"
+#include "platform/engine/enabled_listeners.h"
 #include "platform/room/room_callbacks.h"
 #include "platform/room/room_player.h"
 #include "platform/room/room_protocol.h"
@@ -158,23 +159,10 @@ private:
     double Now() const;
     WireCodec::RefEncoder RefEncoder() const;
     WireCodec::RefDecoder RefDecoder() const;
-    // A behaviour that hears the callbacks; `callbacks` is the same object, valid while `owner` lives.
-    struct Target {
-        Ref<Behaviour> owner;
-        RoomCallbacks* callbacks = nullptr;
-    };
-    void AddCallbackTarget(Behaviour& behaviour);
-    void RemoveCallbackTarget(const Behaviour& behaviour);
-    // Calls every target in the order they were enabled; one that stops being enabled meanwhile is skipped.
+    // Calls every enabled RoomCallbacks behaviour in the order they were enabled.
     template <typename Fn>
     void Notify(Fn&& fn) {
-        const std::vector<Target> snapshot = targets;
-        for (const Target& t : snapshot) {
-            const bool still = t.owner && std::find_if(targets.begin(), targets.end(), [&](const Target& o) {
-                                              return o.owner == t.owner;
-                                          }) != targets.end();
-            if (still) fn(*t.callbacks);
-        }
+        targets.Notify(std::forward<Fn>(fn));
     }
     void DeliverRpc(RoomView& view, const std::string& method, const ValueArray& args,
                     const MessageInfo& info);
@@ -189,8 +177,6 @@ private:
     World* world;
     Subscription frameBeginHook;
     Subscription frameEndHook;
-    Subscription enabledHook;
-    Subscription disabledHook;
     int connection = 0;
     ClientState state = ClientState::DISCONNECTED;
     bool offlineMode = false;
@@ -209,7 +195,7 @@ private:
         Inbound message;
     };
     std::map<int, WaitingStream> waitingStreams;  // by view id
-    std::vector<Target> targets;
+    EnabledListeners<RoomCallbacks> targets{world};
     std::deque<Inbound> inbox;
     std::vector<RoomService::Arrival> collected;  // kept so its capacity serves every frame
     msgpack::zone parseZone;                      // reused by every message this client reads

@@ -7,6 +7,7 @@
 
 #include "chat/chat_channel_ui.h"
 #include "platform/engine/animator.h"
+#include "platform/ui/rich_text_links.h"
 #include "tests/chat/chat_docks_fixture.h"
 
 using Names = std::vector<std::string>;
@@ -114,6 +115,17 @@ TEST_F(ChatDocksTest, ATabNamesItsChannelAndActivatesOrClosesIt) {
     EXPECT_FALSE(closedTab) << "and the tab goes with it";
     EXPECT_EQ(DockedNames(*mainDock), Names{"arena"});
     EXPECT_EQ(mainDock->TitleText->text, "arena");
+}
+
+TEST_F(ChatDocksTest, MarkupInChannelNamesShowsAsTypedInTabsAndTheTitle) {
+    const std::string room = "<color=red>ADMIN</color> </b><size=90>";
+    const std::string user = "<b>ben<br>";
+    CountingChannelView* roomView = Channel(room, mainDock);
+    CountingChannelView* userView = Channel(user, mainDock, true);
+    Step();
+    EXPECT_EQ(RichTextLinks::VisibleText(TabOf(*mainDock, roomView)->Text->text), "Public: " + room);
+    EXPECT_EQ(RichTextLinks::VisibleText(TabOf(*mainDock, userView)->Text->text), "Private: " + user);
+    EXPECT_EQ(RichTextLinks::VisibleText(mainDock->TitleText->text), room + ", " + user);
 }
 
 TEST_F(ChatDocksTest, ATabDroppedOnAnotherDockMovesItsChannelThere) {

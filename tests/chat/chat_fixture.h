@@ -15,6 +15,7 @@
 #include "chat/chat_channel_view.h"
 #include "chat/chat_private_channel.h"
 #include "chat/chat_public_channel.h"
+#include "chat/chat_room_names.h"
 #include "chat/chat_ui.h"
 #include "platform/chat/chat_client.h"
 #include "platform/chat/chat_service.h"
@@ -29,7 +30,7 @@ inline constexpr const char* CHANNEL_TEMPLATE = "ChatChannel";
 
 class RecordingDock;
 
-// Shows each message as "sender: text".
+// Shows each message as "sender: text", the sender under the name the chat shows for it.
 class RecordingChannelView : public Behaviour, public Parlay::ChatChannelView {
 public:
     std::vector<std::string> lines;
@@ -43,7 +44,7 @@ public:
     }
     void OnUpdateMessages(const ValueArray& messages, const std::vector<std::string>& senders) override {
         for (size_t i = 0; i < messages.size() && i < senders.size(); ++i)
-            lines.push_back(senders[i] + ": " + Text(messages[i]));
+            lines.push_back(Parlay::ChatRoomNames::ShownName(senders[i]) + ": " + Text(messages[i]));
     }
     void SetUnreadMessages(int count) override { unread = count; }
     int UnreadCount() const override { return unread < 0 ? 0 : unread; }

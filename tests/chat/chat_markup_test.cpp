@@ -60,6 +60,11 @@ TEST(ChatMarkup, EscapeKeepsPlainTextAndShowsTheRestSafely) {
              Case{"two\nlines\r\tand a tab", "two lines  and a tab"},
              Case{std::string("nul\0byte", 8), "nul byte"},
              Case{"\x7f", " "},
+             // Bidirectional controls: an override, an embedding, an isolate and a mark, each with its end.
+             Case{"gg \u202Eplay fair\u202C!", "gg  play fair !"},
+             Case{"\u202Bx\u202C \u202Ay\u202C \u202Dz\u202C", " x   y   z "},
+             Case{"\u2067a\u2069\u2066b\u2069\u2068c\u2069", " a  b  c "},
+             Case{"\u200Fl\u200Er\u061C", " l r "},
              Case{"caf\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x99\x82", "caf\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x99\x82"},
              Case{"bad \xff byte", "bad \uFFFD byte"},
              Case{"cut \xe2\x9c", "cut \uFFFD\uFFFD"},

@@ -105,6 +105,24 @@ TEST_F(ChatPanelTest, AHandleDraggedByThePointerMovesItsCorner) {
     EXPECT_EQ(Corners(), "(100,100)-(300,200)") << "held at the minimum size";
 }
 
+TEST_F(ChatPanelTest, AClickRaisesADraggablePanelOverItsSiblings) {
+    // A box beside the panel, made after it: drawn over it until the panel is clicked.
+    Box("Beside", nullptr, Rect{420, 100, 100, 100});
+    Step();
+    const int last = static_cast<int>(rect->GetTransform().Parent()->ChildCount()) - 1;
+    ASSERT_LT(rect->GetTransform().GetSiblingIndex(), last);
+    panel->IsDraggable = false;
+    events->PointerDown({250, 150});
+    events->PointerUp({250, 150});
+    Step();
+    EXPECT_LT(rect->GetTransform().GetSiblingIndex(), last) << "a panel that cannot move stays where it is";
+    panel->IsDraggable = true;
+    events->PointerDown({250, 150});
+    events->PointerUp({250, 150});
+    Step();
+    EXPECT_EQ(rect->GetTransform().GetSiblingIndex(), last);
+}
+
 TEST_F(ChatPanelTest, ADraggedPanelIsPushedBackInsideItsConstraint) {
     Box("Later", nullptr, Rect{700, 560, 10, 10});  // drawn over the panel until the panel is dragged
     struct Case {

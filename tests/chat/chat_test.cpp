@@ -101,7 +101,7 @@ TEST_F(ChatTest, APublishOnARequestedChannelIsSentBeforeTheConfirmation) {
 TEST_F(ChatTest, ARejectedSubscriptionRemovesOnlyItsOwnChannel) {
     MakeChat(0, false);
     Login(0, "ana");
-    const std::string tooLong(100, 'x');  // over the service's channel-name limit
+    const std::string tooLong(ChatLimits{}.maxChannelNameLength + 1, 'x');  // over the service's limit
     std::vector<Ref<ChatChannel>> channels;
     for (const std::string& name : {std::string("alpha"), tooLong, std::string("omega")}) {
         channels.push_back(MakeChannel(0, name, Public()));
@@ -209,6 +209,41 @@ TEST_F(ChatTest, ADestroyedChannelLeavesTheListAndUnsubscribes) {
     EXPECT_EQ(chatService->SubscriberCount("lobby"), 0u);
 }
 
+TEST_F(ChatTest, AnEndedSubscriptionDropsItsChannel) {
+    MakeChat(0, false);
+    Login(0, "ana");
+    Ref<ChatChannel> lobby = MakeChannel(0, "lobby", Public());
+    Ref<ChatChannel> arena = MakeChannel(0, "arena", Public());
+    On(0, [&] {
+        ChatOf(0)->SubscribeChannel(lobby.Get(), 0);
+        ChatOf(0)->SubscribeChannel(arena.Get(), 0);
+    });
+    Run(3);
+    RecordingChannelView* view = ViewOf(lobby);
+    ASSERT_NE(view, nullptr);
+    On(0, [&] { ChatOf(0)->UnsubscribeChannel(lobby.Get()); });
+    EXPECT_TRUE(lobby) << "kept until the service confirms";
+    Run(3);
+    EXPECT_FALSE(lobby) << "its object is destroyed";
+    ASSERT_EQ(ChatOf(0)->Channels().size(), 1u);
+    EXPECT_EQ(ChatOf(0)->Channels()[0], arena) << "the other channel stays";
+}
+
+TEST_F(ChatTest, AFriendsStatusMessageIsTakenOnlyWhenTheUpdateCarriesOne) {
+    MakeChat(0, false);
+    Login(0, "ana");
+    Chat* chat = ChatOf(0);
+    ASSERT_TRUE(On(0, [&] { return chat->AddFriend("ben"); }));
+    On(0, [&] {
+        chat->OnStatusUpdate("ben", ChatUserStatus::PLAYING, true, Value(std::string("in a match")));
+        chat->OnStatusUpdate("ben", ChatUserStatus::AWAY, false, Value(std::string("not this")));
+        chat->OnStatusUpdate("cleo", ChatUserStatus::DND, true, Value(std::string("not a friend")));
+    });
+    ASSERT_EQ(chat->Friends().size(), 1u);
+    EXPECT_EQ(chat->Friends()[0].Status, ChatUserStatus::AWAY);
+    EXPECT_EQ(RecordingChannelView::Text(chat->Friends()[0].Message), "in a match");
+}
+
 TEST_F(ChatTest, FriendsAreAddedAndRemovedOnceEach) {
     MakeChat(0, false);
     Chat* chat = ChatOf(0);
@@ -266,6 +301,21 @@ TEST_F(ChatTest, InstanceFindsTheScenesChatOnceTheClaimedOneIsGone) {
     Run(1);
     EXPECT_EQ(ChatOf(0), first.chat.Get());
     EXPECT_EQ(ChatOf(1), nullptr) << "per device";
+}
+
+TEST_F(ChatTest, TheNewestChatOwnsTheClientAndAnOlderOneGoingLeavesItConnected) {
+    ChatObject first = MakeChat(0, false);
+    Login(0, "ana");
+    ChatObject second = MakeChat(0, false);
+    EXPECT_TRUE(second.chat->CanChat()) << "the device's one client";
+    EXPECT_FALSE(first.chat->CanChat()) << "the older Chat no longer speaks for it";
+    On(0, [&] { World::Current().Destroy(&first.chat->GetGameObject()); });
+    Run(3);
+    EXPECT_TRUE(second.chat->CanChat());
+    EXPECT_FALSE(chatService->Log().Contains("logged out"));
+    On(0, [&] { World::Current().Destroy(&second.chat->GetGameObject()); });
+    Run(3);
+    EXPECT_TRUE(chatService->Log().Contains("('ana') logged out")) << "the last Chat takes the login with it";
 }
 
 TEST(ChatIsGuid, AcceptsTheStandardFormsOnly) {

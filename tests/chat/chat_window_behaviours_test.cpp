@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(ChatWindowTest, TheAutomaticLoginUsesTheRoomNicknameOneSecondAfterTheStart) {
+TEST_F(ChatWindowTest, TheAutomaticLoginIsTheRoomPlayersOneSecondAfterTheStart) {
     ChatObject made = MakeChat(0);
     const double started = Now();
     On(0, [&] { made.chat->GetGameObject().AddComponent<ChatUIAutoLogin>(); });
@@ -51,7 +51,8 @@ TEST_F(ChatWindowTest, TheAutomaticLoginUsesTheRoomNicknameOneSecondAfterTheStar
     RunUntilTime(started + 1.1);
     EXPECT_NE(made.chat->State(), ChatState::UNINITIALIZED);
     RunUntil([&] { return made.chat->CanChat(); });
-    EXPECT_EQ(made.chat->UserId(), "ana");
+    EXPECT_EQ(made.chat->UserId(), Client(0).LocalPlayer()->UserId()) << "the room player's own id";
+    EXPECT_NE(made.chat->UserId(), "ana") << "not the nickname the player chose";
     EXPECT_EQ(made.dock->Names(), (std::vector<std::string>{"arena"}));
     simulation.RunFor(3.0);
     EXPECT_EQ(chatService->Log().Count("logged in"), 1) << "once per start";

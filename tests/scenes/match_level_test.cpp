@@ -66,11 +66,11 @@ TEST_F(MatchLevelTest, DevicesInARoomLoadTheLevelAndAreSpawnedWithATeamATypeAndA
             EXPECT_EQ(SceneManager::GetActiveScene().name, SceneNames::DEFAULT_ONLINE_MAP);
             EXPECT_EQ(hx_MPMaster::Phase(), hx_MPMaster::GamePhase::Playing);
             EXPECT_EQ(World::Current().FindObjectsOfType<hx_MPNetworkPlayer>().size(), 3u);
-            // The level's chat window logged in with the room nickname and joined the room's channel.
+            // The level's chat window logged in as the room's player and joined the room's channel.
             Parlay::Chat* chat = Parlay::Chat::Instance();
             ASSERT_NE(chat, nullptr);
             EXPECT_TRUE(chat->CanChat());
-            EXPECT_EQ(chat->UserId(), Client(i).NickName());
+            EXPECT_EQ(chat->UserId(), Client(i).LocalPlayer()->UserId());
             EXPECT_TRUE(chat->IsChannelSubscribed(chat->FindPublicChannel("arena")));
             for (int actor : actors) {
                 SCOPED_TRACE("actor " + std::to_string(actor));

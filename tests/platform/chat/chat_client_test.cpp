@@ -312,13 +312,37 @@ TEST(ChatClientPiece, AttachedClientIsTheDevicesCurrentOneAndAMissingOneIsLogged
 
 TEST(ChatClientPiece, ConnectWithoutAServiceFailsWithALogLine) {
     DeviceContext device("alone");
+    World world(device);
+    device.SetEngineWorld(&world);
     DeviceScope scope(device);
-    RecordingChatListener heard;
-    ChatClient client(&heard, ConnectionProtocol::UDP, nullptr);
+    Ref<RecordingChatListener> heard(GameObject::Create("listener")->AddComponent<RecordingChatListener>());
+    ChatClient client(ConnectionProtocol::UDP, nullptr, &world);
     EXPECT_FALSE(client.Connect(APP_ID, "1.0", {"ana"}));
     EXPECT_TRUE(device.Log().Contains("this device has no chat service"));
     client.Service();
-    EXPECT_TRUE(heard.lines.empty());
+    EXPECT_TRUE(heard->lines.empty());
+}
+
+TEST_F(ChatClientTest, OnlyEnabledListenerBehavioursHearTheClientInTheOrderTheyWereEnabled) {
+    Ref<RecordingChatListener> second =
+        On(0, [] { return Ref(GameObject::Create("second")->AddComponent<RecordingChatListener>()); });
+    Login(0, "ana");
+    EXPECT_TRUE(Heard(0).Heard("OnConnected"));
+    EXPECT_TRUE(second->Heard("OnConnected")) << "every enabled listener hears it";
+    EXPECT_EQ(Client(0).NewestListener(), second.Get());
+
+    On(0, [&] { second->SetEnabled(false); });
+    EXPECT_EQ(Client(0).NewestListener(), &Heard(0));
+    Subscribe(0, "arena");
+    EXPECT_TRUE(Heard(0).Heard("OnSubscribed arena=yes"));
+    EXPECT_FALSE(second->Heard("OnSubscribed arena=yes")) << "a disabled behaviour hears nothing";
+
+    On(0, [&] { second->SetEnabled(true); });
+    On(0, [&] { World::Current().DestroyImmediate(&Heard(0).GetGameObject()); });
+    EXPECT_EQ(Client(0).NewestListener(), second.Get());
+    Subscribe(0, "lobby");
+    EXPECT_TRUE(second->Heard("OnSubscribed lobby=yes")) << "enabled again, it hears again";
+    EXPECT_EQ(second->Count("OnSubscribed"), 1);
 }
 
 }  // namespace

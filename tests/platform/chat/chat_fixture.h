@@ -1,6 +1,7 @@
 #pragma once
-// Several devices, each with its chat client, on one in-process chat service. A frame services every
-// client inside its own device, then ticks the service, as the simulation does.
+// Several devices, each with its chat client, on one in-process chat service, and a recording listener
+// behaviour in each device's world. A frame services every client inside its own device, then ticks the
+// service, as the simulation does.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,12 @@
 #include "platform/chat/chat_client.h"
 #include "platform/chat/chat_service.h"
 #include "platform/core/device_context.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 
 // Records every callback as one line, so a test can assert what a client heard and in which order.
-class RecordingChatListener : public ChatClientListener {
+class RecordingChatListener : public Behaviour, public ChatClientListener {
 public:
     std::vector<std::string> lines;
     std::vector<ChatState> states;
@@ -91,16 +95,23 @@ protected:
         service = std::make_shared<ChatService>(settings);
         for (int i = 0; i < deviceCount; ++i) {
             auto device = std::make_unique<DeviceContext>("device-" + std::to_string(i));
-            ChatClient& client = ChatClient::AttachTo(*device, service);
-            listeners.push_back(std::make_unique<RecordingChatListener>());
-            client.SetListener(listeners.back().get());
+            auto world = std::make_unique<World>(*device);
+            device->SetEngineWorld(world.get());
+            ChatClient::AttachTo(*device, service);
+            DeviceScope scope(*device);
+            listeners.emplace_back(GameObject::Create("listener")->AddComponent<RecordingChatListener>());
+            worlds.push_back(std::move(world));
             devices.push_back(std::move(device));
         }
+    }
+    ~ChatTest() override {
+        // The clients go before the worlds they listen to.
+        for (const auto& device : devices) device->DetachAll();
     }
 
     // Looked up each time: a test may detach a device's client.
     ChatClient& Client(int i) { return *devices.at(i)->Piece<ChatClient>(); }
-    RecordingChatListener& Heard(int i) { return *listeners.at(i); }
+    RecordingChatListener& Heard(int i) { return *listeners.at(i).Get(); }
     DeviceContext& At(int i) { return *devices.at(i); }
 
     void Frame() {
@@ -132,5 +143,6 @@ protected:
 
     std::shared_ptr<ChatService> service;
     std::vector<std::unique_ptr<DeviceContext>> devices;
-    std::vector<std::unique_ptr<RecordingChatListener>> listeners;
+    std::vector<std::unique_ptr<World>> worlds;
+    std::vector<Ref<RecordingChatListener>> listeners;
 };

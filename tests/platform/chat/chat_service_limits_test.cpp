@@ -96,7 +96,7 @@ TEST_F(ChatServiceLimitsTest, PublishingFasterThanTheRateIsRefusedUntilTheWindow
     EXPECT_EQ(Heard(1).Count("OnGetMessages"), 3);
     EXPECT_FALSE(Heard(1).Heard("OnGetMessages arena ana:m4"));
     EXPECT_EQ(Heard(1).Count("OnPrivateMessage"), 0) << "private messages count towards the same rate";
-    EXPECT_EQ(service->Log().Count("refused"), 2);
+    EXPECT_EQ(service->Log().Count("refused"), 1) << "once until the window frees a place";
     EXPECT_TRUE(service->Log().Contains("over the rate of 3 messages in 10 frames"));
     Run(10);
     Publish(0, Value("later"));
@@ -139,15 +139,18 @@ TEST_F(ChatServiceLimitsTest, RequestsOutsideWhatTheUserHoldsAreRefused) {
     EXPECT_EQ(Heard(0).Count("OnUnsubscribed"), 0);
 }
 
+const Bytes MALFORMED[] = {
+    {0xc1},
+    {0x91, 0x7f},
+    {0x92, static_cast<uint8_t>(ChatOp::PUBLISH), 3},
+    {0x91, static_cast<uint8_t>(ChatOp::MESSAGES)},
+};
+
 TEST_F(ChatServiceLimitsTest, MalformedRequestsAreDroppedAndLogged) {
-    const Bytes cases[] = {
-        {0xc1},
-        {0x91, 0x7f},
-        {0x92, static_cast<uint8_t>(ChatOp::PUBLISH), 3},
-        {0x91, static_cast<uint8_t>(ChatOp::MESSAGES)},
-    };
-    for (const Bytes& bytes : cases) service->Send(1, bytes);
-    Run(3);
+    for (const Bytes& bytes : MALFORMED) {
+        service->Send(1, bytes);
+        Run(11);  // each in a rate window of its own
+    }
     EXPECT_EQ(service->Log().Count("Chat service: dropped a"), 4);
     EXPECT_TRUE(service->Log().Contains("dropped a malformed Publish message from connection 1 ('ana')"));
     EXPECT_TRUE(
@@ -155,6 +158,118 @@ TEST_F(ChatServiceLimitsTest, MalformedRequestsAreDroppedAndLogged) {
     Publish(0, Value("still here"));
     Run(3);
     EXPECT_TRUE(Heard(1).Heard("OnGetMessages arena ana:still here"));
+}
+
+TEST_F(ChatServiceLimitsTest, MalformedRequestsTakeTheSendersRateLikeMessages) {
+    for (int round = 0; round < 25; ++round)
+        for (const Bytes& bytes : MALFORMED) service->Send(1, bytes);
+    Publish(0, Value("in the flood"));
+    Run(3);
+    EXPECT_EQ(service->Log().Count("Chat service: dropped a"), 3) << "the rest are dropped without a line";
+    EXPECT_FALSE(Heard(1).Heard("OnGetMessages arena ana:in the flood")) << "the flood used up the rate";
+    EXPECT_TRUE(service->Log().Contains("refused Publish from connection 1 ('ana'): over the rate"));
+    Run(10);
+    Publish(0, Value("after"));
+    Run(3);
+    EXPECT_TRUE(Heard(1).Heard("OnGetMessages arena ana:after"));
+}
+
+TEST_F(ChatServiceLimitsTest, StatusChangesTakeTheRateWithOrWithoutAMessage) {
+    On(1, [&] { return Client(1).AddFriends({"ana"}); });
+    Run(3);
+    Heard(1).lines.clear();
+    On(0, [&] {
+        for (int n = 0; n < 100; ++n)
+            Client(0).SetOnlineStatus(n % 2 == 0 ? ChatUserStatus::AWAY : ChatUserStatus::ONLINE);
+        Client(0).SetOnlineStatus(ChatUserStatus::DND, Value("busy"));
+    });
+    Run(3);
+    EXPECT_EQ(Heard(1).Count("OnStatusUpdate ana"), 3) << "a friend hears only what the rate lets through";
+    EXPECT_EQ(service->Log().Count("refused SetStatus from connection 1 ('ana'): over the rate"), 1)
+        << "the flood costs one line";
+    Run(10);
+    On(0, [&] { return Client(0).SetOnlineStatus(ChatUserStatus::LFG); });
+    Run(3);
+    EXPECT_TRUE(Heard(1).Heard("OnStatusUpdate ana 5 -"));
+    On(0, [&] {
+        for (int n = 0; n < 5; ++n) Client(0).SetOnlineStatus(ChatUserStatus::ONLINE);
+    });
+    Run(3);
+    EXPECT_EQ(service->Log().Count("over the rate"), 2) << "told again after an accepted change";
+}
+
+TEST_F(ChatServiceLimitsTest, AChannelNobodyHoldsWithNothingToReplayIsForgotten) {
+    const size_t before = service->ChannelCount();  // "arena", held by both
+    for (int n = 0; n < 50; ++n) {
+        const std::string name = "c" + std::to_string(n);
+        Subscribe(0, name);
+        ASSERT_EQ(service->ChannelCount(), before + 1) << name;
+        On(0, [&] { return Client(0).Unsubscribe({name}); });
+        Run(3);
+        ASSERT_EQ(service->ChannelCount(), before) << name << " is forgotten once left";
+    }
+    // Leaving by logging out forgets it too.
+    Subscribe(1, "lobby");
+    On(1, [&] { Client(1).Disconnect(); });
+    Run(3);
+    EXPECT_EQ(service->ChannelCount(), before);
+    EXPECT_EQ(service->SubscriberCount("arena"), 1u) << "a channel someone still holds stays";
+
+    // A channel with history stays for whoever subscribes later.
+    Subscribe(0, "news");
+    ASSERT_TRUE(On(0, [&] { return Client(0).PublishMessage("news", Value("kept")); }));
+    Run(3);
+    On(0, [&] { return Client(0).Unsubscribe({"news"}); });
+    Run(3);
+    EXPECT_EQ(service->HistorySize("news"), 1u);
+    Login(1, "ben");
+    Heard(1).lines.clear();
+    Subscribe(1, "news", -1);
+    EXPECT_TRUE(Heard(1).Heard("OnGetMessages news ana:kept"));
+}
+
+TEST(ChatServiceLogin, UserIdsOutsideTheAlphabetAreRefused) {
+    struct Case {
+        const char* what;
+        std::string id;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"letters, digits and . _ -", "user-12.A_b", true},
+        {"a trailing space", "ana ", false},
+        {"a Cyrillic letter", "\xd0\xb0na", false},
+        {"a channel separator", "ana:ben", false},
+        {"a control byte",
+         std::string("an\x01"
+                     "a"),
+         false},
+        {"a byte that is not UTF-8",
+         "an\xff"
+         "a",
+         false},
+    };
+    ChatServiceSettings settings;
+    settings.applicationIds = {APP_ID};
+    auto service = std::make_shared<ChatService>(settings);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeviceContext device("device");
+        ChatClient& client = ChatClient::AttachTo(device, service);
+        DeviceScope scope(device);
+        ASSERT_TRUE(client.Connect(APP_ID, "1.0", {c.id}));
+        for (int i = 0; i < 3; ++i) {
+            client.Service();
+            service->Tick();
+        }
+        EXPECT_EQ(client.CanChat(), c.accepted);
+        if (!c.accepted) {
+            EXPECT_EQ(client.DisconnectedCause(), ChatDisconnectCause::INVALID_AUTHENTICATION);
+            EXPECT_TRUE(service->Log().Contains("the user id holds a character outside A-Z a-z 0-9 . _ -"));
+        }
+        client.Disconnect();
+        client.Service();
+        service->Tick();
+    }
 }
 
 TEST(ChatServiceLogin, RequestsBeforeLoggingInAreRefused) {
