@@ -155,7 +155,7 @@ void RoomService::HandleRequest(Connection& c, const RoomPacket& p, const Bytes&
             if (std::find(settings.regions.begin(), settings.regions.end(), m->region) ==
                 settings.regions.end()) {
                 Debug::LogWarning("Room service: refused connection " + std::to_string(c.id) +
-                                  " to unknown region '" + m->region + "'.");
+                                  " to unknown region '" + Clipped(m->region) + "'.");
                 SendTo(c, DisconnectedEvent{DisconnectCause::INVALID_REGION});
                 Close(c.id);
                 return;
@@ -310,7 +310,7 @@ void RoomService::HandleJoin(Connection& c, const std::string& name, const std::
         case RoomError::NONE:
             return EnterRoom(c, *room, false, playerProperties);
         case RoomError::NOT_FOUND:
-            return Refuse(c, RoomOp::JOIN_FAILED, error, "Room '" + name + "' does not exist.");
+            return Refuse(c, RoomOp::JOIN_FAILED, error, "Room '" + Clipped(name) + "' does not exist.");
         case RoomError::FULL:
             return Refuse(c, RoomOp::JOIN_FAILED, error, "Room '" + name + "' is full.");
         case RoomError::CLOSED:
