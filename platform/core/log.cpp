@@ -54,6 +54,11 @@ void LogBook::SetEcho(bool on, std::string prefix) {
     echoPrefix = std::move(prefix);
 }
 
+bool LoggedCauses::First(std::string cause) {
+    if (causes.size() >= MAX_CAUSES) return false;
+    return causes.insert(std::move(cause)).second;
+}
+
 std::string Clipped(std::string_view text, size_t maxBytes) {
     if (text.size() <= maxBytes) return std::string(text);
     size_t cut = maxBytes;

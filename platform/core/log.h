@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,8 @@ struct LogEntry {
 
 class LogBook {
 public:
-    static constexpr size_t DEFAULT_MAX_LINES = 10'000;
-    static constexpr size_t DEFAULT_MAX_BYTES = 2 * 1024 * 1024;
+    static constexpr size_t DEFAULT_MAX_LINES = 2000;
+    static constexpr size_t DEFAULT_MAX_BYTES = 512 * 1024;
 
     void Write(LogType type, std::string message);
 
@@ -58,6 +59,22 @@ private:
     size_t maxBytes = DEFAULT_MAX_BYTES;
     bool echo = false;
     std::string echoPrefix;
+};
+
+// The causes of a line that could repeat every frame or packet (a peer's stream it may not send, say) that
+// were logged already, so each cause is logged once. At most MAX_CAUSES are remembered, since a peer can make
+// up causes: past that, new ones are not logged. `Forget` starts over.
+//   if (loggedCauses.First("foreign stream " + std::to_string(view))) Debug::LogWarning(...);
+class LoggedCauses {
+public:
+    static constexpr size_t MAX_CAUSES = 256;
+
+    // True the first time the cause is given (log it then).
+    bool First(std::string cause);
+    void Forget() { causes.clear(); }
+
+private:
+    std::set<std::string> causes;
 };
 
 // Text from outside (a peer's method or nickname, a file's key) as a log line quotes it: at most

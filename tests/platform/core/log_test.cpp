@@ -80,3 +80,14 @@ TEST(Clipped, CutsLongTextAtACharacterWithItsLength) {
     const std::string huge(200 * 1024, 'M');
     EXPECT_EQ(Clipped(huge), std::string(MAX_QUOTED_BYTES, 'M') + "... (204800 bytes)");
 }
+
+TEST(LoggedCauses, EachCauseIsFirstOnceAndMadeUpCausesAreBounded) {
+    LoggedCauses logged;
+    EXPECT_TRUE(logged.First("foreign 5 3"));
+    EXPECT_FALSE(logged.First("foreign 5 3"));
+    EXPECT_TRUE(logged.First("foreign 5 4"));
+    for (size_t i = 0; i < 2 * LoggedCauses::MAX_CAUSES; ++i) logged.First("made up " + std::to_string(i));
+    EXPECT_FALSE(logged.First("one more")) << "past the bound no new cause is logged";
+    logged.Forget();
+    EXPECT_TRUE(logged.First("foreign 5 3"));
+}
