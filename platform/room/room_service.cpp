@@ -516,3 +516,15 @@ std::vector<RoomInfo> RoomService::ListedRooms(const std::string& region) const 
     }
     return listed;
 }
+
+size_t RoomService::HeldBytes() const {
+    size_t held = 0;
+    for (const InFlight& message : inFlight) held += message.bytes->size();
+    for (const auto& [id, c] : connections) {
+        for (const Arrival& arrival : c.arrived) held += arrival.bytes->size();
+    }
+    for (const std::unique_ptr<ServiceRoom>& room : rooms) {
+        for (const ServiceRoom::BufferedCall& call : room->Buffered()) held += call.message->size();
+    }
+    return held;
+}
