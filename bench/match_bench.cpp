@@ -302,21 +302,31 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
+// The headline match run, printing nowhere, its ten devices arrived one after another into the first game
+// (untimed); null, and the benchmark skipped, when they did not all get in.
+struct HeadlineMatch {
+    NullBuffer nowhere;
+    std::ostream out{&nowhere};
+    MatchSession session{{.players = HEADLINE_DEVICES,
+                          .gameLength = static_cast<float>(HEADLINE_GAME),
+                          .pauseLength = static_cast<float>(HEADLINE_PAUSE)},
+                         out};
+};
+std::unique_ptr<HeadlineMatch> TenDevicesInTheMatch(benchmark::State& state) {
+    auto match = std::make_unique<HeadlineMatch>();
+    if (match->session.PlayUntilAllSpawned(180.0)) return match;
+    state.SkipWithError("the ten devices did not all get into the match");
+    return nullptr;
+}
+
 void BM_TenDeviceMatchRunGameAndPause(benchmark::State& state) {
     for (auto _ : state) {
-        NullBuffer nowhere;
-        std::ostream out(&nowhere);
-        MatchSession session({.players = HEADLINE_DEVICES,
-                              .gameLength = static_cast<float>(HEADLINE_GAME),
-                              .pauseLength = static_cast<float>(HEADLINE_PAUSE)},
-                             out);
-        // Untimed: the ten arrive one after another into the first game. Timed: from the moment all ten are
-        // in, a game's and a pause's length of play: the rest of that game, its pause and the next game's
-        // start. (A fresh second game would be lighter: the rifles spent in the first are never refilled.)
-        if (!session.PlayUntilAllSpawned(180.0)) {
-            state.SkipWithError("the ten devices did not all get into the match");
-            return;
-        }
+        // Timed: from the moment all ten are in, a game's and a pause's length of play: the rest of that
+        // game, its pause and the next game's start. (A fresh second game would be lighter: the rifles spent
+        // in the first are never refilled.)
+        const std::unique_ptr<HeadlineMatch> match = TenDevicesInTheMatch(state);
+        if (!match) return;
+        MatchSession& session = match->session;
         const double from = session.Now();
         const long long framesBefore = session.DeviceFrames();
         const auto start = std::chrono::steady_clock::now();
@@ -344,16 +354,9 @@ void BM_TenDeviceMatchMemoryOverAnHour(benchmark::State& state) {
     constexpr double HOUR = 3600.0;
     constexpr double SAMPLE = 600.0;
     for (auto _ : state) {
-        NullBuffer nowhere;
-        std::ostream out(&nowhere);
-        MatchSession session({.players = HEADLINE_DEVICES,
-                              .gameLength = static_cast<float>(HEADLINE_GAME),
-                              .pauseLength = static_cast<float>(HEADLINE_PAUSE)},
-                             out);
-        if (!session.PlayUntilAllSpawned(180.0)) {
-            state.SkipWithError("the ten devices did not all get into the match");
-            return;
-        }
+        const std::unique_ptr<HeadlineMatch> match = TenDevicesInTheMatch(state);
+        if (!match) return;
+        MatchSession& session = match->session;
         const double from = session.Now();
         const uint64_t writtenBefore = session.Held().linesWritten;
         state.counters["heap_MB_floor"] = HeapInUseMegabytes();
