@@ -102,6 +102,19 @@ public:
 
     double Now() { return simulation.At(0).GetWorld().Clock().realtimeSinceStartup; }
     long long DeviceFrames() const { return simulation.FrameCount() * count; }
+    MatchSession::Footprint Held() {
+        MatchSession::Footprint held;
+        const auto add = [&held](const LogBook& log) {
+            held.logBytes += log.HistoryBytes();
+            held.logLines += log.Entries().size();
+            held.linesWritten += log.Written();
+        };
+        for (int i = 0; i < count; ++i) add(simulation.At(static_cast<size_t>(i)).Log());
+        add(service->Log());
+        add(chatService->Log());
+        held.roomServiceBytes = service->HeldBytes();
+        return held;
+    }
 
     bool AllSpawned() const {
         return std::all_of(peers.begin(), peers.end(),
@@ -382,6 +395,9 @@ double MatchSession::Now() const {
 }
 long long MatchSession::DeviceFrames() const {
     return run->DeviceFrames();
+}
+MatchSession::Footprint MatchSession::Held() {
+    return run->Held();
 }
 int MatchSession::Finish() {
     return run->Finish();

@@ -10,6 +10,8 @@
 //   MatchRunOptions options{.players = 4, .seconds = 60.0, .gameLength = 25.0f, .pauseLength = 5.0f};
 //   return RunMatch(options, std::cout);
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 
@@ -39,6 +41,15 @@ public:
     double Now() const;
     // Frames stepped so far, summed over the devices.
     long long DeviceFrames() const;
+    // What the run keeps that a long match could grow: the log histories of the devices and the two
+    // services, the lines written to them, and the messages the room service holds.
+    struct Footprint {
+        size_t logBytes = 0;
+        size_t logLines = 0;
+        uint64_t linesWritten = 0;
+        size_t roomServiceBytes = 0;
+    };
+    Footprint Held();
     // Prints each device's last state, XP and coins and the verdict; returns the exit code (0: all agreed).
     int Finish();
 

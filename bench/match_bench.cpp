@@ -8,12 +8,16 @@
 // - the headline figure: the whole match run of ten devices (drivers, printing and checks included) playing
 //   300 s plus a 20 s pause once all are in, as simulated seconds per wall second and microseconds per
 //   device-frame, beside its floor, ten bare match levels stepped in one simulation with no room traffic. The
-//   goal is 100 times real time, 15 us a device-frame at 60 frames a second.
+//   goal is 100 times real time, 15 us a device-frame at 60 frames a second;
+// - the memory of the same match run over an hour of simulated play (see the benchmark).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <streambuf>
@@ -298,21 +302,31 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
+// The headline match run, printing nowhere, its ten devices arrived one after another into the first game
+// (untimed); null, and the benchmark skipped, when they did not all get in.
+struct HeadlineMatch {
+    NullBuffer nowhere;
+    std::ostream out{&nowhere};
+    MatchSession session{{.players = HEADLINE_DEVICES,
+                          .gameLength = static_cast<float>(HEADLINE_GAME),
+                          .pauseLength = static_cast<float>(HEADLINE_PAUSE)},
+                         out};
+};
+std::unique_ptr<HeadlineMatch> TenDevicesInTheMatch(benchmark::State& state) {
+    auto match = std::make_unique<HeadlineMatch>();
+    if (match->session.PlayUntilAllSpawned(180.0)) return match;
+    state.SkipWithError("the ten devices did not all get into the match");
+    return nullptr;
+}
+
 void BM_TenDeviceMatchRunGameAndPause(benchmark::State& state) {
     for (auto _ : state) {
-        NullBuffer nowhere;
-        std::ostream out(&nowhere);
-        MatchSession session({.players = HEADLINE_DEVICES,
-                              .gameLength = static_cast<float>(HEADLINE_GAME),
-                              .pauseLength = static_cast<float>(HEADLINE_PAUSE)},
-                             out);
-        // Untimed: the ten arrive one after another into the first game. Timed: from the moment all ten are
-        // in, a game's and a pause's length of play: the rest of that game, its pause and the next game's
-        // start. (A fresh second game would be lighter: the rifles spent in the first are never refilled.)
-        if (!session.PlayUntilAllSpawned(180.0)) {
-            state.SkipWithError("the ten devices did not all get into the match");
-            return;
-        }
+        // Timed: from the moment all ten are in, a game's and a pause's length of play: the rest of that
+        // game, its pause and the next game's start. (A fresh second game would be lighter: the rifles spent
+        // in the first are never refilled.)
+        const std::unique_ptr<HeadlineMatch> match = TenDevicesInTheMatch(state);
+        if (!match) return;
+        MatchSession& session = match->session;
         const double from = session.Now();
         const long long framesBefore = session.DeviceFrames();
         const auto start = std::chrono::steady_clock::now();
@@ -325,5 +339,49 @@ void BM_TenDeviceMatchRunGameAndPause(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TenDeviceMatchRunGameAndPause)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Memory over a long match: the ten devices play an hour of simulated games and pauses once all are in,
+// sampled every ten minutes. Reported at 10 and at 60 minutes: the process's heap in use (what the allocator
+// has handed out and not had back), and what the run keeps that could grow with its length, the log
+// histories of the devices and the services and the messages the room service holds; beside them, the lines
+// written in the hour. The floor is the heap in use once all ten are in. Flat: the 60-minute figures are the
+// 10-minute ones, within a game's worth of churn.
+double HeapInUseMegabytes() {
+    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
+void BM_TenDeviceMatchMemoryOverAnHour(benchmark::State& state) {
+    constexpr double HOUR = 3600.0;
+    constexpr double SAMPLE = 600.0;
+    for (auto _ : state) {
+        const std::unique_ptr<HeadlineMatch> match = TenDevicesInTheMatch(state);
+        if (!match) return;
+        MatchSession& session = match->session;
+        const double from = session.Now();
+        const uint64_t writtenBefore = session.Held().linesWritten;
+        state.counters["heap_MB_floor"] = HeapInUseMegabytes();
+        double peakLogBytes = 0.0;
+        const auto start = std::chrono::steady_clock::now();
+        for (double at = SAMPLE; at <= HOUR + 1e-9; at += SAMPLE) {
+            session.PlayUntil(from + at);
+            const MatchSession::Footprint held = session.Held();
+            peakLogBytes = std::max(peakLogBytes, static_cast<double>(held.logBytes));
+            if (at == SAMPLE || at + SAMPLE > HOUR + 1e-9) {
+                const std::string when = at == SAMPLE ? "_10min" : "_60min";
+                state.counters["heap_MB" + when] = HeapInUseMegabytes();
+                state.counters["log_KB" + when] = static_cast<double>(held.logBytes) / 1024.0;
+                state.counters["log_lines" + when] = static_cast<double>(held.logLines);
+                state.counters["room_service_KB" + when] =
+                    static_cast<double>(held.roomServiceBytes) / 1024.0;
+            }
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.counters["log_KB_peak"] = peakLogBytes / 1024.0;
+        state.counters["lines_written"] = static_cast<double>(session.Held().linesWritten - writtenBefore);
+        state.counters["agreed"] = session.Finish() == 0 ? 1.0 : 0.0;
+    }
+}
+BENCHMARK(BM_TenDeviceMatchMemoryOverAnHour)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -22,7 +22,7 @@ bool OnMasterClient() {
 }
 
 void Refuse(const std::string& what, const Value& value) {
-    Debug::LogWarning("Warning (hx_MPMaster) refused " + what + " = " + value.ToString() +
+    Debug::LogWarning("Warning (hx_MPMaster) refused " + what + " = " + Clipped(value.ToString()) +
                       " from the game state.");
 }
 
@@ -84,7 +84,7 @@ ValueMap hx_MPGameState::ExtractPlayerStats(hx_MPNetworkPlayer& player,
     for (const std::string& name : stats) {
         Value value = registry != nullptr ? registry->Get(name) : Value();
         if (value.IsNone()) {
-            Debug::LogError("Error: (hx_MPMaster) Player stat '" + name +
+            Debug::LogError("Error: (hx_MPMaster) Player stat '" + Clipped(name) +
                             "' could not be retrieved from player " + std::to_string(player.ID()) + ".");
             continue;
         }

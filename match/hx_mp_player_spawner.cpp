@@ -454,7 +454,7 @@ std::shared_ptr<const hx_MPPlayerType> hx_MPPlayerSpawner::GetPlayerTypeByName(c
     if (spawner == nullptr) return nullptr;
     auto found = spawner->m_AvailablePlayerTypes.find(name);
     if (found != spawner->m_AvailablePlayerTypes.end()) return found->second;
-    Debug::LogError("Error (hx_MPPlayerSpawner) Failed to get player type '" + name +
+    Debug::LogError("Error (hx_MPPlayerSpawner) Failed to get player type '" + Clipped(name) +
                     "'. Make sure this object exists in your MPPlayerSpawner->PlayerTypes list.");
     return nullptr;
 }
@@ -478,7 +478,8 @@ std::shared_ptr<const hx_MPPlayerType> hx_MPPlayerSpawner::GetPlayerTypeFromHash
         return nullptr;
     }
     std::shared_ptr<const hx_MPPlayerType> type = GetPlayerTypeByName(name);
-    if (!type) Debug::LogError("Error (hx_MPPlayerSpawner) Failed to get playerType.'" + name + "'.");
+    if (!type)
+        Debug::LogError("Error (hx_MPPlayerSpawner) Failed to get playerType.'" + Clipped(name) + "'.");
     return type;
 }
 

@@ -47,8 +47,8 @@ void hx_MPPlayerStats::Declare(std::string stat, Getter getter, Setter setter) {
 }
 
 void hx_MPPlayerStats::Refuse(const std::string& stat, const Value& value, const char* why) const {
-    Debug::LogWarning(std::string("Warning (") + ComponentName() + ") refused the stat '" + stat +
-                      "' = " + value.ToString() + ": expected " + why + ".");
+    Debug::LogWarning(std::string("Warning (") + ComponentName() + ") refused the stat '" + Clipped(stat) +
+                      "' = " + Clipped(value.ToString()) + ": expected " + why + ".");
 }
 
 void hx_MPPlayerStats::InitStats() {
@@ -143,7 +143,7 @@ Value hx_MPPlayerStats::Get(const std::string& stat) {
     for (const auto& [declared, getter] : Getters) {
         if (declared == stat) return getter();
     }
-    Debug::LogError(std::string("Error (") + ComponentName() + ") The stat '" + stat +
+    Debug::LogError(std::string("Error (") + ComponentName() + ") The stat '" + Clipped(stat) +
                     "' has not been declared by the player stats script.");
     return Value();
 }

@@ -1,5 +1,6 @@
 #include "platform/core/log.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/device_context.h"
@@ -9,31 +10,61 @@ void LogBook::Write(LogType type, std::string message) {
         const char* level = type == LogType::Error ? "error: " : type == LogType::Warning ? "warning: " : "";
         std::fprintf(stderr, "%s%s%s\n", echoPrefix.c_str(), level, message.c_str());
     }
+    ++written;
+    if (type == LogType::Error) ++errors;
     entries.push_back({type, message});
+    bytes += EntryBytes(entries.back());
+    Trim();
     logMessageReceived.Invoke(message, type);
 }
 
+void LogBook::Trim() {
+    while (entries.size() > 1 && (entries.size() > maxLines || bytes > maxBytes)) {
+        bytes -= EntryBytes(entries.front());
+        entries.pop_front();
+    }
+}
+
 bool LogBook::Contains(std::string_view text) const {
-    return Count(text) > 0;
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const LogEntry& entry) { return entry.message.find(text) != std::string::npos; });
 }
 
 int LogBook::Count(std::string_view text) const {
-    int count = 0;
-    for (const LogEntry& entry : entries) {
-        if (entry.message.find(text) != std::string::npos) ++count;
-    }
-    return count;
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const LogEntry& entry) {
+        return entry.message.find(text) != std::string::npos;
+    }));
 }
 
-int LogBook::ErrorCount() const {
-    int count = 0;
-    for (const LogEntry& entry : entries) count += entry.type == LogType::Error ? 1 : 0;
-    return count;
+void LogBook::Clear() {
+    entries.clear();
+    bytes = 0;
+    written = 0;
+    errors = 0;
+}
+
+void LogBook::SetLimits(size_t lines, size_t maxHistoryBytes) {
+    maxLines = std::max<size_t>(lines, 1);
+    maxBytes = maxHistoryBytes;
+    Trim();
 }
 
 void LogBook::SetEcho(bool on, std::string prefix) {
     echo = on;
     echoPrefix = std::move(prefix);
+}
+
+bool LoggedCauses::First(std::string cause) {
+    if (causes.size() >= MAX_CAUSES) return false;
+    return causes.insert(std::move(cause)).second;
+}
+
+std::string Clipped(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    size_t cut = maxBytes;
+    // Back up to the start of a character, so the clipped text stays whole characters.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) --cut;
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 void Debug::Log(std::string_view message) {

@@ -41,7 +41,7 @@ PacketWriter& PacketWriter::Strings(const std::vector<std::string>& values) {
 PacketWriter& PacketWriter::Map(const ValueMap& values) {
     std::string why;
     WireCodec::Packer packer = Packer();
-    if (!WireCodec::Pack(packer, Value(values), nullptr, why)) {
+    if (!WireCodec::PackMap(packer, values, nullptr, why)) {
         if (error.empty()) error = "a property " + why;
         packer.pack_nil();  // a failed message is never sent
     }

@@ -33,10 +33,27 @@ bool ReadFloats(const msgpack::object_ext& ext, float (&values)[N]) {
     return true;
 }
 
+// One rule for the writer and the reader: an array or table at `depth` within its value (the value itself at
+// 0) is refused from MAX_DEPTH on.
+bool NestedTooDeep(int depth, std::string& error) {
+    if (depth < WireCodec::MAX_DEPTH) return false;
+    error = "nested more than " + std::to_string(WireCodec::MAX_DEPTH) + " deep";
+    return true;
+}
+
+// The reader's parse refuses a longer array or table outright.
+bool TooManyElements(size_t count, std::string& error) {
+    if (count <= WireCodec::MAX_ELEMENTS) return false;
+    error = "an array or table of " + std::to_string(count) + " elements (at most " +
+            std::to_string(WireCodec::MAX_ELEMENTS) + ")";
+    return true;
+}
+
 struct PackVisitor {
     WireCodec::Packer& packer;
     const WireCodec::RefEncoder& refs;
     std::string& error;
+    int depth;
 
     bool operator()(std::monostate) const {
         packer.pack_nil();
@@ -93,20 +110,31 @@ struct PackVisitor {
         return true;
     }
     bool operator()(const ValueArray& a) const {
+        if (NestedTooDeep(depth, error)) return false;
+        return PackItems(a, depth + 1);
+    }
+    bool operator()(const ValueMap& m) const {
+        if (NestedTooDeep(depth, error)) return false;
+        return PackEntries(m, depth + 1);
+    }
+
+    bool PackItems(const ValueArray& a, int itemDepth) const {
+        if (TooManyElements(a.size(), error)) return false;
         packer.pack_array(static_cast<uint32_t>(a.size()));
         for (const Value& v : a) {
-            if (!WireCodec::Pack(packer, v, refs, error)) return false;
+            if (!WireCodec::Pack(packer, v, refs, error, itemDepth)) return false;
         }
         return true;
     }
-    bool operator()(const ValueMap& m) const {
+    bool PackEntries(const ValueMap& m, int itemDepth) const {
+        if (TooManyElements(m.size(), error)) return false;
         packer.pack_map(static_cast<uint32_t>(m.size()));
         for (const auto& [key, v] : m) {
             if (const int* number = key.Int())
                 (*this)(*number);
             else
                 (*this)(*key.String());
-            if (!WireCodec::Pack(packer, v, refs, error)) return false;
+            if (!WireCodec::Pack(packer, v, refs, error, itemDepth)) return false;
         }
         return true;
     }
@@ -151,7 +179,7 @@ std::optional<Value> UnpackExt(const msgpack::object_ext& ext, const WireCodec::
 }
 
 bool UnpackItems(const msgpack::object& array, const WireCodec::RefDecoder& refs, std::string& error,
-                 int depth, ValueArray& out) {
+                 int itemDepth, ValueArray& out) {
     out.reserve(array.via.array.size);
     for (uint32_t i = 0; i < array.via.array.size; ++i) {
         const msgpack::object& item = array.via.array.ptr[i];
@@ -163,7 +191,7 @@ bool UnpackItems(const msgpack::object& array, const WireCodec::RefDecoder& refs
         } else if (item.type == msgpack::type::FLOAT32 || item.type == msgpack::type::FLOAT64) {
             out.emplace_back(static_cast<float>(item.via.f64));
         } else {
-            std::optional<Value> v = WireCodec::Unpack(item, refs, error, depth + 1);
+            std::optional<Value> v = WireCodec::Unpack(item, refs, error, itemDepth);
             if (!v) return false;
             out.push_back(std::move(*v));
         }
@@ -197,12 +225,12 @@ std::optional<ValueKey> UnpackKey(const msgpack::object& key, std::string& error
 }
 
 bool UnpackEntries(const msgpack::object& map, const WireCodec::RefDecoder& refs, std::string& error,
-                   int depth, ValueMap& out) {
+                   int itemDepth, ValueMap& out) {
     for (uint32_t i = 0; i < map.via.map.size; ++i) {
         const msgpack::object_kv& kv = map.via.map.ptr[i];
         std::optional<ValueKey> key = UnpackKey(kv.key, error);
         if (!key) return false;
-        std::optional<Value> v = WireCodec::Unpack(kv.val, refs, error, depth + 1);
+        std::optional<Value> v = WireCodec::Unpack(kv.val, refs, error, itemDepth);
         if (!v) return false;
         // A key given twice would make the table mean whichever copy a reader kept: refuse it.
         if (!out.try_emplace(std::move(*key), std::move(*v)).second) {
@@ -234,16 +262,13 @@ void WireCodec::PackDouble(Packer& packer, double value) {
     packer.pack_bin_body(raw, sizeof raw);
 }
 
-bool WireCodec::Pack(Packer& packer, const Value& value, const RefEncoder& refs, std::string& error) {
-    return std::visit(PackVisitor{packer, refs, error}, value.Data());
+bool WireCodec::Pack(Packer& packer, const Value& value, const RefEncoder& refs, std::string& error,
+                     int depth) {
+    return std::visit(PackVisitor{packer, refs, error, depth}, value.Data());
 }
 
 std::optional<Value> WireCodec::Unpack(const msgpack::object& object, const RefDecoder& refs,
                                        std::string& error, int depth) {
-    if (depth > MAX_DEPTH) {
-        error = "values nested too deeply";
-        return std::nullopt;
-    }
     switch (object.type) {
         case msgpack::type::NIL:
             return Value();
@@ -264,12 +289,14 @@ std::optional<Value> WireCodec::Unpack(const msgpack::object& object, const RefD
             return UnpackExt(object.via.ext, refs, error);
         case msgpack::type::ARRAY: {
             ValueArray out;
-            if (!UnpackItems(object, refs, error, depth, out)) return std::nullopt;
+            if (NestedTooDeep(depth, error) || !UnpackItems(object, refs, error, depth + 1, out))
+                return std::nullopt;
             return Value(std::move(out));
         }
         case msgpack::type::MAP: {
             ValueMap out;
-            if (!UnpackEntries(object, refs, error, depth, out)) return std::nullopt;
+            if (NestedTooDeep(depth, error) || !UnpackEntries(object, refs, error, depth + 1, out))
+                return std::nullopt;
             return Value(std::move(out));
         }
         default:
@@ -281,11 +308,11 @@ std::optional<Value> WireCodec::Unpack(const msgpack::object& object, const RefD
 
 bool WireCodec::PackArray(Packer& packer, const ValueArray& values, const RefEncoder& refs,
                           std::string& error) {
-    packer.pack_array(static_cast<uint32_t>(values.size()));
-    for (const Value& v : values) {
-        if (!Pack(packer, v, refs, error)) return false;
-    }
-    return true;
+    return PackVisitor{packer, refs, error, 0}.PackItems(values, 0);
+}
+
+bool WireCodec::PackMap(Packer& packer, const ValueMap& values, const RefEncoder& refs, std::string& error) {
+    return PackVisitor{packer, refs, error, 0}.PackEntries(values, 0);
 }
 
 std::optional<ValueArray> WireCodec::UnpackArray(const msgpack::object& object, const RefDecoder& refs,

@@ -33,6 +33,9 @@ public:
     using RefDecoder = std::function<ObjectRef(const WireRef&)>;
 
     static constexpr size_t MAX_PACKET_BYTES = 256 * 1024;
+    // Arrays and tables nested in one value, the value itself counted; the argument list or property table
+    // that carries values does not count. The writer refuses what the reader would, so nothing is sent that
+    // every receiver drops.
     static constexpr int MAX_DEPTH = 16;
     static constexpr size_t MAX_ELEMENTS = 4096;  // per array or map
 
@@ -41,15 +44,19 @@ public:
     static void PackFloat(Packer& packer, float value);
     static void PackDouble(Packer& packer, double value);
 
-    // Writes the value; false (and a reason) when it holds something that cannot cross.
-    static bool Pack(Packer& packer, const Value& value, const RefEncoder& refs, std::string& error);
-    // Writes the values as one array.
+    // Writes the value; false (and a reason) when it holds something that cannot cross or that a reader
+    // refuses: arrays or tables nested deeper than MAX_DEPTH (`depth`: those around the value within the one
+    // being written), or one of more than MAX_ELEMENTS.
+    static bool Pack(Packer& packer, const Value& value, const RefEncoder& refs, std::string& error,
+                     int depth = 0);
+    // Writes the values as one array, or the table, each value counted from its own depth 0.
     static bool PackArray(Packer& packer, const ValueArray& values, const RefEncoder& refs,
                           std::string& error);
+    static bool PackMap(Packer& packer, const ValueMap& values, const RefEncoder& refs, std::string& error);
     // Reads a value written by Pack; nothing (and a reason) when the object is not one.
     static std::optional<Value> Unpack(const msgpack::object& object, const RefDecoder& refs,
                                        std::string& error, int depth = 0);
-    // Reads an array written by PackArray straight into a value array.
+    // Reads an array written by PackArray straight into a value array, or a table written by PackMap.
     static std::optional<ValueArray> UnpackArray(const msgpack::object& object, const RefDecoder& refs,
                                                  std::string& error);
     // The same into `out` (emptied first), whose capacity a caller can keep from one message to the next.

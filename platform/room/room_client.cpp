@@ -179,6 +179,7 @@ void RoomClient::ClearRoom() {
     masterActor = 0;
     lastStreamed.clear();
     waitingStreams.clear();
+    streamFaults.Forget();
     roomLevel.clear();
 }
 
@@ -322,9 +323,11 @@ bool RoomClient::RegisterView(RoomView& view) {
 void RoomClient::KeepWaitingStream(int viewId, int sender, const Inbound& message) {
     auto it = waitingStreams.find(viewId);
     if (it == waitingStreams.end() && waitingStreams.size() >= MAX_WAITING_STREAMS) {
-        Debug::LogWarning("Room client: the stream of view " + std::to_string(viewId) + " from actor " +
-                          std::to_string(sender) + " was dropped: streams for " +
-                          std::to_string(MAX_WAITING_STREAMS) + " views not made here are already waiting.");
+        if (streamFaults.First("waiting " + std::to_string(sender)))
+            Debug::LogWarning("Room client: the stream of view " + std::to_string(viewId) + " from actor " +
+                              std::to_string(sender) + " was dropped: streams for " +
+                              std::to_string(MAX_WAITING_STREAMS) +
+                              " views not made here are already waiting (logged once per sender).");
         return;
     }
     waitingStreams.insert_or_assign(viewId, WaitingStream{sender, message});

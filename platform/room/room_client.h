@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/core/subscription.h"
 #include "platform/engine/enabled_listeners.h"
 #include "platform/room/room_callbacks.h"
@@ -195,6 +196,7 @@ private:
         Inbound message;
     };
     std::map<int, WaitingStream> waitingStreams;  // by view id
+    LoggedCauses streamFaults;                    // streams dropped every frame are logged once per cause
     EnabledListeners<RoomCallbacks> targets{world};
     std::deque<Inbound> inbox;
     std::vector<RoomService::Arrival> collected;  // kept so its capacity serves every frame

@@ -18,6 +18,14 @@ std::string RoomChangedEvent::Check() const {
     return "";
 }
 
+std::string RpcRequest::Check() const {
+    if (method.empty()) return "a call without a method";
+    if (method.size() > MAX_METHOD_NAME_LENGTH)
+        return "a method name of " + std::to_string(method.size()) + " bytes (at most " +
+               std::to_string(MAX_METHOD_NAME_LENGTH) + ")";
+    return "";
+}
+
 std::string PongEvent::Check() const {
     return std::isfinite(clientTime) ? "" : "not a time";
 }

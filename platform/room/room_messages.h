@@ -82,6 +82,9 @@ constexpr size_t MAX_BUFFERED_CALLS_PER_SENDER = 32;
 constexpr size_t MAX_NICKNAME_LENGTH = 64;         // bytes
 constexpr size_t MAX_PLAYER_PROPERTIES = 32;       // keys
 constexpr size_t MAX_PLAYER_PROPERTY_BYTES = 512;  // the properties as written, map header included
+// A remote call's method name: longer than any a game declares, so a longer one is refused where it is read
+// (by the service and by every receiver) and never reaches a handler lookup or a log line whole.
+constexpr size_t MAX_METHOD_NAME_LENGTH = 64;  // bytes
 // The largest message a receiver decodes (the codec's packet limit); the service sends nothing larger.
 constexpr size_t MAX_ROOM_MESSAGE_BYTES = WireCodec::MAX_PACKET_BYTES;
 // A player record on the wire: array header, actor, nickname, the service's user id ("user-" and a
@@ -304,7 +307,7 @@ struct RpcRequest {
         io("sent time", m.sentTime);
         io("arguments", m.args);
     }
-    std::string Check() const { return method.empty() ? "a call without a method" : ""; }
+    std::string Check() const;
 };
 
 struct StreamRequest {

@@ -271,15 +271,28 @@ void RoomReceiver::Stream(RoomClient& client, const RoomPacket& p, const RoomCli
     const Ref<RoomView> view = client.FindView(viewId);
     if (!view) return client.KeepWaitingStream(viewId, m->sender, message);  // for when the view is made
     const int controller = view->IsSceneView() ? client.MasterActor() : view->OwnerActor();
+    // A stream comes every frame: each fault is logged once per view and sender.
+    const auto firstTime = [&](const char* fault) {
+        return client.streamFaults.First(std::string(fault) + " " + std::to_string(viewId) + " " +
+                                         std::to_string(m->sender));
+    };
+    const auto from = [&] {
+        return "view " + std::to_string(viewId) + " from actor " + std::to_string(m->sender);
+    };
     if (m->sender != controller) {
-        Debug::LogWarning("Room client: a stream of view " + std::to_string(viewId) + " from actor " +
-                          std::to_string(m->sender) + ", who does not control it, was dropped.");
+        if (firstTime("foreign"))
+            Debug::LogWarning("Room client: a stream of " + from() +
+                              ", who does not control it, was dropped (logged once per view and sender).");
         return;
     }
     std::string why;
     std::optional<ValueArray> contents =
         WireCodec::UnpackArray(*m->request.contents.parsed, client.RefDecoder(), why);
-    if (!contents) return Dropped(p, "the stream of view " + std::to_string(viewId) + ": " + why);
+    if (!contents) {
+        if (firstTime("malformed"))
+            Dropped(p, "the stream of " + from() + ": " + why + " (logged once per view and sender)");
+        return;
+    }
     const MessageInfo info{m->sender, m->request.sentTime, ObjectRef(view)};
     // The observers read their parts in turn, as they wrote them.
     RoomStream stream(false, std::move(*contents));

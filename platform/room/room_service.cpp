@@ -155,7 +155,7 @@ void RoomService::HandleRequest(Connection& c, const RoomPacket& p, const Bytes&
             if (std::find(settings.regions.begin(), settings.regions.end(), m->region) ==
                 settings.regions.end()) {
                 Debug::LogWarning("Room service: refused connection " + std::to_string(c.id) +
-                                  " to unknown region '" + m->region + "'.");
+                                  " to unknown region '" + Clipped(m->region) + "'.");
                 SendTo(c, DisconnectedEvent{DisconnectCause::INVALID_REGION});
                 Close(c.id);
                 return;
@@ -310,7 +310,7 @@ void RoomService::HandleJoin(Connection& c, const std::string& name, const std::
         case RoomError::NONE:
             return EnterRoom(c, *room, false, playerProperties);
         case RoomError::NOT_FOUND:
-            return Refuse(c, RoomOp::JOIN_FAILED, error, "Room '" + name + "' does not exist.");
+            return Refuse(c, RoomOp::JOIN_FAILED, error, "Room '" + Clipped(name) + "' does not exist.");
         case RoomError::FULL:
             return Refuse(c, RoomOp::JOIN_FAILED, error, "Room '" + name + "' is full.");
         case RoomError::CLOSED:
@@ -515,4 +515,16 @@ std::vector<RoomInfo> RoomService::ListedRooms(const std::string& region) const 
         if (room->region == region && room->IsListed()) listed.push_back(room->ListEntry());
     }
     return listed;
+}
+
+size_t RoomService::HeldBytes() const {
+    size_t held = 0;
+    for (const InFlight& message : inFlight) held += message.bytes->size();
+    for (const auto& [id, c] : connections) {
+        for (const Arrival& arrival : c.arrived) held += arrival.bytes->size();
+    }
+    for (const std::unique_ptr<ServiceRoom>& room : rooms) {
+        for (const ServiceRoom::BufferedCall& call : room->Buffered()) held += call.message->size();
+    }
+    return held;
 }

@@ -69,6 +69,9 @@ public:
     // What the lobby of a region would list now (all versions and lobbies), for tests and the lobby run.
     std::vector<RoomInfo> ListedRooms(const std::string& region) const;
     int RoomCount() const { return static_cast<int>(rooms.size()); }
+    // The bytes of the messages the service holds: on their way, delivered and not yet collected, and the
+    // rooms' buffered calls (a message held in several places counts in each).
+    size_t HeldBytes() const;
 
 private:
     Subscription afterFrameTick;  // the tick; it goes with the service

@@ -60,14 +60,20 @@ std::filesystem::path ProfileFile::TemporaryPath() const {
     return temporary;
 }
 
-std::filesystem::path ProfileFile::AsidePath(int counter) const {
-    std::filesystem::path aside = path;
+namespace {
+std::filesystem::path AsideOf(const std::filesystem::path& from, int counter) {
+    std::filesystem::path aside = from;
     aside += ".corrupt." + std::to_string(counter);
     return aside;
 }
+}  // namespace
+
+std::filesystem::path ProfileFile::AsidePath(int counter) const {
+    return AsideOf(path, counter);
+}
 
 bool ProfileFile::Load(const Acceptor& accept) const {
-    RemoveLeftoverTemporaryFile();
+    if (std::string problem; !ClearTemporaryPath(problem)) Debug::LogError(owner + ": " + problem);
     std::string bytes;
     std::string problem;
     switch (ReadAll(bytes, problem)) {
@@ -85,16 +91,35 @@ bool ProfileFile::Load(const Acceptor& accept) const {
     return false;
 }
 
-void ProfileFile::RemoveLeftoverTemporaryFile() const {
-    // Only a save that was killed between creating and renaming it leaves one; the file it was
-    // meant to replace is still whole, so the half-written copy has nothing worth keeping.
+bool ProfileFile::ClearTemporaryPath(std::string& problem) const {
     const std::filesystem::path temporary = TemporaryPath();
-    if (system.Unlink(temporary.c_str()) == 0) {
-        Debug::LogWarning(owner + ": removed " + Quoted(temporary) + ", left by a save that did not finish");
-    } else if (errno != ENOENT) {
-        Debug::LogError(owner + ": could not remove " + Quoted(temporary) +
-                        ", left by a save that did not finish: " + ErrnoText(errno));
+    struct stat info {};
+    if (system.Lstat(temporary.c_str(), &info) != 0) {
+        if (errno == ENOENT) return true;
+        problem = "could not examine " + Quoted(temporary) + ": " + ErrnoText(errno);
+        return false;
     }
+    if (S_ISREG(info.st_mode)) {
+        // Only a save that was killed between creating and renaming it leaves one; the file it was
+        // meant to replace is still whole, so the half-written copy has nothing worth keeping.
+        if (system.Unlink(temporary.c_str()) != 0) {
+            problem = "could not remove " + Quoted(temporary) +
+                      ", left by a save that did not finish: " + ErrnoText(errno);
+            return false;
+        }
+        Debug::LogWarning(owner + ": removed " + Quoted(temporary) + ", left by a save that did not finish");
+        return true;
+    }
+    // Not something a save of ours made: kept, but out of the way.
+    const std::string what = Quoted(temporary) + " " + TypeProblem(info);
+    std::string reason;
+    const std::filesystem::path aside = RenameAside(temporary, reason);
+    if (aside.empty()) {
+        problem = what + " and could not be moved aside (" + reason + ")";
+        return false;
+    }
+    Debug::LogWarning(owner + ": " + what + "; moved aside to " + Quoted(aside));
+    return true;
 }
 
 ProfileFile::ReadStatus ProfileFile::ReadAll(std::string& bytes, std::string& problem) const {
@@ -164,8 +189,10 @@ bool ProfileFile::WriteAtomically(std::string_view bytes) const {
 
 bool ProfileFile::WriteAndSync(std::string_view bytes, std::string& problem) const {
     const std::filesystem::path temporary = TemporaryPath();
+    if (!ClearTemporaryPath(problem)) return false;
+    // A new file or none: what takes the name between the clearing and the open is not written through.
     FileDescriptor file(
-        system, system.Open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+        system, system.Open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!file.IsOpen()) {
         problem = "cannot create " + Quoted(temporary) + ": " + ErrnoText(errno);
         return false;
@@ -202,15 +229,29 @@ std::filesystem::path ProfileFile::MoveAside(std::string_view problem) const {
                         ") and will be replaced by the next save; starting empty");
         return std::filesystem::path();
     };
+    std::string reason;
+    const std::filesystem::path aside = RenameAside(path, reason);
+    if (aside.empty()) return notMoved(reason);
+    Debug::LogError(what + "; moved aside to " + Quoted(aside) + "; starting empty");
+    return aside;
+}
+
+std::filesystem::path ProfileFile::RenameAside(const std::filesystem::path& from, std::string& reason) const {
     for (int counter = 1; counter <= MAX_ASIDE_FILES; ++counter) {
-        const std::filesystem::path aside = AsidePath(counter);
+        const std::filesystem::path aside = AsideOf(from, counter);
         // lstat: a dangling link still occupies the name and must not be replaced.
         struct stat info {};
         if (system.Lstat(aside.c_str(), &info) == 0) continue;
-        if (errno != ENOENT) return notMoved(ErrnoText(errno));
-        if (system.Rename(path.c_str(), aside.c_str()) != 0) return notMoved(ErrnoText(errno));
-        Debug::LogError(what + "; moved aside to " + Quoted(aside) + "; starting empty");
+        if (errno != ENOENT) {
+            reason = ErrnoText(errno);
+            return {};
+        }
+        if (system.Rename(from.c_str(), aside.c_str()) != 0) {
+            reason = ErrnoText(errno);
+            return {};
+        }
         return aside;
     }
-    return notMoved("already " + std::to_string(MAX_ASIDE_FILES) + " moved-aside files");
+    reason = "already " + std::to_string(MAX_ASIDE_FILES) + " moved-aside files";
+    return {};
 }

@@ -25,12 +25,14 @@ public:
     // Reads the file and hands its bytes to `accept`. A missing file is a first start: nothing is
     // read and `accept` is not called. Whatever is at the path and is not a regular file (a folder,
     // a FIFO, a symbolic link, even one to a good file) is not opened; it, a file that cannot be read
-    // and one that `accept` refuses are logged and moved aside. A temporary file left by a save
-    // that never finished is removed first. Returns true when the file's contents were accepted.
+    // and one that `accept` refuses are logged and moved aside. The temporary path is cleared first
+    // (see WriteAtomically). Returns true when the file's contents were accepted.
     bool Load(const Acceptor& accept) const;
 
     // Replaces the file with `bytes`; on failure the old file is left as it was, the temporary file is
-    // removed and the error is logged.
+    // removed and the error is logged. Whatever stands at the temporary path is cleared first: a regular
+    // file (left by a save that never finished) is removed, anything else (a folder, a FIFO, a link) is
+    // logged and moved aside under "<temporary>.corrupt.N", so no leftover blocks the saves after it.
     [[nodiscard]] bool WriteAtomically(std::string_view bytes) const;
 
     // Renames the file to the first free "<name>.corrupt.N" and logs why; returns the new path, or an
@@ -48,7 +50,10 @@ private:
     enum class ReadStatus { Read, Missing, Failed };
     ReadStatus ReadAll(std::string& bytes, std::string& problem) const;
     bool WriteAndSync(std::string_view bytes, std::string& problem) const;
-    void RemoveLeftoverTemporaryFile() const;
+    // Frees the temporary name; false (and why) when something is left there.
+    bool ClearTemporaryPath(std::string& problem) const;
+    // Renames `from` to its first free ".corrupt.N" name; the new path, or an empty one (and why).
+    std::filesystem::path RenameAside(const std::filesystem::path& from, std::string& reason) const;
 
     std::filesystem::path path;
     std::string owner;

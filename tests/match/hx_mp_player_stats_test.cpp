@@ -146,9 +146,11 @@ TEST_F(PlayerStatsTest, SentValuesOfTheWrongKindOrNotFiniteAreRefused) {
         {"Weapon", Value(-1), false},
         {"Kills", Value(4), true},
         {"Kills", Value("4"), false},
+        // A peer's value quoted in the refusal is clipped.
+        {"Kills", Value(std::string(200 * 1024, '4')), false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.stat) + " = " + c.sent.ToString());
+        SCOPED_TRACE(std::string(c.stat) + " = " + Clipped(c.sent.ToString()));
         On(0, [&] {
             const Value before = stats->Get(c.stat);
             At(0).Log().Clear();
@@ -159,6 +161,7 @@ TEST_F(PlayerStatsTest, SentValuesOfTheWrongKindOrNotFiniteAreRefused) {
             } else {
                 EXPECT_EQ(after, before);
                 EXPECT_TRUE(At(0).Log().Contains(std::string("refused the stat '") + c.stat + "'"));
+                for (const LogEntry& line : At(0).Log().Entries()) EXPECT_LT(line.message.size(), 512u);
             }
             stats->All(nullptr);
         });

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace {
 
 Bytes Encode(const Value& value) {
@@ -60,7 +63,9 @@ TEST(WireCodec, EveryPlainValueComesBackAsItWent) {
     }
 }
 
-TEST(WireCodec, TablesHaveTheLimitsOfArrays) {
+TEST(WireCodec, TheWriterRefusesExactlyWhatTheReaderRefuses) {
+    // Tables of `entries` ints nested `depth` deep (the outermost counted), or as arrays; written by the
+    // codec, and written raw (a plain msgpack packer) to see what the reader makes of the same bytes.
     struct Case {
         const char* name;
         size_t entries;
@@ -72,21 +77,84 @@ TEST(WireCodec, TablesHaveTheLimitsOfArrays) {
         {"one entry too many", WireCodec::MAX_ELEMENTS + 1, 1, false},
         {"as deep as allowed", 1, WireCodec::MAX_DEPTH, true},
         {"one level too deep", 1, WireCodec::MAX_DEPTH + 1, false},
+        {"far too deep", 1, WireCodec::MAX_DEPTH + 3, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ValueMap wide;
-        for (size_t i = 0; i < c.entries; ++i) wide.emplace(static_cast<int>(i) - 5, Value(1));
-        Value value(std::move(wide));
-        for (int level = 1; level < c.depth; ++level) value = Value(ValueMap{{-level, std::move(value)}});
-        std::string error;
-        const std::optional<Value> back = Decode(Encode(value), error);
-        EXPECT_EQ(back.has_value(), c.accepted) << error;
-        if (back) {
-            EXPECT_EQ(*back, value);
-        } else {
-            EXPECT_FALSE(error.empty());
+    for (const bool asArrays : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (asArrays ? ", arrays" : ", tables"));
+            ByteSink rawSink;
+            WireCodec::Packer raw(rawSink);
+            for (int level = 1; level < c.depth; ++level) {
+                if (asArrays) {
+                    raw.pack_array(1);
+                } else {
+                    raw.pack_map(1);
+                    raw.pack_int(-level);
+                }
+            }
+            Value value;
+            if (asArrays) {
+                raw.pack_array(static_cast<uint32_t>(c.entries));
+                value = Value(ValueArray(c.entries, Value(1)));
+            } else {
+                raw.pack_map(static_cast<uint32_t>(c.entries));
+                ValueMap wide;
+                for (size_t i = 0; i < c.entries; ++i) wide.emplace(static_cast<int>(i) - 5, Value(1));
+                value = Value(std::move(wide));
+            }
+            for (size_t i = 0; i < c.entries; ++i) {
+                if (!asArrays) raw.pack_int(static_cast<int>(i) - 5);
+                raw.pack_int(1);
+            }
+            for (int level = c.depth - 1; level >= 1; --level) {
+                value = asArrays ? Value(ValueArray{std::move(value)})
+                                 : Value(ValueMap{{-level, std::move(value)}});
+            }
+
+            ByteSink sink;
+            WireCodec::Packer packer(sink);
+            std::string writeError;
+            EXPECT_EQ(WireCodec::Pack(packer, value, nullptr, writeError), c.accepted);
+            EXPECT_EQ(writeError.empty(), c.accepted) << writeError;
+            std::string readError;
+            const Bytes rawBytes = rawSink.Take();
+            const std::optional<Value> back = Decode(rawBytes, readError);
+            EXPECT_EQ(back.has_value(), c.accepted) << readError;
+            if (back) {
+                EXPECT_EQ(*back, value);
+                EXPECT_EQ(sink.Take(), rawBytes) << "the codec writes what a plain packer does";
+            }
         }
+    }
+}
+
+TEST(WireCodec, ValuesCarriedInAListOrTableCountTheirDepthFromThemselves) {
+    // Remote-call arguments and properties: the list or table that carries the values is not a level.
+    Value deepest(1);
+    for (int level = 1; level <= WireCodec::MAX_DEPTH; ++level) deepest = Value(ValueArray{deepest});
+    const Value tooDeep(ValueArray{deepest});
+    std::string error;
+    const std::optional<Bytes> arguments = WireCodec::EncodeArray({deepest, Value(2)}, nullptr, error);
+    ASSERT_TRUE(arguments) << error;
+    const std::optional<ValueArray> back = WireCodec::DecodeArray(*arguments, nullptr, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ((*back)[0], deepest);
+    EXPECT_FALSE(WireCodec::EncodeArray({Value(2), tooDeep}, nullptr, error));
+    EXPECT_NE(error.find("nested more than 16 deep"), std::string::npos) << error;
+
+    for (const auto& [value, accepted] : {std::pair{deepest, true}, std::pair{tooDeep, false}}) {
+        ByteSink sink;
+        WireCodec::Packer packer(sink);
+        EXPECT_EQ(WireCodec::PackMap(packer, ValueMap{{"deep", value}}, nullptr, error), accepted);
+        if (!accepted) continue;
+        msgpack::zone zone;
+        const Bytes bytes = sink.Take();
+        const std::optional<msgpack::object> parsed =
+            WireCodec::Parse(bytes.data(), bytes.size(), zone, error);
+        ASSERT_TRUE(parsed) << error;
+        const std::optional<ValueMap> table = WireCodec::UnpackMap(*parsed, nullptr, error);
+        ASSERT_TRUE(table) << error;
+        EXPECT_EQ(table->at("deep"), value);
     }
 }
 

@@ -342,16 +342,32 @@ TEST_F(RoomClientTest, ViewStreamsReachOthersAtTheSendRateAndStaleOnesAreReplace
     EXPECT_TRUE(std::is_sorted(reader->read.begin(), reader->read.end()));
     EXPECT_GE(reader->read.back(), 54) << "the newest state arrives";
 
-    // A client that is not the view's controller cannot stream it.
+    // A client that is not the view's controller cannot stream it; sent every frame, the stream is logged
+    // once, and so is a stream that does not decode.
     At(1).Log().Clear();
     Observe(2);
-    On(2, [&] {
-        std::string ignored;
-        Client(2).SendRaw(
-            *RoomProtocol::Write(StreamRequest{5, 0.0, WireValues{{Value(999)}, nullptr}}, ignored));
-    });
+    std::string ignored;
+    const Bytes foreign =
+        *RoomProtocol::Write(StreamRequest{5, 0.0, WireValues{{Value(999)}, nullptr}}, ignored);
+    // Contents the service passes on and no receiver decodes: a table with one key twice.
+    const Bytes malformed = RoomProtocol::Begin(RoomOp::STREAM, 3)
+                                .Int(5)
+                                .Double(0)
+                                .Raw({0x91, 0x82, 0x05, 0x01, 0x05, 0x02})
+                                .Take();
+    for (int frame = 0; frame < 30; ++frame) {
+        On(2, [&] { Client(2).SendRaw(foreign); });
+        On(0, [&] { Client(0).SendRaw(malformed); });
+        Run();
+    }
     Run(3);
-    EXPECT_TRUE(At(1).Log().Contains("who does not control it, was dropped"));
+    EXPECT_EQ(At(1).Log().Count(
+                  "Room client: a stream of view 5 from actor 3, who does not control it, was dropped"),
+              1);
+    EXPECT_EQ(
+        At(1).Log().Count("Room client: dropped a malformed StreamData message: the stream of view 5 from "
+                          "actor 1: "),
+        1);
 }
 
 TEST_F(RoomClientTest, PingIsTheMeasuredRoundTrip) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/room/room_service.h"
 #include "tests/platform/room/room_fixture.h"
 
@@ -327,4 +330,72 @@ TEST_F(RoomServiceLimitsTest, APropertyAsDeepAsTheCodecTakesStillReachesAJoiner)
     EXPECT_FALSE(At(2).Log().Contains("dropped"));
     ASSERT_TRUE(Client(2).GetPlayer(2));
     EXPECT_EQ(Client(2).GetPlayer(2)->CustomProperties().at("deep"), deep);
+}
+
+TEST_F(RoomServiceLimitsTest, AValueNestedDeeperThanEveryReceiverReadsIsRefusedAtTheSender) {
+    // One level deeper than the property above: no receiver would read it, so it must not leave.
+    TwoInARoom();
+    Value tooDeep(1);
+    for (int d = 0; d <= WireCodec::MAX_DEPTH; ++d) tooDeep = Value(ValueArray{tooDeep});
+    static constexpr Message<ValueMap> NEST{"Nest"};
+    struct Case {
+        const char* name;
+        std::function<void()> send;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a player property",
+         [&] {
+             Client(1).LocalPlayer()->SetCustomProperties({{"deep", tooDeep}});
+         },
+         "The player's properties were not set: a property nested more than 16 deep."},
+        {"a remote call's argument",
+         [&] {
+             net[1].view->RPC(NEST, RpcTarget::OTHERS, ValueMap{{"deep", tooDeep}});
+         },
+         "RPC \"Nest\" was not sent: nested more than 16 deep."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        At(1).Log().Clear();
+        On(1, c.send);
+        Run(4);
+        EXPECT_TRUE(At(1).Log().Contains(c.line));
+        EXPECT_FALSE(service->Log().Contains("dropped"));
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(At(i).Log().Contains("dropped")) << "device " << i;
+        EXPECT_EQ(Client(0).GetPlayer(2)->CustomProperties().count("deep"), 0u);
+    }
+}
+
+TEST_F(RoomServiceLimitsTest, RogueCallsWithAHugeMethodNameCostTheOtherDevicesNothing) {
+    TwoInARoom();
+    Join(2, "alpha");
+    RpcRequest rogue;
+    rogue.view = 5;
+    rogue.method = std::string(200 * 1024, 'M');
+    rogue.target = RpcTarget::ALL_BUFFERED;
+    std::string error;
+    const Bytes call = *RoomProtocol::Write(rogue, error);
+    size_t before[3];
+    for (int i = 0; i < 3; ++i) before[i] = At(i).Log().HistoryBytes();
+    for (int n = 0; n < 500; ++n) {
+        On(1, [&] { Client(1).SendRaw(call); });
+        if (n % 25 == 24) Run();
+    }
+    Run(3);
+    const std::string refused = "a method name of " + std::to_string(rogue.method.size()) +
+                                " bytes (at most " + std::to_string(MAX_METHOD_NAME_LENGTH) + ")";
+    EXPECT_EQ(service->Log().Count(refused), 500);
+    EXPECT_LT(service->Log().HistoryBytes(), 500u * 1024) << "the service's lines do not quote the name";
+    for (int i : {0, 2}) {
+        EXPECT_LT(At(i).Log().HistoryBytes(), before[i] + 1024) << "device " << i;
+        EXPECT_TRUE(net[i].first->got.empty());
+    }
+    // A receiver refuses such a call too, should a service relay one.
+    At(0).Log().Clear();
+    service->DeliverRaw(Client(0).ConnectionId(), *RoomProtocol::Write(RpcCallEvent{2, rogue}, error));
+    Run(2);
+    EXPECT_TRUE(At(0).Log().Contains("Room client: dropped a malformed RpcCall message: " + refused));
+    EXPECT_LT(At(0).Log().HistoryBytes(), 1024u);
+    EXPECT_TRUE(net[0].first->got.empty());
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "platform/core/device_context.h"
 #include "platform/store/profile_cipher.h"
 #include "tests/platform/store/bad_file_check.h"
+#include "tests/platform/store/faulty_file_operations.h"
 #include "tests/platform/store/temp_directory.h"
 
 namespace {
@@ -77,11 +80,12 @@ TEST_F(PlainPreferenceFileTest, AnEntryOfTheWrongTypeIsSkippedWithALogLineAndThe
 }
 
 TEST_F(PlainPreferenceFileTest, AFailedSaveKeepsTheOldFileAndThePendingChanges) {
-    PlainPreferenceFile prefs(path);
+    FaultyFileOperations faults;
+    PlainPreferenceFile prefs(path, faults);
     prefs.SetInt("Game Type", 1);
     prefs.Save();
     prefs.SetInt("Game Type", 2);
-    std::filesystem::create_directory(dir / "prefs.json.tmp");
+    faults.Fail(FileCall::Write, ENOSPC, ".tmp");
     prefs.Save();
     EXPECT_TRUE(prefs.HasPendingChanges());
     EXPECT_TRUE(device.Log().Contains("PlainPreferenceFile: could not save '" + path.string() + "'"));

@@ -246,11 +246,76 @@ TEST_F(PreferenceStoreTest, AnEntryOfTheWrongTypeIsSkippedWithALogLineAndTheOthe
         "PreferenceStore: '" + path.string() + "': entry 'Level' holds number 3, expected text; skipped");
 }
 
-TEST_F(PreferenceStoreTest, AFailedSaveKeepsTheOldFileAndThePendingChanges) {
+TEST_F(PreferenceStoreTest, WhateverStandsAtTheTemporaryPathASaveSucceedsAndKeepsIt) {
     const std::filesystem::path temporary = dir / "profile.dat.tmp";
-    ExpectFailedSaveKeepsTheOldFile([&] { std::filesystem::create_directory(temporary); },
-                                    [&] { std::filesystem::remove(temporary); },
-                                    "cannot create '" + temporary.string() + "': Is a directory");
+    const std::filesystem::path aside = dir / "profile.dat.tmp.corrupt.1";
+    const std::filesystem::path elsewhere =
+        dir.Path().parent_path() / (dir.Path().filename().string() + "-x");
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"a folder with a file in it",
+         [&] {
+             std::filesystem::create_directory(temporary);
+             TempDirectory::WriteBytes(temporary / "inside", "kept");
+         },
+         "is not a regular file"},
+        {"a symbolic link to a file elsewhere",
+         [&] { std::filesystem::create_symlink(elsewhere, temporary); },
+         "is a symbolic link, not a regular file"},
+        {"a dangling symbolic link", [&] { std::filesystem::create_symlink(dir / "gone", temporary); },
+         "is a symbolic link, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directory(dir.Path());
+        TempDirectory::WriteBytes(elsewhere, "not the profile");
+        device.Log().Clear();
+        const std::unique_ptr<PreferenceStore> store = Restart();
+        store->SetInt("CoinsScore", 100);
+        store->Save();
+        store->SetInt("CoinsScore", 200);
+        c.make();
+        store->Save();
+        EXPECT_FALSE(store->HasPendingChanges());
+        EXPECT_EQ(Restart()->GetInt("CoinsScore"), 200);
+        EXPECT_EQ(dir.Entries(), (Names{"profile.dat", "profile.dat.tmp.corrupt.1"}));
+        EXPECT_EQ(device.Log().Count("PreferenceStore: '" + temporary.string() + "' " + c.problem +
+                                     "; moved aside to '" + aside.string() + "'"),
+                  1);
+        EXPECT_EQ(device.Log().ErrorCount(), 0);
+        EXPECT_EQ(TempDirectory::ReadBytes(elsewhere), "not the profile");
+        if (std::filesystem::is_directory(aside)) {
+            EXPECT_EQ(TempDirectory::ReadBytes(aside / "inside"), "kept");
+        }
+
+        // The next save finds the name free.
+        const size_t lines = device.Log().Entries().size();
+        store->SetInt("CoinsScore", 300);
+        store->Save();
+        EXPECT_EQ(Restart()->GetInt("CoinsScore"), 300);
+        EXPECT_EQ(device.Log().Entries().size(), lines);
+        std::filesystem::remove(elsewhere);
+    }
+}
+
+TEST_F(PreferenceStoreTest, AnObstructionThatCannotBeMovedAsideFailsTheSaveAndKeepsThePendingChanges) {
+    const std::filesystem::path temporary = dir / "profile.dat.tmp";
+    ExpectFailedSaveKeepsTheOldFile(
+        [&] {
+            std::filesystem::create_directory(temporary);
+            faults.Fail(FileCall::Rename, EACCES, ".tmp");
+        },
+        [&] {
+            faults.Heal();
+            std::filesystem::remove(temporary);
+        },
+        "'" + temporary.string() +
+            "' is not a regular file and could not be moved aside (Permission denied)");
 }
 
 TEST_F(PreferenceStoreTest, ASaveRefusedByTheFolderOrAFullDiskKeepsTheOldFileAndThePendingChanges) {
