@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/rotation_math.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene_instance.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "platform/fps/hx_events.h"
@@ -26,8 +27,9 @@
 
 namespace {
 
+DeviceInstance<hx_MPLocalPlayer> instance;
+
 struct LocalStatics {
-    Ref<hx_MPLocalPlayer> instance;
     hx_Timer::Handle unFreezeTimer;  // the delayed weapon draw after an unfreeze
     hx_Timer::Handle freezeTimer;    // the "Freeze" state shortly after a freeze
 };
@@ -41,12 +43,7 @@ bool Offline() {
 }  // namespace
 
 hx_MPLocalPlayer* hx_MPLocalPlayer::Instance() {
-    LocalStatics& s = statics;
-    if (s.instance && !s.instance->IsDestroying()) return s.instance.Get();
-    World* world = DeviceContext::CurrentWorld();
-    s.instance =
-        Ref<hx_MPLocalPlayer>(world != nullptr ? world->FindObjectOfType<hx_MPLocalPlayer>(true) : nullptr);
-    return s.instance.Get();
+    return instance.OrFound(SceneSearch::IncludingInactive);
 }
 
 void hx_MPLocalPlayer::Awake() {

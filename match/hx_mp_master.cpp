@@ -28,12 +28,12 @@ static_assert(std::size(hx_MPMaster::GAME_PHASE_NAMES) == static_cast<size_t>(hx
 namespace {
 struct MatchStatics {
     hx_MPMaster::GamePhase phase = hx_MPMaster::GamePhase::NotStarted;
-    Ref<hx_MPMaster> instance;
     // Found views only: a miss is not remembered, so a view registered after it is still found.
     std::map<const GameObject*, std::pair<Ref<GameObject>, int>> viewIDsByTransform;
     std::map<int, Ref<GameObject>> transformsByViewID;
 };
 DeviceLocal<MatchStatics> statics;
+DeviceInstance<hx_MPMaster> instance;
 
 RoomClient* Client() {
     return RoomClient::Current();
@@ -45,7 +45,7 @@ const char* hx_MPMaster::GamePhaseName(GamePhase phase) {
 }
 
 hx_MPMaster* hx_MPMaster::Instance() {
-    return RememberedOrFound<hx_MPMaster>(statics->instance);
+    return instance.OrFound();
 }
 
 hx_MPMaster::GamePhase hx_MPMaster::Phase() {

@@ -21,7 +21,7 @@ using namespace hx_MPRelayCalls;
 
 namespace {
 
-DeviceLocal<Ref<hx_MPPickupManager>> instance;
+DeviceInstance<hx_MPPickupManager> instance;
 
 bool IsMasterClient() {
     const RoomClient* client = RoomClient::Current();
@@ -40,7 +40,7 @@ MessageHandlers hx_MPPickupManager::Handlers() {
 }
 
 hx_MPPickupManager* hx_MPPickupManager::Instance() {
-    return RememberedOrFound<hx_MPPickupManager>(instance.Get());
+    return instance.OrFound();
 }
 
 void hx_MPPickupManager::Start() {

@@ -8,7 +8,7 @@
 #include "platform/engine/world.h"
 
 namespace {
-DeviceLocal<Ref<hx_MPTeamManager>> cachedInstance;
+DeviceInstance<hx_MPTeamManager> instance;
 
 std::string DefaultTypeName() {
     const hx_MPPlayerSpawner* spawner = hx_MPPlayerSpawner::Instance();
@@ -17,7 +17,7 @@ std::string DefaultTypeName() {
 }  // namespace
 
 hx_MPTeamManager* hx_MPTeamManager::Instance() {
-    return RememberedOrFound<hx_MPTeamManager>(cachedInstance);
+    return instance.OrFound();
 }
 
 std::string hx_MPTeamManager::GetTeamName(int teamNumber) {
