@@ -77,12 +77,11 @@ void hx_MPLocalPlayer::OnEnable() {
                              .OnStop(hx_ActivityId::OUT_OF_CONTROL, &hx_MPLocalPlayer::OnStop_OutOfControl)
                              .CanStart(hx_ActivityId::SET_WEAPON, &hx_MPLocalPlayer::CanStart_SetWeapon));
     }
-    hudText = hx_Events::HUD_TEXT.Register(this, &hx_MPLocalPlayer::OnHUDText);
+    WhileEnabled(hx_Events::HUD_TEXT.Register(this, &hx_MPLocalPlayer::OnHUDText));
 }
 
 void hx_MPLocalPlayer::OnDisable() {
     if (hx_FPPlayerEventHandler* player = FPPlayer()) player->Unregister(*this);
-    hudText.Reset();
 }
 
 void hx_MPLocalPlayer::Start() {

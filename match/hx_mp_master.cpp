@@ -99,13 +99,8 @@ void hx_MPMaster::Awake() {
 }
 
 void hx_MPMaster::OnEnable() {
-    sceneLoaded = GetGameObject().OwnerWorld().Scenes().sceneLoaded.Add(this, &hx_MPMaster::OnLevelLoad);
-    dropItem = hx_Events::TRANSMIT_DROP_ITEM.Register(this, &hx_MPMaster::TransmitDropItem);
-}
-
-void hx_MPMaster::OnDisable() {
-    sceneLoaded.Reset();
-    dropItem.Reset();
+    WhileEnabled(GetGameObject().OwnerWorld().Scenes().sceneLoaded.Add(this, &hx_MPMaster::OnLevelLoad));
+    WhileEnabled(hx_Events::TRANSMIT_DROP_ITEM.Register(this, &hx_MPMaster::TransmitDropItem));
 }
 
 void hx_MPMaster::Update() {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/core/device_context.h"
-#include "platform/core/subscription.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/message_table.h"
 #include "platform/engine/routine.h"
@@ -50,7 +49,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
     // The phase steps; they act on the master client only.
@@ -103,7 +101,5 @@ private:
     void SendToAll(const Message<>& call);
     bool IsMasterClient() const;
 
-    Subscription sceneLoaded;
-    Subscription dropItem;
     RoutineId killMessage = 0;  // the kill message showing; a newer one replaces it
 };

@@ -49,18 +49,12 @@ void hx_MPPickupManager::Start() {
 }
 
 void hx_MPPickupManager::OnEnable() {
-    picked = hx_Events::TRANSMIT_PICKUP.Register(this, &hx_MPPickupManager::TransmitPickup);
-    respawned = hx_Events::TRANSMIT_PICKUP_RESPAWN.Register(this, &hx_MPPickupManager::TransmitPickupRespawn);
-    registered = hx_Events::REGISTER_PICKUP.Register(this, &hx_MPPickupManager::RegisterPickup);
-    sceneLoaded =
-        GetGameObject().OwnerWorld().Scenes().sceneLoaded.Add(this, &hx_MPPickupManager::OnLevelLoad);
-}
-
-void hx_MPPickupManager::OnDisable() {
-    picked.Reset();
-    respawned.Reset();
-    registered.Reset();
-    sceneLoaded.Reset();
+    WhileEnabled(hx_Events::TRANSMIT_PICKUP.Register(this, &hx_MPPickupManager::TransmitPickup));
+    WhileEnabled(
+        hx_Events::TRANSMIT_PICKUP_RESPAWN.Register(this, &hx_MPPickupManager::TransmitPickupRespawn));
+    WhileEnabled(hx_Events::REGISTER_PICKUP.Register(this, &hx_MPPickupManager::RegisterPickup));
+    WhileEnabled(
+        GetGameObject().OwnerWorld().Scenes().sceneLoaded.Add(this, &hx_MPPickupManager::OnLevelLoad));
 }
 
 void hx_MPPickupManager::OnLevelLoad(const Scene& /*scene*/, LoadSceneMode /*mode*/) {

@@ -7,12 +7,8 @@
 DeviceLocal<Event<const std::string&, const std::string&>> RoomListing::OnJoinGameRoom;
 
 void RoomListing::OnEnable() {
-    // Removed again on disable, so a row that is hidden and shown again raises one join per press.
-    if (joinButton) joinListener = joinButton->onClick.Add(this, &RoomListing::OnJoinButtonIsPressed);
-}
-
-void RoomListing::OnDisable() {
-    joinListener.Reset();
+    // Dropped again on disable, so a row that is hidden and shown again raises one join per press.
+    if (joinButton) WhileEnabled(joinButton->onClick.Add(this, &RoomListing::OnJoinButtonIsPressed));
 }
 
 void RoomListing::SetRoomInfo(const RoomInfo& info) {

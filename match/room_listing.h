@@ -35,7 +35,6 @@ public:
     std::string roomFull = "Game Room Is Full";
 
     void OnEnable() override;
-    void OnDisable() override;
 
     // Fills the row from a room-list entry; each update of the room refills it.
     void SetRoomInfo(const RoomInfo& info);
@@ -46,6 +45,5 @@ public:
 
 private:
     void ShowError(const std::string& text);
-    Subscription joinListener;
     bool joinRequested = false;
 };

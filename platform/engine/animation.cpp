@@ -141,11 +141,10 @@ void Animation::Advance(double deltaTime) {
 }
 
 void Animation::OnEnable() {
-    animateStep = GetGameObject().OwnerWorld().onAnimate.Add(this, &Animation::Advance);
+    WhileEnabled(GetGameObject().OwnerWorld().onAnimate.Add(this, &Animation::Advance));
     if (playAutomatically && !clip.empty() && states.contains(clip)) Play(clip);
 }
 
 void Animation::OnDisable() {
-    animateStep.Reset();
     Stop();
 }
