@@ -144,7 +144,7 @@ std::string hx_DMDemoScoreBoard::GetFormattedTime(float seconds) {
 
 void hx_DMDemoScoreBoard::Start() {
     statisticsButton =
-        ShowStatisticsEvent::OnShowStatistics().Add(this, &hx_DMDemoScoreBoard::OnStatisticButtonPressed);
+        ShowStatisticsEvent::OnShowStatistics.Register(this, &hx_DMDemoScoreBoard::OnStatisticButtonPressed);
 }
 
 void hx_DMDemoScoreBoard::Update() {

@@ -4,7 +4,7 @@
 #include "platform/ui/widgets.h"
 #include "shell/constante_moje.h"
 
-DeviceLocal<Event<const std::string&, const std::string&>> RoomListing::OnJoinGameRoom;
+const DeviceEvent<const std::string&, const std::string&> RoomListing::OnJoinGameRoom{"OnJoinGameRoom"};
 
 void RoomListing::OnEnable() {
     // Dropped again on disable, so a row that is hidden and shown again raises one join per press.
@@ -48,7 +48,7 @@ void RoomListing::OnJoinButtonIsPressed() {
         if (passwordInput) typed = passwordInput->GetText();
     }
     joinRequested = true;
-    OnJoinGameRoom->Invoke(roomName, typed);
+    OnJoinGameRoom.Send(roomName, typed);
 }
 
 void RoomListing::OnJoinRoomFailed(RoomError error, const std::string& /*message*/) {

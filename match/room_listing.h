@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "platform/core/device_context.h"
-#include "platform/core/event.h"
+#include "platform/core/device_event.h"
 #include "platform/engine/behaviour.h"
 #include "platform/room/room_callbacks.h"
 
@@ -18,7 +17,7 @@ class Text;
 class RoomListing : public Behaviour, public RoomCallbacks {
 public:
     // Raised by the join button: the room's name and the typed password ("" for an open room).
-    static DeviceLocal<Event<const std::string&, const std::string&>> OnJoinGameRoom;
+    static const DeviceEvent<const std::string&, const std::string&> OnJoinGameRoom;
 
     Ref<Text> roomNameText;
     Ref<Text> numberOfPlayer;
