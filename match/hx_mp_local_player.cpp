@@ -1,6 +1,6 @@
 #include "match/hx_mp_local_player.h"
 
-#include "match/hx_mp_master.h"
+#include "match/hx_mp_match_state.h"
 #include "platform/core/device_context.h"
 #include "platform/core/log.h"
 #include "platform/core/rotation_math.h"
@@ -113,7 +113,7 @@ int hx_MPLocalPlayer::PlatformID() const {
     const hx_PlayerEventHandler* player = Player();
     if (player == nullptr) return 0;
     const Ref<Transform> platform = player->Platform.Get();
-    return platform ? hx_MPMaster::GetViewIDOfTransform(&platform->GetGameObject()) : 0;
+    return platform ? hx_MPMatchState::GetViewIDOfTransform(&platform->GetGameObject()) : 0;
 }
 
 void hx_MPLocalPlayer::OnSerializeView(RoomStream& stream, const MessageInfo& /*info*/) {
@@ -294,7 +294,7 @@ void hx_MPLocalPlayer::OnStop_OutOfControl() {
 
 bool hx_MPLocalPlayer::CanStart_SetWeapon() {
     // No weapon is drawn or switched between games.
-    return hx_MPMaster::Phase() < hx_MPMaster::GamePhase::BetweenGames;
+    return hx_MPMatchState::Phase() < hx_MPMatchState::GamePhase::BetweenGames;
 }
 
 void hx_MPLocalPlayer::OnHUDText(Ref<Transform> recipient, std::string text) {
