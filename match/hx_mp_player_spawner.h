@@ -49,6 +49,8 @@ struct hx_ComponentKind {
     }
 };
 
+// As the team manager's hx_MPPendingSpawns it answers HasPendingSpawns, PendingTeamSize and
+// DefaultPlayerTypeName.
 class hx_MPPlayerSpawner : public WithMessages<hx_MPPlayerSpawner, Behaviour>,
                            public RoomCallbacks,
                            public hx_MPPendingSpawns {
@@ -132,8 +134,8 @@ public:
 
     // How many players were told `teamNumber` by a spawn call heard here and are not made yet (the 5 s
     // wait): the master counts them when it places the next newcomer.
-    int PendingTeamSize(int teamNumber) const override;
-    bool HasPendingSpawns() const override { return !pendingSpawns.empty(); }
+    int PendingTeamSize(int teamNumber) const;
+    bool HasPendingSpawns() const { return !pendingSpawns.empty(); }
 
     // The validated types by asset name.
     const std::map<std::string, std::shared_ptr<const hx_MPPlayerType>>& ValidatedTypes() const {

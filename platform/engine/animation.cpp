@@ -141,10 +141,11 @@ void Animation::Advance(double deltaTime) {
 }
 
 void Animation::OnEnable() {
-    WhileEnabled(GetGameObject().OwnerWorld().onAnimate.Add(this, &Animation::Advance));
+    animateStep = GetGameObject().OwnerWorld().onAnimate.Add(this, &Animation::Advance);
     if (playAutomatically && !clip.empty() && states.contains(clip)) Play(clip);
 }
 
 void Animation::OnDisable() {
+    animateStep.Reset();
     Stop();
 }

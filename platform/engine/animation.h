@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/subscription.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/resources.h"
 
@@ -79,6 +80,7 @@ private:
 
     std::map<std::string, AnimationState, std::less<>> states;
     std::vector<AnimationRun> runs;
-    std::string fadingTo;   // the clip a cross-fade brings in; empty when none runs
-    float fadeLeft = 0.0f;  // seconds of the cross-fade still to run
+    std::string fadingTo;      // the clip a cross-fade brings in; empty when none runs
+    float fadeLeft = 0.0f;     // seconds of the cross-fade still to run
+    Subscription animateStep;  // on the world's animation step while enabled
 };
