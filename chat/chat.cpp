@@ -77,7 +77,7 @@ bool Live(const ChatChannel* channel) {
 }  // namespace
 
 Chat* Chat::Instance() {
-    return ClaimedOrFound(instance);
+    return instance.OrFound();
 }
 
 void Chat::Awake() {

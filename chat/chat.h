@@ -29,7 +29,7 @@ public:
         Value Message;     // the friend's status message; none until one arrives
     };
 
-    // The claimed instance while its object lives; otherwise the scene's Chat, if any (null, quietly).
+    // The newest instance while it lives and is not being destroyed; otherwise the scene's Chat, if any.
     static Chat* Instance();
 
     ::ConnectionProtocol ConnectionProtocol = ::ConnectionProtocol::UDP;

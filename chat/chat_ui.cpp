@@ -23,7 +23,7 @@ namespace Parlay {
 DeviceInstance<ChatUI> ChatUI::instance;
 
 ChatUI* ChatUI::Instance() {
-    return ClaimedOrFound(instance);
+    return instance.OrFound();
 }
 
 void ChatUI::Awake() {

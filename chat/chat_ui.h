@@ -31,7 +31,7 @@ public:
     // Logins after a drop that keep failing wait this long at most between tries, in seconds.
     static constexpr double MAX_RELOGIN_DELAY = 30.0;
 
-    // The claimed instance while its object lives; otherwise the scene's ChatUI, if any (null, quietly).
+    // The newest instance while it lives and is not being destroyed; otherwise the scene's ChatUI, if any.
     static ChatUI* Instance();
 
     ComponentRef<ChatChannelDock> MainDock;  // where every new channel goes

@@ -10,8 +10,8 @@ void ShowStatistics::Start() {
 void ShowStatistics::Update() {
     if (!button) return;
     if (button->JustPressed()) {
-        ShowStatisticsEvent::OnShowStatistics().Invoke(true);
+        ShowStatisticsEvent::OnShowStatistics.Send(true);
     } else if (button->JustReleased()) {
-        ShowStatisticsEvent::OnShowStatistics().Invoke(false);
+        ShowStatisticsEvent::OnShowStatistics.Send(false);
     }
 }

@@ -9,9 +9,9 @@
 #include "platform/ui/widgets.h"
 #include "shell/constante_moje.h"
 
-DeviceLocal<Event<const std::string&, const RoomOptions&, const TypedLobby&, const std::string&>>
-    CreateGameRoom::OnCreateGameRoom;
-DeviceLocal<Event<const std::string&>> CreateGameRoom::OnChangedRegion;
+const DeviceEvent<const std::string&, const RoomOptions&, const TypedLobby&, const std::string&>
+    CreateGameRoom::OnCreateGameRoom{"OnCreateGameRoom"};
+const DeviceEvent<const std::string&> CreateGameRoom::OnChangedRegion{"OnChangedRegion"};
 
 namespace {
 constexpr const char* UNLOCKED = " ";
@@ -62,7 +62,7 @@ void CreateGameRoom::OnMapChanged(int index) {
 
 void CreateGameRoom::OnRegionChanged(int index) {
     currentRegion = RegionAt(index);
-    OnChangedRegion->Invoke(currentRegion);
+    OnChangedRegion.Send(currentRegion);
 }
 
 void CreateGameRoom::OnCreateNewRoom() {
@@ -94,5 +94,5 @@ void CreateGameRoom::OnCreateNewRoom() {
     };
     options.customRoomPropertiesForLobby = {ConstanteMoje::LOCKED, ConstanteMoje::MAX_PLAYERS};
     options.maxPlayers = maxPlayers;
-    OnCreateGameRoom->Invoke(roomName, options, TypedLobby{}, currentMap);
+    OnCreateGameRoom.Send(roomName, options, TypedLobby{}, currentMap);
 }

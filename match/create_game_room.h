@@ -6,8 +6,7 @@
 
 #include <string>
 
-#include "platform/core/device_context.h"
-#include "platform/core/event.h"
+#include "platform/core/device_event.h"
 #include "platform/engine/behaviour.h"
 #include "platform/room/room_callbacks.h"
 #include "platform/room/room_messages.h"
@@ -22,9 +21,9 @@ class Toggle;
 class CreateGameRoom : public Behaviour, public RoomCallbacks {
 public:
     // Room name, options, lobby (the default one) and the map's scene name.
-    static DeviceLocal<Event<const std::string&, const RoomOptions&, const TypedLobby&, const std::string&>>
+    static const DeviceEvent<const std::string&, const RoomOptions&, const TypedLobby&, const std::string&>
         OnCreateGameRoom;
-    static DeviceLocal<Event<const std::string&>> OnChangedRegion;
+    static const DeviceEvent<const std::string&> OnChangedRegion;
 
     // The region list, in the order of the region chooser: the room service's own.
     static constexpr const auto& REGIONS = ROOM_REGIONS;

@@ -28,10 +28,10 @@ namespace {
 struct BoardStatics {
     bool showScore = false;
     bool hideEndScore = false;
-    Ref<hx_SimpleHUD> hud;
-    Ref<hx_SimpleCrosshair> crosshair;
 };
 DeviceLocal<BoardStatics> statics;
+DeviceInstance<hx_SimpleHUD> hudInstance;
+DeviceInstance<hx_SimpleCrosshair> crosshairInstance;
 
 // Longer times (and infinity) show as this, so the truncation to whole seconds stays defined.
 constexpr double LONGEST_SHOWN_SECONDS = 1e9;
@@ -79,12 +79,9 @@ bool hx_DMDemoScoreBoard::ShowScore() {
 }
 
 void hx_DMDemoScoreBoard::SetShowScore(bool on) {
-    BoardStatics& s = statics;
-    s.showScore = on;
-    hx_SimpleCrosshair* crosshair = RememberedOrFound<hx_SimpleCrosshair>(s.crosshair);
-    if (crosshair != nullptr) crosshair->SetEnabled(!on);
-    hx_SimpleHUD* hud = RememberedOrFound<hx_SimpleHUD>(s.hud);
-    if (hud != nullptr) hud->ShowHUD = !on;
+    statics->showScore = on;
+    if (hx_SimpleCrosshair* shown = crosshairInstance.OrFound()) shown->SetEnabled(!on);
+    if (hx_SimpleHUD* shown = hudInstance.OrFound()) shown->ShowHUD = !on;
 }
 
 bool hx_DMDemoScoreBoard::HideEndScore() {
@@ -147,7 +144,7 @@ std::string hx_DMDemoScoreBoard::GetFormattedTime(float seconds) {
 
 void hx_DMDemoScoreBoard::Start() {
     statisticsButton =
-        ShowStatisticsEvent::OnShowStatistics().Add(this, &hx_DMDemoScoreBoard::OnStatisticButtonPressed);
+        ShowStatisticsEvent::OnShowStatistics.Register(this, &hx_DMDemoScoreBoard::OnStatisticButtonPressed);
 }
 
 void hx_DMDemoScoreBoard::Update() {

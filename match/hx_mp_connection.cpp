@@ -43,10 +43,10 @@ GameObject& RootOf(GameObject& object) {
 void hx_MPConnection::Awake() {
     GameStore::Init();
     Instance.Take(this);  // the newest connection object is the one the game talks to
-    joinSubscription = RoomListing::OnJoinGameRoom->Add(this, &hx_MPConnection::OnJoinRoomButtonPressed);
+    joinSubscription = RoomListing::OnJoinGameRoom.Register(this, &hx_MPConnection::OnJoinRoomButtonPressed);
     createSubscription =
-        CreateGameRoom::OnCreateGameRoom->Add(this, &hx_MPConnection::OnCreateRoomButtonPressed);
-    regionSubscription = CreateGameRoom::OnChangedRegion->Add(this, &hx_MPConnection::OnRegionChanged);
+        CreateGameRoom::OnCreateGameRoom.Register(this, &hx_MPConnection::OnCreateRoomButtonPressed);
+    regionSubscription = CreateGameRoom::OnChangedRegion.Register(this, &hx_MPConnection::OnRegionChanged);
 
     const std::string nickName = SecurePrefs::HasKey(ConstanteMoje::PLAYER_NAME)
                                      ? SecurePrefs::GetString(ConstanteMoje::PLAYER_NAME)

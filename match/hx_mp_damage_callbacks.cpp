@@ -75,18 +75,11 @@ MessageHandlers hx_MPDamageCallbacks::Handlers() {
 }
 
 void hx_MPDamageCallbacks::OnEnable() {
-    damaged = hx_Events::TRANSMIT_DAMAGE.Register(this, &hx_MPDamageCallbacks::TransmitDamage);
-    killed = hx_Events::TRANSMIT_KILL.Register(this, &hx_MPDamageCallbacks::TransmitKill);
-    respawned = hx_Events::TRANSMIT_RESPAWN.Register(this, &hx_MPDamageCallbacks::TransmitRespawn);
-    sceneLoaded =
-        GetGameObject().OwnerWorld().Scenes().sceneLoaded.Add(this, &hx_MPDamageCallbacks::OnLevelLoad);
-}
-
-void hx_MPDamageCallbacks::OnDisable() {
-    damaged.Reset();
-    killed.Reset();
-    respawned.Reset();
-    sceneLoaded.Reset();
+    WhileEnabled(hx_Events::TRANSMIT_DAMAGE.Register(this, &hx_MPDamageCallbacks::TransmitDamage));
+    WhileEnabled(hx_Events::TRANSMIT_KILL.Register(this, &hx_MPDamageCallbacks::TransmitKill));
+    WhileEnabled(hx_Events::TRANSMIT_RESPAWN.Register(this, &hx_MPDamageCallbacks::TransmitRespawn));
+    WhileEnabled(
+        GetGameObject().OwnerWorld().Scenes().sceneLoaded.Add(this, &hx_MPDamageCallbacks::OnLevelLoad));
 }
 
 void hx_MPDamageCallbacks::OnLevelLoad(const Scene& /*scene*/, LoadSceneMode /*mode*/) {

@@ -15,7 +15,6 @@
 
 #include <vector>
 
-#include "platform/core/subscription.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/message_table.h"
 #include "platform/engine/scene_system.h"
@@ -34,7 +33,6 @@ public:
     bool SyncPropHealth = false;  // false: only players' health is relayed on a hit
 
     void OnEnable() override;
-    void OnDisable() override;
 
     // The "TransmitDamage" event: the target's health after the hit, to the others (master only).
     virtual void TransmitDamage(Ref<Transform> target, Ref<Transform> source, float damage);
@@ -69,6 +67,4 @@ protected:
 
 private:
     void OnLevelLoad(const Scene& scene, LoadSceneMode mode);
-
-    Subscription damaged, killed, respawned, sceneLoaded;
 };

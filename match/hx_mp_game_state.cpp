@@ -4,7 +4,7 @@
 
 #include "match/hx_mp_clock.h"
 #include "match/hx_mp_damage_callbacks.h"
-#include "match/hx_mp_master.h"
+#include "match/hx_mp_match_state.h"
 #include "match/hx_mp_network_player.h"
 #include "match/hx_mp_pickup_manager.h"
 #include "match/hx_mp_player_spawner.h"
@@ -31,8 +31,9 @@ void ApplyPhaseAndClock(const ValueMap& state) {
     auto phase = state.find(hx_MPGameState::PHASE);
     if (phase != state.end()) {
         const int* number = phase->second.TryGet<int>();
-        if (number != nullptr && *number >= 0 && *number < static_cast<int>(hx_MPMaster::GamePhase::COUNT)) {
-            hx_MPMaster::SetPhase(static_cast<hx_MPMaster::GamePhase>(*number));
+        if (number != nullptr && *number >= 0 &&
+            *number < static_cast<int>(hx_MPMatchState::GamePhase::COUNT)) {
+            hx_MPMatchState::SetPhase(static_cast<hx_MPMatchState::GamePhase>(*number));
         } else {
             Refuse(hx_MPGameState::PHASE, phase->second);
         }
@@ -55,7 +56,7 @@ ValueMap hx_MPGameState::Assemble() {
     hx_MPPlayerStats::EraseStats();  // every player's table is built afresh
     hx_MPNetworkPlayer::RefreshPlayers();
     ValueMap state;
-    state.insert_or_assign(PHASE, Value(static_cast<int>(hx_MPMaster::Phase())));
+    state.insert_or_assign(PHASE, Value(static_cast<int>(hx_MPMatchState::Phase())));
     state.insert_or_assign(TIME_LEFT, Value(hx_MPClock::TimeLeft()));
     state.insert_or_assign(DURATION, Value(hx_MPClock::Duration()));
     for (hx_MPNetworkPlayer* player : hx_MPNetworkPlayer::Players()) {

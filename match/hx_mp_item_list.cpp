@@ -18,8 +18,9 @@ struct Remembered {
     Ref<hx_Inventory> inventory;
 };
 
+DeviceInstance<hx_MPItemList> instance;
+
 struct ItemListStatics {
-    Ref<hx_MPItemList> instance;
     std::map<const ObjectLife*, Remembered> inventories;
 };
 DeviceLocal<ItemListStatics> statics;
@@ -44,7 +45,7 @@ void hx_MPItemList::Awake() {
 }
 
 hx_MPItemList* hx_MPItemList::Instance() {
-    return RememberedOrFound<hx_MPItemList>(statics->instance);
+    return instance.OrFound();
 }
 
 size_t hx_MPItemList::RememberedRecipients() {

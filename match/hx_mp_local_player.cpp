@@ -1,10 +1,11 @@
 #include "match/hx_mp_local_player.h"
 
-#include "match/hx_mp_master.h"
+#include "match/hx_mp_match_state.h"
 #include "platform/core/device_context.h"
 #include "platform/core/log.h"
 #include "platform/core/rotation_math.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene_instance.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "platform/fps/hx_events.h"
@@ -26,8 +27,9 @@
 
 namespace {
 
+DeviceInstance<hx_MPLocalPlayer> instance;
+
 struct LocalStatics {
-    Ref<hx_MPLocalPlayer> instance;
     hx_Timer::Handle unFreezeTimer;  // the delayed weapon draw after an unfreeze
     hx_Timer::Handle freezeTimer;    // the "Freeze" state shortly after a freeze
 };
@@ -41,12 +43,7 @@ bool Offline() {
 }  // namespace
 
 hx_MPLocalPlayer* hx_MPLocalPlayer::Instance() {
-    LocalStatics& s = statics;
-    if (s.instance && !s.instance->IsDestroying()) return s.instance.Get();
-    World* world = DeviceContext::CurrentWorld();
-    s.instance =
-        Ref<hx_MPLocalPlayer>(world != nullptr ? world->FindObjectOfType<hx_MPLocalPlayer>(true) : nullptr);
-    return s.instance.Get();
+    return instance.OrFound(SceneSearch::IncludingInactive);
 }
 
 void hx_MPLocalPlayer::Awake() {
@@ -80,12 +77,11 @@ void hx_MPLocalPlayer::OnEnable() {
                              .OnStop(hx_ActivityId::OUT_OF_CONTROL, &hx_MPLocalPlayer::OnStop_OutOfControl)
                              .CanStart(hx_ActivityId::SET_WEAPON, &hx_MPLocalPlayer::CanStart_SetWeapon));
     }
-    hudText = hx_Events::HUD_TEXT.Register(this, &hx_MPLocalPlayer::OnHUDText);
+    WhileEnabled(hx_Events::HUD_TEXT.Register(this, &hx_MPLocalPlayer::OnHUDText));
 }
 
 void hx_MPLocalPlayer::OnDisable() {
     if (hx_FPPlayerEventHandler* player = FPPlayer()) player->Unregister(*this);
-    hudText.Reset();
 }
 
 void hx_MPLocalPlayer::Start() {
@@ -117,7 +113,7 @@ int hx_MPLocalPlayer::PlatformID() const {
     const hx_PlayerEventHandler* player = Player();
     if (player == nullptr) return 0;
     const Ref<Transform> platform = player->Platform.Get();
-    return platform ? hx_MPMaster::GetViewIDOfTransform(&platform->GetGameObject()) : 0;
+    return platform ? hx_MPMatchState::GetViewIDOfTransform(&platform->GetGameObject()) : 0;
 }
 
 void hx_MPLocalPlayer::OnSerializeView(RoomStream& stream, const MessageInfo& /*info*/) {
@@ -298,7 +294,7 @@ void hx_MPLocalPlayer::OnStop_OutOfControl() {
 
 bool hx_MPLocalPlayer::CanStart_SetWeapon() {
     // No weapon is drawn or switched between games.
-    return hx_MPMaster::Phase() < hx_MPMaster::GamePhase::BetweenGames;
+    return hx_MPMatchState::Phase() < hx_MPMatchState::GamePhase::BetweenGames;
 }
 
 void hx_MPLocalPlayer::OnHUDText(Ref<Transform> recipient, std::string text) {

@@ -79,5 +79,4 @@ private:
 
     bool ukljuci = false;  // the HUD and the touch-input bridge were switched on
     std::map<int, Ref<hx_Shooter>> m_Shooters;
-    Subscription hudText;
 };

@@ -25,45 +25,16 @@
 
 using namespace hx_MPMatchCalls;
 
-static_assert(std::size(hx_MPMaster::GAME_PHASE_NAMES) == static_cast<size_t>(hx_MPMaster::GamePhase::COUNT));
-
 namespace {
-struct MatchStatics {
-    hx_MPMaster::GamePhase phase = hx_MPMaster::GamePhase::NotStarted;
-    Ref<hx_MPMaster> instance;
-    // Found views only: a miss is not remembered, so a view registered after it is still found.
-    std::map<const GameObject*, std::pair<Ref<GameObject>, int>> viewIDsByTransform;
-    std::map<int, Ref<GameObject>> transformsByViewID;
-};
-DeviceLocal<MatchStatics> statics;
+DeviceInstance<hx_MPMaster> instance;
 
 RoomClient* Client() {
     return RoomClient::Current();
 }
 }  // namespace
 
-const char* hx_MPMaster::GamePhaseName(GamePhase phase) {
-    return GAME_PHASE_NAMES[static_cast<size_t>(phase)];
-}
-
 hx_MPMaster* hx_MPMaster::Instance() {
-    return RememberedOrFound<hx_MPMaster>(statics->instance);
-}
-
-hx_MPMaster::GamePhase hx_MPMaster::Phase() {
-    return statics->phase;
-}
-
-void hx_MPMaster::SetPhase(GamePhase phase) {
-    GamePhase& current = statics->phase;
-    if (current == phase) return;
-    Debug::Log(std::string("hx_MPMaster: phase ") + GamePhaseName(current) + " -> " + GamePhaseName(phase));
-    current = phase;
-}
-
-void hx_MPMaster::ResetMatchStatics() {
-    statics->phase = GamePhase::NotStarted;
-    hx_MPClock::Reset();
+    return instance.OrFound();
 }
 
 bool hx_MPMaster::IsMasterClient() const {
@@ -101,13 +72,8 @@ void hx_MPMaster::Awake() {
 }
 
 void hx_MPMaster::OnEnable() {
-    sceneLoaded = GetGameObject().OwnerWorld().Scenes().sceneLoaded.Add(this, &hx_MPMaster::OnLevelLoad);
-    dropItem = hx_Events::TRANSMIT_DROP_ITEM.Register(this, &hx_MPMaster::TransmitDropItem);
-}
-
-void hx_MPMaster::OnDisable() {
-    sceneLoaded.Reset();
-    dropItem.Reset();
+    WhileEnabled(GetGameObject().OwnerWorld().Scenes().sceneLoaded.Add(this, &hx_MPMaster::OnLevelLoad));
+    WhileEnabled(hx_Events::TRANSMIT_DROP_ITEM.Register(this, &hx_MPMaster::TransmitDropItem));
 }
 
 void hx_MPMaster::Update() {
@@ -362,42 +328,4 @@ void hx_MPMaster::TransmitDropItem(std::string itemTypeName, Vector3 targetPosit
         view->RPC(RECEIVE_DROP_ITEM, RpcTarget::OTHERS, itemTypeName, targetPosition, targetYaw, player->ID(),
                   itemID, unitAmount);
     }
-}
-
-int hx_MPMaster::GetViewIDOfTransform(const GameObject* sceneObject) {
-    if (sceneObject == nullptr) return 0;
-    auto& cache = statics->viewIDsByTransform;
-    auto cached = cache.find(sceneObject);
-    if (cached != cache.end()) {
-        if (cached->second.first) return cached->second.second;
-        cache.erase(cached);  // the object went and its address may be reused
-    }
-    const RoomView* view = sceneObject->GetComponent<RoomView>();
-    const int id = view != nullptr ? view->ViewID() : 0;
-    if (id != 0)
-        cache.insert_or_assign(sceneObject,
-                               std::pair{Ref<GameObject>(const_cast<GameObject*>(sceneObject)), id});
-    return id;
-}
-
-GameObject* hx_MPMaster::GetTransformOfViewID(int id) {
-    auto& cache = statics->transformsByViewID;
-    auto cached = cache.find(id);
-    if (cached != cache.end()) {
-        if (cached->second) return cached->second.Get();
-        cache.erase(cached);
-    }
-    World* world = DeviceContext::CurrentWorld();
-    if (world == nullptr) return nullptr;
-    for (RoomView* view : world->FindObjectsOfType<RoomView>()) {
-        if (view->ViewID() != id) continue;
-        cache.insert_or_assign(id, Ref<GameObject>(&view->GetGameObject()));
-        return &view->GetGameObject();
-    }
-    return nullptr;
-}
-
-void hx_MPMaster::ClearViewCaches() {
-    statics->viewIDsByTransform.clear();
-    statics->transformsByViewID.clear();
 }

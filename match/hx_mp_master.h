@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "match/hx_mp_match_state.h"
 #include "platform/core/device_context.h"
-#include "platform/core/subscription.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/message_table.h"
 #include "platform/engine/routine.h"
@@ -21,12 +21,11 @@
 
 class Text;
 
-class hx_MPMaster : public WithMessages<hx_MPMaster, Behaviour>, public RoomCallbacks {
+// The phase and the view lookups are the match state's (hx_MPMatchState), reached through the master too.
+class hx_MPMaster : public WithMessages<hx_MPMaster, Behaviour>,
+                    public RoomCallbacks,
+                    public hx_MPMatchState {
 public:
-    enum class GamePhase { NotStarted = 0, Playing = 1, BetweenGames = 2, COUNT };
-    static constexpr const char* GAME_PHASE_NAMES[] = {"NotStarted", "Playing", "BetweenGames"};
-    static const char* GamePhaseName(GamePhase phase);
-
     static constexpr float KILL_MESSAGE_SECONDS = 3.0f;
     static constexpr int KILL_REWARD_SCORE = 200;
     static constexpr int KILL_REWARD_COINS = 50;
@@ -42,15 +41,9 @@ public:
 
     // The match master of the scene (cached while it lives), or null.
     static hx_MPMaster* Instance();
-    static GamePhase Phase();
-    // The one place the phase changes; it logs the change.
-    static void SetPhase(GamePhase phase);
-    // Back to NotStarted with a clock never set: a new room starts clean.
-    static void ResetMatchStatics();
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
     // The phase steps; they act on the master client only.
@@ -83,12 +76,6 @@ public:
     void OnJoinedRoom() override;
     void OnPlayerLeftRoom(const Ref<RoomPlayer>& player) override;
 
-    // The view id on the object itself (not its children); 0 for none.
-    static int GetViewIDOfTransform(const GameObject* sceneObject);
-    // The object of the active view with that id; null for none.
-    static GameObject* GetTransformOfViewID(int id);
-    static void ClearViewCaches();
-
     static MessageHandlers Handlers();
 
 protected:
@@ -103,7 +90,5 @@ private:
     void SendToAll(const Message<>& call);
     bool IsMasterClient() const;
 
-    Subscription sceneLoaded;
-    Subscription dropItem;
     RoutineId killMessage = 0;  // the kill message showing; a newer one replaces it
 };

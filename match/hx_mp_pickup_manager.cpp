@@ -21,7 +21,7 @@ using namespace hx_MPRelayCalls;
 
 namespace {
 
-DeviceLocal<Ref<hx_MPPickupManager>> instance;
+DeviceInstance<hx_MPPickupManager> instance;
 
 bool IsMasterClient() {
     const RoomClient* client = RoomClient::Current();
@@ -40,7 +40,7 @@ MessageHandlers hx_MPPickupManager::Handlers() {
 }
 
 hx_MPPickupManager* hx_MPPickupManager::Instance() {
-    return RememberedOrFound<hx_MPPickupManager>(instance.Get());
+    return instance.OrFound();
 }
 
 void hx_MPPickupManager::Start() {
@@ -49,18 +49,12 @@ void hx_MPPickupManager::Start() {
 }
 
 void hx_MPPickupManager::OnEnable() {
-    picked = hx_Events::TRANSMIT_PICKUP.Register(this, &hx_MPPickupManager::TransmitPickup);
-    respawned = hx_Events::TRANSMIT_PICKUP_RESPAWN.Register(this, &hx_MPPickupManager::TransmitPickupRespawn);
-    registered = hx_Events::REGISTER_PICKUP.Register(this, &hx_MPPickupManager::RegisterPickup);
-    sceneLoaded =
-        GetGameObject().OwnerWorld().Scenes().sceneLoaded.Add(this, &hx_MPPickupManager::OnLevelLoad);
-}
-
-void hx_MPPickupManager::OnDisable() {
-    picked.Reset();
-    respawned.Reset();
-    registered.Reset();
-    sceneLoaded.Reset();
+    WhileEnabled(hx_Events::TRANSMIT_PICKUP.Register(this, &hx_MPPickupManager::TransmitPickup));
+    WhileEnabled(
+        hx_Events::TRANSMIT_PICKUP_RESPAWN.Register(this, &hx_MPPickupManager::TransmitPickupRespawn));
+    WhileEnabled(hx_Events::REGISTER_PICKUP.Register(this, &hx_MPPickupManager::RegisterPickup));
+    WhileEnabled(
+        GetGameObject().OwnerWorld().Scenes().sceneLoaded.Add(this, &hx_MPPickupManager::OnLevelLoad));
 }
 
 void hx_MPPickupManager::OnLevelLoad(const Scene& /*scene*/, LoadSceneMode /*mode*/) {

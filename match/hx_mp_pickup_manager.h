@@ -13,7 +13,6 @@
 #include <map>
 #include <vector>
 
-#include "platform/core/subscription.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/message_table.h"
 #include "platform/engine/scene_system.h"
@@ -33,7 +32,6 @@ public:
 
     void Start() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     // Forgets the registry and registers every pickup of the scene under the id of its position.
     virtual void RegisterPickups();
@@ -62,6 +60,4 @@ private:
     void OnLevelLoad(const Scene& scene, LoadSceneMode mode);
     hx_ItemPickup* FirstPickup(int pickupID) const;
     RoomView* View() const;
-
-    Subscription picked, respawned, registered, sceneLoaded;
 };

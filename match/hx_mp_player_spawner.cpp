@@ -34,7 +34,7 @@
 #include "platform/ui/widgets.h"
 
 namespace {
-DeviceLocal<Ref<hx_MPPlayerSpawner>> cachedInstance;
+DeviceInstance<hx_MPPlayerSpawner> instance;
 
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -140,7 +140,7 @@ hx_MPPlayerSpawner::hx_MPPlayerSpawner() {
 }
 
 hx_MPPlayerSpawner* hx_MPPlayerSpawner::Instance() {
-    return RememberedOrFound<hx_MPPlayerSpawner>(cachedInstance);
+    return instance.OrFound();
 }
 
 std::string hx_MPPlayerSpawner::ToString() const {
@@ -153,8 +153,7 @@ void hx_MPPlayerSpawner::Awake() {
 }
 
 void hx_MPPlayerSpawner::OnDestroy() {
-    Ref<hx_MPPlayerSpawner>& cached = cachedInstance;
-    if (cached.Get() == this) cached = Ref<hx_MPPlayerSpawner>();
+    instance.Release(this);
 }
 
 void hx_MPPlayerSpawner::DeactivateScenePlayers() {

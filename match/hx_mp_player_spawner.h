@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "match/hx_mp_match_calls.h"
+#include "match/hx_mp_pending_spawns.h"
 #include "match/hx_mp_player_type.h"
 #include "platform/core/value.h"
 #include "platform/engine/behaviour.h"
@@ -48,7 +49,11 @@ struct hx_ComponentKind {
     }
 };
 
-class hx_MPPlayerSpawner : public WithMessages<hx_MPPlayerSpawner, Behaviour>, public RoomCallbacks {
+// As the team manager's hx_MPPendingSpawns it answers HasPendingSpawns, PendingTeamSize and
+// DefaultPlayerTypeName.
+class hx_MPPlayerSpawner : public WithMessages<hx_MPPlayerSpawner, Behaviour>,
+                           public RoomCallbacks,
+                           public hx_MPPendingSpawns {
 public:
     static constexpr float SPAWN_DELAY = 5.0f;          // seconds from the spawn call to the player object
     static constexpr float BANNER_STEP = 3.0f;          // seconds each banner text stays up
@@ -131,7 +136,7 @@ public:
     // The type named under "Type" in a stats table; null, logged, when it is missing or unknown.
     static std::shared_ptr<const hx_MPPlayerType> GetPlayerTypeFromHashtable(const ValueMap& stats);
     // Asset name of the default player type; empty when there is none.
-    virtual std::string DefaultPlayerTypeName() const;
+    std::string DefaultPlayerTypeName() const override;
 
     // How many players were told `teamNumber` by a spawn call heard here and are not made yet (the 5 s
     // wait): the master counts them when it places the next newcomer.

@@ -24,11 +24,7 @@ MessageHandlers hx_MPPushableRigidbody::Handlers() {
 }
 
 void hx_MPPushableRigidbody::OnEnable() {
-    pushed = hx_ControllerEvents::PUSH.Register(GetGameObject(), this, &hx_MPPushableRigidbody::Push);
-}
-
-void hx_MPPushableRigidbody::OnDisable() {
-    pushed.Reset();
+    WhileEnabled(hx_ControllerEvents::PUSH.Register(GetGameObject(), this, &hx_MPPushableRigidbody::Push));
 }
 
 void hx_MPPushableRigidbody::OnPlayerEnteredRoom(const Ref<RoomPlayer>& /*player*/) {

@@ -8,7 +8,6 @@
 #include <iterator>
 
 #include "match/hx_mp_rigidbody.h"
-#include "platform/core/subscription.h"
 #include "platform/engine/message_table.h"
 
 class hx_MPPushableRigidbody : public WithMessages<hx_MPPushableRigidbody, hx_MPRigidbody> {
@@ -24,7 +23,6 @@ public:
     float NextAllowedPushTime() const { return m_NextAllowedPushTime; }
 
     void OnEnable() override;
-    void OnDisable() override;
     void OnPlayerEnteredRoom(const Ref<RoomPlayer>& player) override;
     void OnPlayerLeftRoom(const Ref<RoomPlayer>& player) override;
 
@@ -37,7 +35,6 @@ public:
 
 private:
     float m_NextAllowedPushTime = 0.0f;
-    Subscription pushed;
 };
 static_assert(std::size(hx_MPPushableRigidbody::PUSH_MODE_NAMES) ==
               static_cast<size_t>(hx_MPPushableRigidbody::PushMode::COUNT));

@@ -76,11 +76,7 @@ void hx_MPRigidbody::Awake() {
 }
 
 void hx_MPRigidbody::OnEnable() {
-    sceneLoaded = GetGameObject().OwnerWorld().Scenes().sceneLoaded.Add(this, &hx_MPRigidbody::OnSceneLoaded);
-}
-
-void hx_MPRigidbody::OnDisable() {
-    sceneLoaded.Reset();
+    WhileEnabled(GetGameObject().OwnerWorld().Scenes().sceneLoaded.Add(this, &hx_MPRigidbody::OnSceneLoaded));
 }
 
 void hx_MPRigidbody::Start() {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/core/math_types.h"
-#include "platform/core/subscription.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/scene_system.h"
 #include "platform/room/room_callbacks.h"
@@ -43,7 +42,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnJoinedRoom() override;
     void OnPlayerEnteredRoom(const Ref<RoomPlayer>& player) override;
     void OnPlayerLeftRoom(const Ref<RoomPlayer>& player) override;
@@ -60,8 +58,6 @@ protected:
     // Where the framework's master flag is set: every network player standing on the body sinks it by
     // NUDGE_DROP now and turns it by NUDGE_TURN_DEGREES a second later.
     void Nudge();
-
-    Subscription sceneLoaded;
 
 private:
     void OnSceneLoaded(const Scene& scene, LoadSceneMode mode);

@@ -1,23 +1,28 @@
 #include "match/hx_mp_team_manager.h"
 
 #include "match/hx_mp_network_player.h"
-#include "match/hx_mp_player_spawner.h"
+#include "match/hx_mp_pending_spawns.h"
 #include "platform/core/device_context.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene_instance.h"
 #include "platform/engine/world.h"
 
 namespace {
-DeviceLocal<Ref<hx_MPTeamManager>> cachedInstance;
+DeviceInstance<hx_MPTeamManager> instance;
+
+const hx_MPPendingSpawns* Spawner() {
+    World* world = DeviceContext::CurrentWorld();
+    return world != nullptr ? world->FindObjectOfType<hx_MPPendingSpawns>() : nullptr;
+}
 
 std::string DefaultTypeName() {
-    const hx_MPPlayerSpawner* spawner = hx_MPPlayerSpawner::Instance();
+    const hx_MPPendingSpawns* spawner = Spawner();
     return spawner != nullptr ? spawner->DefaultPlayerTypeName() : std::string();
 }
 }  // namespace
 
 hx_MPTeamManager* hx_MPTeamManager::Instance() {
-    return RememberedOrFound<hx_MPTeamManager>(cachedInstance);
+    return instance.OrFound();
 }
 
 std::string hx_MPTeamManager::GetTeamName(int teamNumber) {
@@ -67,7 +72,7 @@ int hx_MPTeamManager::GetSmallestTeam() const {
     if (count < 2) return 0;
     // Players told their team but not made yet count as members: newcomers a few seconds apart would
     // otherwise all see the same sizes and land on one team.
-    const hx_MPPlayerSpawner* spawner = hx_MPPlayerSpawner::Instance();
+    const hx_MPPendingSpawns* spawner = Spawner();
     if (hx_MPNetworkPlayer::Players().empty() && (spawner == nullptr || !spawner->HasPendingSpawns()))
         return Random::Range(1, count);
     auto sizeOf = [&](int team) {

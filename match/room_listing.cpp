@@ -4,15 +4,11 @@
 #include "platform/ui/widgets.h"
 #include "shell/constante_moje.h"
 
-DeviceLocal<Event<const std::string&, const std::string&>> RoomListing::OnJoinGameRoom;
+const DeviceEvent<const std::string&, const std::string&> RoomListing::OnJoinGameRoom{"OnJoinGameRoom"};
 
 void RoomListing::OnEnable() {
-    // Removed again on disable, so a row that is hidden and shown again raises one join per press.
-    if (joinButton) joinListener = joinButton->onClick.Add(this, &RoomListing::OnJoinButtonIsPressed);
-}
-
-void RoomListing::OnDisable() {
-    joinListener.Reset();
+    // Dropped again on disable, so a row that is hidden and shown again raises one join per press.
+    if (joinButton) WhileEnabled(joinButton->onClick.Add(this, &RoomListing::OnJoinButtonIsPressed));
 }
 
 void RoomListing::SetRoomInfo(const RoomInfo& info) {
@@ -52,7 +48,7 @@ void RoomListing::OnJoinButtonIsPressed() {
         if (passwordInput) typed = passwordInput->GetText();
     }
     joinRequested = true;
-    OnJoinGameRoom->Invoke(roomName, typed);
+    OnJoinGameRoom.Send(roomName, typed);
 }
 
 void RoomListing::OnJoinRoomFailed(RoomError error, const std::string& /*message*/) {

@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "platform/core/device_context.h"
-#include "platform/core/event.h"
+#include "platform/core/device_event.h"
 #include "platform/engine/behaviour.h"
 #include "platform/room/room_callbacks.h"
 
@@ -18,7 +17,7 @@ class Text;
 class RoomListing : public Behaviour, public RoomCallbacks {
 public:
     // Raised by the join button: the room's name and the typed password ("" for an open room).
-    static DeviceLocal<Event<const std::string&, const std::string&>> OnJoinGameRoom;
+    static const DeviceEvent<const std::string&, const std::string&> OnJoinGameRoom;
 
     Ref<Text> roomNameText;
     Ref<Text> numberOfPlayer;
@@ -35,7 +34,6 @@ public:
     std::string roomFull = "Game Room Is Full";
 
     void OnEnable() override;
-    void OnDisable() override;
 
     // Fills the row from a room-list entry; each update of the room refills it.
     void SetRoomInfo(const RoomInfo& info);
@@ -46,6 +44,5 @@ public:
 
 private:
     void ShowError(const std::string& text);
-    Subscription joinListener;
     bool joinRequested = false;
 };

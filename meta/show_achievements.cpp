@@ -4,11 +4,7 @@
 #include "platform/ui/widgets.h"
 
 void ShowAchievements::OnEnable() {
-    anyClick = Button::AddClickOfName(this, BUTTON_NAME, [this] { ShowClick(); });
-}
-
-void ShowAchievements::OnDisable() {
-    anyClick.Reset();
+    WhileEnabled(Button::AddClickOfName(this, BUTTON_NAME, [this] { ShowClick(); }));
 }
 
 void ShowAchievements::ShowClick() {

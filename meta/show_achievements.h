@@ -2,7 +2,6 @@
 // Opens the game-services platform's achievements screen: through ShowClick (bound in the editor), and for
 // every click of a button named "AchievButton" on the UI's device-wide click event while it is enabled.
 
-#include "platform/core/subscription.h"
 #include "platform/engine/behaviour.h"
 
 class ShowAchievements : public Behaviour {
@@ -10,9 +9,5 @@ public:
     static constexpr const char* BUTTON_NAME = "AchievButton";
 
     void OnEnable() override;
-    void OnDisable() override;
     void ShowClick();
-
-private:
-    Subscription anyClick;
 };

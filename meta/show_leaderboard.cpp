@@ -4,11 +4,7 @@
 #include "platform/ui/widgets.h"
 
 void ShowLeaderboard::OnEnable() {
-    anyClick = Button::AddClickOfName(this, BUTTON_NAME, [this] { ShowClick(); });
-}
-
-void ShowLeaderboard::OnDisable() {
-    anyClick.Reset();
+    WhileEnabled(Button::AddClickOfName(this, BUTTON_NAME, [this] { ShowClick(); }));
 }
 
 void ShowLeaderboard::ShowClick() {

@@ -2,7 +2,6 @@
 // Opens the game-services platform's leaderboard screen: through ShowClick (bound in the editor), and for
 // every click of a button named "LeaderButton" on the UI's device-wide click event while it is enabled.
 
-#include "platform/core/subscription.h"
 #include "platform/engine/behaviour.h"
 
 class ShowLeaderboard : public Behaviour {
@@ -10,9 +9,5 @@ public:
     static constexpr const char* BUTTON_NAME = "LeaderButton";
 
     void OnEnable() override;
-    void OnDisable() override;
     void ShowClick();
-
-private:
-    Subscription anyClick;
 };

@@ -2,22 +2,16 @@
 
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene_instance.h"
 #include "platform/engine/world.h"
 #include "shell/dialog_fade.h"
 
 DeviceInstance<GenericDialog> GenericDialog::instance;
 
 GenericDialog* GenericDialog::Instance() {
-    if (instance) return instance.Get();
-    // The first dialog found in the scene claims the slot, through the same rule as every Instance field.
-    World* world = World::Active("GenericDialog.Instance");
-    GenericDialog* found = world != nullptr ? world->FindObjectOfType<GenericDialog>() : nullptr;
-    if (found == nullptr) {
-        Debug::Log("There need to be at least one active Generic Dialog on the scene");
-        return nullptr;
-    }
-    instance.Claim(found);
-    return found;
+    if (GenericDialog* found = instance.OrFound()) return found;
+    Debug::Log("There need to be at least one active Generic Dialog on the scene");
+    return nullptr;
 }
 
 void GenericDialog::Awake() {

@@ -138,6 +138,9 @@ public:
     }
 };
 
+// Whether a scene search for an instance sees inactive objects too.
+enum class SceneSearch { ActiveOnly, IncludingInactive };
+
 // A per-device `Instance` field: `static DeviceInstance<GameManager> Instance;`. Only a live instance
 // claims it and only the instance that holds it clears it; it reads as empty before it is claimed and once
 // its object is destroyed.
@@ -173,6 +176,11 @@ public:
         slot.Reset();
         return true;
     }
+    // For a class whose instance is looked up in the scene: the holder while it lives and is not being
+    // destroyed; else the first T of the current device's scene (inactive objects too if `search` says so),
+    // which then holds the slot. Null, quietly, when there is none or no device is current. Defined by the
+    // engine, in platform/engine/scene_instance.h, which a file that calls it includes.
+    T* OrFound(SceneSearch search = SceneSearch::ActiveOnly);
 
 private:
     Ref<T>& Slot() const { return DeviceContext::Current().Local<Ref<T>>(this); }

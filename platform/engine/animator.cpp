@@ -99,9 +99,5 @@ void Animator::ConsumeTriggers(double) {
 }
 
 void Animator::OnEnable() {
-    animateStep = GetGameObject().OwnerWorld().onAnimate.Add(this, &Animator::ConsumeTriggers);
-}
-
-void Animator::OnDisable() {
-    animateStep.Reset();
+    WhileEnabled(GetGameObject().OwnerWorld().onAnimate.Add(this, &Animator::ConsumeTriggers));
 }

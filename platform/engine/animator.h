@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/subscription.h"
 #include "platform/engine/behaviour.h"
 
 enum class AnimatorParameterType { Bool, Float, Int, Trigger, Count };
@@ -50,7 +49,6 @@ public:
     const std::vector<std::string>& FiredTriggers() const { return fired; }
 
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     struct Parameter {
@@ -65,5 +63,4 @@ private:
     std::map<std::string, Parameter, std::less<>> parameters;
     std::deque<AnimatorChange> changes;
     std::vector<std::string> fired;
-    Subscription animateStep;  // on the world's animation step while enabled
 };

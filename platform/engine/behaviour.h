@@ -11,8 +11,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/core/subscription.h"
 #include "platform/engine/component.h"
 #include "platform/engine/message.h"
 #include "platform/engine/message_table.h"
@@ -81,6 +83,12 @@ public:
     // Whether the world has stopped calling this per-frame callback because the class does not override it.
     bool IsIdle(FrameCallback callback) const { return (idleCallbacks & Bit(callback)) != 0; }
 
+protected:
+    // Keeps a subscription made in OnEnable until the behaviour is next disabled: the world drops it right
+    // after OnDisable (also when the behaviour is destroyed), and the next OnEnable subscribes again.
+    //   void OnEnable() override { WhileEnabled(player->HUDText.Register(this, &Hud::OnHUDText)); }
+    void WhileEnabled(Subscription subscription) { enabledSubscriptions.push_back(std::move(subscription)); }
+
 private:
     friend class World;
     friend class GameObject;
@@ -113,8 +121,9 @@ private:
     bool enableCalled = false;  // OnEnable ran and OnDisable has not
     uint8_t idleCallbacks = 0;  // the per-frame callbacks found not overridden, one bit each
     std::vector<Running> routines;
-    bool steppingRoutines = false;  // a StepRoutines pass is walking `routines`
-    bool routineListed = false;     // in the world's list of behaviours with routines
-    uint64_t creationOrder = 0;     // set by the world when the behaviour is added
+    std::vector<Subscription> enabledSubscriptions;  // dropped by the world's disable step
+    bool steppingRoutines = false;                   // a StepRoutines pass is walking `routines`
+    bool routineListed = false;                      // in the world's list of behaviours with routines
+    uint64_t creationOrder = 0;                      // set by the world when the behaviour is added
     RoutineId nextRoutineId = 1;
 };

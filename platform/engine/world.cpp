@@ -129,6 +129,7 @@ void World::DisableBehaviour(Behaviour& behaviour) {
     behaviour.enableCalled = false;
     onBehaviourDisabled.Invoke(behaviour);
     GuardedCall(behaviour.GetGameObject(), "OnDisable", [&] { behaviour.OnDisable(); });
+    behaviour.enabledSubscriptions.clear();
 }
 
 void World::Activate(GameObject& object) {

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "platform/core/device_event.h"
 #include "platform/core/math_types.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/transform.h"
-#include "platform/fps/hx_global_event.h"
 #include "platform/fps/hx_placement.h"
 
 class hx_ItemPickup;
@@ -16,23 +16,23 @@ class hx_ItemPickup;
 namespace hx_Events {
 
 // Online play was ended on this device.
-inline const hx_GlobalEvent<> DISCONNECTED{"Disconnected"};
+inline const DeviceEvent<> DISCONNECTED{"Disconnected"};
 // target, source, damage: the target's health has already been lowered.
-inline const hx_GlobalEvent<Ref<Transform>, Ref<Transform>, float> TRANSMIT_DAMAGE{"TransmitDamage"};
+inline const DeviceEvent<Ref<Transform>, Ref<Transform>, float> TRANSMIT_DAMAGE{"TransmitDamage"};
 // target
-inline const hx_GlobalEvent<Ref<Transform>> TRANSMIT_KILL{"TransmitKill"};
+inline const DeviceEvent<Ref<Transform>> TRANSMIT_KILL{"TransmitKill"};
 // target, where it comes back
-inline const hx_GlobalEvent<Ref<Transform>, hx_Placement> TRANSMIT_RESPAWN{"TransmitRespawn"};
+inline const DeviceEvent<Ref<Transform>, hx_Placement> TRANSMIT_RESPAWN{"TransmitRespawn"};
 // item type name, target position, target yaw, the dropping player's root, item id, unit amount
-inline const hx_GlobalEvent<std::string, Vector3, float, Ref<Transform>, int, int> TRANSMIT_DROP_ITEM{
+inline const DeviceEvent<std::string, Vector3, float, Ref<Transform>, int, int> TRANSMIT_DROP_ITEM{
     "TransmitDropItem"};
 // the pickup whose give succeeded, the recipient
-inline const hx_GlobalEvent<Ref<hx_ItemPickup>, Ref<Transform>> TRANSMIT_PICKUP{"TransmitPickup"};
+inline const DeviceEvent<Ref<hx_ItemPickup>, Ref<Transform>> TRANSMIT_PICKUP{"TransmitPickup"};
 // a pickup that became enabled (again)
-inline const hx_GlobalEvent<Ref<hx_ItemPickup>> TRANSMIT_PICKUP_RESPAWN{"TransmitPickupRespawn"};
+inline const DeviceEvent<Ref<hx_ItemPickup>> TRANSMIT_PICKUP_RESPAWN{"TransmitPickupRespawn"};
 // a pickup made during play (an item a player dropped), for the pickup registry
-inline const hx_GlobalEvent<Ref<hx_ItemPickup>> REGISTER_PICKUP{"RegisterPickup"};
+inline const DeviceEvent<Ref<hx_ItemPickup>> REGISTER_PICKUP{"RegisterPickup"};
 // recipient, text
-inline const hx_GlobalEvent<Ref<Transform>, std::string> HUD_TEXT{"HUDText"};
+inline const DeviceEvent<Ref<Transform>, std::string> HUD_TEXT{"HUDText"};
 
 }  // namespace hx_Events

@@ -11,27 +11,19 @@ using namespace hx_InventoryEvents;
 
 void hx_Inventory::OnEnable() {
     const Transform& self = GetTransform();
-    getInventory = GET_INVENTORY.Register(self, this, [this] { return Ref<hx_Inventory>(this); });
-    tryGiveItem = TRY_GIVE_ITEM.Register(
-        self, this, [this](Ref<hx_ItemType> type, int id) { return type && TryGiveItem(*type, id); });
-    tryGiveItems = TRY_GIVE_ITEMS.Register(self, this, [this](Ref<hx_ItemType> type, int amount) {
+    WhileEnabled(GET_INVENTORY.Register(self, this, [this] { return Ref<hx_Inventory>(this); }));
+    WhileEnabled(TRY_GIVE_ITEM.Register(
+        self, this, [this](Ref<hx_ItemType> type, int id) { return type && TryGiveItem(*type, id); }));
+    WhileEnabled(TRY_GIVE_ITEMS.Register(self, this, [this](Ref<hx_ItemType> type, int amount) {
         return type && TryGiveItems(*type, amount);
-    });
-    tryGiveUnitBank =
+    }));
+    WhileEnabled(
         TRY_GIVE_UNIT_BANK.Register(self, this, [this](Ref<hx_UnitBankType> type, int units, int id) {
             return type && TryGiveUnitBank(*type, units, id);
-        });
-    tryGiveUnits = TRY_GIVE_UNITS.Register(self, this, [this](Ref<hx_UnitType> type, int amount) {
+        }));
+    WhileEnabled(TRY_GIVE_UNITS.Register(self, this, [this](Ref<hx_UnitType> type, int amount) {
         return type && TryGiveUnits(*type, amount);
-    });
-}
-
-void hx_Inventory::OnDisable() {
-    getInventory.Reset();
-    tryGiveItem.Reset();
-    tryGiveItems.Reset();
-    tryGiveUnitBank.Reset();
-    tryGiveUnits.Reset();
+    }));
 }
 
 bool hx_Inventory::RefuseAmount(int amount, const char* what) const {

@@ -41,7 +41,6 @@ public:
     static constexpr int UNLIMITED = -1;
 
     void OnEnable() override;
-    void OnDisable() override;
 
     // One item of any kind: a plain item with the id, a unit bank with no units loaded, one unit.
     bool TryGiveItem(hx_ItemType& type, int id);
@@ -98,5 +97,4 @@ private:
     std::vector<std::unique_ptr<hx_UnitBankInstance>> m_InternalBanks;
     std::map<const hx_ItemType*, int> m_Caps;
     std::vector<Saved> m_InitialItems, m_InitialUnitBanks, m_InitialInternalBanks;
-    Subscription getInventory, tryGiveItem, tryGiveItems, tryGiveUnitBank, tryGiveUnits;
 };

@@ -9,15 +9,10 @@ void hx_PlayerDamageHandler::OnEnable() {
     hx_PlayerEventHandler* player = GetComponentInParent<hx_PlayerEventHandler>();
     m_Player = player;
     if (player == nullptr) return;
-    health = player->Health.Bind(
-        this, [this] { return CurrentHealth; }, [this](float value) { CurrentHealth = value; });
-    maxHealth = player->MaxHealth.Bind(
-        this, [this] { return MaxHealth; }, [this](float value) { MaxHealth = value; });
-}
-
-void hx_PlayerDamageHandler::OnDisable() {
-    health.Reset();
-    maxHealth.Reset();
+    WhileEnabled(player->Health.Bind(
+        this, [this] { return CurrentHealth; }, [this](float value) { CurrentHealth = value; }));
+    WhileEnabled(player->MaxHealth.Bind(
+        this, [this] { return MaxHealth; }, [this](float value) { MaxHealth = value; }));
 }
 
 void hx_PlayerDamageHandler::Start() {

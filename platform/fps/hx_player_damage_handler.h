@@ -15,7 +15,6 @@ public:
     bool soundOn = true;  // taken from the stored sound setting when the handler starts
 
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Reset() override;
 
@@ -27,6 +26,4 @@ protected:
 
 private:
     Ref<hx_PlayerEventHandler> m_Player;
-    Subscription health;
-    Subscription maxHealth;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/device_context.h"
 #include "platform/core/log.h"
 #include "platform/fps/hx_player_bindings.h"
 
@@ -10,6 +11,15 @@ struct hx_PlayerEventHandler::Registration {
     std::vector<std::string> names;
     std::vector<Subscription> bindings;
 };
+
+namespace {
+// What an id that names no activity answers: one per device, so what one device does with it reaches
+// nothing of another's.
+struct SpareActivity {
+    hx_Activity activity{"None"};
+};
+DeviceLocal<SpareActivity> spare;
+}  // namespace
 
 hx_PlayerEventHandler::hx_PlayerEventHandler() = default;
 hx_PlayerEventHandler::~hx_PlayerEventHandler() = default;
@@ -47,8 +57,7 @@ hx_Activity& hx_PlayerEventHandler::Activity(hx_ActivityId id) {
     }
     // Only a cast of a bad number gets here; an activity nobody listens to keeps the caller safe.
     Debug::LogError("hx_PlayerEventHandler: there is no activity with that id; a spare one was used.");
-    static hx_Activity spare{"None"};
-    return spare;
+    return spare->activity;
 }
 
 void hx_PlayerEventHandler::SetState(const std::string& state, bool on) {

@@ -11,8 +11,4 @@ public:
     bool ResetOnRespawn = true;
 
     void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    Subscription respawned;
 };

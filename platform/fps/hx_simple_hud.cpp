@@ -17,11 +17,7 @@ void hx_SimpleHUD::Awake() {
 }
 
 void hx_SimpleHUD::OnEnable() {
-    if (player != nullptr) hudText = player->HUDText.Register(this, &hx_SimpleHUD::OnHUDText);
-}
-
-void hx_SimpleHUD::OnDisable() {
-    hudText.Reset();
+    if (player != nullptr) WhileEnabled(player->HUDText.Register(this, &hx_SimpleHUD::OnHUDText));
 }
 
 float hx_SimpleHUD::FormattedHealth() const {

@@ -40,7 +40,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
     void OnGUI() override;
 
@@ -59,5 +58,4 @@ private:
     float messageUntil = 0.0f;  // game time the message goes
     float nextWarning = 0.0f;   // game time the low-health warning may sound again
     Color ammoColor;
-    Subscription hudText;
 };

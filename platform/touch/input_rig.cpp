@@ -101,12 +101,11 @@ void InputRig::BeginFrame() {
 }
 
 void InputRig::OnEnable() {
-    frameBegin = GetGameObject().OwnerWorld().onFrameBegin.Add(this, &InputRig::BeginFrame);
+    WhileEnabled(GetGameObject().OwnerWorld().onFrameBegin.Add(this, &InputRig::BeginFrame));
     // Touch buttons enabled before the rig was (while it was off, or earlier in the same wake) join now.
     for (TouchButton* b : GetGameObject().GetComponentsInChildren<TouchButton>()) Register(*b);
 }
 
 void InputRig::OnDisable() {
-    frameBegin.Reset();
     for (auto& [buttonName, button] : buttons) button.Clear();  // a hidden rig lets go of its buttons
 }

@@ -13,7 +13,6 @@
 
 #include "platform/core/math_types.h"
 #include "platform/core/object.h"
-#include "platform/core/subscription.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/press_state.h"
 
@@ -58,5 +57,4 @@ private:
     Vector2 pointer{0.0f, 0.0f};
     Vector2 queuedPointer{0.0f, 0.0f};
     std::vector<Ref<TouchButton>> touchButtons;  // registered while enabled; gone ones are skipped
-    Subscription frameBegin;                     // on the world's frame begin while enabled
 };

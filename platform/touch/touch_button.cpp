@@ -31,12 +31,11 @@ void TouchButton::BeginFrame() {
 }
 
 void TouchButton::OnEnable() {
-    frameBegin = GetGameObject().OwnerWorld().onFrameBegin.Add(this, &TouchButton::BeginFrame);
+    WhileEnabled(GetGameObject().OwnerWorld().onFrameBegin.Add(this, &TouchButton::BeginFrame));
     if (InputRig* rig = GetComponentInParent<InputRig>()) rig->Register(*this);
 }
 
 void TouchButton::OnDisable() {
-    frameBegin.Reset();
     finger = PressState();  // a hidden button lets go, and a press queued on it is lost
     toggled = toggledChanged = false;
 }

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "platform/core/subscription.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/press_state.h"
 
@@ -45,5 +44,4 @@ private:
     PressState finger;
     bool toggled = false;
     bool toggledChanged = false;  // toggled changed in this frame
-    Subscription frameBegin;      // on the world's frame begin while enabled
 };

@@ -24,11 +24,11 @@ void Selectable::Select() {
     EventSystem::current->SetSelectedGameObject(&GetGameObject());
 }
 
-DeviceLocal<Event<const std::string&>> Button::AnyClicked;
+const DeviceEvent<const std::string&> Button::AnyClicked{"AnyClicked"};
 
 Subscription Button::AddClickOfName(const Object* owner, std::string buttonName,
                                     std::function<void()> handler) {
-    return AnyClicked->Add(
+    return AnyClicked.Register(
         owner, [wanted = std::move(buttonName), handler = std::move(handler)](const std::string& clicked) {
             if (clicked == wanted) handler();
         });
@@ -39,7 +39,7 @@ bool Button::Click() {
     // Taken first: an onClick handler may rename or destroy the button.
     const std::string clicked = GetGameObject().GetName();
     onClick.Invoke();
-    AnyClicked->Invoke(clicked);
+    AnyClicked.Send(clicked);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/device_context.h"
+#include "platform/core/device_event.h"
 #include "platform/core/event.h"
 #include "platform/core/math_types.h"
 #include "platform/engine/behaviour.h"
@@ -30,7 +31,7 @@ public:
     UiEvent onClick;
     // Every button click of the device, with the clicked button's object name, after the button's own
     // onClick: for code that answers buttons by name rather than being bound to each one.
-    static DeviceLocal<Event<const std::string&>> AnyClicked;
+    static const DeviceEvent<const std::string&> AnyClicked;
     // A handler on AnyClicked for the clicks of the buttons named `buttonName` only.
     static Subscription AddClickOfName(const Object* owner, std::string buttonName,
                                        std::function<void()> handler);

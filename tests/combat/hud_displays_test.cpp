@@ -160,7 +160,7 @@ TEST_F(HudDisplaysTest, TheScoreboardButtonRaisesTrueOnPressAndFalseOnRelease) {
     auto& button = MakeButton<ShowStatistics>("StatisticsButton", &rig->GetTransform());
     std::vector<bool> raised;
     Subscription heard =
-        ShowStatisticsEvent::OnShowStatistics().Add([&](bool shown) { raised.push_back(shown); });
+        ShowStatisticsEvent::OnShowStatistics.Register([&](bool shown) { raised.push_back(shown); });
     Step();
     Touch(button).Press();
     Step(3);

@@ -21,12 +21,12 @@ class CreateGameRoomTest : public MatchTest {
 protected:
     CreateGameRoomTest() : MatchTest(1) {
         DeviceScope scope(At(0));
-        creates =
-            CreateGameRoom::OnCreateGameRoom->Add([this](const std::string& name, const RoomOptions& options,
-                                                         const TypedLobby&, const std::string& map) {
+        creates = CreateGameRoom::OnCreateGameRoom.Register(
+            [this](const std::string& name, const RoomOptions& options, const TypedLobby&,
+                   const std::string& map) {
                 raised.push_back({name, options, map});
             });
-        regions = CreateGameRoom::OnChangedRegion->Add(
+        regions = CreateGameRoom::OnChangedRegion.Register(
             [this](const std::string& code) { regionChanges.push_back(code); });
     }
 

@@ -276,7 +276,7 @@ TEST_F(DMScoreBoardTest, TheStatisticsButtonShowsTheCurrentBoardFreshAtEachPress
     Run(3);
     const Board& b = boards[1];
     auto press = [&](bool pressed) {
-        On(1, [&] { ShowStatisticsEvent::OnShowStatistics().Invoke(pressed); });
+        On(1, [&] { ShowStatisticsEvent::OnShowStatistics.Send(pressed); });
         Run(2);
     };
     press(true);

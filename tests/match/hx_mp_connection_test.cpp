@@ -156,7 +156,7 @@ TEST_F(ConnectionTest, APlayerWhoLeavesIsShownForThreeSecondsAndTheMasterFlagFol
 TEST_F(ConnectionTest, ARegionChangeIsStoredAndReloadsTheOnlineMenu) {
     Connection c = MakeConnection(0, "MenuScene");
     InLobby(0);
-    On(0, [] { CreateGameRoom::OnChangedRegion->Invoke("jp"); });
+    On(0, [] { CreateGameRoom::OnChangedRegion.Send("jp"); });
     EXPECT_EQ(On(0, [] { return SecurePrefs::GetString(ConstanteMoje::FIXED_REGION); }), "jp");
     EXPECT_TRUE(At(0).Log().Contains("Reloading scene MultiplayerModeMenu"));
     EXPECT_EQ(On(0, [] { return GameManager::Instance->nivo; }), "MultiplayerModeMenu");
@@ -169,7 +169,7 @@ TEST_F(ConnectionTest, ARegionChangeIsStoredAndReloadsTheOnlineMenu) {
     // Without a scene to load on disconnect nothing is loaded, and the object still goes.
     Connection bare = MakeConnection(1, "");
     InLobby(1);
-    On(1, [] { CreateGameRoom::OnChangedRegion->Invoke("us"); });
+    On(1, [] { CreateGameRoom::OnChangedRegion.Send("us"); });
     EXPECT_EQ(On(1, [] { return GameManager::Instance->nivo; }), "");
     Run();
     EXPECT_FALSE(bare.connection);
@@ -178,16 +178,16 @@ TEST_F(ConnectionTest, ARegionChangeIsStoredAndReloadsTheOnlineMenu) {
 TEST_F(ConnectionTest, EachConnectionObjectListensToTheLobbyEventsOnlyWhileItLives) {
     const auto listeners = [this] {
         return On(0, [] {
-            return std::vector<size_t>{RoomListing::OnJoinGameRoom->Count(),
-                                       CreateGameRoom::OnCreateGameRoom->Count(),
-                                       CreateGameRoom::OnChangedRegion->Count()};
+            return std::vector<size_t>{RoomListing::OnJoinGameRoom.ListenerCount(),
+                                       CreateGameRoom::OnCreateGameRoom.ListenerCount(),
+                                       CreateGameRoom::OnChangedRegion.ListenerCount()};
         });
     };
     for (int lobbyVisit = 0; lobbyVisit < 2; ++lobbyVisit) {
         Connection c = MakeConnection(0, "MenuScene");
         EXPECT_EQ(listeners(), (std::vector<size_t>{1, 1, 1})) << "visit " << lobbyVisit;
         InLobby(0);
-        On(0, [] { CreateGameRoom::OnChangedRegion->Invoke("jp"); });  // the object goes with the reload
+        On(0, [] { CreateGameRoom::OnChangedRegion.Send("jp"); });  // the object goes with the reload
         Run();
         ASSERT_FALSE(c.connection);
         EXPECT_EQ(listeners(), (std::vector<size_t>{0, 0, 0})) << "visit " << lobbyVisit;
@@ -199,22 +199,22 @@ TEST_F(ConnectionTest, RoomScreenRequestsBecomeServiceCallsWithTheMusicOff) {
     InLobby(0);
     RoomOptions options = Sized(4);
     options.joinSecret = "abc1";
-    On(0, [&] { CreateGameRoom::OnCreateGameRoom->Invoke("alpha", options, TypedLobby{}, "MPMap2"); });
+    On(0, [&] { CreateGameRoom::OnCreateGameRoom.Send("alpha", options, TypedLobby{}, "MPMap2"); });
     EXPECT_TRUE(At(0).Log().Contains("CreateRoom Called"));
     EXPECT_FALSE(On(0, [] { return GameManager::Instance->MusicSource()->IsEnabled(); }));
     RunUntil([&] { return Client(0).InRoom(); });
 
     Connection other = MakeConnection(1);
     InLobby(1);
-    On(1, [] { RoomListing::OnJoinGameRoom->Invoke("alpha", "wrong1"); });
+    On(1, [] { RoomListing::OnJoinGameRoom.Send("alpha", "wrong1"); });
     Run(4);
     EXPECT_FALSE(Client(1).InRoom());
-    On(1, [] { RoomListing::OnJoinGameRoom->Invoke("alpha", "abc1"); });
+    On(1, [] { RoomListing::OnJoinGameRoom.Send("alpha", "abc1"); });
     RunUntil([&] { return Client(1).InRoom(); });
 
     Connection third = MakeConnection(2);
     InLobby(2);
-    On(2, [] { CreateGameRoom::OnCreateGameRoom->Invoke("alpha", RoomOptions{}, TypedLobby{}, "MPMap1"); });
+    On(2, [] { CreateGameRoom::OnCreateGameRoom.Send("alpha", RoomOptions{}, TypedLobby{}, "MPMap1"); });
     RunUntil([&] { return At(2).Log().Contains("Failed to create room "); });
 }
 
@@ -242,7 +242,7 @@ TEST_F(ConnectionTest, DisconnectTellsTheFrameworkOnceTheServiceIsLeft) {
 TEST_F(ConnectionTest, ARefusedPasswordLeavesTheMusicAsItWasAndEveryOtherJoinAnswerTurnsItOff) {
     const auto music = [this](int i) { return On(i, [] { return GameManager::Instance->MusicSource(); }); };
     const auto join = [this](int i, const char* room, const char* password) {
-        On(i, [&] { RoomListing::OnJoinGameRoom->Invoke(room, password); });
+        On(i, [&] { RoomListing::OnJoinGameRoom.Send(room, password); });
     };
     std::vector<Ref<JoinRefusals>> refusals;
     for (int i = 0; i < 3; ++i) {
@@ -255,7 +255,7 @@ TEST_F(ConnectionTest, ARefusedPasswordLeavesTheMusicAsItWasAndEveryOtherJoinAns
     for (int i = 0; i < 3; ++i) InLobby(i);
     RoomOptions locked = Sized(2);
     locked.joinSecret = "abc1";
-    On(0, [&] { CreateGameRoom::OnCreateGameRoom->Invoke("alpha", locked, TypedLobby{}, "MPMap1"); });
+    On(0, [&] { CreateGameRoom::OnCreateGameRoom.Send("alpha", locked, TypedLobby{}, "MPMap1"); });
     RunUntil([&] { return Client(0).InRoom(); });
 
     ASSERT_TRUE(music(1)->IsPlaying());
@@ -299,7 +299,7 @@ TEST_F(ConnectionTest, AJoinThatCannotBeSentTurnsTheMusicOffAtOnce) {
     Connection c = MakeConnection(0);
     Run();  // the game manager starts its music; the client is still connecting and takes no join yet
     ASSERT_TRUE(On(0, [] { return GameManager::Instance->MusicSource()->IsPlaying(); }));
-    On(0, [] { RoomListing::OnJoinGameRoom->Invoke("alpha", "abc1"); });
+    On(0, [] { RoomListing::OnJoinGameRoom.Send("alpha", "abc1"); });
     EXPECT_TRUE(At(0).Log().Contains("JoinRoom() failed"));
     EXPECT_FALSE(On(0, [] { return GameManager::Instance->MusicSource()->IsEnabled(); }));
     InLobby(0);
@@ -339,6 +339,6 @@ TEST_F(ConnectionTest, TheCreateScreensMapBecomesTheMastersLevel) {
     InLobby(0);
     Ref<hx_MPMaster> master =
         On(0, [&] { return Ref<hx_MPMaster>(host.connection->GetGameObject().AddComponent<hx_DMMaster>()); });
-    On(0, [] { CreateGameRoom::OnCreateGameRoom->Invoke("alpha", RoomOptions{}, TypedLobby{}, "MPMap3"); });
+    On(0, [] { CreateGameRoom::OnCreateGameRoom.Send("alpha", RoomOptions{}, TypedLobby{}, "MPMap3"); });
     EXPECT_EQ(master->CurrentLevel, "MPMap3");
 }

@@ -153,6 +153,20 @@ protected:
     std::vector<Ref<RoomView>> views;  // the player's view on each device
 };
 
+// A device's local player is looked up on inactive objects too (a player held inactive still answers), and
+// once found it stays the one while it lives.
+TEST_F(LocalPlayerTest, TheLocalPlayerIsFoundOnAnInactiveObjectToo) {
+    On(1, [] {
+        EXPECT_EQ(hx_MPLocalPlayer::Instance(), nullptr) << "device 1 holds copies only";
+        Ref<GameObject> held = GameObject::Create("HeldPlayer");
+        held->SetActive(false);
+        hx_MPLocalPlayer* inactive = held->AddComponent<hx_MPLocalPlayer>();
+        EXPECT_EQ(hx_MPLocalPlayer::Instance(), inactive);
+        GameObject::Create("Later")->AddComponent<hx_MPLocalPlayer>();
+        EXPECT_EQ(hx_MPLocalPlayer::Instance(), inactive) << "the one found stays while it lives";
+    });
+}
+
 TEST_F(LocalPlayerTest, ShotsCarryTheSameSeedOnEveryPeerAndStartAgainAfterTheReset) {
     for (int shot = 0; shot < 3; ++shot) {
         On(0, [&] { shooter->Fire(); });

@@ -38,9 +38,10 @@ protected:
         // The row was enabled before its button was set; enable it again as a scene would have it.
         row->SetEnabled(false);
         row->SetEnabled(true);
-        joins = RoomListing::OnJoinGameRoom->Add([this](const std::string& room, const std::string& typed) {
-            raised.push_back(room + "|" + typed);
-        });
+        joins =
+            RoomListing::OnJoinGameRoom.Register([this](const std::string& room, const std::string& typed) {
+                raised.push_back(room + "|" + typed);
+            });
     }
     bool Press() {
         return On(0, [&] { return row->joinButton->Click(); });

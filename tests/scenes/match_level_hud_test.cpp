@@ -73,7 +73,7 @@ TEST_F(MatchLevelHudTest, TheScoreboardButtonAndTheWheelAreWired) {
     ASSERT_NE(rig, nullptr);
     std::vector<bool> raised;
     Subscription heard =
-        ShowStatisticsEvent::OnShowStatistics().Add([&](bool shown) { raised.push_back(shown); });
+        ShowStatisticsEvent::OnShowStatistics.Register([&](bool shown) { raised.push_back(shown); });
     Button("StatisticsButton").Tap();
     device.RunFrames(2);
     EXPECT_EQ(raised, (std::vector<bool>{true, false}));

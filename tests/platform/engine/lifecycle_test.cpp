@@ -157,6 +157,51 @@ TEST_F(EngineTest, DisabledBehaviourStartsOnlyOnceEnabled) {
     EXPECT_NE(std::find(calls.begin(), calls.end(), "R.Update"), calls.end());
 }
 
+namespace {
+// Hears `source` while enabled through a handler with no owner object, so only dropping the subscription
+// stops it.
+class EnabledListener : public Behaviour {
+public:
+    EnabledListener(Event<>* event, int* count) : source(event), heard(count) {}
+    void OnEnable() override {
+        WhileEnabled(source->Add([count = heard] { ++*count; }));
+    }
+
+private:
+    Event<>* source;
+    int* heard;
+};
+}  // namespace
+
+TEST_F(EngineTest, ASubscriptionKeptWhileEnabledGoesAtEachDisableAndComesBackWithOnEnable) {
+    Event<> ping;
+    int heard = 0;
+    auto object = GameObject::Create("listener");
+    auto* listener = object->AddComponent<EnabledListener>(&ping, &heard);
+    ping.Invoke();
+    EXPECT_EQ(heard, 1);
+
+    listener->SetEnabled(false);
+    ping.Invoke();
+    EXPECT_EQ(heard, 1) << "disabled: the subscription was dropped";
+    EXPECT_EQ(ping.Count(), 0u);
+    listener->SetEnabled(true);
+    ping.Invoke();
+    EXPECT_EQ(heard, 2) << "OnEnable subscribed again, once";
+
+    object->SetActive(false);
+    ping.Invoke();
+    EXPECT_EQ(heard, 2) << "a deactivated object's behaviours are disabled too";
+    object->SetActive(true);
+    ping.Invoke();
+    EXPECT_EQ(heard, 3);
+
+    world().DestroyImmediate(object.Get());
+    ping.Invoke();
+    EXPECT_EQ(heard, 3) << "destroyed";
+    EXPECT_EQ(ping.Count(), 0u);
+}
+
 TEST_F(EngineTest, FixedStepsFollowScaledTime) {
     auto object = GameObject::Create("o");
     Calls calls;

@@ -122,19 +122,41 @@ TEST_F(LookupsTest, IdleBehavioursLeaveThePerFrameListsAndTheOthersKeepTheirOrde
     EXPECT_TRUE(idle->HasStarted()) << "an idle behaviour still starts";
 }
 
-// A scene singleton is found once and remembered while it lives, even deactivated; once it is being
-// destroyed the next one in the scene answers.
-TEST_F(LookupsTest, ARememberedSingletonLastsAsLongAsItsObject) {
-    Ref<Marker> cache;
-    EXPECT_EQ(RememberedOrFound(cache), nullptr) << "none in the scene";
+namespace {
+DeviceInstance<Marker> markerInstance;
+}
+
+// An instance found in the scene is kept while it lives, even deactivated; once it is being destroyed the
+// next one in the scene answers.
+TEST_F(LookupsTest, AnInstanceFoundInTheSceneLastsAsLongAsItsObject) {
+    EXPECT_EQ(markerInstance.OrFound(), nullptr) << "none in the scene";
     auto first = GameObject::Create("first");
     Marker* firstMarker = first->AddComponent<Marker>();
-    EXPECT_EQ(RememberedOrFound(cache), firstMarker);
+    EXPECT_EQ(markerInstance.OrFound(), firstMarker);
     first->SetActive(false);
-    EXPECT_EQ(RememberedOrFound(cache), firstMarker) << "a deactivated singleton is still the one";
+    EXPECT_EQ(markerInstance.OrFound(), firstMarker) << "a deactivated instance is still the one";
     first->SetActive(true);
     Marker* secondMarker = GameObject::Create("second")->AddComponent<Marker>();
-    EXPECT_EQ(RememberedOrFound(cache), firstMarker) << "a newer one does not take over";
+    EXPECT_EQ(markerInstance.OrFound(), firstMarker) << "a newer one does not take over";
     world().Destroy(first.Get());
-    EXPECT_EQ(RememberedOrFound(cache), secondMarker) << "one being destroyed is forgotten at once";
+    EXPECT_EQ(markerInstance.OrFound(), secondMarker) << "one being destroyed is forgotten at once";
+}
+
+// The search passes over inactive objects unless asked to see them; a holder claimed or taken answers
+// before any search, by the rule its class claims with.
+TEST_F(LookupsTest, TheSceneSearchSeesInactiveObjectsOnlyWhenAskedAndAHolderComesFirst) {
+    auto hidden = GameObject::Create("hidden");
+    Marker* hiddenMarker = hidden->AddComponent<Marker>();
+    hidden->SetActive(false);
+    EXPECT_EQ(markerInstance.OrFound(), nullptr) << "an inactive object is not searched by default";
+    EXPECT_EQ(markerInstance.OrFound(SceneSearch::IncludingInactive), hiddenMarker);
+    EXPECT_EQ(markerInstance.OrFound(), hiddenMarker) << "once found, it holds the slot";
+
+    Marker* newer = GameObject::Create("newer")->AddComponent<Marker>();
+    EXPECT_FALSE(markerInstance.Claim(newer)) << "the first live one keeps a claimed slot";
+    markerInstance.Take(newer);
+    EXPECT_EQ(markerInstance.OrFound(SceneSearch::IncludingInactive), newer) << "the newest took it";
+    EXPECT_TRUE(markerInstance.Release(newer));
+    EXPECT_EQ(markerInstance.OrFound(SceneSearch::IncludingInactive), hiddenMarker)
+        << "a released slot is found again, first in the scene";
 }

@@ -1,4 +1,4 @@
-#include "platform/fps/hx_global_event.h"
+#include "platform/core/device_event.h"
 
 #include <gtest/gtest.h>
 

@@ -210,6 +210,26 @@ TEST_F(PlayerEventHandlerTest, EachActivityIdReachesTheActivityOfItsName) {
     EXPECT_EQ(hx_ActivityByName("Fly"), hx_ActivityId::COUNT);
 }
 
+// A bad id is logged and answered with a spare activity of the device: starting it, or listening to it,
+// on one device is not seen on another.
+TEST_F(PlayerEventHandlerTest, TheSpareActivityOfABadIdBelongsToItsDevice) {
+    const auto bad = static_cast<hx_ActivityId>(99);
+    hx_Activity& here = player->Activity(bad);
+    EXPECT_TRUE(device.Log().Contains("there is no activity with that id"));
+    EXPECT_EQ(&player->Activity(bad), &here) << "one spare per device";
+    here.Start();
+    int heardHere = 0;
+    const Subscription listening = here.OnStart([&] { ++heardHere; });
+
+    Device other(DeviceSettings{});
+    DeviceScope otherScope(other);
+    hx_PlayerEventHandler* otherPlayer = GameObject::Create("other")->AddComponent<hx_PlayerEventHandler>();
+    hx_Activity& there = otherPlayer->Activity(bad);
+    EXPECT_FALSE(there.Active()) << "started on the first device only";
+    there.Start();
+    EXPECT_EQ(heardHere, 0) << "the first device's listener hears nothing of the other's";
+}
+
 TEST_F(PlayerEventHandlerTest, ATypeTestTellsTheFirstPersonHandlerApart) {
     Ref<GameObject> local = GameObject::Create("local");
     local->AddComponent<hx_FPPlayerEventHandler>();

@@ -90,7 +90,8 @@ TEST_F(WidgetsTest, FadeRunsOnScaledTimeAndEndsQuietlyWithItsTarget) {
 TEST_F(WidgetsTest, TheDeviceHearsEveryClickThatReachesAButtonWithItsName) {
     std::vector<std::string> heard;
     const Subscription own = button->onClick.Add([&] { heard.push_back("own"); });
-    const Subscription any = Button::AnyClicked->Add([&](const std::string& name) { heard.push_back(name); });
+    const Subscription any =
+        Button::AnyClicked.Register([&](const std::string& name) { heard.push_back(name); });
     const Subscription mine =
         Button::AddClickOfName(panel.Get(), "button", [&] { heard.push_back("named"); });
     const Subscription other =
@@ -100,7 +101,8 @@ TEST_F(WidgetsTest, TheDeviceHearsEveryClickThatReachesAButtonWithItsName) {
     Subscription elsewhere;
     {
         DeviceScope there(second);
-        elsewhere = Button::AnyClicked->Add([&](const std::string&) { heard.push_back("second device"); });
+        elsewhere =
+            Button::AnyClicked.Register([&](const std::string&) { heard.push_back("second device"); });
     }
     ASSERT_TRUE(button->Click());
     EXPECT_EQ(heard, (std::vector<std::string>{"own", "button", "named"}))

@@ -1,10 +1,11 @@
 #pragma once
-// One of the first-person framework's global events: a name, as the framework's parts speak it, and the
-// types of its arguments. Each device has its own listeners (a DeviceLocal event), so a raise on one device
-// reaches none of another's. Listeners register with the Event/Subscription mechanism and keep the
-// Subscription as a member:
-//   Subscription disconnected = hx_Events::DISCONNECTED.Register(this, &StartMenu::OnDisconnected);
-//   hx_Events::DISCONNECTED.Send();
+// An event every part of one device can reach, such as a button's press or the first-person framework's
+// global events: a name, as its parts speak it, and the types of its arguments. Each device has its own
+// listeners (a DeviceLocal event), so a raise on one device reaches none of another's. Listeners register
+// with the Event/Subscription mechanism and keep the Subscription:
+//   inline const DeviceEvent<> DISCONNECTED{"Disconnected"};
+//   WhileEnabled(DISCONNECTED.Register(this, &StartMenu::OnDisconnected));
+//   DISCONNECTED.Send();
 
 #include <string>
 #include <utility>
@@ -14,11 +15,11 @@
 #include "platform/core/log.h"
 
 template <typename... Args>
-class hx_GlobalEvent {
+class DeviceEvent {
 public:
-    explicit hx_GlobalEvent(const char* eventName) : name(eventName) {}
-    hx_GlobalEvent(const hx_GlobalEvent&) = delete;
-    hx_GlobalEvent& operator=(const hx_GlobalEvent&) = delete;
+    explicit DeviceEvent(const char* eventName) : name(eventName) {}
+    DeviceEvent(const DeviceEvent&) = delete;
+    DeviceEvent& operator=(const DeviceEvent&) = delete;
 
     const char* Name() const { return name; }
 
