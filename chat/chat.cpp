@@ -422,11 +422,13 @@ void Chat::OnStatusUpdate(const std::string& user, int status, bool gotMessage, 
 // The room chat does not follow who joins or leaves a channel. Logged rather than thrown: an exception here
 // would cut short the client's dispatch of the callbacks after it.
 void Chat::OnUserSubscribed(const std::string& channel, const std::string& user) {
-    Debug::LogError("Chat: OnUserSubscribed(" + channel + ", " + user + ") is not implemented.");
+    Debug::LogError("Chat: OnUserSubscribed(" + Clipped(channel) + ", " + Clipped(user) +
+                    ") is not implemented.");
 }
 
 void Chat::OnUserUnsubscribed(const std::string& channel, const std::string& user) {
-    Debug::LogError("Chat: OnUserUnsubscribed(" + channel + ", " + user + ") is not implemented.");
+    Debug::LogError("Chat: OnUserUnsubscribed(" + Clipped(channel) + ", " + Clipped(user) +
+                    ") is not implemented.");
 }
 
 }  // namespace Parlay

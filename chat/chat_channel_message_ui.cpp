@@ -214,7 +214,7 @@ void ChatChannelMessageUI::SetData(const std::string& sender, const Value& messa
     generatedEmoticons = std::move(line.emoticons);
     generatedSize = Vector2(-1.0f);
     if (!Text) {
-        Debug::LogError("ChatChannelMessageUI: the line from \"" + sender +
+        Debug::LogError("ChatChannelMessageUI: the line from \"" + Clipped(sender) +
                         "\" has no text element to show it.");
         return;
     }

@@ -183,7 +183,7 @@ void ChatUI::OnPrivateMessage(const std::string& sender, const Value& /*message*
                    !c->GetGameObject().IsDestroying();
         });
     if (static_cast<size_t>(open) >= MaxPrivateChannelsOpenedByMessages) {
-        Debug::LogWarning("ChatUI: a private message from '" + sender +
+        Debug::LogWarning("ChatUI: a private message from '" + Clipped(sender) +
                           "' opens no tab: " + std::to_string(open) +
                           " private channels are open, the most that messages may open.");
         return;
@@ -202,11 +202,13 @@ void ChatUI::OnStatusUpdate(const std::string& /*user*/, int /*status*/, bool /*
                             const Value& /*message*/) {}
 
 void ChatUI::OnUserSubscribed(const std::string& channel, const std::string& user) {
-    Debug::LogError("ChatUI: OnUserSubscribed(" + channel + ", " + user + ") is not implemented.");
+    Debug::LogError("ChatUI: OnUserSubscribed(" + Clipped(channel) + ", " + Clipped(user) +
+                    ") is not implemented.");
 }
 
 void ChatUI::OnUserUnsubscribed(const std::string& channel, const std::string& user) {
-    Debug::LogError("ChatUI: OnUserUnsubscribed(" + channel + ", " + user + ") is not implemented.");
+    Debug::LogError("ChatUI: OnUserUnsubscribed(" + Clipped(channel) + ", " + Clipped(user) +
+                    ") is not implemented.");
 }
 
 }  // namespace Parlay

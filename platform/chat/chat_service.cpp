@@ -174,7 +174,8 @@ void ChatService::HandleConnect(Connection& c, const ChatConnectRequest& request
     if (c.loggedIn) {
         Refuse(c, ChatOp::CONNECT, "the connection has already logged in");
     } else if (settings.applicationIds.count(request.appId) == 0) {
-        refuse(ChatDisconnectCause::INVALID_AUTHENTICATION, "unknown application id '" + request.appId + "'");
+        refuse(ChatDisconnectCause::INVALID_AUTHENTICATION,
+               "unknown application id '" + Clipped(request.appId) + "'");
     } else if (request.userId.empty()) {
         refuse(ChatDisconnectCause::INVALID_AUTHENTICATION, "the user id is empty");
     } else if (request.userId.size() > settings.limits.maxUserIdLength) {
@@ -190,8 +191,8 @@ void ChatService::HandleConnect(Connection& c, const ChatConnectRequest& request
         c.loggedIn = true;
         c.userId = request.userId;
         c.status = ChatUserStatus::ONLINE;
-        Debug::Log("Chat service: " + Name(c) + " logged in (application version '" + request.appVersion +
-                   "').");
+        Debug::Log("Chat service: " + Name(c) + " logged in (application version '" +
+                   Clipped(request.appVersion) + "').");
         SendTo(c, ChatConnected{c.userId});
         TellFriendsOf(c);
     }
@@ -228,14 +229,14 @@ std::string ChatService::SubscribeRefusal(const Connection& c, const std::string
         // A private channel's name is only its owner's to confirm; it carries no public traffic.
         if (name.compare(0, separator, c.userId) != 0 || separator != c.userId.size() ||
             separator + 1 == name.size())
-            return "channel '" + name + "' is another user's private channel";
+            return "channel '" + Clipped(name) + "' is another user's private channel";
         return {};
     }
     if (name.size() > limits.maxChannelNameLength)
         return "channel name of " + std::to_string(name.size()) + " bytes is over the limit of " +
                std::to_string(limits.maxChannelNameLength);
     if (c.channels.size() >= limits.maxChannelsPerUser)
-        return "channel '" + name + "' would take the user over " +
+        return "channel '" + Clipped(name) + "' would take the user over " +
                std::to_string(limits.maxChannelsPerUser) + " channels";
     return {};
 }
@@ -291,7 +292,7 @@ void ChatService::HandleUnsubscribe(Connection& c, const std::vector<std::string
             Leave(c, name);
         } else if (name.find(PRIVATE_CHANNEL_SEPARATOR) == std::string::npos) {
             Debug::LogWarning("Chat service: refused Unsubscribe from " + Name(c) + ": not subscribed to '" +
-                              name + "'.");
+                              Clipped(name) + "'.");
             continue;
         }
         answer.channels.push_back(name);
