@@ -18,7 +18,8 @@
 class hx_FPPlayerEventHandler;
 class hx_FPBodyAnimator;
 
-class hx_MPLocalPlayer : public WithMessages<hx_MPLocalPlayer, hx_MPNetworkPlayer>, public RoomStreamObserver {
+class hx_MPLocalPlayer : public WithMessages<hx_MPLocalPlayer, hx_MPNetworkPlayer>,
+                         public RoomStreamObserver {
 public:
     static constexpr float FREEZE_STATE_DELAY = 0.1f;  // seconds from the freeze to the "Freeze" state
     static constexpr float UNFREEZE_DRAW_DELAY =

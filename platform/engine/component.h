@@ -46,5 +46,5 @@ private:
 // never reach the handlers it lists, so AddComponent refuses it at compile time: derive it as
 // `WithMessages<Derived, Base>` (with `static MessageHandlers Handlers() { return {}; }` if it adds none).
 template <typename T>
-concept OWN_MESSAGE_TABLE = std::is_void_v<typename T::MessageTableOwner> ||
-                            std::is_same_v<typename T::MessageTableOwner, T>;
+concept OWN_MESSAGE_TABLE =
+    std::is_void_v<typename T::MessageTableOwner> || std::is_same_v<typename T::MessageTableOwner, T>;

@@ -89,7 +89,8 @@ int GameObject::DeliverMessage(const MessageName& message, std::span<const Value
     return Deliver(message, args, info, false);
 }
 
-int GameObject::DeliverRemoteCall(const MessageName& call, std::span<const Value> args, const MessageInfo& info) {
+int GameObject::DeliverRemoteCall(const MessageName& call, std::span<const Value> args,
+                                  const MessageInfo& info) {
     return Deliver(call, args, info, true);
 }
 
@@ -108,8 +109,9 @@ int GameObject::Deliver(const MessageName& message, std::span<const Value> args,
         if (entry == nullptr) continue;
         ++receivers;
         if (!MessageTable::Fits(*entry, args)) {
-            Debug::LogError(std::string(remote ? "RPC" : "Message") + " '" + std::string(message.Text()) + "' to '" +
-                            GetName() + "' was not delivered: " + MessageTable::Mismatch(*entry, args) + ".");
+            Debug::LogError(std::string(remote ? "RPC" : "Message") + " '" + std::string(message.Text()) +
+                            "' to '" + GetName() +
+                            "' was not delivered: " + MessageTable::Mismatch(*entry, args) + ".");
             continue;
         }
         if (const char* refused = remote ? RefusalReason(entry->accept, info) : nullptr) {

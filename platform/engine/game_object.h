@@ -165,7 +165,8 @@ public:
 private:
     friend class World;
     void Attach(std::unique_ptr<Component> component);
-    int Deliver(const MessageName& message, std::span<const Value> args, const MessageInfo& info, bool remote);
+    int Deliver(const MessageName& message, std::span<const Value> args, const MessageInfo& info,
+                bool remote);
     enum class MessageWalk { SELF, DOWN, UP, COUNT };
     static constexpr const char* MESSAGE_WALK_NAMES[] = {"SendMessage", "BroadcastMessage",
                                                          "SendMessageUpwards"};

@@ -18,7 +18,8 @@ void hx_DealDamage(Collider& collider, const std::string& methodName, const hx_D
     }
     if (sendMessage && methodName.empty()) {
         Debug::LogError("Damage for '" + target.GetName() + "' has no damage method name (\"" +
-                        std::string(hx_HitMessages::DAMAGE.Name().Text()) + "\" is the usual one); nothing was dealt.");
+                        std::string(hx_HitMessages::DAMAGE.Name().Text()) +
+                        "\" is the usual one); nothing was dealt.");
         return;
     }
     // Looked up first and held by handle: the message may destroy what it hurts.

@@ -416,7 +416,8 @@ public:
                         std::to_string(units) + " from " + std::to_string(info.senderActor));
     }
     static MessageHandlers Handlers() {
-        return {Handler(hx_MPMatchCalls::RECEIVE_DROP_ITEM, &DropLog::ReceiveDropItem).From(RemoteSender::ANYONE)};
+        return {Handler(hx_MPMatchCalls::RECEIVE_DROP_ITEM, &DropLog::ReceiveDropItem)
+                    .From(RemoteSender::ANYONE)};
     }
 };
 

@@ -47,6 +47,13 @@ public:
     void OnDisable() override {}
 };
 
+// Only a remote call goes through the room; a local message does not compile there.
+template <typename Call>
+concept SENT_THROUGH_A_VIEW = requires(RoomView& view, const Call& call) {
+    view.RPC(call, RpcTarget::ALL);
+};
+static_assert(SENT_THROUGH_A_VIEW<RemoteCall<>> && !SENT_THROUGH_A_VIEW<Message<>>);
+
 constexpr RemoteCall<> TO_ANYONE{"ToAnyone"};
 constexpr RemoteCall<> FROM_MASTER{"FromMaster"};
 constexpr RemoteCall<> FROM_OWNER{"FromOwner"};
