@@ -248,8 +248,8 @@ public:
         entry.accept.from = sender;
         return RemoteEntry(std::move(entry));
     }
-    // A remote call's handler listed without a rule: add `.From(RemoteSender::...)`.
-    operator MessageTable::Entry() const = delete;
+    // Listed as is, the entry would have no rule; the compiler shows this line:
+    operator MessageTable::Entry() const = delete;  // add .From(RemoteSender::...) to the remote call's entry
 
 private:
     friend struct message_detail::RemoteMaker;
