@@ -43,7 +43,7 @@ constexpr int MASTER = 0;
 constexpr int CLIENT = 1;
 
 // A player of the room as a device sees it: found by actor number, standing on nothing.
-class BenchPlayer : public hx_MPNetworkPlayer {
+class BenchPlayer : public WithMessages<BenchPlayer, hx_MPNetworkPlayer> {
 public:
     int actor = 0;
     BenchPlayer() { DontDestroyOnLoad = false; }

@@ -20,13 +20,13 @@ namespace {
 constexpr int DEVICES = 10;
 constexpr int VIEW_ID = 5;
 
-constexpr Message<int, std::string, Vector3> HIT{"Hit"};
+constexpr RemoteCall<int, std::string, Vector3> HIT{"Hit"};
 
 class Counter : public WithMessages<Counter, Behaviour> {
 public:
     long long calls = 0;
     void Hit(int, const std::string&, const Vector3&, const MessageInfo&) { ++calls; }
-    static MessageHandlers Handlers() { return {Handler(HIT, &Counter::Hit)}; }
+    static MessageHandlers Handlers() { return {Handler(HIT, &Counter::Hit).From(RemoteSender::ANYONE)}; }
 };
 
 // Ten devices in room "bench", each with view 5 and a counter of the calls it runs.

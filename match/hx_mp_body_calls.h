@@ -11,12 +11,12 @@ namespace hx_MPBodyCalls {
 
 // A client's player entered a moving platform's trigger: the master starts the platform if the player is
 // within REQUEST_DISTANCE of it. Through the platform's view.
-inline constexpr Message<> REQUEST_AUTO_START{"RequestAutoStart"};
+inline constexpr RemoteCall<> REQUEST_AUTO_START{"RequestAutoStart"};
 // direction, point: a client's player walked into a pushable body. Through the body's view.
-inline constexpr Message<Vector3, Vector3> REQUEST_PUSH_RIGID_BODY{"RequestPushRigidBody"};
+inline constexpr RemoteCall<Vector3, Vector3> REQUEST_PUSH_RIGID_BODY{"RequestPushRigidBody"};
 // A client's player used a switch: the master uses it for that player. Through the switch's view; a call
 // the master would send itself is refused by its entry.
-inline constexpr Message<> REQUEST_INTERACTION{"RequestInteraction"};
+inline constexpr RemoteCall<> REQUEST_INTERACTION{"RequestInteraction"};
 // The interactable's local message on a client that starts the interaction request.
 using hx_InteractableMessages::CLIENT_TRY_INTERACT;
 

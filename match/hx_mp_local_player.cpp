@@ -239,7 +239,7 @@ void hx_MPLocalPlayer::UnFreeze() {
 }
 
 template <typename... Args, typename... Given>
-void hx_MPLocalPlayer::SendToOthers(const Message<Args...>& call, Given&&... args) {
+void hx_MPLocalPlayer::SendToOthers(const RemoteCall<Args...>& call, Given&&... args) {
     if (Offline()) return;
     if (RoomView* view = GetComponent<RoomView>())
         view->RPC(call, RpcTarget::OTHERS, std::forward<Given>(args)...);

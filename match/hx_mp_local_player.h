@@ -18,7 +18,8 @@
 class hx_FPPlayerEventHandler;
 class hx_FPBodyAnimator;
 
-class hx_MPLocalPlayer : public hx_MPNetworkPlayer, public RoomStreamObserver {
+class hx_MPLocalPlayer : public WithMessages<hx_MPLocalPlayer, hx_MPNetworkPlayer>,
+                         public RoomStreamObserver {
 public:
     static constexpr float FREEZE_STATE_DELAY = 0.1f;  // seconds from the freeze to the "Freeze" state
     static constexpr float UNFREEZE_DRAW_DELAY =
@@ -74,7 +75,7 @@ public:
 private:
     // To the other peers through the player's view; nothing in offline mode.
     template <typename... Args, typename... Given>
-    void SendToOthers(const Message<Args...>& call, Given&&... args);
+    void SendToOthers(const RemoteCall<Args...>& call, Given&&... args);
     void SetHUDEnabled(bool on);
 
     bool ukljuci = false;  // the HUD and the touch-input bridge were switched on

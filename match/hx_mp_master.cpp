@@ -45,7 +45,7 @@ bool hx_MPMaster::IsMasterClient() const {
 MessageHandlers hx_MPMaster::Handlers() {
     // The spawn request is answered for its true sender, so anyone may make it.
     return {
-        Handler(REQUEST_INITIAL_SPAWN_INFO, &hx_MPMaster::RequestInitialSpawnInfo).RefuseSilently(),
+        Handler(REQUEST_INITIAL_SPAWN_INFO, &hx_MPMaster::RequestInitialSpawnInfo).From(RemoteSender::ANYONE),
         Handler(RECEIVE_LOAD_LEVEL, &hx_MPMaster::ReceiveLoadLevel)
             .From(RemoteSender::MASTER)
             .RefuseSilently(),
@@ -86,7 +86,7 @@ void hx_MPMaster::Update() {
     if (m_TookOverGame && (client == nullptr || !client->InRoom())) m_TookOverGame = false;
 }
 
-void hx_MPMaster::SendToAll(const Message<>& call) {
+void hx_MPMaster::SendToAll(const RemoteCall<>& call) {
     if (RoomView* view = GetComponent<RoomView>()) view->RPC(call, RpcTarget::ALL);
 }
 

@@ -87,7 +87,7 @@ private:
                                std::string typeName, int team);
     void TransmitDropItem(std::string itemTypeName, Vector3 targetPosition, float targetYaw,
                           Ref<Transform> playerObject, int itemID, int unitAmount);
-    void SendToAll(const Message<>& call);
+    void SendToAll(const RemoteCall<>& call);
     bool IsMasterClient() const;
 
     RoutineId killMessage = 0;  // the kill message showing; a newer one replaces it

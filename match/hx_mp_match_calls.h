@@ -12,21 +12,21 @@
 namespace hx_MPMatchCalls {
 
 // player (the newcomer), id, name; to the master client
-inline constexpr Message<Ref<RoomPlayer>, int, std::string> REQUEST_INITIAL_SPAWN_INFO{
+inline constexpr RemoteCall<Ref<RoomPlayer>, int, std::string> REQUEST_INITIAL_SPAWN_INFO{
     "RequestInitialSpawnInfo"};
 // level name; to one player
-inline constexpr Message<std::string> RECEIVE_LOAD_LEVEL{"ReceiveLoadLevel"};
+inline constexpr RemoteCall<std::string> RECEIVE_LOAD_LEVEL{"ReceiveLoadLevel"};
 // id, player, position, rotation, player type name, team number; to all, handled by the spawner
-inline constexpr Message<int, Ref<RoomPlayer>, Vector3, Quaternion, std::string, int>
+inline constexpr RemoteCall<int, Ref<RoomPlayer>, Vector3, Quaternion, std::string, int>
     RECEIVE_INITIAL_SPAWN_INFO{"ReceiveInitialSpawnInfo"};
-inline constexpr Message<ValueMap> RECEIVE_GAME_STATE{"ReceiveGameState"};
-inline constexpr Message<ValueMap> RECEIVE_PLAYER_STATE{"ReceivePlayerState"};
-inline constexpr Message<> RECEIVE_FREEZE{"ReceiveFreeze"};
-inline constexpr Message<> RECEIVE_UNFREEZE{"ReceiveUnFreeze"};
-inline constexpr Message<> RECEIVE_SCENE_CLEANUP{"ReceiveSceneCleanup"};
+inline constexpr RemoteCall<ValueMap> RECEIVE_GAME_STATE{"ReceiveGameState"};
+inline constexpr RemoteCall<ValueMap> RECEIVE_PLAYER_STATE{"ReceivePlayerState"};
+inline constexpr RemoteCall<> RECEIVE_FREEZE{"ReceiveFreeze"};
+inline constexpr RemoteCall<> RECEIVE_UNFREEZE{"ReceiveUnFreeze"};
+inline constexpr RemoteCall<> RECEIVE_SCENE_CLEANUP{"ReceiveSceneCleanup"};
 // target actor, source actor
-inline constexpr Message<int, int> RECEIVE_WHO_KILLED_WHO{"ReceiveWhoKilledWho"};
+inline constexpr RemoteCall<int, int> RECEIVE_WHO_KILLED_WHO{"ReceiveWhoKilledWho"};
 // item type name, target position, target yaw, player id, item id, unit amount; through the player's view
-inline constexpr Message<std::string, Vector3, float, int, int, int> RECEIVE_DROP_ITEM{"ReceiveDropItem"};
+inline constexpr RemoteCall<std::string, Vector3, float, int, int, int> RECEIVE_DROP_ITEM{"ReceiveDropItem"};
 
 }  // namespace hx_MPMatchCalls

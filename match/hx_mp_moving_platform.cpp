@@ -14,7 +14,7 @@ using namespace hx_MPBodyCalls;
 
 MessageHandlers hx_MPMovingPlatform::Handlers() {
     // Anyone may ask; the handler acts only on the master and only for a player near the platform.
-    return {Handler(REQUEST_AUTO_START, &hx_MPMovingPlatform::RequestAutoStart).RefuseSilently()};
+    return {Handler(REQUEST_AUTO_START, &hx_MPMovingPlatform::RequestAutoStart).From(RemoteSender::ANYONE)};
 }
 
 hx_MovingPlatform* hx_MPMovingPlatform::MovingPlatform() const {

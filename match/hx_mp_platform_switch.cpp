@@ -15,6 +15,7 @@ MessageHandlers hx_MPPlatformSwitch::Handlers() {
     // The master acts for the others; a request it would make of itself is not one.
     return {Handler(CLIENT_TRY_INTERACT, &hx_MPPlatformSwitch::ClientTryInteract),
             Handler(REQUEST_INTERACTION, &hx_MPPlatformSwitch::RequestInteraction)
+                .From(RemoteSender::ANYONE)
                 .NotFromSelf()
                 .RefuseSilently()};
 }

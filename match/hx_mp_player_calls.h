@@ -13,28 +13,28 @@ namespace hx_MPPlayerCalls {
 inline constexpr RemoteSender PLAYER_VIEW_SENDER = RemoteSender::OWNER;
 
 // weapon index, fire position, fire rotation; to all, so the owner counts its own shot inside the send
-inline constexpr Message<int, Vector3, Quaternion> FIRE_WEAPON{"FireWeapon"};
+inline constexpr RemoteCall<int, Vector3, Quaternion> FIRE_WEAPON{"FireWeapon"};
 // position, rotation; to all, from the master
-inline constexpr Message<Vector3, Quaternion> RECEIVE_PLAYER_RESPAWN{"ReceivePlayerRespawn"};
+inline constexpr RemoteCall<Vector3, Quaternion> RECEIVE_PLAYER_RESPAWN{"ReceivePlayerRespawn"};
 // to all, from the master
-inline constexpr Message<> RECEIVE_PLAYER_KILL{"ReceivePlayerKill"};
+inline constexpr RemoteCall<> RECEIVE_PLAYER_KILL{"ReceivePlayerKill"};
 
 // The activity relays, to the others.
-inline constexpr Message<> START_CROUCH{"Start_Crouch"};
-inline constexpr Message<> STOP_CROUCH{"Stop_Crouch"};
-inline constexpr Message<> START_RUN{"Start_Run"};
-inline constexpr Message<> STOP_RUN{"Stop_Run"};
-inline constexpr Message<> START_ATTACK{"Start_Attack"};
-inline constexpr Message<> STOP_ATTACK{"Stop_Attack"};
-inline constexpr Message<> START_ZOOM{"Start_Zoom"};
-inline constexpr Message<> STOP_ZOOM{"Stop_Zoom"};
-inline constexpr Message<> START_RELOAD{"Start_Reload"};
-inline constexpr Message<> STOP_RELOAD{"Stop_Reload"};
-inline constexpr Message<> START_CLIMB{"Start_Climb"};
-inline constexpr Message<> STOP_CLIMB{"Stop_Climb"};
-inline constexpr Message<> START_OUT_OF_CONTROL{"Start_OutOfControl"};
-inline constexpr Message<> STOP_OUT_OF_CONTROL{"Stop_OutOfControl"};
+inline constexpr RemoteCall<> START_CROUCH{"Start_Crouch"};
+inline constexpr RemoteCall<> STOP_CROUCH{"Stop_Crouch"};
+inline constexpr RemoteCall<> START_RUN{"Start_Run"};
+inline constexpr RemoteCall<> STOP_RUN{"Stop_Run"};
+inline constexpr RemoteCall<> START_ATTACK{"Start_Attack"};
+inline constexpr RemoteCall<> STOP_ATTACK{"Stop_Attack"};
+inline constexpr RemoteCall<> START_ZOOM{"Start_Zoom"};
+inline constexpr RemoteCall<> STOP_ZOOM{"Stop_Zoom"};
+inline constexpr RemoteCall<> START_RELOAD{"Start_Reload"};
+inline constexpr RemoteCall<> STOP_RELOAD{"Stop_Reload"};
+inline constexpr RemoteCall<> START_CLIMB{"Start_Climb"};
+inline constexpr RemoteCall<> STOP_CLIMB{"Stop_Climb"};
+inline constexpr RemoteCall<> START_OUT_OF_CONTROL{"Start_OutOfControl"};
+inline constexpr RemoteCall<> STOP_OUT_OF_CONTROL{"Stop_OutOfControl"};
 // weapon index the activity was started with
-inline constexpr Message<int> START_SET_WEAPON{"Start_SetWeapon"};
+inline constexpr RemoteCall<int> START_SET_WEAPON{"Start_SetWeapon"};
 
 }  // namespace hx_MPPlayerCalls

@@ -20,7 +20,8 @@ using namespace hx_MPBodyCalls;
 
 MessageHandlers hx_MPPushableRigidbody::Handlers() {
     // Anyone may ask; the master checks the request itself, and a refused one goes without a word.
-    return {Handler(REQUEST_PUSH_RIGID_BODY, &hx_MPPushableRigidbody::RequestPushRigidBody).RefuseSilently()};
+    return {Handler(REQUEST_PUSH_RIGID_BODY, &hx_MPPushableRigidbody::RequestPushRigidBody)
+                .From(RemoteSender::ANYONE)};
 }
 
 void hx_MPPushableRigidbody::OnEnable() {

@@ -13,14 +13,14 @@ namespace hx_MPRelayCalls {
 inline constexpr RemoteSender RELAY_SENDER = RemoteSender::MASTER;
 
 // view id, the object's health after the hit; to the others, never taken from this device itself
-inline constexpr Message<int, float> RECEIVE_OBJECT_HEALTH{"ReceiveObjectHealth"};
+inline constexpr RemoteCall<int, float> RECEIVE_OBJECT_HEALTH{"ReceiveObjectHealth"};
 // view id; to the others
-inline constexpr Message<int> RECEIVE_OBJECT_KILL{"ReceiveObjectKill"};
+inline constexpr RemoteCall<int> RECEIVE_OBJECT_KILL{"ReceiveObjectKill"};
 // view id, position, rotation (the respawner places the object by its own rule); to the others
-inline constexpr Message<int, Vector3, Quaternion> RECEIVE_OBJECT_RESPAWN{"ReceiveObjectRespawn"};
+inline constexpr RemoteCall<int, Vector3, Quaternion> RECEIVE_OBJECT_RESPAWN{"ReceiveObjectRespawn"};
 // pickup id, the recipient player's id; to the others
-inline constexpr Message<int, int> RECEIVE_PICKUP{"ReceivePickup"};
+inline constexpr RemoteCall<int, int> RECEIVE_PICKUP{"ReceivePickup"};
 // pickup id; to the others
-inline constexpr Message<int> RECEIVE_PICKUP_RESPAWN{"ReceivePickupRespawn"};
+inline constexpr RemoteCall<int> RECEIVE_PICKUP_RESPAWN{"ReceivePickupRespawn"};
 
 }  // namespace hx_MPRelayCalls

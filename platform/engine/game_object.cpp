@@ -86,6 +86,16 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 int GameObject::DeliverMessage(const MessageName& message, std::span<const Value> args,
                                const MessageInfo& info) {
+    return Deliver(message, args, info, false);
+}
+
+int GameObject::DeliverRemoteCall(const MessageName& call, std::span<const Value> args,
+                                  const MessageInfo& info) {
+    return Deliver(call, args, info, true);
+}
+
+int GameObject::Deliver(const MessageName& message, std::span<const Value> args, const MessageInfo& info,
+                        bool remote) {
     if (destroying || !ActiveInHierarchy()) return 0;
     int receivers = 0;
     // Components leave their object only at the end of the frame, never inside a handler, so walking by
@@ -94,15 +104,17 @@ int GameObject::DeliverMessage(const MessageName& message, std::span<const Value
     for (size_t i = 0; i < count && i < components.size(); ++i) {
         Component& component = *components[i];
         if (component.IsDestroying()) continue;
-        const MessageTable::Entry* entry = component.Messages().Find(message);
+        const MessageTable& table = component.Messages();
+        const MessageTable::Entry* entry = remote ? table.FindRemote(message) : table.Find(message);
         if (entry == nullptr) continue;
         ++receivers;
         if (!MessageTable::Fits(*entry, args)) {
-            Debug::LogError("Message '" + std::string(message.Text()) + "' to '" + GetName() +
+            Debug::LogError(std::string(remote ? "RPC" : "Message") + " '" + std::string(message.Text()) +
+                            "' to '" + GetName() +
                             "' was not delivered: " + MessageTable::Mismatch(*entry, args) + ".");
             continue;
         }
-        if (const char* refused = RefusalReason(entry->accept, info)) {
+        if (const char* refused = remote ? RefusalReason(entry->accept, info) : nullptr) {
             if (!entry->accept.silent) {
                 Debug::LogWarning("RPC \"" + std::string(message.Text()) + "\" from actor " +
                                   std::to_string(info.senderActor) + " to '" + GetName() +

@@ -49,8 +49,9 @@ public:
     void SetActive(bool on);
     bool IsDestroying() const { return destroying; }
 
+    // T's message table must be its own (see OWN_MESSAGE_TABLE).
     template <typename T, typename... Args>
-    T* AddComponent(Args&&... args) {
+    requires OWN_MESSAGE_TABLE<T> T* AddComponent(Args&&... args) {
         DeviceScope scope(OwnerDevice());
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
@@ -153,14 +154,19 @@ public:
     void SendMessageUpwards(const MessageName& message, const Value& arg = {},
                             SendMessageOptions options = SendMessageOptions::REQUIRE_RECEIVER);
 
-    // Calls the handler with the arguments on every component that has it; returns how many have it. For a
-    // remote call (`info.isRemoteCall`) each entry's acceptance rule is checked first; a refused call is
-    // dropped, with a log line unless the entry refuses silently.
-    int DeliverMessage(const MessageName& message, std::span<const Value> args, const MessageInfo& info);
+    // Calls the local message's handler with the arguments on every component that has one; returns how
+    // many have it. Remote-call entries are never reached this way.
+    int DeliverMessage(const MessageName& message, std::span<const Value> args, const MessageInfo& info = {});
+    // The room's delivery of a remote call: only the entries made from remote calls, each checking its
+    // acceptance rule against `info` first. A refused call is dropped, with a log line unless the entry
+    // refuses silently; local messages of the same name are never reached.
+    int DeliverRemoteCall(const MessageName& call, std::span<const Value> args, const MessageInfo& info);
 
 private:
     friend class World;
     void Attach(std::unique_ptr<Component> component);
+    int Deliver(const MessageName& message, std::span<const Value> args, const MessageInfo& info,
+                bool remote);
     enum class MessageWalk { SELF, DOWN, UP, COUNT };
     static constexpr const char* MESSAGE_WALK_NAMES[] = {"SendMessage", "BroadcastMessage",
                                                          "SendMessageUpwards"};

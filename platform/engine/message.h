@@ -1,8 +1,12 @@
 #pragma once
-// The names that reach a behaviour's handlers: one constant per message or remote call, declaring its name
-// and argument types, shared by the handler entry and every sender so that a mistyped call does not compile.
+// The names that reach a behaviour's handlers: one constant per local message or remote call, declaring its
+// name and argument types, shared by the handler entry and every sender so that a mistyped call does not
+// compile. A local message (SendMessage, BroadcastMessage, Invoke) and a remote call (through a networked
+// view) are distinct types: a local message cannot be sent through the room, nor a remote call sent
+// locally, and a remote call reaches only the handler entries made from remote calls.
 //
-//   inline constexpr Message<float, Ref<RoomPlayer>> DAMAGE{"Damage"};
+//   inline constexpr Message<float> DAMAGE{"Damage"};                       // local only
+//   inline constexpr RemoteCall<int, float> RECEIVE_HEALTH{"ReceiveHealth"};  // through a view only
 //
 // A name known only at run time (editor data, the wire) goes through the explicit MessageName; its
 // arguments are then checked on receipt and a mismatch is logged.
@@ -49,19 +53,34 @@ private:
     uint64_t hash;
 };
 
-// A message or remote call taking `Args`; `Value` as an argument type accepts any value.
-template <typename... Args>
-class Message {
+// The name a message or remote call constant carries, with its text for log lines.
+class CallName {
 public:
-    // consteval: the name is a literal, so it outlives every table and pending invoke that keeps it.
-    consteval explicit Message(const char* text) : key(text), label(text) {}
-
     constexpr const MessageName& Name() const { return key; }
     constexpr const char* Label() const { return label; }
+
+protected:
+    // consteval: the name is a literal, so it outlives every table and pending invoke that keeps it.
+    consteval explicit CallName(const char* text) : key(text), label(text) {}
 
 private:
     MessageName key;
     const char* label;
+};
+
+// A local message taking `Args`: SendMessage, BroadcastMessage, SendMessageUpwards, Invoke. `Value` as an
+// argument type accepts any value.
+template <typename... Args>
+class Message : public CallName {
+public:
+    consteval explicit Message(const char* text) : CallName(text) {}
+};
+
+// A remote call taking `Args`, sent through a networked view; its handler entry must say who may send it.
+template <typename... Args>
+class RemoteCall : public CallName {
+public:
+    consteval explicit RemoteCall(const char* text) : CallName(text) {}
 };
 
 namespace message_detail {
@@ -113,16 +132,16 @@ struct MessageInfo {
     int senderActor = 0;    // 0: local message
     double sentTime = 0.0;  // sender's clock, seconds
     ObjectRef view;         // the networked view the call came through
-    // Filled by the room client for remote calls, so delivery can apply the entry's AcceptRule.
+    // Set when the call came through the room (the fields below with it); a handler called directly, or
+    // by a local message, keeps the defaults.
     bool isRemoteCall = false;
     int localActor = 0;   // this device's actor
     int masterActor = 0;  // the master client's actor
     int ownerActor = 0;   // the actor controlling the view (the master for scene views)
 };
 
-// Why `info`'s sender may not make the call; null when the rule accepts it (always for local messages).
+// Why `info`'s sender may not make the remote call; null when the rule accepts it.
 inline const char* RefusalReason(const AcceptRule& rule, const MessageInfo& info) {
-    if (!info.isRemoteCall) return nullptr;
     if (rule.notFromSelf && info.senderActor == info.localActor) return "it may not come from this device";
     switch (rule.from) {
         case RemoteSender::ANYONE:

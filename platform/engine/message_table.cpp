@@ -5,8 +5,9 @@
 
 MessageTable::MessageTable(const MessageTable& base, std::vector<Entry> own) : entries(base.entries) {
     for (Entry& entry : own) {
-        auto same = std::find_if(entries.begin(), entries.end(),
-                                 [&](const Entry& e) { return e.name == entry.name; });
+        auto same = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
+            return e.remote == entry.remote && e.name == entry.name;
+        });
         if (same != entries.end()) {
             *same = std::move(entry);
         } else {

@@ -1,13 +1,21 @@
 #pragma once
-// Per-class table of the methods reachable by name: SendMessage, Invoke and remote calls. Each entry is
-// made from a message constant, so its parameter types are checked against the constant when it compiles
-// and against the arguments when a run-time name reaches it. A class gets its table by deriving through
-// WithMessages, which merges the base class's entries in, so no class can drop its base's handlers:
+// Per-class table of the methods reachable by name: local messages (SendMessage, Invoke) and remote calls.
+// Each entry is made from a message or remote-call constant, so its parameter types are checked against
+// the constant when it compiles and against the arguments when a run-time name reaches it. The two kinds
+// never meet: a local message finds only the entries made from messages, a remote call only those made
+// from remote calls, and a remote call's entry does not compile until it says who may send it. A class
+// gets its table by deriving through WithMessages, which merges the base class's entries in, so no class
+// can drop its base's handlers; a class below a WithMessages class cannot be added to an object without a
+// layer of its own (OWN_MESSAGE_TABLE), so none silently uses its base's table:
 //
 //   class Soldier : public WithMessages<Soldier, Behaviour> {
 //   public:
-//       void Damage(float amount, const Ref<RoomPlayer>& from);
-//       static MessageHandlers Handlers() { return {Handler(DAMAGE, &Soldier::Damage)}; }
+//       void Damage(float amount);
+//       void ReceiveHealth(float health, const MessageInfo& info);
+//       static MessageHandlers Handlers() {
+//           return {Handler(DAMAGE, &Soldier::Damage),
+//                   Handler(RECEIVE_HEALTH, &Soldier::ReceiveHealth).From(RemoteSender::MASTER)};
+//       }
 //   };
 
 #include <cstdint>
@@ -41,37 +49,16 @@ public:
         const char* label = "";  // the same name, for log lines
         std::span<const ParamSpec> params;
         bool takesInfo = false;  // the handler's last parameter is `const MessageInfo&`
-        AcceptRule accept;       // applies to remote calls only
+        bool remote = false;     // made from a remote call: reached only through the room, by `accept`
+        AcceptRule accept;       // who may send the remote call
         Invoker call = nullptr;
         alignas(void*) unsigned char method[2 * sizeof(void*)] = {};  // the member function, type-erased
-
-        // The acceptance rule of a remote call's entry, e.g.
-        // `Handler(KICK, &Lobby::Kick).From(RemoteSender::MASTER).NotFromSelf().RefuseSilently()`.
-        Entry&& From(RemoteSender sender) && {
-            accept.from = sender;
-            return std::move(*this);
-        }
-        Entry&& NotFromSelf() && {
-            accept.notFromSelf = true;
-            return std::move(*this);
-        }
-        Entry&& RefuseSilently() && {
-            accept.silent = true;
-            return std::move(*this);
-        }
     };
 
-    // One hash probe over the merged entries; null when the class has no handler of that name.
-    const Entry* Find(const MessageName& name) const {
-        if (slots.empty()) return nullptr;
-        const size_t mask = slots.size() - 1;
-        for (size_t i = name.HashCode() & mask;; i = (i + 1) & mask) {
-            const uint16_t slot = slots[i];
-            if (slot == 0) return nullptr;
-            const Entry& entry = entries[slot - 1];
-            if (entry.name == name) return &entry;
-        }
-    }
+    // The entry of a local message of that name; null when the class has none.
+    const Entry* Find(const MessageName& name) const { return Lookup(name, false); }
+    // The entry of a remote call of that name; null when the class has none.
+    const Entry* FindRemote(const MessageName& name) const { return Lookup(name, true); }
 
     // Whether the arguments fit the entry; Mismatch says how they do not.
     static bool Fits(const Entry& entry, std::span<const Value> args) {
@@ -93,8 +80,20 @@ private:
     friend class WithMessages;
 
     MessageTable() = default;
-    // The base's entries, then this class's: an entry replaces a base entry of the same name.
+    // The base's entries, then this class's: an entry replaces a base entry of the same name and kind.
     MessageTable(const MessageTable& base, std::vector<Entry> own);
+
+    // One hash probe over the merged entries.
+    const Entry* Lookup(const MessageName& name, bool remote) const {
+        if (slots.empty()) return nullptr;
+        const size_t mask = slots.size() - 1;
+        for (size_t i = name.HashCode() & mask;; i = (i + 1) & mask) {
+            const uint16_t slot = slots[i];
+            if (slot == 0) return nullptr;
+            const Entry& entry = entries[slot - 1];
+            if (entry.remote == remote && entry.name == name) return &entry;
+        }
+    }
 
     std::vector<Entry> entries;
     std::vector<uint16_t> slots;  // open addressing, a power of two long; entry index + 1, 0 when free
@@ -193,12 +192,10 @@ void CallHandler(const MessageTable::Entry& entry, Component& target, std::span<
 
 }  // namespace message_detail
 
-// Makes a table entry from a message constant and a member function: `Handler(DAMAGE, &Soldier::Damage)`.
-// The function takes the message's argument types (by value or const reference), then optionally a
-// `const MessageInfo&`.
+namespace message_detail {
+
 template <typename... Args, typename Class, typename... Params>
-MessageTable::Entry Handler(const Message<Args...>& message, void (Class::*method)(Params...)) {
-    using namespace message_detail;
+MessageTable::Entry MakeEntry(const CallName& call, void (Class::*method)(Params...)) {
     static_assert(std::is_same_v<typename ValueParams<std::tuple<Params...>,
                                                       std::make_index_sequence<VALUE_COUNT<Params...>>>::type,
                                  std::tuple<Args...>>,
@@ -208,8 +205,8 @@ MessageTable::Entry Handler(const Message<Args...>& message, void (Class::*metho
                   "a handler takes its arguments by value or by const reference");
     static_assert(sizeof(method) <= sizeof(MessageTable::Entry::method), "unexpected member pointer size");
     MessageTable::Entry entry;
-    entry.name = message.Name();
-    entry.label = message.Label();
+    entry.name = call.Name();
+    entry.label = call.Label();
     entry.params = Specs<Args...>::list;
     entry.takesInfo = LastIsInfo<Params...>::value;
     entry.call = &CallHandler<Class, Params...>;
@@ -217,11 +214,79 @@ MessageTable::Entry Handler(const Message<Args...>& message, void (Class::*metho
     return entry;
 }
 
-// Derive through this to give a class a message table: `Self::Handlers()` merged over `Base`'s table.
+struct RemoteMaker;
+
+}  // namespace message_detail
+
+// A remote call's entry with its acceptance rule; it becomes a table entry where it is listed. The rule
+// may go on: `.From(RemoteSender::MASTER).NotFromSelf().RefuseSilently()`.
+class RemoteEntry {
+public:
+    // Also refuse the call when this device sent it (a call to all runs on its sender too).
+    RemoteEntry&& NotFromSelf() && {
+        entry.accept.notFromSelf = true;
+        return std::move(*this);
+    }
+    // Drop a refused call without a log line.
+    RemoteEntry&& RefuseSilently() && {
+        entry.accept.silent = true;
+        return std::move(*this);
+    }
+    operator MessageTable::Entry() && { return std::move(entry); }
+
+private:
+    friend class RemoteHandler;
+    explicit RemoteEntry(MessageTable::Entry made) : entry(std::move(made)) {}
+    MessageTable::Entry entry;
+};
+
+// What Handler makes of a remote call: not yet a table entry. Only From, which says who may send the call,
+// makes one, so a remote call listed without a rule does not compile ("from anyone" is a rule too).
+class RemoteHandler {
+public:
+    RemoteEntry From(RemoteSender sender) && {
+        entry.accept.from = sender;
+        return RemoteEntry(std::move(entry));
+    }
+    // Listed as is, the entry would have no rule; the compiler shows this line:
+    operator MessageTable::Entry() const = delete;  // add .From(RemoteSender::...) to the remote call's entry
+
+private:
+    friend struct message_detail::RemoteMaker;
+    explicit RemoteHandler(MessageTable::Entry made) : entry(std::move(made)) { entry.remote = true; }
+    MessageTable::Entry entry;
+};
+
+namespace message_detail {
+struct RemoteMaker {
+    static RemoteHandler Make(MessageTable::Entry entry) { return RemoteHandler(std::move(entry)); }
+};
+}  // namespace message_detail
+
+// Makes a table entry from a local message's constant and a member function:
+// `Handler(DAMAGE, &Soldier::Damage)`. The function takes the message's argument types (by value or const
+// reference), then optionally a `const MessageInfo&`.
+template <typename... Args, typename Class, typename... Params>
+MessageTable::Entry Handler(const Message<Args...>& message, void (Class::*method)(Params...)) {
+    return message_detail::MakeEntry<Args...>(message, method);
+}
+
+// The same for a remote call, whose entry then needs its rule:
+// `Handler(RECEIVE_HEALTH, &Soldier::ReceiveHealth).From(RemoteSender::MASTER)`.
+template <typename... Args, typename Class, typename... Params>
+RemoteHandler Handler(const RemoteCall<Args...>& call, void (Class::*method)(Params...)) {
+    return message_detail::RemoteMaker::Make(message_detail::MakeEntry<Args...>(call, method));
+}
+
+// Derive through this to give a class a message table: `Self::Handlers()` merged over `Base`'s table. A
+// layer over another WithMessages class may list none of its own: `Self::Handlers()` is then its base's,
+// whose entries merge over themselves unchanged.
 template <typename Self, typename Base>
 class WithMessages : public Base {
 public:
     using Base::Base;
+    // Whose layer the class's table is; a class below Self without a layer of its own is refused.
+    using MessageTableOwner = Self;
 
     const MessageTable& Messages() const override {
         static const MessageTable table(Base::Messages(), Self::Handlers());

@@ -19,7 +19,7 @@ void hx_Bullet::Hit(Collider& collider, const Vector3& point, const Vector3& nor
         hx_DamageInfo{.Damage = Damage, .Source = &GetTransform(), .OriginalSource = Source, .Type = Type},
         SendsDamageMessage());
     if (target) {
-        target->SendMessageUpwards(SendMessageOptions::DONT_REQUIRE_RECEIVER, hx_BulletMessages::HIT_VECTOR,
+        target->SendMessageUpwards(SendMessageOptions::DONT_REQUIRE_RECEIVER, hx_HitMessages::HIT_VECTOR,
                                    direction);
     }
     if (soundOn && ImpactSound) {

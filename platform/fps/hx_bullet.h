@@ -12,19 +12,15 @@
 #include "platform/engine/message.h"
 #include "platform/engine/object_template.h"
 #include "platform/fps/hx_damage_message.h"
+#include "platform/fps/hx_hit_messages.h"
 
 class Collider;
 class Transform;
 
-namespace hx_BulletMessages {
-// The direction of the shot that hit, sent to the hit object and its parents.
-inline constexpr Message<Vector3> HIT_VECTOR{"hitvector"};
-}  // namespace hx_BulletMessages
-
 class hx_Bullet : public Behaviour {
 public:
     float Damage = 10.0f;
-    std::string DamageMethodName = HX_DEFAULT_DAMAGE_METHOD;
+    std::string DamageMethodName{hx_HitMessages::DAMAGE.Name().Text()};
     bool isAgentsBullet = false;  // fired by an enemy agent's gun
     bool soundOn = true;          // the game's sound setting, taken when the bullet is created
     Ref<AudioClip> ImpactSound;   // on the bullet's audio source, at a hit

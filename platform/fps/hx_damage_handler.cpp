@@ -11,6 +11,7 @@
 #include "platform/fps/hx_events.h"
 #include "platform/fps/hx_gameplay.h"
 #include "platform/fps/hx_hierarchy.h"
+#include "platform/fps/hx_hit_messages.h"
 #include "platform/fps/hx_respawner.h"
 
 namespace {
@@ -130,6 +131,6 @@ void hx_DamageHandler::Reset() {
 }
 
 MessageHandlers hx_DamageHandler::Handlers() {
-    return {Handler(hx_DamageMessages::DAMAGE,
+    return {Handler(hx_HitMessages::DAMAGE,
                     static_cast<void (hx_DamageHandler::*)(float)>(&hx_DamageHandler::Damage))};
 }

@@ -5,7 +5,7 @@
 // death as "TransmitKill", for the match's relays to send on; the other peers take health and deaths from
 // those relays (CurrentHealth, Die). A collider's handler is found through a per-device registry.
 //
-//   target->SendMessageUpwards(hx_DamageMessages::DAMAGE, 25.0f);
+//   target->SendMessageUpwards(hx_HitMessages::DAMAGE, 25.0f);
 //   if (hx_DamageHandler* h = hx_DamageHandler::GetDamageHandlerOfCollider(*hit.collider)) h->Damage(info);
 
 #include <optional>
@@ -17,10 +17,6 @@
 #include "platform/fps/hx_damage_info.h"
 
 class Collider;
-
-namespace hx_DamageMessages {
-inline constexpr Message<float> DAMAGE{"Damage"};
-}  // namespace hx_DamageMessages
 
 class hx_DamageHandler : public WithMessages<hx_DamageHandler, Behaviour> {
 public:

@@ -7,6 +7,7 @@
 #include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
 #include "platform/fps/hx_damage_handler.h"
+#include "platform/fps/hx_hit_messages.h"
 
 void hx_DealDamage(Collider& collider, const std::string& methodName, const hx_DamageInfo& info,
                    bool sendMessage) {
@@ -16,13 +17,14 @@ void hx_DealDamage(Collider& collider, const std::string& methodName, const hx_D
         return;
     }
     if (sendMessage && methodName.empty()) {
-        Debug::LogError("Damage for '" + target.GetName() +
-                        "' has no damage method name (\"Damage\" is the usual one); nothing was dealt.");
+        Debug::LogError("Damage for '" + target.GetName() + "' has no damage method name (\"" +
+                        std::string(hx_HitMessages::DAMAGE.Name().Text()) +
+                        "\" is the usual one); nothing was dealt.");
         return;
     }
     // Looked up first and held by handle: the message may destroy what it hurts.
     Ref<hx_DamageHandler> handler(hx_DamageHandler::GetDamageHandlerOfCollider(collider));
-    const bool handlerHeardIt = sendMessage && MessageName(methodName) == hx_DamageMessages::DAMAGE.Name();
+    const bool handlerHeardIt = sendMessage && MessageName(methodName) == hx_HitMessages::DAMAGE.Name();
     if (handler && handlerHeardIt) handler->AnnounceMessageHit(&info);
     if (sendMessage)
         target.SendMessageUpwards(MessageName(methodName), Value(info.Damage),

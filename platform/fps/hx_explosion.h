@@ -10,6 +10,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/physics.h"
 #include "platform/fps/hx_damage_message.h"
+#include "platform/fps/hx_hit_messages.h"
 
 class Transform;
 
@@ -20,7 +21,7 @@ public:
     float Force = 1000.0f;  // the explosion force at the centre
     float UpwardsModifier = 0.0f;
     int Mask = ALL_LAYERS;
-    std::string DamageMethodName = HX_DEFAULT_DAMAGE_METHOD;
+    std::string DamageMethodName{hx_HitMessages::DAMAGE.Name().Text()};
     bool soundOn = true;        // the game's sound setting, taken when the explosion is enabled
     Ref<AudioClip> BlastSound;  // on the explosion's audio source
     float Lifetime = 3.0f;      // seconds the object stays after the blast; 0 or less: it stays

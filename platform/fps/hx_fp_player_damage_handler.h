@@ -4,4 +4,4 @@
 
 #include "platform/fps/hx_player_damage_handler.h"
 
-class hx_FPPlayerDamageHandler : public hx_PlayerDamageHandler {};
+class hx_FPPlayerDamageHandler : public WithMessages<hx_FPPlayerDamageHandler, hx_PlayerDamageHandler> {};

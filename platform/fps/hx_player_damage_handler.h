@@ -8,7 +8,7 @@
 #include "platform/fps/hx_damage_handler.h"
 #include "platform/fps/hx_player_event_handler.h"
 
-class hx_PlayerDamageHandler : public hx_DamageHandler {
+class hx_PlayerDamageHandler : public WithMessages<hx_PlayerDamageHandler, hx_DamageHandler> {
 public:
     Ref<AudioClip> DeathSound;
     Ref<AudioClip> RespawnSound;

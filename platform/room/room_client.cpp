@@ -430,7 +430,7 @@ void RoomClient::DeliverRpc(RoomView& view, const std::string& method, const Val
     remote.localActor = LocalActor();
     remote.masterActor = MasterActor();
     remote.ownerActor = view.IsSceneView() ? MasterActor() : view.OwnerActor();
-    if (object.DeliverMessage(MessageName(method), args, remote) == 0) {
+    if (object.DeliverRemoteCall(MessageName(method), args, remote) == 0) {
         Debug::LogError("RPC \"" + method + "\" found no receiver on '" + object.GetName() + "' (view " +
                         std::to_string(view.ViewID()) + ").");
     }

@@ -1,8 +1,8 @@
 #pragma once
 // A networked view: gives its object an id that is the same on every device, an owner, remote calls by
-// message constant, and the streaming of its observed behaviours. A remote call reaches every component of
-// the view's object that has a handler of that name and whose entry accepts its sender, with the true
-// sender in its MessageInfo.
+// remote-call constant, and the streaming of its observed behaviours. A remote call reaches every component
+// of the view's object that has a remote-call entry of that name whose rule accepts its sender, with the
+// true sender in its MessageInfo; the object's local message handlers are never reached from the room.
 //
 // Ids below 1000 belong to the scene (controlled by the master client); an id of 1000 or more belongs to
 // actor id / 1000 unless `ownerActor` says otherwise. The view registers under its id when it wakes (or
@@ -37,15 +37,15 @@ public:
     bool IsMine() const;
     Ref<RoomPlayer> Owner() const;
 
-    // A remote call through this view, e.g. `view->RPC(DAMAGE, RpcTarget::OTHERS, 30.0f, attacker)`;
+    // A remote call through this view, e.g. `view->RPC(RECEIVE_HEALTH, RpcTarget::OTHERS, 30.0f)`;
     // the arguments must fit the call's declared types.
     template <typename... Args, typename... Given>
-    void RPC(const Message<Args...>& method, RpcTarget target, Given&&... args) {
+    void RPC(const RemoteCall<Args...>& method, RpcTarget target, Given&&... args) {
         SendTyped(method, target, nullptr, std::forward<Given>(args)...);
     }
     // The same to one player only.
     template <typename... Args, typename... Given>
-    void RPC(const Message<Args...>& method, const Ref<RoomPlayer>& player, Given&&... args) {
+    void RPC(const RemoteCall<Args...>& method, const Ref<RoomPlayer>& player, Given&&... args) {
         SendTyped(method, RpcTarget::OTHERS, player, std::forward<Given>(args)...);
     }
     // By a name known only at run time, with the arguments already gathered; `player` set: to that player
@@ -54,7 +54,7 @@ public:
 
 private:
     template <typename... Args, typename... Given>
-    void SendTyped(const Message<Args...>& method, RpcTarget target, const Ref<RoomPlayer>& player,
+    void SendTyped(const RemoteCall<Args...>& method, RpcTarget target, const Ref<RoomPlayer>& player,
                    Given&&... args) {
         static_assert(MESSAGE_ARGUMENTS_FIT<std::tuple<Args...>, Given...>,
                       "the arguments do not fit the remote call's declared types");

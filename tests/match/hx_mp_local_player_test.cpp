@@ -58,7 +58,7 @@ public:
         if (stream.IsReading()) lastStream = stream.Values();
     }
 
-    template <const Message<>* CALL>
+    template <const RemoteCall<>* CALL>
     void Heard() {
         calls.emplace_back(CALL->Label());
     }
@@ -66,7 +66,7 @@ public:
 
     static MessageHandlers Handlers() {
         MessageHandlers handlers;
-        const auto add = [&](MessageTable::Entry entry) {
+        const auto add = [&](RemoteHandler entry) {
             handlers.push_back(std::move(entry).From(PLAYER_VIEW_SENDER));
         };
         add(Handler(START_CROUCH, &Copy::Heard<&START_CROUCH>));

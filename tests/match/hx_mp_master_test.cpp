@@ -451,7 +451,8 @@ public:
                         std::to_string(units) + " from " + std::to_string(info.senderActor));
     }
     static MessageHandlers Handlers() {
-        return {Handler(hx_MPMatchCalls::RECEIVE_DROP_ITEM, &DropLog::ReceiveDropItem)};
+        return {Handler(hx_MPMatchCalls::RECEIVE_DROP_ITEM, &DropLog::ReceiveDropItem)
+                    .From(RemoteSender::ANYONE)};
     }
 };
 

@@ -41,7 +41,7 @@ public:
     std::vector<int> senders;
     void RequestInteraction(const MessageInfo& info) { senders.push_back(info.senderActor); }
     static MessageHandlers Handlers() {
-        return {Handler(REQUEST_INTERACTION, &RequestLog::RequestInteraction)};
+        return {Handler(REQUEST_INTERACTION, &RequestLog::RequestInteraction).From(RemoteSender::ANYONE)};
     }
 };
 

@@ -41,7 +41,7 @@ constexpr const char* REMOTE_WITH_LOCAL_PLAYER = "RemoteWithLocalPlayer";
 constexpr const char* EXTRA = "Extra";
 
 // A network player with nothing to stream, that records the respawn calls it hears through its view.
-class TestPlayer : public hx_MPNetworkPlayer {
+class TestPlayer : public WithMessages<TestPlayer, hx_MPNetworkPlayer> {
 public:
     std::vector<Vector3> respawns;
     void ForceSyncWeapon(RoomStream& /*stream*/) override {}
@@ -54,8 +54,8 @@ public:
 };
 
 // The two sides' network players, registered under the names the spawner adds them by.
-class TestLocal : public TestPlayer {};
-class TestRemote : public TestPlayer {};
+class TestLocal : public WithMessages<TestLocal, TestPlayer> {};
+class TestRemote : public WithMessages<TestRemote, TestPlayer> {};
 
 // A marker the extra template carries.
 class ExtraPart : public Behaviour {};
@@ -506,7 +506,9 @@ public:
                const std::string& /*type*/, int team) {
         heard.push_back(std::to_string(player ? player->ActorNumber() : 0) + " team " + std::to_string(team));
     }
-    static MessageHandlers Handlers() { return {Handler(RECEIVE_INITIAL_SPAWN_INFO, &SpawnCallLog::Spawn)}; }
+    static MessageHandlers Handlers() {
+        return {Handler(RECEIVE_INITIAL_SPAWN_INFO, &SpawnCallLog::Spawn).From(RemoteSender::MASTER)};
+    }
 };
 
 TEST_F(SpawnerTest, ARepeatedSpawnRequestWhileThePlayerWaitsIsAnsweredOnce) {

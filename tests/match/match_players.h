@@ -12,7 +12,7 @@
 #include "match/hx_mp_player_spawner.h"
 #include "platform/engine/message_table.h"
 
-class FakePlayer : public hx_MPNetworkPlayer {
+class FakePlayer : public WithMessages<FakePlayer, hx_MPNetworkPlayer> {
 public:
     int id = 0;
     bool damageHandler = true;
@@ -86,8 +86,8 @@ public:
     void Freeze() { heard.push_back("Freeze"); }
     void UnFreeze() { heard.push_back("UnFreeze"); }
     static MessageHandlers Handlers() {
-        return {Handler(hx_MPMatchCalls::RECEIVE_FREEZE, &PhaseCalls::Freeze),
-                Handler(hx_MPMatchCalls::RECEIVE_UNFREEZE, &PhaseCalls::UnFreeze)};
+        return {Handler(hx_MPMatchCalls::RECEIVE_FREEZE, &PhaseCalls::Freeze).From(RemoteSender::ANYONE),
+                Handler(hx_MPMatchCalls::RECEIVE_UNFREEZE, &PhaseCalls::UnFreeze).From(RemoteSender::ANYONE)};
     }
     int Count(const std::string& call) const {
         return static_cast<int>(std::count(heard.begin(), heard.end(), call));
@@ -106,7 +106,8 @@ public:
                              std::to_string(team) + " from " + std::to_string(info.senderActor));
     }
     static MessageHandlers Handlers() {
-        return {Handler(hx_MPMatchCalls::RECEIVE_INITIAL_SPAWN_INFO, &FakeSpawner::ReceiveInitialSpawnInfo)};
+        return {Handler(hx_MPMatchCalls::RECEIVE_INITIAL_SPAWN_INFO, &FakeSpawner::ReceiveInitialSpawnInfo)
+                    .From(RemoteSender::ANYONE)};
     }
 
     std::string defaultType = "Soldier";

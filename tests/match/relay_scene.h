@@ -34,11 +34,11 @@ public:
     void PickupRespawn(int, const MessageInfo& info) { Heard("ReceivePickupRespawn", info); }
     static MessageHandlers Handlers() {
         using namespace hx_MPRelayCalls;
-        return {Handler(RECEIVE_OBJECT_HEALTH, &RelayCallLog::Health),
-                Handler(RECEIVE_OBJECT_KILL, &RelayCallLog::Kill),
-                Handler(RECEIVE_OBJECT_RESPAWN, &RelayCallLog::Respawn),
-                Handler(RECEIVE_PICKUP, &RelayCallLog::Pickup),
-                Handler(RECEIVE_PICKUP_RESPAWN, &RelayCallLog::PickupRespawn)};
+        return {Handler(RECEIVE_OBJECT_HEALTH, &RelayCallLog::Health).From(RemoteSender::ANYONE),
+                Handler(RECEIVE_OBJECT_KILL, &RelayCallLog::Kill).From(RemoteSender::ANYONE),
+                Handler(RECEIVE_OBJECT_RESPAWN, &RelayCallLog::Respawn).From(RemoteSender::ANYONE),
+                Handler(RECEIVE_PICKUP, &RelayCallLog::Pickup).From(RemoteSender::ANYONE),
+                Handler(RECEIVE_PICKUP_RESPAWN, &RelayCallLog::PickupRespawn).From(RemoteSender::ANYONE)};
     }
 };
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "tests/platform/engine/engine_fixture.h"
 
@@ -52,6 +56,50 @@ public:
     static MessageHandlers Handlers() { return {}; }
 };
 
+// A remote call spelled like the local DAMAGE, and one of its own name.
+constexpr RemoteCall<float> DAMAGE_CALL{"Damage"};
+constexpr RemoteCall<float> RECEIVE_HEALTH{"ReceiveHealth"};
+
+// A local message and a remote call of the same name, and a remote call only the master may send.
+class Dual : public WithMessages<Dual, Behaviour> {
+public:
+    std::vector<std::string> got;
+    virtual void LocalDamage(float amount) {
+        got.push_back("local Damage " + std::to_string(static_cast<int>(amount)));
+    }
+    void RemoteDamage(float amount, const MessageInfo& info) {
+        got.push_back("remote Damage " + std::to_string(static_cast<int>(amount)) + " from " +
+                      std::to_string(info.senderActor));
+    }
+    void ReceiveHealth(float health) {
+        got.push_back("ReceiveHealth " + std::to_string(static_cast<int>(health)));
+    }
+    static MessageHandlers Handlers() {
+        return {Handler(DAMAGE_CALL, &Dual::RemoteDamage).From(RemoteSender::MASTER),
+                Handler(DAMAGE, &Dual::LocalDamage),
+                Handler(RECEIVE_HEALTH, &Dual::ReceiveHealth).From(RemoteSender::ANYONE)};
+    }
+};
+
+// Replaces the local "Damage" only; the remote call of that name stays its base's.
+class LouderDual : public WithMessages<LouderDual, Dual> {
+public:
+    void LouderDamage(float amount) {
+        got.push_back("louder Damage " + std::to_string(static_cast<int>(amount)));
+    }
+    static MessageHandlers Handlers() { return {Handler(DAMAGE, &LouderDual::LouderDamage)}; }
+};
+
+// A layer that lists nothing of its own.
+class PlainLayer : public WithMessages<PlainLayer, Receiver> {};
+
+// Derived from a class with a table but without a layer of its own: its handler would never be reached.
+class Trapped : public Receiver {
+public:
+    void Later() {}
+    static MessageHandlers Handlers() { return {Handler(EXTRA, &Trapped::Later)}; }
+};
+
 // A behaviour of another type, to pass where a Ref<Receiver> is expected.
 class Marker : public Behaviour {};
 
@@ -74,6 +122,39 @@ static_assert(!MESSAGE_ARGUMENTS_FIT<std::tuple<Value>, int*>);
 static_assert(!MESSAGE_ARGUMENTS_FIT<std::tuple<Ref<Receiver>>, Ref<Behaviour>>, "no silent downcast");
 static_assert(!MESSAGE_ARGUMENTS_FIT<std::tuple<float>>, "too few arguments");
 static_assert(!MESSAGE_ARGUMENTS_FIT<std::tuple<>, float>, "too many arguments");
+
+// A local message and a remote call are told apart by type: neither is sent the other's way, and a remote
+// call's entry is no table entry until it says who may send the call.
+template <typename Call>
+concept SENT_LOCALLY = requires(GameObject& o, const Call& call) {
+    o.SendMessage(call);
+};
+template <typename Call>
+concept INVOKED = requires(Behaviour& b, const Call& call) {
+    b.Invoke(call, 1.0f);
+};
+template <typename Made>
+concept TAKES_SENDER_RULE = requires(Made made) {
+    std::move(made).RefuseSilently();
+};
+using RemoteWithoutRule = decltype(Handler(RECEIVE_HEALTH, &Dual::ReceiveHealth));
+using RemoteWithRule = decltype(std::declval<RemoteWithoutRule>().From(RemoteSender::ANYONE));
+static_assert(SENT_LOCALLY<Message<>> && INVOKED<Message<>>);
+static_assert(!SENT_LOCALLY<RemoteCall<>> && !INVOKED<RemoteCall<>>, "a remote call is not sent locally");
+static_assert(!std::is_convertible_v<RemoteWithoutRule, MessageTable::Entry>,
+              "a remote call's entry without a rule does not compile");
+static_assert(std::is_convertible_v<RemoteWithRule, MessageTable::Entry>, "from anyone is a rule");
+static_assert(!TAKES_SENDER_RULE<MessageTable::Entry>, "a local message's entry has no sender rule");
+static_assert(TAKES_SENDER_RULE<RemoteWithRule>);
+
+// A class below a WithMessages class is added only with a layer of its own.
+template <typename T>
+concept ADDABLE = requires(GameObject& o) {
+    o.AddComponent<T>();
+};
+static_assert(!OWN_MESSAGE_TABLE<Trapped> && !ADDABLE<Trapped>, "it would silently use Receiver's table");
+static_assert(ADDABLE<PlainLayer> && ADDABLE<GrandReceiver> && ADDABLE<Receiver>);
+static_assert(ADDABLE<Marker>, "a class with no table at all needs no layer");
 
 }  // namespace
 
@@ -239,4 +320,88 @@ TEST_F(EngineTest, AHandlerAddingAComponentDuringAMessageIsSafe) {
     EXPECT_EQ(object->GetComponents<Spawner>().size(), 2u) << "the new one waits for the next message";
     object->SendMessage(STATUS);
     EXPECT_EQ(object->GetComponents<Spawner>().size(), 4u);
+}
+
+TEST_F(EngineTest, ALocalMessageReachesOnlyLocalEntriesAndARemoteCallOnlyRemoteOnesByItsRule) {
+    auto object = GameObject::Create("o");
+    auto* receiver = object->AddComponent<Receiver>();
+    auto* dual = object->AddComponent<Dual>();
+    auto* louder = object->AddComponent<LouderDual>();
+    MessageInfo fromMaster;
+    fromMaster.isRemoteCall = true;
+    fromMaster.senderActor = fromMaster.masterActor = 1;
+    fromMaster.localActor = 2;
+    MessageInfo fromClient = fromMaster;
+    fromClient.senderActor = 3;
+    const Value amount[] = {Value(7.0f)};
+    struct Case {
+        const char* name;
+        std::function<int()> send;  // how many components have the handler
+        int receivers;
+        std::vector<std::string> receiverGot, dualGot, louderGot;
+        const char* logged;  // null: nothing logged
+    };
+    const Case cases[] = {
+        {"the local message",
+         [&] { return object->DeliverMessage(DAMAGE.Name(), amount); },
+         3,
+         {"Damage 7"},
+         {"local Damage 7"},
+         {"louder Damage 7"},
+         nullptr},
+        {"the remote call of its name from the master",
+         [&] { return object->DeliverRemoteCall(DAMAGE_CALL.Name(), amount, fromMaster); },
+         2,
+         {},
+         {"remote Damage 7 from 1"},
+         {"remote Damage 7 from 1"},
+         nullptr},
+        {"the remote call from a client",
+         [&] { return object->DeliverRemoteCall(DAMAGE_CALL.Name(), amount, fromClient); },
+         2,
+         {},
+         {},
+         {},
+         "RPC \"Damage\" from actor 3 to 'o' was refused: only the master client may send it."},
+        {"a remote-only name sent locally",
+         [&] { return object->DeliverMessage(RECEIVE_HEALTH.Name(), amount); },
+         0,
+         {},
+         {},
+         {},
+         nullptr},
+        {"the remote-only name through the room",
+         [&] { return object->DeliverRemoteCall(RECEIVE_HEALTH.Name(), amount, fromClient); },
+         2,
+         {},
+         {"ReceiveHealth 7"},
+         {"ReceiveHealth 7"},
+         nullptr},
+        {"a local-only name through the room",
+         [&] { return object->DeliverRemoteCall(STATUS.Name(), {}, fromMaster); },
+         0,
+         {},
+         {},
+         {},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        receiver->got.clear();
+        dual->got.clear();
+        louder->got.clear();
+        device.Log().Clear();
+        EXPECT_EQ(c.send(), c.receivers);
+        EXPECT_EQ(receiver->got, c.receiverGot);
+        EXPECT_EQ(dual->got, c.dualGot);
+        EXPECT_EQ(louder->got, c.louderGot);
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(device.Log().Contains(c.logged));
+        } else {
+            EXPECT_TRUE(device.Log().Entries().empty());
+        }
+    }
+    EXPECT_EQ(object->AddComponent<PlainLayer>()->Messages().Entries().size(),
+              receiver->Messages().Entries().size())
+        << "a layer with no handlers of its own has its base's table";
 }

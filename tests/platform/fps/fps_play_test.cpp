@@ -11,6 +11,7 @@
 #include "platform/engine/world.h"
 #include "platform/fps/hx_damage_handler.h"
 #include "platform/fps/hx_fp_player_damage_handler.h"
+#include "platform/fps/hx_hit_messages.h"
 #include "platform/fps/hx_item_pickup.h"
 #include "platform/fps/hx_item_type.h"
 #include "platform/fps/hx_player_inventory.h"
@@ -89,7 +90,7 @@ TEST_F(FpsPlayTest, HoldingAttackShootsATargetDummyUntilItDies) {
 TEST_F(FpsPlayTest, AKilledPlayerComesBackAtItsTeamsSpawnPoint) {
     hx_FPPlayerDamageHandler* health = player->GetComponent<hx_FPPlayerDamageHandler>();
     ASSERT_NE(health, nullptr);
-    player->GetGameObject().SendMessage(hx_DamageMessages::DAMAGE, fps_test_level::PLAYER_HEALTH);
+    player->GetGameObject().SendMessage(hx_HitMessages::DAMAGE, fps_test_level::PLAYER_HEALTH);
     EXPECT_TRUE(health->IsDead());
 
     RunSeconds(fps_test_level::RESPAWN_TIME - 0.5f);

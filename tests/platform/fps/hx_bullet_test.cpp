@@ -13,6 +13,7 @@
 #include "platform/engine/rigidbody.h"
 #include "platform/fps/hx_damage_handler.h"
 #include "platform/fps/hx_explosion.h"
+#include "platform/fps/hx_hit_messages.h"
 #include "platform/fps/hx_hitscan_bullet.h"
 #include "platform/fps/hx_projectile.h"
 #include "weapon_fixture.h"
@@ -113,6 +114,8 @@ TEST_F(BulletTest, TheDamageMethodNameAndTheAgentsFlagDecideWhatIsSent) {
         EXPECT_EQ(device.Log().ErrorCount(), 0) << "no receiver is required";
     }
     EXPECT_EQ(hx_HitscanBullet().DamageMethodName, "Damage");
+    EXPECT_EQ(hx_HitscanBullet().DamageMethodName, hx_HitMessages::DAMAGE.Name().Text())
+        << "the default is the framework's damage message";
 }
 
 TEST_F(BulletTest, BadInputFiresNothingAndIsLogged) {

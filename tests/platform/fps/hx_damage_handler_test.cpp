@@ -14,6 +14,7 @@
 #include "platform/fps/hx_events.h"
 #include "platform/fps/hx_fp_player_damage_handler.h"
 #include "platform/fps/hx_gameplay.h"
+#include "platform/fps/hx_hit_messages.h"
 #include "platform/fps/hx_player_inventory.h"
 #include "platform/fps/hx_sound_gate.h"
 #include "tests/platform/engine/engine_fixture.h"
@@ -21,7 +22,7 @@
 namespace {
 
 // Counts the deaths that reach the object.
-class CountingHandler : public hx_DamageHandler {
+class CountingHandler : public WithMessages<CountingHandler, hx_DamageHandler> {
 public:
     int deaths = 0;
 
@@ -123,7 +124,7 @@ TEST_F(DamageHandlerTest, DieTwiceIsOneDeathAndResetBringsItBackForTheNextOne) {
 
 TEST_F(DamageHandlerTest, TheDamageMessageReachesTheHandlerFromBelowByConstantOrByName) {
     CountingHandler* handler = MakeTarget();
-    body->SendMessageUpwards(hx_DamageMessages::DAMAGE, 2.0f);
+    body->SendMessageUpwards(hx_HitMessages::DAMAGE, 2.0f);
     body->SendMessageUpwards(MessageName("Damage"), Value(3.0f));
     EXPECT_FLOAT_EQ(handler->CurrentHealth, 5.0f);
     body->SendMessageUpwards(MessageName("Damage"), Value(std::string("lots")));

@@ -11,10 +11,11 @@
 #include "platform/engine/message.h"
 #include "platform/engine/world.h"
 #include "platform/fps/hx_bullet.h"
+#include "platform/fps/hx_hit_messages.h"
 
 namespace weapon_test {
 
-inline constexpr Message<float> DAMAGE{"Damage"};
+// A damage method name of the editor's choosing, other than the framework's.
 inline constexpr Message<float> APPLY_DAMAGE{"ApplyDamage"};
 
 // Notes "<object> <message> <amount>" for each damage it takes, and the directions of the hits.
@@ -27,8 +28,9 @@ public:
     void ApplyDamage(float amount) { Note("ApplyDamage", amount); }
     void HitVector(Vector3 direction) { hitVectors.push_back(direction); }
     static MessageHandlers Handlers() {
-        return {Handler(DAMAGE, &DamageTarget::Damage), Handler(APPLY_DAMAGE, &DamageTarget::ApplyDamage),
-                Handler(hx_BulletMessages::HIT_VECTOR, &DamageTarget::HitVector)};
+        return {Handler(hx_HitMessages::DAMAGE, &DamageTarget::Damage),
+                Handler(APPLY_DAMAGE, &DamageTarget::ApplyDamage),
+                Handler(hx_HitMessages::HIT_VECTOR, &DamageTarget::HitVector)};
     }
 
 private:

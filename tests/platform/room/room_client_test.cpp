@@ -47,12 +47,19 @@ public:
     void OnDisable() override {}
 };
 
-constexpr Message<> TO_ANYONE{"ToAnyone"};
-constexpr Message<> FROM_MASTER{"FromMaster"};
-constexpr Message<> FROM_OWNER{"FromOwner"};
-constexpr Message<> NOT_FROM_SELF{"NotFromSelf"};
-constexpr Message<> MASTER_NOT_SELF{"MasterNotSelf"};
-constexpr Message<> OWNER_QUIETLY{"OwnerQuietly"};
+// Only a remote call goes through the room; a local message does not compile there.
+template <typename Call>
+concept SENT_THROUGH_A_VIEW = requires(RoomView& view, const Call& call) {
+    view.RPC(call, RpcTarget::ALL);
+};
+static_assert(SENT_THROUGH_A_VIEW<RemoteCall<>> && !SENT_THROUGH_A_VIEW<Message<>>);
+
+constexpr RemoteCall<> TO_ANYONE{"ToAnyone"};
+constexpr RemoteCall<> FROM_MASTER{"FromMaster"};
+constexpr RemoteCall<> FROM_OWNER{"FromOwner"};
+constexpr RemoteCall<> NOT_FROM_SELF{"NotFromSelf"};
+constexpr RemoteCall<> MASTER_NOT_SELF{"MasterNotSelf"};
+constexpr RemoteCall<> OWNER_QUIETLY{"OwnerQuietly"};
 
 // One handler per acceptance rule; records "<call> from <sender>" for each call it runs.
 class Guarded : public WithMessages<Guarded, Behaviour> {
@@ -69,10 +76,10 @@ public:
     void OwnerQuietly(const MessageInfo& info) { Note("OwnerQuietly", info); }
     static MessageHandlers Handlers() {
         return {
-            Handler(TO_ANYONE, &Guarded::ToAnyone),
+            Handler(TO_ANYONE, &Guarded::ToAnyone).From(RemoteSender::ANYONE),
             Handler(FROM_MASTER, &Guarded::FromMaster).From(RemoteSender::MASTER),
             Handler(FROM_OWNER, &Guarded::FromOwner).From(RemoteSender::OWNER),
-            Handler(NOT_FROM_SELF, &Guarded::NotFromSelf).NotFromSelf(),
+            Handler(NOT_FROM_SELF, &Guarded::NotFromSelf).From(RemoteSender::ANYONE).NotFromSelf(),
             Handler(MASTER_NOT_SELF, &Guarded::MasterNotSelf).From(RemoteSender::MASTER).NotFromSelf(),
             Handler(OWNER_QUIETLY, &Guarded::OwnerQuietly).From(RemoteSender::OWNER).RefuseSilently(),
         };
@@ -418,7 +425,7 @@ TEST_F(RoomClientTest, RemoteCallsAreRefusedByTheRuleOnTheirEntry) {
         });
     }
     struct Case {
-        const Message<>* call;
+        const RemoteCall<>* call;
         const char* reason;  // in the receiver's log line for a refusal ("": any reason); null: silent
         const char* ran[3];  // by sender: on which devices (0, 1, 2) the handler ran, "y" or "-"
     };
@@ -456,10 +463,6 @@ TEST_F(RoomClientTest, RemoteCallsAreRefusedByTheRuleOnTheirEntry) {
             }
         }
     }
-
-    // Local messages are not remote calls: no rule applies to them.
-    On(2, [&] { guarded[2]->GetGameObject().SendMessage(MASTER_NOT_SELF); });
-    EXPECT_EQ(guarded[2]->ran, std::vector<std::string>{"MasterNotSelf from 0"});
 }
 
 TEST_F(RoomClientTest, TheMasterOwnsSceneViewsForTheOwnerRule) {

@@ -130,9 +130,9 @@ public:
 };
 
 // The remote calls the room tests make.
-inline constexpr Message<int> PING{"Ping"};
-inline constexpr Message<std::string> HELLO{"Hello"};
-inline constexpr Message<Ref<RoomPlayer>> WHO{"Who"};
+inline constexpr RemoteCall<int> PING{"Ping"};
+inline constexpr RemoteCall<std::string> HELLO{"Hello"};
+inline constexpr RemoteCall<Ref<RoomPlayer>> WHO{"Who"};
 
 // A behaviour with remote-call handlers; records "<method> <args> from <sender>".
 class CallSink : public WithMessages<CallSink, Behaviour> {
@@ -150,8 +150,9 @@ public:
                       std::to_string(info.senderActor));
     }
     static MessageHandlers Handlers() {
-        return {Handler(PING, &CallSink::Ping), Handler(HELLO, &CallSink::Hello),
-                Handler(WHO, &CallSink::Who)};
+        return {Handler(PING, &CallSink::Ping).From(RemoteSender::ANYONE),
+                Handler(HELLO, &CallSink::Hello).From(RemoteSender::ANYONE),
+                Handler(WHO, &CallSink::Who).From(RemoteSender::ANYONE)};
     }
 };
 

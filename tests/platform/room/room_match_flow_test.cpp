@@ -111,13 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-inline constexpr Message<ValueMap> RECEIVE_GAME_STATE{"ReceiveGameState"};
+inline constexpr RemoteCall<ValueMap> RECEIVE_GAME_STATE{"ReceiveGameState"};
 
 class StateSink : public WithMessages<StateSink, Behaviour> {
 public:
     std::vector<ValueMap> got;
     void ReceiveGameState(const ValueMap& state) { got.push_back(state); }
-    static MessageHandlers Handlers() { return {Handler(RECEIVE_GAME_STATE, &StateSink::ReceiveGameState)}; }
+    static MessageHandlers Handlers() {
+        return {Handler(RECEIVE_GAME_STATE, &StateSink::ReceiveGameState).From(RemoteSender::ANYONE)};
+    }
 };
 
 }  // namespace
@@ -192,9 +194,9 @@ TEST_F(RoomMatchFlowTest, AWaitingStreamGoesWithItsSenderAndTheNumberWaitingIsBo
 
 namespace {
 
-inline constexpr Message<Ref<RoomPlayer>> REQUEST_SPAWN{"RequestSpawn"};
-inline constexpr Message<std::string> RECEIVE_LOAD_LEVEL{"ReceiveLoadLevel"};
-inline constexpr Message<Ref<RoomPlayer>> RECEIVE_SPAWN{"ReceiveSpawn"};
+inline constexpr RemoteCall<Ref<RoomPlayer>> REQUEST_SPAWN{"RequestSpawn"};
+inline constexpr RemoteCall<std::string> RECEIVE_LOAD_LEVEL{"ReceiveLoadLevel"};
+inline constexpr RemoteCall<Ref<RoomPlayer>> RECEIVE_SPAWN{"ReceiveSpawn"};
 
 // Stands in for the match's level-load and spawn handshake: on joining, the newcomer asks the master; the
 // master names the level to it alone and, when others are in the room, sends everyone its spawn. The
@@ -235,7 +237,7 @@ public:
     void LevelStep() { ++levelSteps; }
 
     static MessageHandlers Handlers() {
-        return {Handler(REQUEST_SPAWN, &HandshakeStandIn::RequestSpawn),
+        return {Handler(REQUEST_SPAWN, &HandshakeStandIn::RequestSpawn).From(RemoteSender::ANYONE),
                 Handler(RECEIVE_LOAD_LEVEL, &HandshakeStandIn::ReceiveLoadLevel).From(RemoteSender::MASTER),
                 Handler(RECEIVE_SPAWN, &HandshakeStandIn::ReceiveSpawn).From(RemoteSender::MASTER)};
     }

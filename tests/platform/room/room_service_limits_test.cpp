@@ -337,7 +337,7 @@ TEST_F(RoomServiceLimitsTest, AValueNestedDeeperThanEveryReceiverReadsIsRefusedA
     TwoInARoom();
     Value tooDeep(1);
     for (int d = 0; d <= WireCodec::MAX_DEPTH; ++d) tooDeep = Value(ValueArray{tooDeep});
-    static constexpr Message<ValueMap> NEST{"Nest"};
+    static constexpr RemoteCall<ValueMap> NEST{"Nest"};
     struct Case {
         const char* name;
         std::function<void()> send;
