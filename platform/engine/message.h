@@ -76,11 +76,25 @@ public:
     consteval explicit Message(const char* text) : CallName(text) {}
 };
 
+// The longest name a remote call may have: the room service refuses a longer one where it is read, so a
+// constant that could never arrive does not compile.
+constexpr size_t MAX_REMOTE_CALL_NAME_LENGTH = 64;  // bytes
+
 // A remote call taking `Args`, sent through a networked view; its handler entry must say who may send it.
 template <typename... Args>
 class RemoteCall : public CallName {
 public:
-    consteval explicit RemoteCall(const char* text) : CallName(text) {}
+    consteval explicit RemoteCall(const char* text) : CallName(FitsTheRoom(text)) {}
+
+private:
+    static consteval const char* FitsTheRoom(const char* text) {
+        size_t length = 0;
+        while (text[length] != '\0') ++length;
+        // Not a constant expression, so a name over the limit stops the build here.
+        if (length > MAX_REMOTE_CALL_NAME_LENGTH)
+            throw "a remote call's name is longer than the room carries";
+        return text;
+    }
 };
 
 namespace message_detail {

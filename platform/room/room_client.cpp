@@ -430,7 +430,11 @@ void RoomClient::DeliverRpc(RoomView& view, const std::string& method, const Val
     remote.localActor = LocalActor();
     remote.masterActor = MasterActor();
     remote.ownerActor = view.IsSceneView() ? MasterActor() : view.OwnerActor();
-    if (object.DeliverRemoteCall(MessageName(method), args, remote) == 0) {
+    // A peer may send a name nothing here handles as often as it likes: its own are logged once per cause.
+    if (object.DeliverRemoteCall(MessageName(method), args, remote) == 0 &&
+        (info.senderActor == LocalActor() ||
+         streamFaults.First("receiver " + std::to_string(info.senderActor) + " " +
+                            std::to_string(view.ViewID()) + " " + method))) {
         Debug::LogError("RPC \"" + method + "\" found no receiver on '" + object.GetName() + "' (view " +
                         std::to_string(view.ViewID()) + ").");
     }

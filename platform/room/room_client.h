@@ -196,7 +196,8 @@ private:
         Inbound message;
     };
     std::map<int, WaitingStream> waitingStreams;  // by view id
-    LoggedCauses streamFaults;                    // streams dropped every frame are logged once per cause
+    LoggedCauses streamFaults;  // what peers may repeat each frame (dropped streams, unheard calls): logged
+                                // once per cause
     EnabledListeners<RoomCallbacks> targets{world};
     std::deque<Inbound> inbox;
     std::vector<RoomService::Arrival> collected;  // kept so its capacity serves every frame

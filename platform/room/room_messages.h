@@ -15,6 +15,7 @@
 
 #include <msgpack.hpp>
 
+#include "platform/engine/message.h"
 #include "platform/net/wire_codec.h"
 #include "platform/room/room_types.h"
 
@@ -84,7 +85,7 @@ constexpr size_t MAX_PLAYER_PROPERTIES = 32;       // keys
 constexpr size_t MAX_PLAYER_PROPERTY_BYTES = 512;  // the properties as written, map header included
 // A remote call's method name: longer than any a game declares, so a longer one is refused where it is read
 // (by the service and by every receiver) and never reaches a handler lookup or a log line whole.
-constexpr size_t MAX_METHOD_NAME_LENGTH = 64;  // bytes
+constexpr size_t MAX_METHOD_NAME_LENGTH = MAX_REMOTE_CALL_NAME_LENGTH;  // bytes
 // The largest message a receiver decodes (the codec's packet limit); the service sends nothing larger.
 constexpr size_t MAX_ROOM_MESSAGE_BYTES = WireCodec::MAX_PACKET_BYTES;
 // A player record on the wire: array header, actor, nickname, the service's user id ("user-" and a

@@ -196,6 +196,12 @@ TEST_F(RoomClientTest, CallsAreCheckedAgainstTheHandlerAndTheView) {
     EXPECT_TRUE(Got(1).empty());
     EXPECT_TRUE(At(1).Log().Contains("argument 1 should be int, got string"));
     EXPECT_TRUE(At(1).Log().Contains("RPC \"Nobody\" found no receiver"));
+    // A peer repeating a call nothing handles is logged once per sender, view and name.
+    for (int i = 0; i < 5; ++i)
+        On(0, [&] { net[0].view->SendRpc(MessageName("Nobody"), RpcTarget::OTHERS, nullptr, {}); });
+    On(2, [&] { net[2].view->SendRpc(MessageName("Nobody"), RpcTarget::OTHERS, nullptr, {}); });
+    Run(3);
+    EXPECT_EQ(At(1).Log().Count("RPC \"Nobody\" found no receiver"), 2);
 
     On(2, [&] { At(2).GetWorld().Destroy(net[2].object.Get()); });
     Run();
