@@ -6,12 +6,31 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 
-Animator::Parameter& Animator::Put(std::string_view parameter, AnimatorParameterType type, float value) {
-    Parameter& p = parameters[std::string(parameter)];
+namespace {
+// Appends to a record that keeps only its latest `cap` entries.
+template <typename T>
+void Append(std::deque<T>& record, T entry, size_t cap) {
+    if (record.size() == cap) record.pop_front();
+    record.push_back(std::move(entry));
+}
+}  // namespace
+
+Animator::Parameters::iterator Animator::Slot(std::string_view parameter) {
+    const auto found = parameters.lower_bound(parameter);
+    if (found != parameters.end() && found->first == parameter) return found;
+    return parameters.emplace_hint(found, std::string(parameter), Parameter{});
+}
+
+Animator::Parameter& Animator::Put(Parameters::iterator slot, AnimatorParameterType type, float value,
+                                   bool always) {
+    Parameter& p = slot->second;
+    const bool changed = p.type != type || p.value != value;
     p.type = type;
     p.value = value;
-    if (changes.size() == MAX_RECORDED_CHANGES) changes.pop_front();
-    changes.push_back({std::string(parameter), type, value, GetGameObject().OwnerWorld().Clock().time});
+    if (changed || always) {
+        Append(changes, {slot->first, type, value, GetGameObject().OwnerWorld().Clock().time},
+               MAX_RECORDED_CHANGES);
+    }
     return p;
 }
 
@@ -45,10 +64,10 @@ void Animator::SetFloat(std::string_view parameter, float value, float dampTime,
                           "' was given a value or time that is not finite; it keeps its value.");
         return;
     }
-    const auto found = parameters.find(parameter);
-    const bool known = found != parameters.end() && found->second.type == AnimatorParameterType::Float;
-    const float current = known ? found->second.value : 0.0f;
-    float velocity = known ? found->second.velocity : 0.0f;
+    const auto slot = Slot(parameter);
+    const bool known = slot->second.type == AnimatorParameterType::Float;
+    const float current = known ? slot->second.value : 0.0f;
+    float velocity = known ? slot->second.velocity : 0.0f;
     float next = value;
     if (dampTime > 0.0f && deltaTime > 0.0f) {
         // The critically damped spring's closed form for one step (its exponential by a Padé fit).
@@ -62,7 +81,7 @@ void Animator::SetFloat(std::string_view parameter, float value, float dampTime,
     } else {
         velocity = 0.0f;
     }
-    Put(parameter, AnimatorParameterType::Float, next).velocity = velocity;
+    Put(slot, AnimatorParameterType::Float, next).velocity = velocity;
 }
 
 float Animator::GetFloat(std::string_view parameter) const {
@@ -78,7 +97,7 @@ int Animator::GetInteger(std::string_view parameter) const {
 }
 
 void Animator::SetTrigger(std::string_view parameter) {
-    Put(parameter, AnimatorParameterType::Trigger, 1.0f);
+    Put(Slot(parameter), AnimatorParameterType::Trigger, 1.0f, true);
 }
 
 void Animator::ResetTrigger(std::string_view parameter) {
@@ -94,7 +113,7 @@ void Animator::ConsumeTriggers(double) {
     for (auto& [parameter, p] : parameters) {
         if (p.type != AnimatorParameterType::Trigger || p.value == 0.0f) continue;
         p.value = 0.0f;
-        fired.push_back(parameter);
+        Append(fired, std::string_view(parameter), MAX_RECORDED_CHANGES);
     }
 }
 
