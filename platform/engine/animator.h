@@ -30,9 +30,36 @@ struct AnimatorChange {
 };
 
 class Animator : public Behaviour {
+private:
+    struct Parameter {
+        AnimatorParameterType type = AnimatorParameterType::Count;  // none yet: its first set is a change
+        float value = 0.0f;
+        float velocity = 0.0f;  // of a damped float, per second
+    };
+    using Parameters = std::map<std::string, Parameter, std::less<>>;
+
 public:
     static constexpr size_t MAX_RECORDED_CHANGES = 256;
     float speed = 1.0f;  // playback speed of the whole machine
+
+    // A parameter's handle, for a caller that sets it every frame: a set through it looks nothing up. It
+    // holds for the animator that gave it, as long as that lives; an empty one sets nothing.
+    class ParameterId {
+    public:
+        ParameterId() = default;
+        bool Valid() const { return slot != nullptr; }
+
+    private:
+        friend class Animator;
+        explicit ParameterId(Parameters::value_type* of) : slot(of) {}
+        Parameters::value_type* slot = nullptr;
+    };
+    // The handle of the parameter of that name; the parameter reads as unset until it is first set.
+    ParameterId IdOf(std::string_view parameter);
+    void SetBool(ParameterId parameter, bool value);
+    void SetFloat(ParameterId parameter, float value);
+    void SetFloat(ParameterId parameter, float value, float dampTime, float deltaTime);
+    void SetInteger(ParameterId parameter, int value);
 
     void SetBool(std::string_view parameter, bool value);
     bool GetBool(std::string_view parameter) const;
@@ -55,19 +82,9 @@ public:
     void OnDisable() override;
 
 private:
-    struct Parameter {
-        AnimatorParameterType type = AnimatorParameterType::Count;  // none yet: its first set is a change
-        float value = 0.0f;
-        float velocity = 0.0f;  // of a damped float, per second
-    };
-    using Parameters = std::map<std::string, Parameter, std::less<>>;
-    // The parameter of that name, made when first set.
-    Parameters::iterator Slot(std::string_view parameter);
     // Sets the value; records the change when it is one, or always when `always`.
-    Parameter& Put(Parameters::iterator slot, AnimatorParameterType type, float value, bool always = false);
-    Parameter& Put(std::string_view parameter, AnimatorParameterType type, float value) {
-        return Put(Slot(parameter), type, value);
-    }
+    Parameter& Put(Parameters::value_type& slot, AnimatorParameterType type, float value,
+                   bool always = false);
     float Read(std::string_view parameter, AnimatorParameterType type) const;
     void ConsumeTriggers(double deltaTime);
 

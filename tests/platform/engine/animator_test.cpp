@@ -59,6 +59,26 @@ TEST_F(AnimatorTest, ASetThatLeavesTheValueAsItWasIsNoChangeButEveryTriggerIs) {
     EXPECT_EQ(animator->FiredTriggers(), (std::deque<std::string_view>{"Fire", "Fire"}));
 }
 
+TEST_F(AnimatorTest, AnIdSetsTheParameterItsNameDoes) {
+    const Animator::ParameterId forward = animator->IdOf("Forward");
+    const Animator::ParameterId crouch = animator->IdOf("Crouch");
+    const Animator::ParameterId weapon = animator->IdOf("Weapon");
+    EXPECT_EQ(animator->GetFloat("Forward"), 0.0f) << "an id alone sets nothing";
+    EXPECT_TRUE(animator->Changes().empty());
+    animator->SetFloat(forward, 0.5f);
+    animator->SetBool(crouch, true);
+    animator->SetInteger(weapon, 2);
+    EXPECT_EQ(animator->GetFloat("Forward"), 0.5f);
+    EXPECT_TRUE(animator->GetBool("Crouch"));
+    EXPECT_EQ(animator->GetInteger("Weapon"), 2);
+    animator->SetFloat("Forward", 1.0f);  // by name: the same parameter
+    animator->SetFloat(forward, 1.0f);
+    ASSERT_EQ(animator->Changes().size(), 4u) << "the set by id to the value the name set is no change";
+    EXPECT_EQ(animator->Changes().back().parameter, "Forward");
+    animator->SetBool(Animator::ParameterId(), true);  // an empty id sets nothing
+    EXPECT_EQ(animator->Changes().size(), 4u);
+}
+
 TEST_F(AnimatorTest, TheRecordKeepsOnlyTheLatestChanges) {
     const int total = static_cast<int>(Animator::MAX_RECORDED_CHANGES) + 10;
     for (int k = 0; k < total; ++k) animator->SetInteger("Step", k);
