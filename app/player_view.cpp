@@ -11,11 +11,6 @@
 
 namespace {
 
-std::string LabelOf(const Selectable& control) {
-    const Text* label = control.GetComponentInChildren<Text>();
-    return label != nullptr ? label->text : std::string();
-}
-
 std::string Stamp(double seconds) {
     char buffer[32];
     std::snprintf(buffer, sizeof(buffer), "[%6.2fs] ", seconds);
@@ -94,21 +89,35 @@ void PlayerView::WatchMusicAndBanner() {
     lastBanner = banner;
 }
 
-namespace {
-void AddButton(std::vector<PlayerView::Control>& controls, Button* b) {
+std::string PlayerView::Labels::Of(const Selectable& control) {
+    // Which text labels a control changes only with the world's objects and components; its words may change
+    // any frame, so they are read each time.
+    const uint64_t now = World::Current().LookupVersion();
+    if (now != version) {
+        found.clear();
+        version = now;
+    }
+    auto known = found.find(&control);
+    if (known == found.end())
+        known = found.emplace(&control, Ref<Text>(control.GetComponentInChildren<Text>())).first;
+    return known->second ? known->second->text : std::string();
+}
+
+void PlayerView::AddButton(std::vector<Control>& controls, Button* b) const {
     Ref<Button> button(b);
-    controls.push_back({LabelOf(*b), false, [button] { return button && button->IsInteractable(); },
+    controls.push_back({labelTexts.Of(*b), false, [button] { return button && button->IsInteractable(); },
                         [button] { return button && button->Click(); }});
 }
-void AddToggle(std::vector<PlayerView::Control>& controls, Toggle* t) {
+
+void PlayerView::AddToggle(std::vector<Control>& controls, Toggle* t) const {
     Ref<Toggle> toggle(t);
-    controls.push_back({LabelOf(*t), true, [toggle] { return toggle && toggle->IsInteractable(); },
+    controls.push_back({labelTexts.Of(*t), true, [toggle] { return toggle && toggle->IsInteractable(); },
                         [toggle] { return toggle && toggle->Click(); }});
 }
-std::string ToggleState(const Toggle& toggle) {
-    return std::string(toggle.IsOn() ? "[x] " : "[ ] ") + LabelOf(toggle);
+
+std::string PlayerView::ToggleState(const Toggle& toggle) const {
+    return std::string(toggle.IsOn() ? "[x] " : "[ ] ") + labelTexts.Of(toggle);
 }
-}  // namespace
 
 bool PlayerView::FindDialog(ShownScreen& shown, std::vector<Control>& controls) const {
     if (auto* dialog = World::Current().FindObjectOfType<GenericDialog>();

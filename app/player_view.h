@@ -7,14 +7,22 @@
 // shown only its controls are pressed. A press waits until a usable control with its label is on screen,
 // and the presses after it wait behind it; the presses never made are reported when the run ends.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/core/object.h"
 #include "platform/device/device.h"
+
+class Button;
+class Selectable;
+class Text;
+class Toggle;
 
 struct PlayerScript {
     std::deque<std::string> presses;      // control labels, pressed in order as they appear on screen
@@ -61,13 +69,28 @@ private:
     void WatchMusicAndBanner();
     void WatchScreen();
     void PrintScreen(const ShownScreen& shown);
+    void AddButton(std::vector<Control>& controls, Button* b) const;
+    void AddToggle(std::vector<Control>& controls, Toggle* t) const;
+    std::string ToggleState(const Toggle& toggle) const;
     bool FindDialog(ShownScreen& shown, std::vector<Control>& controls) const;
     void FindSceneControls(ShownScreen& shown, std::vector<Control>& controls) const;
     // The label the script presses next on this screen, if any.
     std::optional<std::string> ScriptedPress(const ShownScreen& shown);
 
+    // The text label of each control, as its first text in itself or its children, remembered while the
+    // world's objects and components stay as they were: the screen is read every frame.
+    class Labels {
+    public:
+        std::string Of(const Selectable& control);
+
+    private:
+        uint64_t version = 0;
+        std::unordered_map<const Selectable*, Ref<Text>> found;
+    };
+
     Device& device;
     std::ostream& out;
+    mutable Labels labelTexts;
     PlayerScript script;
     std::string lastMusic;
     std::string lastBanner;

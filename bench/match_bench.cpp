@@ -1,7 +1,9 @@
-// A 10-player match on the in-process room service: every device has loaded the match level and holds its
-// own first-person player and nine puppets, each player walking back and forth. Measured:
-// - one device's frame in the match (its local player's stream out, nine puppets following the others'
-//   streams), beside its floor, the bare engine frame of the same level without players;
+// A match of 2 to 10 players on the in-process room service: every device has loaded the match level and
+// holds its own first-person player and a puppet of each other player, each player walking back and forth
+// on the level's touch rig. Measured:
+// - one device's frame in the match (its local player's stream out, the puppets following the others'
+//   streams) for 2, 4, 6, 8 and 10 players, so the growth with the player count shows, beside its floor,
+//   the bare engine frame of the same level without players;
 // - the full game-state record of the 10 players, assembled on the master, encoded and decoded as it crosses
 //   the wire and applied on another device, beside its floor, the wire codec's encode and decode of the same
 //   table alone;
@@ -48,11 +50,11 @@
 
 namespace {
 
-constexpr int PLAYERS = 10;
+constexpr int PLAYERS = 10;          // the full match the state benchmarks use
 constexpr int FRAMES_PER_LEG = 120;  // 2 s each way
 constexpr int MEASURED = 1;          // a device that is not the master: its frame has no master duties
 
-// Ten devices in room "bench", each spawned in the match level with an input rig that walks its player.
+// `players` devices in room "bench", each spawned in the match level, its player walked on the level's rig.
 class Match {
 public:
     // Runs `body` with device i current, as its own frame would.
@@ -62,7 +64,7 @@ public:
         return body();
     }
 
-    Match() {
+    explicit Match(int playerCount) : players(playerCount) {
         const auto scenes = MakeGameScenes();
         for (const char* map : {"MPMap1", "MPMap2", "MPMap3"}) registry->Add(map, *scenes->Find(map));
         service->AttachTo(simulation.onAfterFrame);
@@ -72,7 +74,7 @@ public:
         chat->AttachTo(simulation.onAfterFrame);
         const auto templates = MakeGameTemplates();
         const auto types = MakeGameComponentTypes();
-        for (int i = 0; i < PLAYERS; ++i) {
+        for (int i = 0; i < players; ++i) {
             DeviceSettings s;
             s.name = "bench" + std::to_string(i);
             s.scenes = registry;
@@ -86,7 +88,7 @@ public:
             });
         }
         // Each arrives once the one before is made, so the master spreads them over the teams.
-        for (int i = 0; i < PLAYERS; ++i) {
+        for (int i = 0; i < players; ++i) {
             On(i, [&] {
                 Client(i).SetNickName("P" + std::to_string(i));
                 Client(i).ConnectUsingSettings();
@@ -97,14 +99,16 @@ public:
             On(i, [] { match_scenes::EnterMatch("Unnamed"); });
             simulation.RunFrames(6 * 60);
         }
-        for (int i = 0; i < PLAYERS; ++i) {
+        // The level's touch rig, which it switches on once the own player exists: the one its input reads.
+        for (int i = 0; i < players; ++i) {
             rigs.push_back(
-                On(i, [] { return Ref<InputRig>(GameObject::Create("Rig")->AddComponent<InputRig>()); }));
+                On(i, [] { return Ref<InputRig>(World::Current().FindObjectOfType<InputRig>()); }));
         }
         simulation.RunFrames(2);
     }
 
     Device& At(int i) { return simulation.At(static_cast<size_t>(i)); }
+    int Players() const { return players; }
 
     // Where device i sees each player, by view id.
     std::vector<Vector3> Positions(int i) {
@@ -123,12 +127,15 @@ public:
         });
     }
 
-    // Whether every device holds all ten players (its own and nine puppets) in the match level.
+    // Whether every device holds all the players (its own and a puppet of each other) in the match level,
+    // and its level's rig.
     bool Complete() {
-        for (int i = 0; i < PLAYERS; ++i) {
-            const bool ok = On(i, [] {
+        for (int i = 0; i < players; ++i) {
+            const bool ok = On(i, [&] {
                 return SceneManager::GetActiveScene().name == SceneNames::DEFAULT_ONLINE_MAP &&
-                       World::Current().FindObjectsOfType<hx_MPNetworkPlayer>().size() == PLAYERS;
+                       World::Current().FindObjectsOfType<hx_MPNetworkPlayer>().size() ==
+                           static_cast<size_t>(players) &&
+                       rigs[static_cast<size_t>(i)];
             });
             if (!ok) return false;
         }
@@ -138,7 +145,7 @@ public:
     // One simulated frame: every player walks; returns the seconds device `measured` took for its step.
     double Frame(int measured) {
         if (frame % FRAMES_PER_LEG == 0) {
-            for (int i = 0; i < PLAYERS; ++i) {
+            for (int i = 0; i < players; ++i) {
                 On(i, [&] {
                     rigs[static_cast<size_t>(i)]->SetAxis("Vertical",
                                                           (frame / FRAMES_PER_LEG) % 2 == 0 ? 1.0f : -1.0f);
@@ -158,6 +165,7 @@ private:
         for (int n = 0; n < 600 && !done(); ++n) simulation.Step();
     }
 
+    int players;
     std::shared_ptr<SceneRegistry> registry = std::make_shared<SceneRegistry>();
     std::shared_ptr<RoomService> service = std::make_shared<RoomService>();
     std::shared_ptr<ChatService> chat;
@@ -167,10 +175,15 @@ private:
     long long framesRun = 0;  // stepped here, after the simulation's own frames
 };
 
-// Built once: the set-up plays a minute of ten devices joining one after another.
-Match& TheMatch() {
-    static Match match;
-    return match;
+// Built when first asked for, and kept while the same count is asked for: the set-up plays six seconds per
+// device joining, one after another.
+Match& TheMatch(int players = PLAYERS) {
+    static std::unique_ptr<Match> match;
+    if (!match || match->Players() != players) {
+        match.reset();
+        match = std::make_unique<Match>(players);
+    }
+    return *match;
 }
 
 // Floor: one device's frame in the match level with nobody in it.
@@ -187,10 +200,11 @@ void BM_MatchLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchLevelFrame);
 
-void BM_MatchDeviceFrameWithTenPlayers(benchmark::State& state) {
-    Match& match = TheMatch();
+// The frame of device MEASURED in a match of range(0) players.
+void BM_MatchDeviceFrame(benchmark::State& state) {
+    Match& match = TheMatch(static_cast<int>(state.range(0)));
     if (!match.Complete()) {
-        state.SkipWithError("the ten players were not all spawned on every device");
+        state.SkipWithError("the players were not all spawned on every device");
         return;
     }
     const LogBook& log = match.At(MEASURED).Log();
@@ -223,7 +237,7 @@ void BM_MatchDeviceFrameWithTenPlayers(benchmark::State& state) {
     state.counters["log_lines"] = benchmark::Counter(static_cast<double>(log.Entries().size() - linesBefore),
                                                      benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_MatchDeviceFrameWithTenPlayers)->UseManualTime();
+BENCHMARK(BM_MatchDeviceFrame)->ArgName("players")->DenseRange(2, PLAYERS, 2)->UseManualTime();
 
 // Floor: the wire codec's encode and decode of a table equal to the ten players' full state.
 void BM_WireCodecEncodeDecodeOfAnEqualTable(benchmark::State& state) {

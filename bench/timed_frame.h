@@ -1,12 +1,21 @@
 #pragma once
 // One frame of a simulation's devices with one of them timed: every device steps in order, then the services
-// tick, as Simulation::Step runs it; the measured device's own step is what a frame costs that device.
+// tick, as Simulation::Step runs it; the measured device's own step is what a frame costs that device. The
+// step is timed on the thread's own CPU clock, so a machine shared with other work does not count the time
+// the thread waited for a core (on an idle core the two agree).
 
-#include <chrono>
+#include <time.h>
+
 #include <cstddef>
 
 #include "platform/device/device.h"
 #include "platform/device/simulation.h"
+
+inline double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // `tick` numbers the services' tick; the seconds device `measured` took for its step.
 inline double TimedFrame(Simulation& simulation, size_t measured, long long tick) {
@@ -17,9 +26,9 @@ inline double TimedFrame(Simulation& simulation, size_t measured, long long tick
             device.Step();
             continue;
         }
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadCpuSeconds();
         device.Step();
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds = ThreadCpuSeconds() - start;
     }
     simulation.onAfterFrame.Invoke(tick);
     return seconds;

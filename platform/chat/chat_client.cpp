@@ -159,13 +159,8 @@ bool ChatClient::TryGetPrivateChannelByUser(const std::string& user,
 
 void ChatClient::Append(ChatChannelRecord& channel, const std::string& sender, const Value& message,
                         size_t cap) {
-    channel.senders.push_back(sender);
-    channel.messages.push_back(message);
-    if (channel.messages.size() > cap) {
-        const auto over = static_cast<std::ptrdiff_t>(channel.messages.size() - cap);
-        channel.senders.erase(channel.senders.begin(), channel.senders.begin() + over);
-        channel.messages.erase(channel.messages.begin(), channel.messages.begin() + over);
-    }
+    channel.senders.PushBack(sender, cap);
+    channel.messages.PushBack(message, cap);
 }
 
 void ChatClient::Service() {

@@ -18,17 +18,18 @@
 
 #include "platform/chat/chat_client_listener.h"
 #include "platform/chat/chat_service.h"
+#include "platform/core/ring_buffer.h"
 #include "platform/engine/enabled_listeners.h"
 
 class DeviceContext;
 
 // What the client keeps of a channel: every message it has received there, in order, up to the service's
-// history cap (older ones are dropped first).
+// history cap (older ones are dropped first, without shifting the rest). `messages[i]` is from `senders[i]`.
 struct ChatChannelRecord {
     std::string name;
     bool isPrivate = false;
-    std::vector<std::string> senders;
-    ValueArray messages;
+    RingBuffer<std::string> senders;
+    RingBuffer<Value> messages;
 };
 
 class ChatClient {

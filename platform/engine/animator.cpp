@@ -6,12 +6,32 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 
-Animator::Parameter& Animator::Put(std::string_view parameter, AnimatorParameterType type, float value) {
-    Parameter& p = parameters[std::string(parameter)];
+namespace {
+// Appends to a record that keeps only its latest `cap` entries.
+template <typename T>
+void Append(std::deque<T>& record, T entry, size_t cap) {
+    if (record.size() == cap) record.pop_front();
+    record.push_back(std::move(entry));
+}
+}  // namespace
+
+Animator::ParameterId Animator::IdOf(std::string_view parameter) {
+    auto found = parameters.lower_bound(parameter);
+    if (found == parameters.end() || found->first != parameter)
+        found = parameters.emplace_hint(found, std::string(parameter), Parameter{});
+    return ParameterId(&*found);
+}
+
+Animator::Parameter& Animator::Put(Parameters::value_type& slot, AnimatorParameterType type, float value,
+                                   bool always) {
+    Parameter& p = slot.second;
+    const bool changed = p.type != type || p.value != value;
     p.type = type;
     p.value = value;
-    if (changes.size() == MAX_RECORDED_CHANGES) changes.pop_front();
-    changes.push_back({std::string(parameter), type, value, GetGameObject().OwnerWorld().Clock().time});
+    if (changed || always) {
+        Append(changes, {slot.first, type, value, GetGameObject().OwnerWorld().Clock().time},
+               MAX_RECORDED_CHANGES);
+    }
     return p;
 }
 
@@ -20,35 +40,41 @@ float Animator::Read(std::string_view parameter, AnimatorParameterType type) con
     return found != parameters.end() && found->second.type == type ? found->second.value : 0.0f;
 }
 
+void Animator::SetBool(ParameterId parameter, bool value) {
+    if (parameter.Valid()) Put(*parameter.slot, AnimatorParameterType::Bool, value ? 1.0f : 0.0f);
+}
+
 void Animator::SetBool(std::string_view parameter, bool value) {
-    Put(parameter, AnimatorParameterType::Bool, value ? 1.0f : 0.0f);
+    SetBool(IdOf(parameter), value);
 }
 
 bool Animator::GetBool(std::string_view parameter) const {
     return Read(parameter, AnimatorParameterType::Bool) != 0.0f;
 }
 
-void Animator::SetFloat(std::string_view parameter, float value) {
+void Animator::SetFloat(ParameterId parameter, float value) {
+    if (!parameter.Valid()) return;
     if (!std::isfinite(value)) {
         Debug::LogWarning("Animator on '" + GetGameObject().GetName() + "': the float '" +
-                          std::string(parameter) +
+                          parameter.slot->first +
                           "' was given a value that is not finite; it keeps its value.");
         return;
     }
-    Put(parameter, AnimatorParameterType::Float, value).velocity = 0.0f;
+    Put(*parameter.slot, AnimatorParameterType::Float, value).velocity = 0.0f;
 }
 
-void Animator::SetFloat(std::string_view parameter, float value, float dampTime, float deltaTime) {
+void Animator::SetFloat(ParameterId parameter, float value, float dampTime, float deltaTime) {
+    if (!parameter.Valid()) return;
     if (!std::isfinite(value) || !std::isfinite(dampTime) || !std::isfinite(deltaTime)) {
         Debug::LogWarning("Animator on '" + GetGameObject().GetName() + "': the float '" +
-                          std::string(parameter) +
+                          parameter.slot->first +
                           "' was given a value or time that is not finite; it keeps its value.");
         return;
     }
-    const auto found = parameters.find(parameter);
-    const bool known = found != parameters.end() && found->second.type == AnimatorParameterType::Float;
-    const float current = known ? found->second.value : 0.0f;
-    float velocity = known ? found->second.velocity : 0.0f;
+    const Parameter& was = parameter.slot->second;
+    const bool known = was.type == AnimatorParameterType::Float;
+    const float current = known ? was.value : 0.0f;
+    float velocity = known ? was.velocity : 0.0f;
     float next = value;
     if (dampTime > 0.0f && deltaTime > 0.0f) {
         // The critically damped spring's closed form for one step (its exponential by a Padé fit).
@@ -62,15 +88,27 @@ void Animator::SetFloat(std::string_view parameter, float value, float dampTime,
     } else {
         velocity = 0.0f;
     }
-    Put(parameter, AnimatorParameterType::Float, next).velocity = velocity;
+    Put(*parameter.slot, AnimatorParameterType::Float, next).velocity = velocity;
+}
+
+void Animator::SetFloat(std::string_view parameter, float value) {
+    SetFloat(IdOf(parameter), value);
+}
+
+void Animator::SetFloat(std::string_view parameter, float value, float dampTime, float deltaTime) {
+    SetFloat(IdOf(parameter), value, dampTime, deltaTime);
 }
 
 float Animator::GetFloat(std::string_view parameter) const {
     return Read(parameter, AnimatorParameterType::Float);
 }
 
+void Animator::SetInteger(ParameterId parameter, int value) {
+    if (parameter.Valid()) Put(*parameter.slot, AnimatorParameterType::Int, static_cast<float>(value));
+}
+
 void Animator::SetInteger(std::string_view parameter, int value) {
-    Put(parameter, AnimatorParameterType::Int, static_cast<float>(value));
+    SetInteger(IdOf(parameter), value);
 }
 
 int Animator::GetInteger(std::string_view parameter) const {
@@ -78,11 +116,11 @@ int Animator::GetInteger(std::string_view parameter) const {
 }
 
 void Animator::SetTrigger(std::string_view parameter) {
-    Put(parameter, AnimatorParameterType::Trigger, 1.0f);
+    Put(*IdOf(parameter).slot, AnimatorParameterType::Trigger, 1.0f, true);
 }
 
 void Animator::ResetTrigger(std::string_view parameter) {
-    Put(parameter, AnimatorParameterType::Trigger, 0.0f);
+    Put(*IdOf(parameter).slot, AnimatorParameterType::Trigger, 0.0f);
 }
 
 bool Animator::IsTriggerSet(std::string_view parameter) const {
@@ -94,7 +132,7 @@ void Animator::ConsumeTriggers(double) {
     for (auto& [parameter, p] : parameters) {
         if (p.type != AnimatorParameterType::Trigger || p.value == 0.0f) continue;
         p.value = 0.0f;
-        fired.push_back(parameter);
+        Append(fired, std::string_view(parameter), MAX_RECORDED_CHANGES);
     }
 }
 

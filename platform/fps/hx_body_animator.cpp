@@ -9,6 +9,13 @@
 void hx_BodyAnimator::Awake() {
     player = GetComponentInParent<hx_PlayerEventHandler>();
     animator = GetComponentInChildren<Animator>(true);
+    if (animator != nullptr) {
+        Animator& a = *animator;
+        ids = {a.IdOf(FORWARD),           a.IdOf(STRAFE),      a.IdOf(PITCH),        a.IdOf(YAW),
+               a.IdOf(IS_GROUNDED),       a.IdOf(IS_MOVING),   a.IdOf(IS_CROUCHING), a.IdOf(IS_RUNNING),
+               a.IdOf(IS_ATTACKING),      a.IdOf(IS_ZOOMING),  a.IdOf(IS_RELOADING), a.IdOf(IS_CLIMBING),
+               a.IdOf(IS_OUT_OF_CONTROL), a.IdOf(WEAPON_INDEX)};
+    }
     if (player == nullptr) {
         Debug::LogError("hx_BodyAnimator on " + GetGameObject().GetName() +
                         " has no hx_PlayerEventHandler above it; it animates nothing.");
@@ -29,19 +36,19 @@ void hx_BodyAnimator::Update() {
     const Transform& body = player->GetTransform();
     const Vector3 velocity = player->Velocity.Get();
     const float dt = Time::deltaTime();
-    animator->SetFloat(FORWARD, glm::dot(velocity, body.Forward()), speedDamping, dt);
-    animator->SetFloat(STRAFE, glm::dot(velocity, body.Right()), speedDamping, dt);
+    animator->SetFloat(ids.forward, glm::dot(velocity, body.Forward()), speedDamping, dt);
+    animator->SetFloat(ids.strafe, glm::dot(velocity, body.Right()), speedDamping, dt);
     const Vector2 rotation = player->Rotation.Get();
-    animator->SetFloat(PITCH, rotation.x);
-    animator->SetFloat(YAW, rotation.y);
-    animator->SetBool(IS_GROUNDED, player->Grounded.Get());
-    animator->SetBool(IS_MOVING, glm::length(Vector3(velocity.x, 0.0f, velocity.z)) > 0.1f);
-    animator->SetBool(IS_CROUCHING, player->Crouch.Active());
-    animator->SetBool(IS_RUNNING, player->Run.Active());
-    animator->SetBool(IS_ATTACKING, player->Attack.Active());
-    animator->SetBool(IS_ZOOMING, player->Zoom.Active());
-    animator->SetBool(IS_RELOADING, player->Reload.Active());
-    animator->SetBool(IS_CLIMBING, player->Climb.Active());
-    animator->SetBool(IS_OUT_OF_CONTROL, player->OutOfControl.Active());
-    animator->SetInteger(WEAPON_INDEX, player->CurrentWeaponIndex.Get());
+    animator->SetFloat(ids.pitch, rotation.x);
+    animator->SetFloat(ids.yaw, rotation.y);
+    animator->SetBool(ids.grounded, player->Grounded.Get());
+    animator->SetBool(ids.moving, glm::length(Vector3(velocity.x, 0.0f, velocity.z)) > 0.1f);
+    animator->SetBool(ids.crouching, player->Crouch.Active());
+    animator->SetBool(ids.running, player->Run.Active());
+    animator->SetBool(ids.attacking, player->Attack.Active());
+    animator->SetBool(ids.zooming, player->Zoom.Active());
+    animator->SetBool(ids.reloading, player->Reload.Active());
+    animator->SetBool(ids.climbing, player->Climb.Active());
+    animator->SetBool(ids.outOfControl, player->OutOfControl.Active());
+    animator->SetInteger(ids.weaponIndex, player->CurrentWeaponIndex.Get());
 }

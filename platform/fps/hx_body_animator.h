@@ -47,4 +47,12 @@ protected:
 
     hx_PlayerEventHandler* player = nullptr;
     Animator* animator = nullptr;
+
+private:
+    // The animator's parameters, taken once when the body wakes: it sets them all every frame.
+    struct ParameterIds {
+        Animator::ParameterId forward, strafe, pitch, yaw, grounded, moving, crouching, running, attacking,
+            zooming, reloading, climbing, outOfControl, weaponIndex;
+    };
+    ParameterIds ids;
 };

@@ -6,7 +6,10 @@ namespace {
 template <typename Fn>
 bool AllGroups(const GameObject& object, Fn&& test) {
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
-        for (const CanvasGroup* group : t->GetGameObject().GetComponents<CanvasGroup>()) {
+        const GameObject& on = t->GetGameObject();
+        // Most objects have no group: the remembered lookup says so without a scan of their components.
+        if (on.GetComponent<CanvasGroup>() == nullptr) continue;
+        for (const CanvasGroup* group : on.GetComponents<CanvasGroup>()) {
             if (!group->IsEnabled()) continue;
             if (!test(*group)) return false;
             if (group->ignoreParentGroups) return true;

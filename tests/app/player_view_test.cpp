@@ -9,6 +9,9 @@
 #include <string>
 
 #include "app/main_job.h"
+#include "platform/device/device.h"
+#include "platform/engine/world.h"
+#include "platform/ui/widgets.h"
 #include "tests/platform/net/loopback_sntp_server.h"
 
 namespace {
@@ -21,6 +24,36 @@ bool Has(const std::string& out, const std::string& line) {
     return out.find(line) != std::string::npos;
 }
 }  // namespace
+
+TEST(PlayerView, ReadsEachControlsLabelAfreshAsItsWordsAndItsTextObjectsChange) {
+    DeviceSettings settings;
+    settings.name = "view";
+    Device device(settings);
+    std::ostringstream out;
+    PlayerView view(device, out, {});
+    DeviceScope scope(device);
+    Button* button = GameObject::Create("Play")->AddComponent<Button>();
+    Ref<GameObject> label = GameObject::Create("Label");
+    label->GetTransform().SetParent(&button->GetTransform());
+    label->AddComponent<Text>()->text = "Play";
+    const auto frame = [&] {
+        out.str("");
+        device.Step();
+        view.AfterFrame();
+        return out.str();
+    };
+    EXPECT_TRUE(Has(frame(), "buttons: [Play]"));
+    label->GetComponent<Text>()->text = "Start";
+    EXPECT_TRUE(Has(frame(), "buttons: [Start]"));
+    World::Current().DestroyImmediate(label.Get());
+    EXPECT_TRUE(Has(frame(), "buttons: []")) << "a button without a label has an empty one";
+    Ref<GameObject> other = GameObject::Create("Other");
+    other->GetTransform().SetParent(&button->GetTransform());
+    other->AddComponent<Text>()->text = "Go";
+    EXPECT_TRUE(Has(frame(), "buttons: [Go]"));
+    button->GetGameObject().AddComponent<Text>()->text = "Own";  // the button's own text comes first
+    EXPECT_TRUE(Has(frame(), "buttons: [Own]"));
+}
 
 TEST(PlayerView, AcceptsTheTermsInTheDialogAndAnswersTheConsentQuestion) {
     MainJobOptions options;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/platform/engine/engine_fixture.h"
@@ -29,10 +31,52 @@ TEST_F(AnimatorTest, ParametersKeepTheirValuesAndEveryChangeIsRecorded) {
 
     std::vector<std::string> seen;
     for (const AnimatorChange& c : animator->Changes())
-        seen.push_back(c.parameter + "=" + std::to_string(static_cast<int>(c.value * 100)) + ":" +
-                       ANIMATOR_PARAMETER_TYPE_NAMES[static_cast<size_t>(c.type)]);
+        seen.push_back(std::string(c.parameter) + "=" + std::to_string(static_cast<int>(c.value * 100)) +
+                       ":" + ANIMATOR_PARAMETER_TYPE_NAMES[static_cast<size_t>(c.type)]);
     EXPECT_EQ(seen, (std::vector<std::string>{"Crouch=100:Bool", "Forward=75:Float", "WeaponType=300:Int",
                                               "Crouch=0:Bool"}));
+}
+
+TEST_F(AnimatorTest, ASetThatLeavesTheValueAsItWasIsNoChangeButEveryTriggerIs) {
+    animator->SetBool("Crouch", false);  // a new parameter's first set is a change, even to the default
+    animator->SetBool("Crouch", false);
+    animator->SetFloat("Forward", 0.5f);
+    animator->SetFloat("Forward", 0.5f);
+    animator->SetFloat("Forward", 0.5f, 0.1f, 1.0f / 60.0f);  // already at its target: it stays
+    animator->SetInteger("Crouch", 0);                        // the same value as another type is a change
+    animator->SetTrigger("Fire");
+    animator->SetTrigger("Fire");
+    animator->ResetTrigger("Reload");
+    animator->ResetTrigger("Reload");
+    std::vector<std::string> seen;
+    for (const AnimatorChange& c : animator->Changes()) seen.push_back(std::string(c.parameter));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Crouch", "Forward", "Crouch", "Fire", "Fire", "Reload"}));
+
+    // A trigger set again after the step consumed it fires again.
+    device.Step();
+    animator->SetTrigger("Fire");
+    device.Step();
+    EXPECT_EQ(animator->FiredTriggers(), (std::deque<std::string_view>{"Fire", "Fire"}));
+}
+
+TEST_F(AnimatorTest, AnIdSetsTheParameterItsNameDoes) {
+    const Animator::ParameterId forward = animator->IdOf("Forward");
+    const Animator::ParameterId crouch = animator->IdOf("Crouch");
+    const Animator::ParameterId weapon = animator->IdOf("Weapon");
+    EXPECT_EQ(animator->GetFloat("Forward"), 0.0f) << "an id alone sets nothing";
+    EXPECT_TRUE(animator->Changes().empty());
+    animator->SetFloat(forward, 0.5f);
+    animator->SetBool(crouch, true);
+    animator->SetInteger(weapon, 2);
+    EXPECT_EQ(animator->GetFloat("Forward"), 0.5f);
+    EXPECT_TRUE(animator->GetBool("Crouch"));
+    EXPECT_EQ(animator->GetInteger("Weapon"), 2);
+    animator->SetFloat("Forward", 1.0f);  // by name: the same parameter
+    animator->SetFloat(forward, 1.0f);
+    ASSERT_EQ(animator->Changes().size(), 4u) << "the set by id to the value the name set is no change";
+    EXPECT_EQ(animator->Changes().back().parameter, "Forward");
+    animator->SetBool(Animator::ParameterId(), true);  // an empty id sets nothing
+    EXPECT_EQ(animator->Changes().size(), 4u);
 }
 
 TEST_F(AnimatorTest, TheRecordKeepsOnlyTheLatestChanges) {
@@ -42,6 +86,14 @@ TEST_F(AnimatorTest, TheRecordKeepsOnlyTheLatestChanges) {
     EXPECT_EQ(animator->Changes().front().value, 10.0f);  // the ten oldest went
     EXPECT_EQ(animator->Changes().back().value, static_cast<float>(total - 1));
     EXPECT_EQ(animator->GetInteger("Step"), total - 1);
+
+    // The consumed triggers too: one fired each frame.
+    for (int k = 0; k < total; ++k) {
+        animator->SetTrigger(k < 10 ? "Old" : "New");
+        device.Step();
+    }
+    ASSERT_EQ(animator->FiredTriggers().size(), Animator::MAX_RECORDED_CHANGES);
+    EXPECT_EQ(animator->FiredTriggers().front(), "New");
 }
 
 TEST_F(AnimatorTest, ATriggerStaysSetUntilTheAnimationStepConsumesIt) {
@@ -49,12 +101,12 @@ TEST_F(AnimatorTest, ATriggerStaysSetUntilTheAnimationStepConsumesIt) {
     EXPECT_TRUE(animator->IsTriggerSet("Fire"));
     device.Step();
     EXPECT_FALSE(animator->IsTriggerSet("Fire"));
-    EXPECT_EQ(animator->FiredTriggers(), std::vector<std::string>{"Fire"});
+    EXPECT_EQ(animator->FiredTriggers(), std::deque<std::string_view>{"Fire"});
 
     animator->SetTrigger("Reload");
     animator->ResetTrigger("Reload");
     device.Step();
-    EXPECT_EQ(animator->FiredTriggers(), std::vector<std::string>{"Fire"});
+    EXPECT_EQ(animator->FiredTriggers(), std::deque<std::string_view>{"Fire"});
 
     animator->speed = 0.0f;  // held still: the trigger waits
     animator->SetTrigger("Jump");
@@ -62,7 +114,7 @@ TEST_F(AnimatorTest, ATriggerStaysSetUntilTheAnimationStepConsumesIt) {
     EXPECT_TRUE(animator->IsTriggerSet("Jump"));
     animator->speed = 1.0f;
     device.Step();
-    EXPECT_EQ(animator->FiredTriggers(), (std::vector<std::string>{"Fire", "Jump"}));
+    EXPECT_EQ(animator->FiredTriggers(), (std::deque<std::string_view>{"Fire", "Jump"}));
 }
 
 TEST_F(AnimatorTest, ADampedFloatApproachesItsTargetWithoutOvershootInAboutTheDampTime) {

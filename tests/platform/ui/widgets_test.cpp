@@ -39,6 +39,10 @@ TEST_F(WidgetsTest, ClickReachesOnlyAControlATouchCouldReach) {
         {"group not interactable", [&] { group->interactable = false; }, [&] { group->interactable = true; }},
         {"group lets touches through", [&] { group->blocksRaycasts = false; },
          [&] { group->blocksRaycasts = true; }},
+        // After the button was asked about without one: what it remembers of its own object must go.
+        {"a group added on the button",
+         [&] { button->GetGameObject().AddComponent<CanvasGroup>()->interactable = false; },
+         [&] { world().Destroy(button->GetComponent<CanvasGroup>()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -47,7 +51,7 @@ TEST_F(WidgetsTest, ClickReachesOnlyAControlATouchCouldReach) {
         c.unblock();
         EXPECT_TRUE(button->Click());
     }
-    EXPECT_EQ(clicks, 5);
+    EXPECT_EQ(clicks, 6);
 }
 
 TEST_F(WidgetsTest, ChoosersAnnounceOnlyRealChanges) {
