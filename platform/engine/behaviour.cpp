@@ -132,11 +132,15 @@ void Behaviour::StepRoutines() {
     // Routines started during this pass wait for the next one.
     const size_t count = routines.size();
     steppingRoutines = true;
+    // A routine may destroy this behaviour's object at once (DestroyImmediate): the handle then reads gone,
+    // and nothing of this behaviour may be touched again.
+    const Ref<Behaviour> self(this);
     for (size_t i = 0; i < count && i < routines.size(); ++i) {
         if (routines[i].stopped) continue;
         // A local owner keeps the body alive while it runs, even if it stops or kills the routines.
         std::shared_ptr<Routine> running = routines[i].routine;
         running->Step();
+        if (!self) return;
         if (!GetGameObject().ActiveInHierarchy() || IsDestroying()) break;
     }
     steppingRoutines = false;

@@ -55,6 +55,13 @@ public:
         co_await NextFrame();
     }
 
+    // Waits a frame, then destroys its own object at once, from inside the routine pass.
+    Routine DestroyOwnObject() {
+        co_await NextFrame();
+        GameObject& own = GetGameObject();
+        own.OwnerWorld().DestroyImmediate(&own);
+    }
+
     void Ping() { steps.push_back("ping"); }
     static MessageHandlers Handlers() { return {Handler(PING, &Sequencer::Ping)}; }
 };
@@ -165,6 +172,21 @@ TEST_F(RoutineTest, ThePassVisitsOnlyBehavioursWithRoutinesInTheOrderTheyWereCre
     made[0]->StartCoroutine(stepper("first", 1));
     device.Step();
     EXPECT_EQ(order, (std::vector<std::string>{"first", "fourth again"})) << "and comes back with a new one";
+}
+
+TEST_F(RoutineTest, ARoutineMayDestroyItsOwnObjectAtOnceAndThePassGoesOn) {
+    Sequencer& doomed = Make();
+    const Ref<Sequencer> doomedRef(&doomed);
+    doomed.StartCoroutine(doomed.DestroyOwnObject());
+    doomed.StartCoroutine(doomed.Named("after", 3));  // the same behaviour's next routine in the pass
+    Ref<GameObject> other = GameObject::Create("other");
+    Sequencer& later = *other->AddComponent<Sequencer>();
+    later.StartCoroutine(later.Named("later", 1));
+    device.Step();
+    EXPECT_FALSE(object) << "destroyed inside its own routine";
+    EXPECT_FALSE(doomedRef);
+    EXPECT_EQ(later.steps, (std::vector<std::string>{"Update", "later stepped"})) << "the pass went on";
+    device.RunFrames(3);  // nothing of the destroyed behaviour runs again
 }
 
 TEST_F(RoutineTest, StoppedRoutineNeverResumes) {
