@@ -1,11 +1,10 @@
 #include "match/connection_to_room_canvas.h"
 
 #include "match/canvas_visibility.h"
-#include "match/current_room_canvas.h"
-#include "match/room_canvases.h"
+#include "match/room_canvas_switch.h"
 #include "platform/engine/game_object.h"
 
-void ConnectionToRoomCanvas::FirstInitialize(RoomCanvases* canvases) {
+void ConnectionToRoomCanvas::FirstInitialize(RoomCanvasSwitch* canvases) {
     _roomCanvases = canvases;
 }
 
@@ -17,6 +16,5 @@ void ConnectionToRoomCanvas::Hide() {
 }
 
 void ConnectionToRoomCanvas::OnJoinedRoom() {
-    if (_roomCanvases && _roomCanvases->GetCurrentRoomCanvas() != nullptr)
-        _roomCanvases->GetCurrentRoomCanvas()->Show();
+    if (_roomCanvases) _roomCanvases->ShowCurrentRoom();
 }

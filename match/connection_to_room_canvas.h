@@ -5,16 +5,16 @@
 #include "platform/engine/behaviour.h"
 #include "platform/room/room_callbacks.h"
 
-class RoomCanvases;
+class RoomCanvasSwitch;
 
 class ConnectionToRoomCanvas : public Behaviour, public RoomCallbacks {
 public:
-    void FirstInitialize(RoomCanvases* canvases);
+    void FirstInitialize(RoomCanvasSwitch* canvases);
     void Show();
     void Hide();
 
     void OnJoinedRoom() override;
 
 private:
-    Ref<RoomCanvases> _roomCanvases;
+    Ref<RoomCanvasSwitch> _roomCanvases;
 };

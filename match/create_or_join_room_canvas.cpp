@@ -1,9 +1,9 @@
 #include "match/create_or_join_room_canvas.h"
 
-#include "match/room_canvases.h"
+#include "match/room_canvas_switch.h"
 #include "match/room_listings_menu.h"
 
-void CreateOrJoinRoomCanvas::FirstInitialize(RoomCanvases* canvases) {
+void CreateOrJoinRoomCanvas::FirstInitialize(RoomCanvasSwitch* canvases) {
     _roomCanvases = canvases;
     if (_roomListingsMenu) _roomListingsMenu->FirstInitialize(canvases);
 }

@@ -3,7 +3,7 @@
 
 #include "platform/engine/behaviour.h"
 
-class RoomCanvases;
+class RoomCanvasSwitch;
 class RoomListingsMenu;
 
 class CreateOrJoinRoomCanvas : public Behaviour {
@@ -11,8 +11,8 @@ public:
     Ref<RoomListingsMenu> _roomListingsMenu;
 
     // Keeps the holder and hands it to the room list.
-    void FirstInitialize(RoomCanvases* canvases);
+    void FirstInitialize(RoomCanvasSwitch* canvases);
 
 private:
-    Ref<RoomCanvases> _roomCanvases;
+    Ref<RoomCanvasSwitch> _roomCanvases;
 };

@@ -2,10 +2,10 @@
 
 #include "match/canvas_visibility.h"
 #include "match/leave_room_menu.h"
-#include "match/room_canvases.h"
+#include "match/room_canvas_switch.h"
 #include "platform/engine/game_object.h"
 
-void CurrentRoomCanvas::FirstInitialize(RoomCanvases* canvases) {
+void CurrentRoomCanvas::FirstInitialize(RoomCanvasSwitch* canvases) {
     _roomCanvases = canvases;
     if (_leaveRoomMenu) _leaveRoomMenu->FirstInitialize(canvases);
 }

@@ -4,18 +4,18 @@
 #include "platform/engine/behaviour.h"
 
 class LeaveRoomMenu;
-class RoomCanvases;
+class RoomCanvasSwitch;
 
 class CurrentRoomCanvas : public Behaviour {
 public:
     Ref<LeaveRoomMenu> _leaveRoomMenu;
 
     // Keeps the holder and hands it to the leave menu.
-    void FirstInitialize(RoomCanvases* canvases);
+    void FirstInitialize(RoomCanvasSwitch* canvases);
     void Show();
     void Hide();
     LeaveRoomMenu* GetLeaveRoomMenu() const;
 
 private:
-    Ref<RoomCanvases> _roomCanvases;
+    Ref<RoomCanvasSwitch> _roomCanvases;
 };

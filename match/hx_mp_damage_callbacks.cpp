@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "match/hx_mp_master.h"
+#include "match/hx_mp_match_state.h"
 #include "match/hx_mp_network_player.h"
 #include "match/hx_mp_player_calls.h"
 #include "match/hx_mp_player_spawner.h"
@@ -54,7 +54,7 @@ bool IsPlayerHandler(const hx_DamageHandler& handler) {
 }
 
 int ViewIDOf(const Transform& target) {
-    return hx_MPMaster::GetViewIDOfTransform(&target.GetGameObject());
+    return hx_MPMatchState::GetViewIDOfTransform(&target.GetGameObject());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "match/hx_mp_match_host.h"
 #include "match/hx_mp_match_state.h"
 #include "platform/core/device_context.h"
 #include "platform/engine/behaviour.h"
@@ -22,9 +23,11 @@
 class Text;
 
 // The phase and the view lookups are the match state's (hx_MPMatchState), reached through the master too.
+// As the players' hx_MPMatchHost it sends the match-wide calls.
 class hx_MPMaster : public WithMessages<hx_MPMaster, Behaviour>,
                     public RoomCallbacks,
-                    public hx_MPMatchState {
+                    public hx_MPMatchState,
+                    public hx_MPMatchHost {
 public:
     static constexpr float KILL_MESSAGE_SECONDS = 3.0f;
     static constexpr int KILL_REWARD_SCORE = 200;
@@ -75,6 +78,7 @@ public:
     void OnLevelLoad(const Scene& scene, LoadSceneMode mode);
     void OnJoinedRoom() override;
     void OnPlayerLeftRoom(const Ref<RoomPlayer>& player) override;
+    void SendToAll(const RemoteCall<>& call) override;
 
     static MessageHandlers Handlers();
 
@@ -87,7 +91,6 @@ private:
                                std::string typeName, int team);
     void TransmitDropItem(std::string itemTypeName, Vector3 targetPosition, float targetYaw,
                           Ref<Transform> playerObject, int itemID, int unitAmount);
-    void SendToAll(const RemoteCall<>& call);
     bool IsMasterClient() const;
 
     RoutineId killMessage = 0;  // the kill message showing; a newer one replaces it

@@ -6,12 +6,11 @@
 #include <utility>
 
 #include "match/hx_mp_item_list.h"
-#include "match/hx_mp_master.h"
 #include "match/hx_mp_match_calls.h"
-#include "match/hx_mp_player_spawner.h"
-#include "match/hx_mp_player_stats.h"
+#include "match/hx_mp_match_host.h"
+#include "match/hx_mp_spawn_placements.h"
 #include "match/hx_mp_team.h"
-#include "match/hx_mp_team_manager.h"
+#include "match/hx_mp_team_list.h"
 #include "platform/core/device_context.h"
 #include "platform/core/rotation_math.h"
 #include "platform/engine/character_controller.h"
@@ -41,6 +40,25 @@ DeviceLocal<Registry> registry;
 
 bool Live(const Ref<hx_MPNetworkPlayer>& player) {
     return player && !player->IsDestroying() && !player->GetGameObject().IsDestroying();
+}
+
+// What the match objects above the players answer (the team manager, the spawner, the master), found in the
+// current device's scene; null when there is none.
+template <typename T>
+T* FromScene() {
+    const World* world = DeviceContext::CurrentWorld();
+    return world != nullptr ? world->FindObjectOfType<T>() : nullptr;
+}
+
+hx_MPTeam* TeamOf(int teamNumber) {
+    const hx_MPTeamList* teams = FromScene<hx_MPTeamList>();
+    return teams != nullptr ? teams->TeamAt(teamNumber) : nullptr;
+}
+
+// The team's name, which tags its spawn points; empty without a team of that number.
+std::string TeamNameOf(int teamNumber) {
+    const hx_MPTeam* team = TeamOf(teamNumber);
+    return team != nullptr ? team->Name : std::string();
 }
 
 }  // namespace
@@ -153,11 +171,10 @@ std::string hx_MPNetworkPlayer::GetName(int actor) {
 void hx_MPNetworkPlayer::TransmitRespawnAll() {
     const RoomClient* client = RoomClient::Current();
     if (client == nullptr || !client->IsMasterClient()) return;
-    hx_MPPlayerSpawner* spawner = hx_MPPlayerSpawner::Instance();
+    hx_MPSpawnPlacements* spawner = FromScene<hx_MPSpawnPlacements>();
     for (hx_MPNetworkPlayer* player : Players()) {
         if (hx_PlayerEventHandler* events = player->Player()) events->Platform.Set(Ref<Transform>());
-        const std::string tag =
-            hx_MPTeamManager::Exists() ? hx_MPTeamManager::GetTeamName(player->TeamNumber) : std::string();
+        const std::string tag = TeamNameOf(player->TeamNumber);
         const hx_Placement placement = spawner != nullptr ? spawner->GetRandomPlacement(tag) : hx_Placement{};
         if (RoomView* view = player->GetComponent<RoomView>()) {
             view->RPC(hx_MPPlayerCalls::RECEIVE_PLAYER_RESPAWN, RpcTarget::ALL, placement.position,
@@ -170,9 +187,8 @@ void hx_MPNetworkPlayer::TransmitUnFreezeAll() {
     const RoomClient* client = RoomClient::Current();
     if (client == nullptr || !client->IsMasterClient()) return;
     for (hx_MPNetworkPlayer* player : Players()) player->StopSetWeapon();
-    hx_MPMaster* master = hx_MPMaster::Instance();
-    RoomView* view = master != nullptr ? master->GetComponent<RoomView>() : nullptr;
-    if (view != nullptr) view->RPC(hx_MPMatchCalls::RECEIVE_UNFREEZE, RpcTarget::ALL);
+    if (hx_MPMatchHost* host = FromScene<hx_MPMatchHost>())
+        host->SendToAll(hx_MPMatchCalls::RECEIVE_UNFREEZE);
 }
 
 int hx_MPNetworkPlayer::ID() const {
@@ -192,18 +208,7 @@ int hx_MPNetworkPlayer::Ping() const {
 }
 
 hx_MPTeam* hx_MPNetworkPlayer::Team() const {
-    hx_MPTeamManager* teams = hx_MPTeamManager::Instance();
-    if (teams == nullptr || TeamNumber < 0 || TeamNumber >= static_cast<int>(teams->Teams.size()))
-        return nullptr;
-    return teams->Teams[static_cast<size_t>(TeamNumber)].get();
-}
-
-template <typename T>
-T* hx_MPNetworkPlayer::Find(Ref<T>& cache, bool fromRoot) const {
-    if (cache && !cache->IsDestroying()) return cache.Get();
-    const GameObject& from = fromRoot ? hx_Hierarchy::Root(GetTransform()).GetGameObject() : GetGameObject();
-    cache = Ref<T>(from.GetComponentInChildren<T>(true));
-    return cache.Get();
+    return TeamOf(TeamNumber);
 }
 
 hx_PlayerEventHandler* hx_MPNetworkPlayer::Player() const {
@@ -211,9 +216,6 @@ hx_PlayerEventHandler* hx_MPNetworkPlayer::Player() const {
 }
 hx_FPController* hx_MPNetworkPlayer::Controller() const {
     return Find(m_Controller);
-}
-hx_MPPlayerStats* hx_MPNetworkPlayer::Stats() const {
-    return Find(m_Stats);
 }
 hx_WeaponHandler* hx_MPNetworkPlayer::WeaponHandler() const {
     return Find(m_WeaponHandler);
@@ -253,7 +255,7 @@ void hx_MPNetworkPlayer::RefreshComponents() {
     hx_Respawner* respawner = Respawner();
     if (respawner == nullptr) return;
     respawner->m_SpawnMode = hx_Respawner::SpawnMode::SpawnPoint;
-    if (hx_MPTeamManager::Exists()) respawner->SpawnPointTag = hx_MPTeamManager::GetTeamName(TeamNumber);
+    if (FromScene<hx_MPTeamList>() != nullptr) respawner->SpawnPointTag = TeamNameOf(TeamNumber);
 }
 
 void hx_MPNetworkPlayer::SetPosition(const Vector3& position, const Quaternion& rotation) {

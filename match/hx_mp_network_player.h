@@ -15,7 +15,9 @@
 #include "platform/core/math_types.h"
 #include "platform/core/value.h"
 #include "platform/engine/behaviour.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/message_table.h"
+#include "platform/fps/hx_hierarchy.h"
 
 class Collider;
 class CharacterController;
@@ -85,6 +87,7 @@ public:
     // component's own object) and kept once found; null while missing.
     hx_PlayerEventHandler* Player() const;
     hx_FPController* Controller() const;
+    // The stats sit above the player: this lookup is defined with them, in hx_mp_player_stats.cpp.
     hx_MPPlayerStats* Stats() const;
     hx_WeaponHandler* WeaponHandler() const;
     ::Collider* Collider() const;
@@ -152,7 +155,13 @@ public:
 
 private:
     template <typename T>
-    T* Find(Ref<T>& cache, bool fromRoot = true) const;
+    T* Find(Ref<T>& cache, bool fromRoot = true) const {
+        if (cache && !cache->IsDestroying()) return cache.Get();
+        const GameObject& from =
+            fromRoot ? hx_Hierarchy::Root(GetTransform()).GetGameObject() : GetGameObject();
+        cache = Ref<T>(from.GetComponentInChildren<T>(true));
+        return cache.Get();
+    }
 
     mutable Ref<hx_PlayerEventHandler> m_Player;
     mutable Ref<hx_FPController> m_Controller;

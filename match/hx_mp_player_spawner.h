@@ -20,6 +20,7 @@
 #include "match/hx_mp_match_calls.h"
 #include "match/hx_mp_pending_spawns.h"
 #include "match/hx_mp_player_type.h"
+#include "match/hx_mp_spawn_placements.h"
 #include "platform/core/value.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/message_table.h"
@@ -50,10 +51,11 @@ struct hx_ComponentKind {
 };
 
 // As the team manager's hx_MPPendingSpawns it answers HasPendingSpawns, PendingTeamSize and
-// DefaultPlayerTypeName.
+// DefaultPlayerTypeName; as the network player's hx_MPSpawnPlacements, GetRandomPlacement.
 class hx_MPPlayerSpawner : public WithMessages<hx_MPPlayerSpawner, Behaviour>,
                            public RoomCallbacks,
-                           public hx_MPPendingSpawns {
+                           public hx_MPPendingSpawns,
+                           public hx_MPSpawnPlacements {
 public:
     static constexpr float SPAWN_DELAY = 5.0f;          // seconds from the spawn call to the player object
     static constexpr float BANNER_STEP = 3.0f;          // seconds each banner text stays up
@@ -123,7 +125,7 @@ public:
     virtual void InstantiateMissingPlayerTemplates(const ValueMap& gameState);
 
     // A random spawn point tagged `tag` ("NoTeam" and "" for any), clear for 0.5 m; the origin when none.
-    virtual hx_Placement GetRandomPlacement(const std::string& tag);
+    hx_Placement GetRandomPlacement(const std::string& tag) override;
     // The master's respawn call for the player of `transform`, through the player's view.
     static void TransmitPlayerRespawn(Transform& transform, const hx_Placement& placement);
     // The master respawns the player of `transform` at a random spawn point of its team.

@@ -37,6 +37,10 @@ ValueMap Summarise(const hx_MPInventoryContents& contents) {
 }
 }  // namespace
 
+hx_MPPlayerStats* hx_MPNetworkPlayer::Stats() const {
+    return Find(m_Stats);
+}
+
 hx_MPNetworkPlayer* hx_MPPlayerStats::Player() const {
     return m_NPlayer.Get();
 }

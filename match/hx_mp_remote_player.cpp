@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "match/hx_mp_master.h"
+#include "match/hx_mp_match_state.h"
 #include "match/hx_mp_team.h"
 #include "match/hx_mp_team_manager.h"
 #include "match/hx_name_tag.h"
@@ -217,7 +217,7 @@ void hx_MPRemotePlayer::SetPlatformID(int id) {
     if (id == m_PlatformIDLastFrame) return;
     Transform* platform = nullptr;
     if (id != 0) {
-        GameObject* object = hx_MPMaster::GetTransformOfViewID(id);
+        GameObject* object = hx_MPMatchState::GetTransformOfViewID(id);
         if (object != nullptr && object->GetComponent<::Collider>() != nullptr)
             platform = &object->GetTransform();
     }

@@ -36,6 +36,11 @@ bool hx_MPTeamManager::IsValidTeamNumber(int teamNumber) {
     return manager != nullptr && teamNumber >= 0 && static_cast<size_t>(teamNumber) < manager->Teams.size();
 }
 
+hx_MPTeam* hx_MPTeamManager::TeamAt(int teamNumber) const {
+    if (teamNumber < 0 || static_cast<size_t>(teamNumber) >= Teams.size()) return nullptr;
+    return Teams[static_cast<size_t>(teamNumber)].get();
+}
+
 hx_MPTeam& hx_MPTeamManager::AddTeam(std::string teamName, Color color, std::string playerType) {
     Teams.push_back(MakeTeam(hx_MPTeam(std::move(teamName), color, std::move(playerType))));
     return *Teams.back();

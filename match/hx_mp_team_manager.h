@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "match/hx_mp_team.h"
+#include "match/hx_mp_team_list.h"
 #include "platform/engine/behaviour.h"
 
-class hx_MPTeamManager : public Behaviour {
+// As the players' hx_MPTeamList it answers TeamAt.
+class hx_MPTeamManager : public Behaviour, public hx_MPTeamList {
 public:
     static constexpr const char* NO_TEAM = "NoTeam";
 
@@ -26,6 +28,7 @@ public:
     // The team's name; empty for a number outside the list.
     static std::string GetTeamName(int teamNumber);
     static bool IsValidTeamNumber(int teamNumber);
+    hx_MPTeam* TeamAt(int teamNumber) const override;
 
     // The editor's way to add a team.
     hx_MPTeam& AddTeam(std::string teamName, Color color, std::string playerType = "");

@@ -1,23 +1,19 @@
 #include "match/leave_room_menu.h"
 
-#include "match/connection_to_room_canvas.h"
-#include "match/current_room_canvas.h"
 #include "match/hx_mp_connection.h"
-#include "match/room_canvases.h"
+#include "match/room_canvas_switch.h"
 #include "platform/engine/world.h"
 #include "platform/room/room_client.h"
 #include "shell/game_manager.h"
 #include "shell/scene_names.h"
 
-void LeaveRoomMenu::FirstInitialize(RoomCanvases* canvases) {
+void LeaveRoomMenu::FirstInitialize(RoomCanvasSwitch* canvases) {
     _roomCanvases = canvases;
 }
 
 void LeaveRoomMenu::OnClick_LeaveRoom() {
     if (RoomClient* client = RoomClient::Current()) client->LeaveRoom();
-    if (!_roomCanvases) return;
-    if (ConnectionToRoomCanvas* lobby = _roomCanvases->GetConnectionCanvas()) lobby->Show();
-    if (CurrentRoomCanvas* current = _roomCanvases->GetCurrentRoomCanvas()) current->Hide();
+    if (_roomCanvases) _roomCanvases->ShowLobby();
 }
 
 void LeaveRoomMenu::OnClick_LeaveLobby() {

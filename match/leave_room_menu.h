@@ -4,11 +4,11 @@
 #include "platform/engine/behaviour.h"
 #include "platform/room/room_callbacks.h"
 
-class RoomCanvases;
+class RoomCanvasSwitch;
 
 class LeaveRoomMenu : public Behaviour, public RoomCallbacks {
 public:
-    void FirstInitialize(RoomCanvases* canvases);
+    void FirstInitialize(RoomCanvasSwitch* canvases);
 
     // Leaves the room, shows the lobby's canvas and hides the room's.
     void OnClick_LeaveRoom();
@@ -16,5 +16,5 @@ public:
     void OnClick_LeaveLobby();
 
 private:
-    Ref<RoomCanvases> _roomCanvases;
+    Ref<RoomCanvasSwitch> _roomCanvases;
 };

@@ -19,3 +19,12 @@ CurrentRoomCanvas* RoomCanvases::GetCurrentRoomCanvas() const {
 ConnectionToRoomCanvas* RoomCanvases::GetConnectionCanvas() const {
     return _connectionCanvas.Get();
 }
+
+void RoomCanvases::ShowCurrentRoom() {
+    if (CurrentRoomCanvas* current = GetCurrentRoomCanvas()) current->Show();
+}
+
+void RoomCanvases::ShowLobby() {
+    if (ConnectionToRoomCanvas* lobby = GetConnectionCanvas()) lobby->Show();
+    if (CurrentRoomCanvas* current = GetCurrentRoomCanvas()) current->Hide();
+}

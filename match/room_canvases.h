@@ -1,14 +1,14 @@
 #pragma once
 // The holder of the lobby's canvases. When it wakes it hands itself to each of them, so the canvases and
-// menus can switch to one another.
+// menus can switch to one another through it (as their RoomCanvasSwitch).
 
-#include "platform/engine/behaviour.h"
+#include "match/room_canvas_switch.h"
 
 class CreateOrJoinRoomCanvas;
 class CurrentRoomCanvas;
 class ConnectionToRoomCanvas;
 
-class RoomCanvases : public Behaviour {
+class RoomCanvases : public RoomCanvasSwitch {
 public:
     Ref<CreateOrJoinRoomCanvas> _createOrJoinRoomCanvas;
     Ref<CurrentRoomCanvas> _currentRoomCanvas;
@@ -19,4 +19,6 @@ public:
     ConnectionToRoomCanvas* GetConnectionCanvas() const;
 
     void Awake() override;
+    void ShowCurrentRoom() override;
+    void ShowLobby() override;
 };

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "match/room_canvases.h"
+#include "match/room_canvas_switch.h"
 #include "match/room_listing.h"
 #include "match/transforms.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 
-void RoomListingsMenu::FirstInitialize(RoomCanvases* canvases) {
+void RoomListingsMenu::FirstInitialize(RoomCanvasSwitch* canvases) {
     _roomCanvases = canvases;
 }
 

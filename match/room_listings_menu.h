@@ -9,7 +9,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/room/room_callbacks.h"
 
-class RoomCanvases;
+class RoomCanvasSwitch;
 class RoomListing;
 class Transform;
 
@@ -21,7 +21,7 @@ public:
     Transform* _content = nullptr;  // the rows' parent; lives in the same scene as the menu
     RowTemplate _roomListing;
 
-    void FirstInitialize(RoomCanvases* canvases);
+    void FirstInitialize(RoomCanvasSwitch* canvases);
     const std::vector<Ref<RoomListing>>& Listings() const { return _listings; }
 
     void OnRoomListUpdate(const std::vector<RoomInfo>& changed) override;
@@ -31,5 +31,5 @@ private:
     RoomListing* Find(const std::string& roomName) const;
 
     std::vector<Ref<RoomListing>> _listings;
-    Ref<RoomCanvases> _roomCanvases;
+    Ref<RoomCanvasSwitch> _roomCanvases;
 };
