@@ -24,8 +24,8 @@ ChatClient& ChatClient::AttachTo(DeviceContext& device, std::shared_ptr<ChatServ
     return device.Attach(std::make_shared<ChatClient>(protocol, std::move(service), device.EngineWorld()));
 }
 
-void ChatClient::Later(std::function<void(ChatClientListener&)> call, std::function<void()> store) {
-    pending.push_back({std::move(call), std::move(store)});
+void ChatClient::Later(ListenerCall call) {
+    pending.emplace_back(std::in_place_type<ListenerCall>, std::move(call));
 }
 
 void ChatClient::SetState(ChatState next) {
@@ -174,10 +174,32 @@ void ChatClient::Service() {
     // Callbacks that these callbacks cause wait for the next call.
     std::vector<Pending> due;
     due.swap(pending);
-    for (Pending& p : due) {
-        if (p.store) p.store();
-        listeners.Notify(p.call);
+    for (const Pending& p : due) std::visit([this](const auto& item) { Deliver(item); }, p);
+    // The queue keeps its room for the next frame unless a callback has queued more meanwhile.
+    due.clear();
+    if (pending.empty()) pending.swap(due);
+}
+
+void ChatClient::Deliver(const ListenerCall& call) {
+    listeners.Notify(call);
+}
+
+void ChatClient::Deliver(const ChatMessages& m) {
+    auto channel = publicChannels.find(m.channel);
+    if (channel != publicChannels.end()) {
+        const size_t cap = service->Limits().historyPerChannel;
+        for (size_t i = 0; i < m.messages.size(); ++i)
+            Append(channel->second, m.senders[i], m.messages[i], cap);
     }
+    listeners.Notify([&m](ChatClientListener& l) { l.OnGetMessages(m.channel, m.senders, m.messages); });
+}
+
+void ChatClient::Deliver(const PrivateDelivery& d) {
+    auto [channel, added] =
+        privateChannels.try_emplace(d.channel, ChatChannelRecord{d.channel, true, {}, {}});
+    Append(channel->second, d.message.sender, d.message.message, service->Limits().historyPerChannel);
+    listeners.Notify(
+        [&d](ChatClientListener& l) { l.OnPrivateMessage(d.message.sender, d.message.message, d.channel); });
 }
 
 void ChatClient::Handle(const Bytes& bytes) {
@@ -201,7 +223,6 @@ void ChatClient::Handle(const Bytes& bytes) {
         out = std::move(*m);
         return true;
     };
-    const size_t cap = service->Limits().historyPerChannel;
     switch (packet->op) {
         case ChatOp::CONNECTED: {
             ChatConnected m;
@@ -243,30 +264,15 @@ void ChatClient::Handle(const Bytes& bytes) {
             ChatMessages m;
             if (!read(m)) return;
             if (publicChannels.count(m.channel) == 0) return;  // left since: not this client's any more
-            auto store = [this, m, cap] {
-                auto channel = publicChannels.find(m.channel);
-                if (channel == publicChannels.end()) return;
-                for (size_t i = 0; i < m.messages.size(); ++i)
-                    Append(channel->second, m.senders[i], m.messages[i], cap);
-            };
-            Later([m = std::move(m)](
-                      ChatClientListener& l) { l.OnGetMessages(m.channel, m.senders, m.messages); },
-                  std::move(store));
+            pending.emplace_back(std::in_place_type<ChatMessages>, std::move(m));
             return;
         }
         case ChatOp::PRIVATE_MESSAGE: {
             ChatPrivateMessage m;
             if (!read(m)) return;
             const std::string& other = m.sender == userId ? m.target : m.sender;
-            const std::string name = GetPrivateChannelNameByUser(other);
-            auto store = [this, m, name, cap] {
-                auto [channel, added] =
-                    privateChannels.try_emplace(name, ChatChannelRecord{name, true, {}, {}});
-                Append(channel->second, m.sender, m.message, cap);
-            };
-            Later([m = std::move(m),
-                   name](ChatClientListener& l) { l.OnPrivateMessage(m.sender, m.message, name); },
-                  std::move(store));
+            std::string name = GetPrivateChannelNameByUser(other);
+            pending.emplace_back(std::in_place_type<PrivateDelivery>, std::move(m), std::move(name));
             return;
         }
         case ChatOp::STATUS_UPDATE: {

@@ -344,14 +344,14 @@ void ChatService::HandlePublish(Connection& c, const ChatPublishRequest& request
         return;
     }
     if (!MaySend(c, ChatOp::PUBLISH, request.message)) return;
-    Channel& channel = channels[request.channel];
-    channel.history.emplace_back(c.userId, request.message);
-    while (channel.history.size() > settings.limits.historyPerChannel) channel.history.pop_front();
-    // One encoding, shared by every subscriber's inbox.
+    // One encoding, shared by every subscriber's inbox; the message then moves into the history.
+    ChatMessages published{request.channel, {c.userId}, {request.message}};
     std::string ignored;
-    const Shared bytes = std::make_shared<const Bytes>(
-        ChatProtocol::Write(ChatMessages{request.channel, {c.userId}, {request.message}}, ignored)
-            .value_or(Bytes{}));
+    const Shared bytes =
+        std::make_shared<const Bytes>(ChatProtocol::Write(published, ignored).value_or(Bytes{}));
+    Channel& channel = channels[request.channel];
+    channel.history.emplace_back(std::move(published.senders.front()), std::move(published.messages.front()));
+    while (channel.history.size() > settings.limits.historyPerChannel) channel.history.pop_front();
     for (int subscriber : channel.subscribers) Enqueue(0, subscriber, bytes);
 }
 
