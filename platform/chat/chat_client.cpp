@@ -174,10 +174,17 @@ void ChatClient::Service() {
     // Callbacks that these callbacks cause wait for the next call.
     std::vector<Pending> due;
     due.swap(pending);
-    for (const Pending& p : due) std::visit([this](const auto& item) { Deliver(item); }, p);
+    for (Pending& p : due) {
+        std::visit([this](const auto& item) { Deliver(item); }, p);
+        if (auto* m = std::get_if<ChatMessages>(&p)) Spare(std::move(*m));
+    }
     // The queue keeps its room for the next frame unless a callback has queued more meanwhile.
     due.clear();
     if (pending.empty()) pending.swap(due);
+}
+
+void ChatClient::Spare(ChatMessages&& m) {
+    if (spareMessages.size() < MAX_SPARE_MESSAGES) spareMessages.push_back(std::move(m));
 }
 
 void ChatClient::Deliver(const ListenerCall& call) {
@@ -215,13 +222,9 @@ void ChatClient::Handle(const Bytes& bytes) {
         return;
     }
     auto read = [&]<typename M>(M& out) {
-        std::optional<M> m = ChatProtocol::Read<M>(*packet);
-        if (!m) {
-            malformed(std::string(ChatOpName(packet->op)) + ": " + packet->fields.Error());
-            return false;
-        }
-        out = std::move(*m);
-        return true;
+        if (ChatProtocol::ReadInto(*packet, out)) return true;
+        malformed(std::string(ChatOpName(packet->op)) + ": " + packet->fields.Error());
+        return false;
     };
     switch (packet->op) {
         case ChatOp::CONNECTED: {
@@ -262,8 +265,14 @@ void ChatClient::Handle(const Bytes& bytes) {
         }
         case ChatOp::MESSAGES: {
             ChatMessages m;
-            if (!read(m)) return;
-            if (publicChannels.count(m.channel) == 0) return;  // left since: not this client's any more
+            if (!spareMessages.empty()) {
+                m = std::move(spareMessages.back());
+                spareMessages.pop_back();
+            }
+            if (!read(m) || publicChannels.count(m.channel) == 0) {  // not subscribed: left since
+                Spare(std::move(m));
+                return;
+            }
             pending.emplace_back(std::in_place_type<ChatMessages>, std::move(m));
             return;
         }

@@ -107,6 +107,9 @@ private:
     void Deliver(const ListenerCall& call);
     void Deliver(const ChatMessages& m);
     void Deliver(const PrivateDelivery& d);
+    // Keeps a handled message for its storage, which the next message read over it reuses.
+    void Spare(ChatMessages&& m);
+    static constexpr size_t MAX_SPARE_MESSAGES = 64;
     void Debug(DebugLevel level, const std::string& message);
     void Handle(const Bytes& bytes);
     void Disconnected(ChatDisconnectCause cause);
@@ -124,6 +127,7 @@ private:
     std::map<std::string, ChatChannelRecord> publicChannels;
     std::map<std::string, ChatChannelRecord> privateChannels;
     std::vector<Pending> pending;                // callbacks for the next Service()
+    std::vector<ChatMessages> spareMessages;     // handled, kept for their storage
     std::vector<ChatService::Shared> collected;  // kept for its capacity
     msgpack::zone parseZone;
     EnabledListeners<ChatClientListener> listeners;
