@@ -208,7 +208,7 @@ struct ChatMessages {
     }
     void Read(const PacketReader& r) {
         channel = r.String(0, "channel");
-        senders = r.Strings(1, "senders");
+        r.StringsInto(1, senders, "senders");
         ReadChatValuesInto(r, 2, "messages", messages);
         if (r.Ok() && senders.size() != messages.size()) r.Fail("senders and messages differ in count");
     }
