@@ -2,7 +2,7 @@
 // the service and the clients carry (the publisher's encoding, the service's checked decoding, limits and
 // history, one encoding shared by every subscriber, each subscriber's checked decoding and the listener
 // callback). Beside it, the floor: plain msgpack packing of the message a subscriber gets and unpacking it
-// once per subscriber, so each run gives a ratio.
+// once per subscriber, so each run gives a ratio. The aim: a message to the ten within 3x the floor.
 #include <benchmark/benchmark.h>
 #include <msgpack.hpp>
 

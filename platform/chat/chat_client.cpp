@@ -24,8 +24,8 @@ ChatClient& ChatClient::AttachTo(DeviceContext& device, std::shared_ptr<ChatServ
     return device.Attach(std::make_shared<ChatClient>(protocol, std::move(service), device.EngineWorld()));
 }
 
-void ChatClient::Later(std::function<void(ChatClientListener&)> call, std::function<void()> store) {
-    pending.push_back({std::move(call), std::move(store)});
+void ChatClient::Later(ListenerCall call) {
+    pending.emplace_back(std::in_place_type<ListenerCall>, std::move(call));
 }
 
 void ChatClient::SetState(ChatState next) {
@@ -175,9 +175,38 @@ void ChatClient::Service() {
     std::vector<Pending> due;
     due.swap(pending);
     for (Pending& p : due) {
-        if (p.store) p.store();
-        listeners.Notify(p.call);
+        std::visit([this](const auto& item) { Deliver(item); }, p);
+        if (auto* m = std::get_if<ChatMessages>(&p)) Spare(std::move(*m));
     }
+    // The queue keeps its room for the next frame unless a callback has queued more meanwhile.
+    due.clear();
+    if (pending.empty()) pending.swap(due);
+}
+
+void ChatClient::Spare(ChatMessages&& m) {
+    if (spareMessages.size() < MAX_SPARE_MESSAGES) spareMessages.push_back(std::move(m));
+}
+
+void ChatClient::Deliver(const ListenerCall& call) {
+    listeners.Notify(call);
+}
+
+void ChatClient::Deliver(const ChatMessages& m) {
+    auto channel = publicChannels.find(m.channel);
+    if (channel != publicChannels.end()) {
+        const size_t cap = service->Limits().historyPerChannel;
+        for (size_t i = 0; i < m.messages.size(); ++i)
+            Append(channel->second, m.senders[i], m.messages[i], cap);
+    }
+    listeners.Notify([&m](ChatClientListener& l) { l.OnGetMessages(m.channel, m.senders, m.messages); });
+}
+
+void ChatClient::Deliver(const PrivateDelivery& d) {
+    auto [channel, added] =
+        privateChannels.try_emplace(d.channel, ChatChannelRecord{d.channel, true, {}, {}});
+    Append(channel->second, d.message.sender, d.message.message, service->Limits().historyPerChannel);
+    listeners.Notify(
+        [&d](ChatClientListener& l) { l.OnPrivateMessage(d.message.sender, d.message.message, d.channel); });
 }
 
 void ChatClient::Handle(const Bytes& bytes) {
@@ -193,15 +222,10 @@ void ChatClient::Handle(const Bytes& bytes) {
         return;
     }
     auto read = [&]<typename M>(M& out) {
-        std::optional<M> m = ChatProtocol::Read<M>(*packet);
-        if (!m) {
-            malformed(std::string(ChatOpName(packet->op)) + ": " + packet->fields.Error());
-            return false;
-        }
-        out = std::move(*m);
-        return true;
+        if (ChatProtocol::ReadInto(*packet, out)) return true;
+        malformed(std::string(ChatOpName(packet->op)) + ": " + packet->fields.Error());
+        return false;
     };
-    const size_t cap = service->Limits().historyPerChannel;
     switch (packet->op) {
         case ChatOp::CONNECTED: {
             ChatConnected m;
@@ -241,32 +265,23 @@ void ChatClient::Handle(const Bytes& bytes) {
         }
         case ChatOp::MESSAGES: {
             ChatMessages m;
-            if (!read(m)) return;
-            if (publicChannels.count(m.channel) == 0) return;  // left since: not this client's any more
-            auto store = [this, m, cap] {
-                auto channel = publicChannels.find(m.channel);
-                if (channel == publicChannels.end()) return;
-                for (size_t i = 0; i < m.messages.size(); ++i)
-                    Append(channel->second, m.senders[i], m.messages[i], cap);
-            };
-            Later([m = std::move(m)](
-                      ChatClientListener& l) { l.OnGetMessages(m.channel, m.senders, m.messages); },
-                  std::move(store));
+            if (!spareMessages.empty()) {
+                m = std::move(spareMessages.back());
+                spareMessages.pop_back();
+            }
+            if (!read(m) || publicChannels.count(m.channel) == 0) {  // not subscribed: left since
+                Spare(std::move(m));
+                return;
+            }
+            pending.emplace_back(std::in_place_type<ChatMessages>, std::move(m));
             return;
         }
         case ChatOp::PRIVATE_MESSAGE: {
             ChatPrivateMessage m;
             if (!read(m)) return;
             const std::string& other = m.sender == userId ? m.target : m.sender;
-            const std::string name = GetPrivateChannelNameByUser(other);
-            auto store = [this, m, name, cap] {
-                auto [channel, added] =
-                    privateChannels.try_emplace(name, ChatChannelRecord{name, true, {}, {}});
-                Append(channel->second, m.sender, m.message, cap);
-            };
-            Later([m = std::move(m),
-                   name](ChatClientListener& l) { l.OnPrivateMessage(m.sender, m.message, name); },
-                  std::move(store));
+            std::string name = GetPrivateChannelNameByUser(other);
+            pending.emplace_back(std::in_place_type<PrivateDelivery>, std::move(m), std::move(name));
             return;
         }
         case ChatOp::STATUS_UPDATE: {

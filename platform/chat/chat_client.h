@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/chat/chat_client_listener.h"
@@ -88,9 +89,27 @@ private:
     template <typename M>
     bool Send(const M& message);
     void SetState(ChatState next);
-    // Queues a callback for the next Service(); `store`, when given, runs just before it (with or without
-    // listeners), so what the client keeps of a channel holds exactly the messages already called back.
-    void Later(std::function<void(ChatClientListener&)> call, std::function<void()> store = {});
+    // A call every enabled listener hears.
+    using ListenerCall = std::function<void(ChatClientListener&)>;
+    // A private message as it waits for the next Service(), with the channel it is kept in.
+    struct PrivateDelivery {
+        ChatPrivateMessage message;
+        std::string channel;
+    };
+    // What waits for the next Service(): a call, or messages, which are kept in their channel just before
+    // the listeners hear them (with or without listeners), so what the client keeps of a channel holds
+    // exactly the messages already called back. Messages wait as they were read, with no closure around
+    // them.
+    using Pending = std::variant<ListenerCall, ChatMessages, PrivateDelivery>;
+
+    // Queues a callback for the next Service().
+    void Later(ListenerCall call);
+    void Deliver(const ListenerCall& call);
+    void Deliver(const ChatMessages& m);
+    void Deliver(const PrivateDelivery& d);
+    // Keeps a handled message for its storage, which the next message read over it reuses.
+    void Spare(ChatMessages&& m);
+    static constexpr size_t MAX_SPARE_MESSAGES = 64;
     void Debug(DebugLevel level, const std::string& message);
     void Handle(const Bytes& bytes);
     void Disconnected(ChatDisconnectCause cause);
@@ -107,11 +126,8 @@ private:
     std::string nameServerAddress;
     std::map<std::string, ChatChannelRecord> publicChannels;
     std::map<std::string, ChatChannelRecord> privateChannels;
-    struct Pending {
-        std::function<void(ChatClientListener&)> call;
-        std::function<void()> store;
-    };
     std::vector<Pending> pending;                // callbacks for the next Service()
+    std::vector<ChatMessages> spareMessages;     // handled, kept for their storage
     std::vector<ChatService::Shared> collected;  // kept for its capacity
     msgpack::zone parseZone;
     EnabledListeners<ChatClientListener> listeners;

@@ -21,15 +21,20 @@ void WriteChatValues(PacketWriter& w, const ValueArray& values) {
 }
 
 ValueArray ReadChatValues(const PacketReader& r, size_t i, const char* name) {
+    ValueArray values;
+    ReadChatValuesInto(r, i, name, values);
+    return values;
+}
+
+void ReadChatValuesInto(const PacketReader& r, size_t i, const char* name, ValueArray& out) {
+    out.clear();
     const msgpack::object* array = r.Array(i, name);
-    if (array == nullptr || !r.Ok()) return {};
+    if (array == nullptr || !r.Ok()) return;
     std::string why;
-    std::optional<ValueArray> values = WireCodec::UnpackArray(*array, nullptr, why);
-    if (!values) {
+    if (!WireCodec::UnpackArrayInto(*array, nullptr, why, out)) {
+        out.clear();
         r.Fail(std::string(name) + ": " + why);
-        return {};
     }
-    return std::move(*values);
 }
 
 size_t ChatValueBytes(const Value& value) {
@@ -41,7 +46,7 @@ size_t ChatValueBytes(const Value& value) {
 }
 
 void WriteChatValue(PacketWriter& w, const Value& value) {
-    WriteChatValues(w, ValueArray{value});
+    WriteChatValues(w, ValueArray(1, value));
 }
 
 Value ReadChatValue(const PacketReader& r, size_t i, const char* name) {

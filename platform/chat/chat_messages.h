@@ -94,6 +94,8 @@ void WriteChatValue(PacketWriter& w, const Value& value);
 Value ReadChatValue(const PacketReader& r, size_t i, const char* name);
 void WriteChatValues(PacketWriter& w, const ValueArray& values);
 ValueArray ReadChatValues(const PacketReader& r, size_t i, const char* name);
+// The same into `out`, which keeps its room (emptied when the field cannot be read).
+void ReadChatValuesInto(const PacketReader& r, size_t i, const char* name, ValueArray& out);
 // The bytes a message value takes on the wire, which the service's size limit counts.
 size_t ChatValueBytes(const Value& value);
 
@@ -206,8 +208,8 @@ struct ChatMessages {
     }
     void Read(const PacketReader& r) {
         channel = r.String(0, "channel");
-        senders = r.Strings(1, "senders");
-        messages = ReadChatValues(r, 2, "messages");
+        r.StringsInto(1, senders, "senders");
+        ReadChatValuesInto(r, 2, "messages", messages);
         if (r.Ok() && senders.size() != messages.size()) r.Fail("senders and messages differ in count");
     }
 };
@@ -273,8 +275,14 @@ public:
     template <typename M>
     static std::optional<M> Read(const ChatPacket& packet) {
         M message;
-        message.Read(packet.fields);
-        if (!packet.fields.Ok()) return std::nullopt;
+        if (!ReadInto(packet, message)) return std::nullopt;
         return message;
+    }
+    // Reads over `message`, so its lists keep their room; false (and `message` partly read) when the
+    // packet is malformed.
+    template <typename M>
+    static bool ReadInto(const ChatPacket& packet, M& message) {
+        message.Read(packet.fields);
+        return packet.fields.Ok();
     }
 };

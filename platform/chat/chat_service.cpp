@@ -98,14 +98,10 @@ void ChatService::Handle(InFlight& message) {
         return;
     }
     auto read = [&]<typename M>(M& out) {
-        std::optional<M> m = ChatProtocol::Read<M>(*packet);
-        if (!m) {
-            DropMalformed(c, "a malformed " + std::string(ChatOpName(packet->op)) + " message from " +
-                                 Name(c) + ": " + packet->fields.Error());
-            return false;
-        }
-        out = std::move(*m);
-        return true;
+        if (ChatProtocol::ReadInto(*packet, out)) return true;
+        DropMalformed(c, "a malformed " + std::string(ChatOpName(packet->op)) + " message from " + Name(c) +
+                             ": " + packet->fields.Error());
+        return false;
     };
     if (packet->op == ChatOp::CONNECT) {
         ChatConnectRequest request;
@@ -132,7 +128,7 @@ void ChatService::Handle(InFlight& message) {
         }
         case ChatOp::PUBLISH: {
             ChatPublishRequest request;
-            if (read(request)) HandlePublish(c, request);
+            if (read(request)) HandlePublish(c, std::move(request));
             break;
         }
         case ChatOp::SEND_PRIVATE: {
@@ -338,20 +334,21 @@ void ChatService::DropMalformed(Connection& c, const std::string& what) {
     if (TakeRateSlot(c)) Debug::LogWarning("Chat service: dropped " + what + ".");
 }
 
-void ChatService::HandlePublish(Connection& c, const ChatPublishRequest& request) {
+void ChatService::HandlePublish(Connection& c, ChatPublishRequest&& request) {
     if (c.channels.count(request.channel) == 0) {
         Refuse(c, ChatOp::PUBLISH, "not subscribed to '" + request.channel + "'");
         return;
     }
     if (!MaySend(c, ChatOp::PUBLISH, request.message)) return;
-    Channel& channel = channels[request.channel];
-    channel.history.emplace_back(c.userId, request.message);
-    while (channel.history.size() > settings.limits.historyPerChannel) channel.history.pop_front();
-    // One encoding, shared by every subscriber's inbox.
+    // One encoding, shared by every subscriber's inbox; the message then moves into the history.
+    ChatMessages published{.channel = request.channel, .senders = {c.userId}, .messages = {}};
+    published.messages.push_back(std::move(request.message));
     std::string ignored;
-    const Shared bytes = std::make_shared<const Bytes>(
-        ChatProtocol::Write(ChatMessages{request.channel, {c.userId}, {request.message}}, ignored)
-            .value_or(Bytes{}));
+    const Shared bytes =
+        std::make_shared<const Bytes>(ChatProtocol::Write(published, ignored).value_or(Bytes{}));
+    Channel& channel = channels[request.channel];
+    channel.history.emplace_back(std::move(published.senders.front()), std::move(published.messages.front()));
+    while (channel.history.size() > settings.limits.historyPerChannel) channel.history.pop_front();
     for (int subscriber : channel.subscribers) Enqueue(0, subscriber, bytes);
 }
 

@@ -109,7 +109,7 @@ private:
     void HandleConnect(Connection& c, const ChatConnectRequest& request);
     void HandleSubscribe(Connection& c, const ChatSubscribeRequest& request);
     void HandleUnsubscribe(Connection& c, const std::vector<std::string>& channels);
-    void HandlePublish(Connection& c, const ChatPublishRequest& request);
+    void HandlePublish(Connection& c, ChatPublishRequest&& request);
     void HandlePrivate(Connection& c, const ChatPrivateRequest& request);
     void HandleStatus(Connection& c, const ChatSetStatusRequest& request);
     void HandleFriends(Connection& c, const std::vector<std::string>& users, bool add);

@@ -44,22 +44,24 @@ public:
     using value_type = T;
     using iterator = const_iterator;
 
-    // Appends `value`, dropping the oldest entries beyond the latest `cap` (none kept when it is 0).
-    void PushBack(T value, size_t cap) {
+    // Appends `value`, dropping the oldest entries beyond the latest `cap` (none kept when it is 0). Once
+    // full, the value is assigned over the oldest entry, so a copy reuses that entry's storage.
+    template <typename U = T>
+    void PushBack(U&& value, size_t cap) {
         if (cap == 0) {
             clear();
             return;
         }
         if (items.size() < cap) {
             if (head != 0) Straighten();  // the cap grew: room again at the end
-            items.push_back(std::move(value));
+            items.push_back(std::forward<U>(value));
             return;
         }
         if (items.size() > cap) {  // the cap shrank: the oldest beyond it go
             Straighten();
             items.erase(items.begin(), items.end() - static_cast<std::ptrdiff_t>(cap));
         }
-        items[head] = std::move(value);
+        items[head] = std::forward<U>(value);
         head = (head + 1) % items.size();
     }
 

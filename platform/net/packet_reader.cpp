@@ -97,9 +97,14 @@ std::string PacketReader::String(size_t i, const char* name) const {
 
 std::vector<std::string> PacketReader::Strings(size_t i, const char* name) const {
     std::vector<std::string> out;
+    StringsInto(i, out, name);
+    return out;
+}
+
+void PacketReader::StringsInto(size_t i, std::vector<std::string>& out, const char* name) const {
+    out.clear();
     const PacketReader list = Record(i, name);
     for (size_t k = 0; k < list.Count() && Ok(); ++k) out.push_back(list.String(k, name));
-    return out;
 }
 
 ValueMap PacketReader::Map(size_t i, const char* name) const {

@@ -36,6 +36,8 @@ public:
     double Double(size_t i, const char* name = nullptr) const;
     std::string String(size_t i, const char* name = nullptr) const;
     std::vector<std::string> Strings(size_t i, const char* name = nullptr) const;
+    // The same into `out` (emptied first), whose room a reader can keep from one message to the next.
+    void StringsInto(size_t i, std::vector<std::string>& out, const char* name = nullptr) const;
     ValueMap Map(size_t i, const char* name = nullptr) const;  // plain values; object handles are refused
     // A nested record (an array field) read the same way.
     PacketReader Record(size_t i, const char* name = nullptr) const;

@@ -91,6 +91,51 @@ TEST_F(ChatClientTest, PublishReachesEverySubscriberStampedWithTheSendersUserId)
     EXPECT_EQ(kept->messages, ValueArray{Value("hello")});
 }
 
+// Notes, at each message it hears, what the client keeps of that message's channel.
+class KeptAtCallListener : public RecordingChatListener {
+public:
+    void OnGetMessages(const std::string& channel, const std::vector<std::string>&,
+                       const ValueArray&) override {
+        Note(channel, ChatClient::Current()->PublicChannel(channel));
+    }
+    void OnPrivateMessage(const std::string&, const Value&, const std::string& channel) override {
+        Note(channel, ChatClient::Current()->PrivateChannel(channel));
+    }
+
+private:
+    void Note(const std::string& channel, const ChatChannelRecord* kept) {
+        lines.push_back(channel + " keeps " + (kept ? Join(kept->senders, kept->messages) : "nothing"));
+    }
+};
+
+TEST_F(ChatClientTest, EachMessageIsKeptInItsChannelBeforeTheListenersHearIt) {
+    Login(0, "ana");
+    Login(1, "ben");
+    Subscribe(0, "arena");
+    Subscribe(1, "arena");
+    auto kept = On(0, [&] { return GameObject::Create("kept")->AddComponent<KeptAtCallListener>(); });
+    Heard(0).lines.clear();
+    // Several messages handled in one Service(), then one more in a later frame.
+    On(1, [&] {
+        Client(1).PublishMessage("arena", Value("one"));
+        Client(1).PublishMessage("arena", Value("two"));
+        Client(1).SendPrivateMessage("ana", Value("psst"));
+    });
+    Run(3);
+    On(1, [&] { Client(1).PublishMessage("arena", Value("three")); });
+    Run(3);
+    EXPECT_EQ(kept->lines,
+              (std::vector<std::string>{"arena keeps ben:one", "arena keeps ben:one ben:two",
+                                        "ana:ben keeps ben:psst", "arena keeps ben:one ben:two ben:three"}));
+    std::vector<std::string> heard;
+    for (const std::string& line : Heard(0).lines)
+        if (line.rfind("On", 0) == 0 && line.find("Message") != std::string::npos) heard.push_back(line);
+    EXPECT_EQ(heard, (std::vector<std::string>{"OnGetMessages arena ben:one", "OnGetMessages arena ben:two",
+                                               "OnPrivateMessage ben psst ana:ben",
+                                               "OnGetMessages arena ben:three"}))
+        << "each listener call has its own message";
+}
+
 TEST_F(ChatClientTest, APublishRightAfterItsSubscribeRequestIsCarriedInOrder) {
     Login(0, "ana");
     Login(1, "ben");
