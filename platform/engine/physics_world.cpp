@@ -303,6 +303,7 @@ struct PhysicsWorld::Native {
 
     // Brings one entry in line with its collider: shape, membership, and (unless Bullet moves it) pose.
     void Sync(Entry& e) {
+        ++synced;
         Collider& c = *e.collider;
         if (e.dirty || ShapeKey(c) != e.shapeKey) Rebuild(e);
         const bool wanted = c.Participates() && e.object;
@@ -349,15 +350,25 @@ struct PhysicsWorld::Native {
         pending.push_back(e.collider->Order());
     }
 
-    void QueueObject(const GameObject& object) {
-        auto it = byObject.find(&object);
-        if (it == byObject.end()) return;
-        for (uint64_t order : it->second) Queue(entries.at(order));
+    void QueueObject(const Transform& transform) {
+        for (const Collider* c : transform.colliders) Queue(entries.at(c->Order()));
     }
 
-    // Brings in line what changed since the last sync: the colliders at and below each moved transform,
-    // those whose shape, body or enabled flag changed, and (once something changed what is active or being
-    // destroyed) those whose place in the world no longer matches.
+    // Marks the colliders at and below a transform whose pose changed; the next sync places them.
+    void MarkMoved(Transform& root) {
+        movedTransforms.push_back(&root);
+        walk.push_back(&root);
+        while (!walk.empty()) {
+            const Transform* t = walk.back();
+            walk.pop_back();
+            QueueObject(*t);
+            walk.insert(walk.end(), t->children.begin(), t->children.end());
+        }
+    }
+
+    // Brings in line the colliders marked since the last sync (moved, or their shape, body or enabled flag
+    // changed) and, once something changed what is active or being destroyed, those whose place in the
+    // world no longer matches.
     void SyncChanged() {
         if (entries.empty()) return;
         const uint64_t version =
@@ -367,19 +378,8 @@ struct PhysicsWorld::Native {
             for (auto& [order, entry] : entries)
                 if (entry.collider->Participates() != entry.inWorld) Queue(entry);
         }
-        std::vector<Transform*> roots;
-        roots.swap(movedTransforms);
-        std::vector<const Transform*> walk;
-        for (Transform* root : roots) {
-            root->poseQueued = false;
-            walk.push_back(root);
-            while (!walk.empty()) {
-                const Transform* t = walk.back();
-                walk.pop_back();
-                QueueObject(t->GetGameObject());
-                walk.insert(walk.end(), t->Children().begin(), t->Children().end());
-            }
-        }
+        for (Transform* t : movedTransforms) t->poseQueued = false;
+        movedTransforms.clear();
         if (pending.empty()) return;
         // In creation order, so Bullet meets them in the same order on every run.
         std::vector<uint64_t> due;
@@ -549,10 +549,11 @@ struct PhysicsWorld::Native {
     PairFilter filter;
     // By the collider's creation order, so Bullet sees them in the same order on every run.
     std::map<uint64_t, Entry> entries;
-    std::map<const GameObject*, std::vector<uint64_t>> byObject;  // each object's colliders
     std::set<uint64_t> bodies;      // the dynamic bodies in Bullet's world, which a step pushes and pulls
     std::vector<uint64_t> pending;  // colliders to bring in line at the next sync
     std::vector<Transform*> movedTransforms;  // transforms whose pose changed since the last sync
+    std::vector<const Transform*> walk;       // MarkMoved's stack, kept for its storage
+    uint64_t synced = 0;
     uint64_t seenLookupVersion = 0;
     std::set<PairKey> ignored;
     std::map<PairKey, Contact> touching;  // the last step's pairs
@@ -566,7 +567,7 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.order = native->nextOrder++;
     Native::Entry& entry = native->entries[collider.order];
     entry.collider = &collider;
-    native->byObject[&collider.GetGameObject()].push_back(collider.order);
+    collider.GetTransform().colliders.push_back(&collider);
     native->Queue(entry);
 }
 
@@ -575,10 +576,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (it == native->entries.end()) return;
     native->Unplace(it->second);
     native->entries.erase(it);
-    auto owned = native->byObject.find(&collider.GetGameObject());
-    if (owned == native->byObject.end()) return;
-    std::erase(owned->second, collider.Order());
-    if (owned->second.empty()) native->byObject.erase(owned);
+    std::erase(collider.GetTransform().colliders, &collider);
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
@@ -594,17 +592,15 @@ void PhysicsWorld::ColliderMoved(Collider& collider) {
 }
 
 void PhysicsWorld::RigidbodyChanged(Rigidbody& body) {
-    auto it = native->byObject.find(&body.GetGameObject());
-    if (it == native->byObject.end()) return;
-    for (uint64_t order : it->second) {
-        Native::Entry& entry = native->entries.at(order);
+    for (const Collider* c : body.GetTransform().colliders) {
+        Native::Entry& entry = native->entries.at(c->Order());
         entry.dirty = true;
         native->Queue(entry);
     }
 }
 
 void PhysicsWorld::Moved(Transform& transform) {
-    native->movedTransforms.push_back(&transform);
+    native->MarkMoved(transform);
 }
 
 void PhysicsWorld::Forget(Transform& transform) {
@@ -613,6 +609,10 @@ void PhysicsWorld::Forget(Transform& transform) {
 
 size_t PhysicsWorld::ColliderCount() const {
     return native->entries.size();
+}
+
+uint64_t PhysicsWorld::SyncedColliders() const {
+    return native->synced;
 }
 
 void PhysicsWorld::Step(double seconds) {
