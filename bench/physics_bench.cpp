@@ -148,6 +148,28 @@ Vector3 PlayerStart(int i) {
     return Vector3(static_cast<float>(i % 5) * 6.0f - 12.0f, 1.1f, static_cast<float>(i / 5) * 6.0f - 3.0f);
 }
 
+// The bare level raised over the players as BuildLevel's boxes are, with the floor under them; only what
+// moves has its box updated, and with `asleep` the still geometry sleeps.
+struct BareMatchLevel {
+    explicit BareMatchLevel(bool asleep) {
+        level.world.setForceUpdateAllAabbs(false);
+        for (auto& box : level.objects) {
+            btTransform pose = box->getWorldTransform();
+            pose.setOrigin(pose.getOrigin() + btVector3(LEVEL_OFFSET.x, LEVEL_OFFSET.y, LEVEL_OFFSET.z));
+            box->setWorldTransform(pose);
+            if (asleep) box->setActivationState(ISLAND_SLEEPING);
+        }
+        floor.setCollisionShape(&floorShape);
+        floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        if (asleep) floor.setActivationState(ISLAND_SLEEPING);
+        level.world.addCollisionObject(&floor);
+    }
+    ~BareMatchLevel() { level.world.removeCollisionObject(&floor); }
+    BareLevel level;
+    btBoxShape floorShape{btVector3(50, 0.5f, 50)};
+    btCollisionObject floor;
+};
+
 // A floor of 100 x 100 whose top is at height 0.
 void BuildFloor() {
     Ref<GameObject> floor = GameObject::Create("floor");
@@ -209,18 +231,8 @@ BENCHMARK(GroundProbesOfTenMovingPlayers)->ArgName("moving")->Arg(0)->Arg(1)->Un
 // level and floor and, for each player, a capsule and ten boxes, all eleven placed and their boxes updated
 // before its sweep.
 void GroundProbesFloorBareBulletSweep(benchmark::State& state) {
-    BareLevel level;
-    level.world.setForceUpdateAllAabbs(false);
-    for (auto& box : level.objects) {
-        btTransform pose = box->getWorldTransform();
-        pose.setOrigin(pose.getOrigin() + btVector3(LEVEL_OFFSET.x, LEVEL_OFFSET.y, LEVEL_OFFSET.z));
-        box->setWorldTransform(pose);
-    }
-    btBoxShape floorShape(btVector3(50, 0.5f, 50));
-    btCollisionObject floor;
-    floor.setCollisionShape(&floorShape);
-    floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-    level.world.addCollisionObject(&floor);
+    BareMatchLevel match(false);
+    BareLevel& level = match.level;
     btCapsuleShape capsuleShape(0.5f, 1.0f);
     btBoxShape partShape(btVector3(0.1f, 0.1f, 0.1f));
     std::vector<std::unique_ptr<btCollisionObject>> bodies;  // each player's capsule and its ten boxes
@@ -257,7 +269,6 @@ void GroundProbesFloorBareBulletSweep(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * PLAYERS);
     for (auto& body : bodies) level.world.removeCollisionObject(body.get());
-    level.world.removeCollisionObject(&floor);
 }
 BENCHMARK(GroundProbesFloorBareBulletSweep)->Unit(benchmark::kMicrosecond);
 
@@ -383,21 +394,9 @@ struct SweepPassingOver : btCollisionWorld::ClosestConvexResultCallback {
 // The floor for the frame above: the same calls straight on a bare Bullet world holding the same level,
 // floor and capsules, with three capsule sweeps a walk (across, down, the ground probe) and one step.
 void TenPlayerMatchFrameFloorBareBullet(benchmark::State& state) {
-    BareLevel level;
     // Still geometry asleep, and only what is awake has its box updated: Bullet at its cheapest.
-    level.world.setForceUpdateAllAabbs(false);
-    for (auto& box : level.objects) {
-        btTransform pose = box->getWorldTransform();
-        pose.setOrigin(pose.getOrigin() + btVector3(LEVEL_OFFSET.x, LEVEL_OFFSET.y, LEVEL_OFFSET.z));
-        box->setWorldTransform(pose);
-        box->setActivationState(ISLAND_SLEEPING);
-    }
-    btBoxShape floorShape(btVector3(50, 0.5f, 50));
-    btCollisionObject floor;
-    floor.setCollisionShape(&floorShape);
-    floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-    floor.setActivationState(ISLAND_SLEEPING);
-    level.world.addCollisionObject(&floor);
+    BareMatchLevel match(true);
+    BareLevel& level = match.level;
     btCapsuleShape capsuleShape(0.5f, 1.0f);
     std::vector<std::unique_ptr<btCollisionObject>> capsules;
     for (int i = 0; i < PLAYERS; ++i) {
@@ -440,7 +439,6 @@ void TenPlayerMatchFrameFloorBareBullet(benchmark::State& state) {
         level.world.performDiscreteCollisionDetection();
     }
     for (auto& capsule : capsules) level.world.removeCollisionObject(capsule.get());
-    level.world.removeCollisionObject(&floor);
 }
 BENCHMARK(TenPlayerMatchFrameFloorBareBullet)->Unit(benchmark::kMicrosecond);
 
