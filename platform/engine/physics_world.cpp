@@ -123,6 +123,24 @@ enum class TriggerPhase { Enter, Stay, Exit };
 
 }  // namespace
 
+// One collider as the physics world holds it; the collider points at its entry.
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    Ref<Rigidbody> body;                        // set when the collider is its object's rigidbody's shape
+    std::unique_ptr<btTriangleMesh> triangles;  // a triangle mesh shape's storage, made before it
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    btRigidBody* rigid = nullptr;  // `object` as a rigid body, when it is one
+    bool inWorld = false;
+    bool dirty = true;    // rebuild its Bullet object at the next sync
+    bool queued = false;  // in `pending`
+    Vector3 shapeKey{-1.0f};
+    Vector3 placedAt{NAN};  // the pose last given to Bullet or written back from it
+    Quaternion placedRotation = IdentityRotation();
+    Vector3 velocityBeforeStep{0.0f};
+    bool Dynamic() const { return rigid != nullptr && body && !body->IsKinematic(); }
+};
+
 struct PhysicsWorld::Native {
     // Refuses broadphase pairs Bullet would otherwise build: colliders of one object and ignored pairs.
     struct PairFilter : btOverlapFilterCallback {
@@ -146,22 +164,7 @@ struct PhysicsWorld::Native {
         Native& native;
     };
 
-    struct Entry {
-        Collider* collider = nullptr;
-        Ref<Rigidbody> body;                        // set when the collider is its object's rigidbody's shape
-        std::unique_ptr<btTriangleMesh> triangles;  // a triangle mesh shape's storage, made before it
-        std::unique_ptr<btCollisionShape> shape;
-        std::unique_ptr<btCollisionObject> object;
-        btRigidBody* rigid = nullptr;  // `object` as a rigid body, when it is one
-        bool inWorld = false;
-        bool dirty = true;    // rebuild its Bullet object at the next sync
-        bool queued = false;  // in `pending`
-        Vector3 shapeKey{-1.0f};
-        Vector3 placedAt{NAN};  // the pose last given to Bullet or written back from it
-        Quaternion placedRotation = IdentityRotation();
-        Vector3 velocityBeforeStep{0.0f};
-        bool Dynamic() const { return rigid != nullptr && body && !body->IsKinematic(); }
-    };
+    using Entry = ColliderEntry;
 
     Native()
         : dispatcher(&configuration),
@@ -347,11 +350,11 @@ struct PhysicsWorld::Native {
     void Queue(Entry& e) {
         if (e.queued) return;
         e.queued = true;
-        pending.push_back(e.collider->Order());
+        pending.push_back(&e);
     }
 
     void QueueObject(const Transform& transform) {
-        for (const Collider* c : transform.colliders) Queue(entries.at(c->Order()));
+        for (const Collider* c : transform.colliders) Queue(*c->entry);
     }
 
     // Marks the colliders at and below a transform whose pose changed; the next sync places them.
@@ -382,15 +385,14 @@ struct PhysicsWorld::Native {
         movedTransforms.clear();
         if (pending.empty()) return;
         // In creation order, so Bullet meets them in the same order on every run.
-        std::vector<uint64_t> due;
         due.swap(pending);
-        std::sort(due.begin(), due.end());
-        for (uint64_t order : due) {
-            auto it = entries.find(order);
-            if (it == entries.end()) continue;
-            it->second.queued = false;
-            Sync(it->second);
+        std::sort(due.begin(), due.end(),
+                  [](const Entry* a, const Entry* b) { return a->collider->Order() < b->collider->Order(); });
+        for (Entry* e : due) {
+            e->queued = false;
+            Sync(*e);
         }
+        due.clear();
     }
 
     // Hands the body the velocity the game set and the forces it gathered since the last step.
@@ -549,8 +551,9 @@ struct PhysicsWorld::Native {
     PairFilter filter;
     // By the collider's creation order, so Bullet sees them in the same order on every run.
     std::map<uint64_t, Entry> entries;
-    std::set<uint64_t> bodies;      // the dynamic bodies in Bullet's world, which a step pushes and pulls
-    std::vector<uint64_t> pending;  // colliders to bring in line at the next sync
+    std::set<uint64_t> bodies;    // the dynamic bodies in Bullet's world, which a step pushes and pulls
+    std::vector<Entry*> pending;  // colliders to bring in line at the next sync
+    std::vector<Entry*> due;      // the sync's share of `pending`, kept for its storage
     std::vector<Transform*> movedTransforms;  // transforms whose pose changed since the last sync
     std::vector<const Transform*> walk;       // MarkMoved's stack, kept for its storage
     uint64_t synced = 0;
@@ -565,37 +568,37 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Add(Collider& collider) {
     collider.order = native->nextOrder++;
-    Native::Entry& entry = native->entries[collider.order];
+    ColliderEntry& entry = native->entries[collider.order];
     entry.collider = &collider;
+    collider.entry = &entry;
     collider.GetTransform().colliders.push_back(&collider);
     native->Queue(entry);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-    auto it = native->entries.find(collider.Order());
-    if (it == native->entries.end()) return;
-    native->Unplace(it->second);
-    native->entries.erase(it);
+    ColliderEntry* entry = collider.entry;
+    if (entry == nullptr) return;
+    if (entry->queued) std::erase(native->pending, entry);
+    native->Unplace(*entry);
+    native->entries.erase(collider.Order());
+    collider.entry = nullptr;
     std::erase(collider.GetTransform().colliders, &collider);
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
-    auto it = native->entries.find(collider.Order());
-    if (it == native->entries.end()) return;
-    it->second.dirty = true;
-    native->Queue(it->second);
+    if (collider.entry == nullptr) return;
+    collider.entry->dirty = true;
+    native->Queue(*collider.entry);
 }
 
 void PhysicsWorld::ColliderMoved(Collider& collider) {
-    auto it = native->entries.find(collider.Order());
-    if (it != native->entries.end()) native->Queue(it->second);
+    if (collider.entry != nullptr) native->Queue(*collider.entry);
 }
 
 void PhysicsWorld::RigidbodyChanged(Rigidbody& body) {
     for (const Collider* c : body.GetTransform().colliders) {
-        Native::Entry& entry = native->entries.at(c->Order());
-        entry.dirty = true;
-        native->Queue(entry);
+        c->entry->dirty = true;
+        native->Queue(*c->entry);
     }
 }
 
