@@ -139,12 +139,138 @@ void SphereCastFloorBareBulletSweep(benchmark::State& state) {
 }
 BENCHMARK(SphereCastFloorBareBulletSweep)->Unit(benchmark::kMicrosecond);
 
+constexpr int PLAYERS = 10;
+constexpr double FRAME_BUDGET_US = 1e6 / 60.0;
+const Vector3 LEVEL_OFFSET(-13.5f, 8.0f, -13.5f);
+
+// Where player i starts: two rows of five, under the level.
+Vector3 PlayerStart(int i) {
+    return Vector3(static_cast<float>(i % 5) * 6.0f - 12.0f, 1.1f, static_cast<float>(i / 5) * 6.0f - 3.0f);
+}
+
+// The bare level raised over the players as BuildLevel's boxes are, with the floor under them; only what
+// moves has its box updated, and with `asleep` the still geometry sleeps.
+struct BareMatchLevel {
+    explicit BareMatchLevel(bool asleep) {
+        level.world.setForceUpdateAllAabbs(false);
+        for (auto& box : level.objects) {
+            btTransform pose = box->getWorldTransform();
+            pose.setOrigin(pose.getOrigin() + btVector3(LEVEL_OFFSET.x, LEVEL_OFFSET.y, LEVEL_OFFSET.z));
+            box->setWorldTransform(pose);
+            if (asleep) box->setActivationState(ISLAND_SLEEPING);
+        }
+        floor.setCollisionShape(&floorShape);
+        floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        if (asleep) floor.setActivationState(ISLAND_SLEEPING);
+        level.world.addCollisionObject(&floor);
+    }
+    ~BareMatchLevel() { level.world.removeCollisionObject(&floor); }
+    BareLevel level;
+    btBoxShape floorShape{btVector3(50, 0.5f, 50)};
+    btCollisionObject floor;
+};
+
 // A floor of 100 x 100 whose top is at height 0.
 void BuildFloor() {
     Ref<GameObject> floor = GameObject::Create("floor");
     floor->GetTransform().SetPosition(Vector3(0, -0.5f, 0));
     floor->AddComponent<BoxCollider>(Vector3(100, 1, 100));
 }
+
+// The puppets' ground probe: a sphere of radius 0.4 swept 10 m down from a metre above each of ten
+// players standing on the floor under the level. Each player is a capsule with a body of 20 parts below
+// it, every other one with a box; with the argument, each player moves (its whole body with it) before its
+// probe.
+constexpr float PROBE_RADIUS = 0.4f;
+constexpr float PROBE_DISTANCE = 10.0f;
+constexpr int BODY_PARTS = 20;
+
+Vector3 ProbeStart(int player, float wobble) {
+    return PlayerStart(player) + Vector3(wobble, 1.0f, 0.0f);
+}
+
+void GroundProbesOfTenMovingPlayers(benchmark::State& state) {
+    Device device(BenchDevice());
+    DeviceScope scope(device);
+    for (const Ref<GameObject>& box : BuildLevel()) box->GetTransform().Translate(LEVEL_OFFSET);
+    BuildFloor();
+    std::vector<Ref<GameObject>> players;
+    for (int i = 0; i < PLAYERS; ++i) {
+        Ref<GameObject> player = GameObject::Create("player");
+        player->GetTransform().SetPosition(PlayerStart(i));
+        player->SetLayer(1);  // the probe looks past the players
+        player->AddComponent<CapsuleCollider>(0.5f, 2.0f);
+        Transform* parent = &player->GetTransform();
+        for (int k = 0; k < BODY_PARTS; ++k) {
+            Ref<GameObject> part = device.GetWorld().CreateObject("part", parent);
+            part->SetLayer(1);
+            part->GetTransform().localPosition = Vector3(0.0f, 0.05f, 0.0f);
+            if (k % 2 == 0) part->AddComponent<BoxCollider>(Vector3(0.2f));
+            parent = k % 4 == 3 ? &player->GetTransform() : &part->GetTransform();
+        }
+        players.push_back(player);
+    }
+    const int mask = ~(1 << 1);
+    RaycastHit hit;
+    float wobble = 0.0f;
+    for (auto _ : state) {
+        wobble = wobble > 0.5f ? 0.0f : wobble + 0.01f;
+        for (int i = 0; i < PLAYERS; ++i) {
+            if (state.range(0) != 0)
+                players[static_cast<size_t>(i)]->GetTransform().SetPosition(PlayerStart(i) +
+                                                                            Vector3(wobble, 0.0f, 0.0f));
+            benchmark::DoNotOptimize(Physics::SphereCast(ProbeStart(i, wobble), PROBE_RADIUS,
+                                                         Vector3(0, -1, 0), hit, PROBE_DISTANCE, mask));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * PLAYERS);
+}
+BENCHMARK(GroundProbesOfTenMovingPlayers)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The floor for the probes above: ten sweeps of the same sphere on a bare Bullet world holding the same
+// level and floor and, for each player, a capsule and ten boxes, all eleven placed and their boxes updated
+// before its sweep.
+void GroundProbesFloorBareBulletSweep(benchmark::State& state) {
+    BareMatchLevel match(false);
+    BareLevel& level = match.level;
+    btCapsuleShape capsuleShape(0.5f, 1.0f);
+    btBoxShape partShape(btVector3(0.1f, 0.1f, 0.1f));
+    std::vector<std::unique_ptr<btCollisionObject>> bodies;  // each player's capsule and its ten boxes
+    for (int i = 0; i < PLAYERS * (1 + BODY_PARTS / 2); ++i) {
+        auto body = std::make_unique<btCollisionObject>();
+        body->setCollisionShape(i % (1 + BODY_PARTS / 2) == 0 ? static_cast<btCollisionShape*>(&capsuleShape)
+                                                              : &partShape);
+        level.world.addCollisionObject(body.get(), btBroadphaseProxy::CharacterFilter,
+                                       btBroadphaseProxy::AllFilter);
+        bodies.push_back(std::move(body));
+    }
+    level.world.updateAabbs();
+    btSphereShape probe(PROBE_RADIUS);
+    float wobble = 0.0f;
+    for (auto _ : state) {
+        wobble = wobble > 0.5f ? 0.0f : wobble + 0.01f;
+        for (int i = 0; i < PLAYERS; ++i) {
+            const Vector3 at = PlayerStart(i) + Vector3(wobble, 0.0f, 0.0f);
+            for (int k = 0; k <= BODY_PARTS / 2; ++k) {
+                btCollisionObject& body = *bodies[static_cast<size_t>(i * (1 + BODY_PARTS / 2) + k)];
+                body.setWorldTransform(btTransform(
+                    btQuaternion::getIdentity(), btVector3(at.x, at.y + 0.1f * static_cast<float>(k), at.z)));
+                level.world.updateSingleAabb(&body);
+            }
+            const Vector3 start = ProbeStart(i, wobble);
+            const btTransform from(btQuaternion::getIdentity(), btVector3(start.x, start.y, start.z));
+            const btTransform to(btQuaternion::getIdentity(),
+                                 btVector3(start.x, start.y - PROBE_DISTANCE, start.z));
+            btCollisionWorld::ClosestConvexResultCallback found(from.getOrigin(), to.getOrigin());
+            found.m_collisionFilterMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::CharacterFilter;
+            level.world.convexSweepTest(&probe, from, to, found);
+            benchmark::DoNotOptimize(found.hasHit());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * PLAYERS);
+    for (auto& body : bodies) level.world.removeCollisionObject(body.get());
+}
+BENCHMARK(GroundProbesFloorBareBulletSweep)->Unit(benchmark::kMicrosecond);
 
 // Walks its controller in a circle each fixed step, pressing it onto the floor.
 class Walker : public Behaviour {
@@ -216,15 +342,6 @@ BENCHMARK(FixedStepFloorBareBulletStep)->Unit(benchmark::kMicrosecond);
 // players, each of which every frame walks its controller, fires one ray into the level and sweeps one
 // sphere ahead of it (ground checks, shots, melee). Every frame holds one fixed step (50 frames a second),
 // so the figure is the dearer side of a 60 fps frame, where five frames in six hold one.
-constexpr int PLAYERS = 10;
-constexpr double FRAME_BUDGET_US = 1e6 / 60.0;
-const Vector3 LEVEL_OFFSET(-13.5f, 8.0f, -13.5f);
-
-// Where player i starts: two rows of five, under the level.
-Vector3 PlayerStart(int i) {
-    return Vector3(static_cast<float>(i % 5) * 6.0f - 12.0f, 1.1f, static_cast<float>(i / 5) * 6.0f - 3.0f);
-}
-
 class MatchPlayer : public Behaviour {
 public:
     void Update() override {
@@ -277,21 +394,9 @@ struct SweepPassingOver : btCollisionWorld::ClosestConvexResultCallback {
 // The floor for the frame above: the same calls straight on a bare Bullet world holding the same level,
 // floor and capsules, with three capsule sweeps a walk (across, down, the ground probe) and one step.
 void TenPlayerMatchFrameFloorBareBullet(benchmark::State& state) {
-    BareLevel level;
     // Still geometry asleep, and only what is awake has its box updated: Bullet at its cheapest.
-    level.world.setForceUpdateAllAabbs(false);
-    for (auto& box : level.objects) {
-        btTransform pose = box->getWorldTransform();
-        pose.setOrigin(pose.getOrigin() + btVector3(LEVEL_OFFSET.x, LEVEL_OFFSET.y, LEVEL_OFFSET.z));
-        box->setWorldTransform(pose);
-        box->setActivationState(ISLAND_SLEEPING);
-    }
-    btBoxShape floorShape(btVector3(50, 0.5f, 50));
-    btCollisionObject floor;
-    floor.setCollisionShape(&floorShape);
-    floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-    floor.setActivationState(ISLAND_SLEEPING);
-    level.world.addCollisionObject(&floor);
+    BareMatchLevel match(true);
+    BareLevel& level = match.level;
     btCapsuleShape capsuleShape(0.5f, 1.0f);
     std::vector<std::unique_ptr<btCollisionObject>> capsules;
     for (int i = 0; i < PLAYERS; ++i) {
@@ -334,7 +439,6 @@ void TenPlayerMatchFrameFloorBareBullet(benchmark::State& state) {
         level.world.performDiscreteCollisionDetection();
     }
     for (auto& capsule : capsules) level.world.removeCollisionObject(capsule.get());
-    level.world.removeCollisionObject(&floor);
 }
 BENCHMARK(TenPlayerMatchFrameFloorBareBullet)->Unit(benchmark::kMicrosecond);
 

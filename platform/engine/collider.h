@@ -12,6 +12,7 @@
 #include "platform/engine/component.h"
 
 class Rigidbody;
+struct ColliderEntry;
 
 enum class ColliderShape { Box, Sphere, Capsule, Mesh, Count };
 constexpr const char* COLLIDER_SHAPE_NAMES[] = {"Box", "Sphere", "Capsule", "Mesh"};
@@ -81,6 +82,7 @@ private:
     bool trigger = false;
     Vector3 center{0.0f};
     uint64_t order = 0;
+    ColliderEntry* entry = nullptr;  // its place in the physics world, kept by the world
 };
 
 class BoxCollider : public Collider {

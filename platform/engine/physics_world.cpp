@@ -123,6 +123,24 @@ enum class TriggerPhase { Enter, Stay, Exit };
 
 }  // namespace
 
+// One collider as the physics world holds it; the collider points at its entry.
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    Ref<Rigidbody> body;                        // set when the collider is its object's rigidbody's shape
+    std::unique_ptr<btTriangleMesh> triangles;  // a triangle mesh shape's storage, made before it
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    btRigidBody* rigid = nullptr;  // `object` as a rigid body, when it is one
+    bool inWorld = false;
+    bool dirty = true;    // rebuild its Bullet object at the next sync
+    bool queued = false;  // in `pending`
+    Vector3 shapeKey{-1.0f};
+    Vector3 placedAt{NAN};  // the pose last given to Bullet or written back from it
+    Quaternion placedRotation = IdentityRotation();
+    Vector3 velocityBeforeStep{0.0f};
+    bool Dynamic() const { return rigid != nullptr && body && !body->IsKinematic(); }
+};
+
 struct PhysicsWorld::Native {
     // Refuses broadphase pairs Bullet would otherwise build: colliders of one object and ignored pairs.
     struct PairFilter : btOverlapFilterCallback {
@@ -146,22 +164,7 @@ struct PhysicsWorld::Native {
         Native& native;
     };
 
-    struct Entry {
-        Collider* collider = nullptr;
-        Ref<Rigidbody> body;                        // set when the collider is its object's rigidbody's shape
-        std::unique_ptr<btTriangleMesh> triangles;  // a triangle mesh shape's storage, made before it
-        std::unique_ptr<btCollisionShape> shape;
-        std::unique_ptr<btCollisionObject> object;
-        btRigidBody* rigid = nullptr;  // `object` as a rigid body, when it is one
-        bool inWorld = false;
-        bool dirty = true;    // rebuild its Bullet object at the next sync
-        bool queued = false;  // in `pending`
-        Vector3 shapeKey{-1.0f};
-        Vector3 placedAt{NAN};  // the pose last given to Bullet or written back from it
-        Quaternion placedRotation = IdentityRotation();
-        Vector3 velocityBeforeStep{0.0f};
-        bool Dynamic() const { return rigid != nullptr && body && !body->IsKinematic(); }
-    };
+    using Entry = ColliderEntry;
 
     Native()
         : dispatcher(&configuration),
@@ -303,6 +306,7 @@ struct PhysicsWorld::Native {
 
     // Brings one entry in line with its collider: shape, membership, and (unless Bullet moves it) pose.
     void Sync(Entry& e) {
+        ++synced;
         Collider& c = *e.collider;
         if (e.dirty || ShapeKey(c) != e.shapeKey) Rebuild(e);
         const bool wanted = c.Participates() && e.object;
@@ -346,18 +350,28 @@ struct PhysicsWorld::Native {
     void Queue(Entry& e) {
         if (e.queued) return;
         e.queued = true;
-        pending.push_back(e.collider->Order());
+        pending.push_back(&e);
     }
 
-    void QueueObject(const GameObject& object) {
-        auto it = byObject.find(&object);
-        if (it == byObject.end()) return;
-        for (uint64_t order : it->second) Queue(entries.at(order));
+    void QueueObject(const Transform& transform) {
+        for (const Collider* c : transform.colliders) Queue(*c->entry);
     }
 
-    // Brings in line what changed since the last sync: the colliders at and below each moved transform,
-    // those whose shape, body or enabled flag changed, and (once something changed what is active or being
-    // destroyed) those whose place in the world no longer matches.
+    // Marks the colliders at and below a transform whose pose changed; the next sync places them.
+    void MarkMoved(Transform& root) {
+        movedTransforms.push_back(&root);
+        walk.push_back(&root);
+        while (!walk.empty()) {
+            const Transform* t = walk.back();
+            walk.pop_back();
+            QueueObject(*t);
+            walk.insert(walk.end(), t->children.begin(), t->children.end());
+        }
+    }
+
+    // Brings in line the colliders marked since the last sync (moved, or their shape, body or enabled flag
+    // changed) and, once something changed what is active or being destroyed, those whose place in the
+    // world no longer matches.
     void SyncChanged() {
         if (entries.empty()) return;
         const uint64_t version =
@@ -367,30 +381,18 @@ struct PhysicsWorld::Native {
             for (auto& [order, entry] : entries)
                 if (entry.collider->Participates() != entry.inWorld) Queue(entry);
         }
-        std::vector<Transform*> roots;
-        roots.swap(movedTransforms);
-        std::vector<const Transform*> walk;
-        for (Transform* root : roots) {
-            root->poseQueued = false;
-            walk.push_back(root);
-            while (!walk.empty()) {
-                const Transform* t = walk.back();
-                walk.pop_back();
-                QueueObject(t->GetGameObject());
-                walk.insert(walk.end(), t->Children().begin(), t->Children().end());
-            }
-        }
+        for (Transform* t : movedTransforms) t->poseQueued = false;
+        movedTransforms.clear();
         if (pending.empty()) return;
         // In creation order, so Bullet meets them in the same order on every run.
-        std::vector<uint64_t> due;
         due.swap(pending);
-        std::sort(due.begin(), due.end());
-        for (uint64_t order : due) {
-            auto it = entries.find(order);
-            if (it == entries.end()) continue;
-            it->second.queued = false;
-            Sync(it->second);
+        std::sort(due.begin(), due.end(),
+                  [](const Entry* a, const Entry* b) { return a->collider->Order() < b->collider->Order(); });
+        for (Entry* e : due) {
+            e->queued = false;
+            Sync(*e);
         }
+        due.clear();
     }
 
     // Hands the body the velocity the game set and the forces it gathered since the last step.
@@ -549,10 +551,12 @@ struct PhysicsWorld::Native {
     PairFilter filter;
     // By the collider's creation order, so Bullet sees them in the same order on every run.
     std::map<uint64_t, Entry> entries;
-    std::map<const GameObject*, std::vector<uint64_t>> byObject;  // each object's colliders
-    std::set<uint64_t> bodies;      // the dynamic bodies in Bullet's world, which a step pushes and pulls
-    std::vector<uint64_t> pending;  // colliders to bring in line at the next sync
+    std::set<uint64_t> bodies;    // the dynamic bodies in Bullet's world, which a step pushes and pulls
+    std::vector<Entry*> pending;  // colliders to bring in line at the next sync
+    std::vector<Entry*> due;      // the sync's share of `pending`, kept for its storage
     std::vector<Transform*> movedTransforms;  // transforms whose pose changed since the last sync
+    std::vector<const Transform*> walk;       // MarkMoved's stack, kept for its storage
+    uint64_t synced = 0;
     uint64_t seenLookupVersion = 0;
     std::set<PairKey> ignored;
     std::map<PairKey, Contact> touching;  // the last step's pairs
@@ -564,47 +568,42 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Add(Collider& collider) {
     collider.order = native->nextOrder++;
-    Native::Entry& entry = native->entries[collider.order];
+    ColliderEntry& entry = native->entries[collider.order];
     entry.collider = &collider;
-    native->byObject[&collider.GetGameObject()].push_back(collider.order);
+    collider.entry = &entry;
+    collider.GetTransform().colliders.push_back(&collider);
     native->Queue(entry);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-    auto it = native->entries.find(collider.Order());
-    if (it == native->entries.end()) return;
-    native->Unplace(it->second);
-    native->entries.erase(it);
-    auto owned = native->byObject.find(&collider.GetGameObject());
-    if (owned == native->byObject.end()) return;
-    std::erase(owned->second, collider.Order());
-    if (owned->second.empty()) native->byObject.erase(owned);
+    ColliderEntry* entry = collider.entry;
+    if (entry == nullptr) return;
+    if (entry->queued) std::erase(native->pending, entry);
+    native->Unplace(*entry);
+    native->entries.erase(collider.Order());
+    collider.entry = nullptr;
+    std::erase(collider.GetTransform().colliders, &collider);
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
-    auto it = native->entries.find(collider.Order());
-    if (it == native->entries.end()) return;
-    it->second.dirty = true;
-    native->Queue(it->second);
+    if (collider.entry == nullptr) return;
+    collider.entry->dirty = true;
+    native->Queue(*collider.entry);
 }
 
 void PhysicsWorld::ColliderMoved(Collider& collider) {
-    auto it = native->entries.find(collider.Order());
-    if (it != native->entries.end()) native->Queue(it->second);
+    if (collider.entry != nullptr) native->Queue(*collider.entry);
 }
 
 void PhysicsWorld::RigidbodyChanged(Rigidbody& body) {
-    auto it = native->byObject.find(&body.GetGameObject());
-    if (it == native->byObject.end()) return;
-    for (uint64_t order : it->second) {
-        Native::Entry& entry = native->entries.at(order);
-        entry.dirty = true;
-        native->Queue(entry);
+    for (const Collider* c : body.GetTransform().colliders) {
+        c->entry->dirty = true;
+        native->Queue(*c->entry);
     }
 }
 
 void PhysicsWorld::Moved(Transform& transform) {
-    native->movedTransforms.push_back(&transform);
+    native->MarkMoved(transform);
 }
 
 void PhysicsWorld::Forget(Transform& transform) {
@@ -613,6 +612,10 @@ void PhysicsWorld::Forget(Transform& transform) {
 
 size_t PhysicsWorld::ColliderCount() const {
     return native->entries.size();
+}
+
+uint64_t PhysicsWorld::SyncedColliders() const {
+    return native->synced;
 }
 
 void PhysicsWorld::Step(double seconds) {

@@ -3,9 +3,10 @@
 // after the behaviours' FixedUpdate. Bullet stays inside this file's source; the game sees Collider,
 // Rigidbody and Physics.
 //
-// Before each step and each query the world brings in line the colliders that changed since it last looked
-// (their transform or a parent's moved, their shape, body or enabled flag changed, or what is active did),
-// and leaves the others as Bullet already holds them. Each step: it syncs so, pushes the
+// A collider is marked when it changes: its transform or a parent's moved (the move marks the colliders at
+// and below that transform at once), its shape, body or enabled flag changed, or what is active did. Before
+// each step and each query the world brings in line the marked colliders, so a query right after a move
+// sees it, and leaves the others as Bullet already holds them. Each step: it syncs so, pushes the
 // rigidbodies' set velocities and gathered forces, steps, writes the dynamic bodies' poses back to their
 // transforms, and then delivers the step's contacts to the behaviours of both objects.
 
@@ -61,6 +62,8 @@ public:
     void Moved(Transform& transform);
     void Forget(Transform& transform);
     size_t ColliderCount() const;
+    // How many times a collider was brought in line with its component so far.
+    uint64_t SyncedColliders() const;
     // The point of the convex hull around `points` nearest `point` (the point itself when inside).
     static Vector3 ClosestPointOnHull(const std::vector<Vector3>& points, const Vector3& point);
 

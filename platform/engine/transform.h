@@ -2,14 +2,15 @@
 // Position, rotation and scale of a game object, relative to its parent; children are kept in sibling order.
 //
 // A transform tells its device's physics world when its pose changed (its own local values set, or a new
-// parent), once until the world has caught up; the world then brings the colliders at and below it in line,
-// so a query or fixed step touches only the colliders that moved.
+// parent), once until the world has caught up; the world then marks the colliders at and below it for its
+// next sync, so a query or fixed step touches only the colliders that moved.
 
 #include <vector>
 
 #include "platform/core/math_types.h"
 #include "platform/engine/component.h"
 
+class Collider;
 class Transform;
 
 // One of a transform's local values. It reads as the plain value; assigning the whole value (or `+=` and the
@@ -89,7 +90,8 @@ private:
     const std::vector<Transform*>& SiblingList() const;
     Transform* parent = nullptr;  // unlinked by the destructor of either side
     std::vector<Transform*> children;
-    bool poseQueued = false;  // waiting in the physics world's list of moved transforms
+    bool poseQueued = false;           // waiting in the physics world's list of moved transforms
+    std::vector<Collider*> colliders;  // this object's colliders in the physics world, kept by it
 };
 
 template <typename T>

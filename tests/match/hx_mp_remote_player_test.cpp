@@ -16,6 +16,7 @@
 
 #include "match/hx_mp_local_player.h"
 #include "match/hx_mp_player_calls.h"
+#include "match/hx_mp_puppet_motion.h"
 #include "platform/core/rotation_math.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/collider.h"
@@ -268,6 +269,88 @@ TEST_F(RemotePlayerTest, AFallingPuppetIsSnappedOntoTheGroundItsProbeFinds) {
         EXPECT_LE(height, c.highest);
         On(1, [&] { World::Current().DestroyImmediate(floor.Get()); });
     }
+}
+
+// What the ground probe finds under a puppet and where the snap and the clamp then put it, on the shapes a
+// level has: a slope (the sphere meets it uphill of the puppet), a step's edge within the probe's radius, a
+// report below the ground, and ground that rises or goes away under a puppet that stands still.
+TEST_F(RemotePlayerTest, TheGroundProbeSnapsAndClampsThePuppetOnSlopesStepsAndMovingGround) {
+    AllInARoom();
+    MakePlayers(0, Vector3(0.0f, 0.2f, 0.0f));
+    On(0, [&] { side[0].stream->velocity = Vector3(0.0f, -0.01f, 0.0f); });
+    struct Box {
+        Vector3 at;
+        Vector3 size;
+        float tiltDegrees;  // about the z axis
+    };
+    struct Case {
+        const char* name;
+        std::vector<Box> boxes;
+        Vector3 reported;
+        float ground, height;  // the probe's altitude and the puppet's height after two seconds
+    };
+    const Box floor{Vector3(0.0f, -0.5f, 0.0f), Vector3(10.0f, 1.0f, 10.0f), 0.0f};
+    for (const Case& c : {
+             Case{"flat floor", {floor}, Vector3(0.0f, 0.2f, 0.0f), 0.0f, 0.0829344f},
+             Case{"slope",
+                  {{Vector3(0.0f, -0.5f, 0.0f), Vector3(10.0f, 1.0f, 10.0f), 20.0f}},
+                  Vector3(0.5f, 0.5f, 0.0f),
+                  0.2621839f,
+                  0.3462839f},
+             Case{"step edge within the radius",
+                  {{Vector3(-2.5f, -0.5f, 0.0f), Vector3(5.0f, 1.0f, 10.0f), 0.0f},
+                   {Vector3(2.5f, -0.2f, 0.0f), Vector3(5.0f, 1.0f, 10.0f), 0.0f}},
+                  Vector3(-0.2f, 0.2f, 0.0f),
+                  0.293908f,
+                  0.3673734f},
+             Case{"report below the ground", {floor}, Vector3(1.0f, -0.3f, 1.0f), 0.0f, 0.06680543f},
+             Case{"no ground", {}, Vector3(0.0f, 0.2f, 0.0f), hx_MPPuppetMotion::NO_GROUND, 0.1756907f},
+         }) {
+        SCOPED_TRACE(c.name);
+        std::vector<Ref<GameObject>> made = On(1, [&] {
+            std::vector<Ref<GameObject>> objects;
+            for (const Box& b : c.boxes) {
+                auto object = GameObject::Create("Ground");
+                object->GetTransform().SetPosition(b.at);
+                object->GetTransform().SetRotation(Euler(Vector3(0.0f, 0.0f, b.tiltDegrees)));
+                object->AddComponent<BoxCollider>(b.size);
+                objects.emplace_back(object);
+            }
+            side[1].puppet->GetTransform().SetPosition(c.reported);
+            return objects;
+        });
+        On(0, [&] { side[0].stream->GetTransform().SetPosition(c.reported); });
+        Run(120);
+        On(1, [&] {
+            EXPECT_NEAR(side[1].puppet->GroundAltitude(), c.ground, 1e-5f);
+            EXPECT_NEAR(side[1].puppet->GetTransform().Position().y, c.height, 1e-5f);
+            for (const Ref<GameObject>& object : made) World::Current().DestroyImmediate(object.Get());
+        });
+    }
+    // Ground that rises under a puppet that stands still is found the frame after each move, and ground
+    // that goes away is missed at once.
+    On(0, [&] {
+        side[0].stream->velocity = Vector3(0.0f);
+        side[0].stream->GetTransform().SetPosition(Vector3(0.0f, 0.2f, 0.0f));
+    });
+    Ref<GameObject> lift = On(1, [&] {
+        auto object = GameObject::Create("Lift");
+        object->GetTransform().SetPosition(Vector3(0.0f, -0.5f, 0.0f));
+        object->AddComponent<BoxCollider>(Vector3(4.0f, 1.0f, 4.0f));
+        return Ref<GameObject>(object);
+    });
+    Run(30);
+    for (int frame = 0; frame < 10; ++frame) {
+        const float top = On(1, [&] {
+            lift->GetTransform().localPosition += Vector3(0.0f, 0.05f, 0.0f);
+            return lift->GetTransform().Position().y + 0.5f;
+        });
+        Run(1);
+        On(1, [&] { EXPECT_NEAR(side[1].puppet->GroundAltitude(), top, 1e-5f) << "frame " << frame; });
+    }
+    On(1, [&] { lift->GetComponent<BoxCollider>()->SetEnabled(false); });
+    Run(1);
+    On(1, [&] { EXPECT_EQ(side[1].puppet->GroundAltitude(), hx_MPPuppetMotion::NO_GROUND); });
 }
 
 TEST_F(RemotePlayerTest, ShotsAnnouncedInOneFrameReplayOnSuccessiveFramesWithTheOwnersSeedsOnEveryPeer) {

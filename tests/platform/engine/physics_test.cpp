@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/engine/character_controller.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/physics.h"
+#include "platform/engine/physics_world.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/transform.h"
 
@@ -433,6 +435,53 @@ TEST_F(PhysicsTest, AQueryAfterAChangeSeesTheColliderWhereItNowStands) {
         }
         device.Step();  // the end of the frame: destroys happen, and the step syncs what changed
     }
+}
+
+TEST_F(PhysicsTest, AQueryPlacesOnlyTheCollidersThatMovedOrChanged) {
+    // A still level of boxes, and a player whose root and a child each carry a collider.
+    for (int i = 0; i < 20; ++i)
+        Place<BoxCollider>("wall" + std::to_string(i), Vector3(50.0f + i * 3.0f, 0, 0));
+    BoxCollider* body = Place<BoxCollider>("player", Vector3(0, 0, 10));
+    Ref<GameObject> hand = world().CreateObject("hand", &body->GetTransform());
+    hand->GetTransform().localPosition = Vector3(0, 3, 0);
+    hand->AddComponent<BoxCollider>();
+    Ref<GameObject> idle = world().CreateObject("idle");
+    idle->GetTransform().localPosition = Vector3(0, 0, 30);
+    idle->AddComponent<BoxCollider>();
+    device.Step();
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 100, 0), Vector3(0, 1, 0)));  // places them all
+    PhysicsWorld& physics = world().GetPhysics();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        uint64_t placed;
+    };
+    const Case cases[] = {
+        {"nothing moved", [] {}, 0},
+        {"the child moved", [&] { hand->GetTransform().localPosition = Vector3(0, 4, 0); }, 1},
+        {"the root moved, carrying the child", [&] { body->GetTransform().Translate(Vector3(0, 0, 1)); }, 2},
+        {"the root moved twice before the query",
+         [&] {
+             body->GetTransform().Translate(Vector3(0, 0, 1));
+             body->GetTransform().Translate(Vector3(0, 0, 1));
+         },
+         2},
+        {"a collider resized", [&] { body->SetSize(Vector3(2.0f)); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const uint64_t before = physics.SyncedColliders();
+        EXPECT_FALSE(Physics::Raycast(Vector3(0, 100, 0), Vector3(0, 1, 0)));
+        EXPECT_EQ(physics.SyncedColliders() - before, c.placed);
+        EXPECT_FALSE(Physics::Raycast(Vector3(0, 100, 0), Vector3(0, 1, 0)));
+        EXPECT_EQ(physics.SyncedColliders() - before, c.placed) << "a second query places nothing again";
+    }
+    // The child's collider stands where its parent's move put it.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 4, 0), Vector3(0, 0, 1), hit, 100.0f));
+    EXPECT_EQ(&hit.collider->GetGameObject(), hand.Get());
+    EXPECT_NEAR(hit.distance, 12.5f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, ATriangleMeshIsLevelGeometryForQueriesBodiesAndControllers) {
