@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/resources.h"
 #include "platform/engine/scene_instance.h"
 #include "tests/platform/engine/engine_fixture.h"
 
@@ -288,4 +289,23 @@ TEST_F(LookupsTest, AChangeOnOneObjectIsSeenThereAndLeavesTheOthersAnswers) {
     EXPECT_EQ(first->GetComponent<Marker>(), another);
     device.Step();
     EXPECT_EQ(first->GetComponent<Marker>(), another) << "the removal at the frame's end";
+}
+
+namespace {
+struct Palette : ScriptableObject {};
+struct Tune : ScriptableObject {};
+}  // namespace
+
+// A load by name answers the first asset of the asked type with that name, past assets of other types that
+// share the name.
+TEST_F(LookupsTest, ALoadByNameFindsTheFirstAssetOfItsTypeWithTheName) {
+    world().Assets().Create<Tune>("blue");
+    Palette* blue = world().Assets().Create<Palette>("blue");
+    world().Assets().Create<Palette>("blue");
+    Palette* red = world().Assets().Create<Palette>("red");
+    EXPECT_EQ(Resources::Load<Palette>("blue"), blue);
+    EXPECT_EQ(Resources::Load<Palette>("red"), red);
+    EXPECT_EQ(Resources::Load<Tune>("red"), nullptr);
+    EXPECT_EQ(Resources::Load<Palette>("green"), nullptr);
+    EXPECT_EQ(Resources::FindObjectsOfTypeAll<Palette>().size(), 3u);
 }
