@@ -216,13 +216,13 @@ void World::DestroyNow(GameObject& object) {
     for (const Ref<GameObject>& o : refs) {
         if (!o) continue;
         for (const auto& c : o->components) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) DisableBehaviour(*b);
+            if (auto* b = ComponentAs<Behaviour>(*c)) DisableBehaviour(*b);
         }
     }
     for (const Ref<GameObject>& o : refs) {
         if (!o) continue;
         for (const auto& c : o->components) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+            auto* b = ComponentAs<Behaviour>(*c);
             if (b != nullptr && b->awoken) GuardedCall(*o, "OnDestroy", [&] { b->OnDestroy(); });
         }
     }
@@ -246,7 +246,7 @@ void World::OnObjectDeleted(GameObject& object) {
     LookupsChanged();
     IndexRemoveObject(object);
     for (const auto& c : object.components) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) DropBehaviour(b);
+        if (auto* b = ComponentAs<Behaviour>(*c)) DropBehaviour(b);
     }
 }
 
@@ -261,7 +261,7 @@ void World::DropBehaviour(Behaviour* behaviour) {
 
 void World::DestroyComponentNow(Component& component) {
     GameObject& object = component.GetGameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = ComponentAs<Behaviour>(component)) {
         b->KillRoutines();
         DisableBehaviour(*b);
         if (b->awoken) GuardedCall(object, "OnDestroy", [&] { b->OnDestroy(); });
