@@ -60,19 +60,20 @@ template <typename W>
 W* ComponentAs(Component& component) {
     if constexpr (std::is_base_of_v<W, Component>) {
         return &component;  // every component is one
-    }
-    // Per class number: 0 not asked yet, 1 a W, 2 not a W.
-    static std::vector<uint8_t> known;
-    const uint32_t id = component.TypeId();
-    if (id == 0) return dynamic_cast<W*>(&component);
-    if (id >= known.size()) known.resize(id + 1, 0);
-    uint8_t& answer = known[id];
-    if (answer == 0) answer = dynamic_cast<W*>(&component) != nullptr ? 1 : 2;
-    if (answer == 2) return nullptr;
-    if constexpr (std::is_base_of_v<Component, W>) {
-        return static_cast<W*>(&component);
     } else {
-        return dynamic_cast<W*>(&component);  // an interface beside the component's engine base
+        // Per class number: 0 not asked yet, 1 a W, 2 not a W.
+        static std::vector<uint8_t> known;
+        const uint32_t id = component.TypeId();
+        if (id == 0) return dynamic_cast<W*>(&component);
+        if (id >= known.size()) known.resize(id + 1, 0);
+        uint8_t& answer = known[id];
+        if (answer == 0) answer = dynamic_cast<W*>(&component) != nullptr ? 1 : 2;
+        if (answer == 2) return nullptr;
+        if constexpr (std::is_base_of_v<Component, W>) {
+            return static_cast<W*>(&component);
+        } else {
+            return dynamic_cast<W*>(&component);  // an interface beside the component's engine base
+        }
     }
 }
 
