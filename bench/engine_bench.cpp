@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/device/device.h"
+#include "platform/engine/camera.h"
 
 namespace {
 
@@ -118,29 +119,92 @@ void FloorPlainLoop(benchmark::State& state) {
 }
 BENCHMARK(FloorPlainLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// The lookup a driver makes each frame: one marker among many objects with other components.
+// The lookup a driver makes each frame: one marker among many objects with other components (range(1): 1
+// finds it, 0 looks up a type no object has).
 void FindObjectOfTypePerFrame(benchmark::State& state) {
     Device device(BenchDevice());
     DeviceScope scope(device);
     for (int i = 0; i < state.range(0); ++i) GameObject::Create("idle")->AddComponent<Idle>();
-    GameObject::Create("marker")->AddComponent<Marker>();
+    if (state.range(1) != 0) GameObject::Create("marker")->AddComponent<Marker>();
     device.Step();
     World& world = device.GetWorld();
     for (auto _ : state) benchmark::DoNotOptimize(world.FindObjectOfType<Marker>());
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(FindObjectOfTypePerFrame)->Arg(100)->Arg(1000);
+BENCHMARK(FindObjectOfTypePerFrame)->ArgNames({"objects", "hit"})->ArgsProduct({{100, 1000}, {1, 0}});
 
+// A player object's own lookup: a marker behind six other behaviours (range(0): 1 finds it, 0 misses).
 void GetComponentPerFrame(benchmark::State& state) {
     Device device(BenchDevice());
     DeviceScope scope(device);
     auto object = GameObject::Create("player");
     for (int i = 0; i < 6; ++i) object->AddComponent<Idle>();
-    object->AddComponent<Marker>();
+    if (state.range(0) != 0) object->AddComponent<Marker>();
     for (auto _ : state) benchmark::DoNotOptimize(object->GetComponent<Marker>());
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(GetComponentPerFrame);
+BENCHMARK(GetComponentPerFrame)->ArgName("hit")->Arg(1)->Arg(0);
+
+// A match's frame changes something somewhere all the time (an object shown or hidden, a child moved): one
+// other object of `objects` is switched on or off before each lookup, which must not cost the lookup a scan.
+struct ChangingWorld {
+    explicit ChangingWorld(int objects) : device(BenchDevice()), scope(device) {
+        for (int i = 0; i < objects; ++i) GameObject::Create("idle")->AddComponent<Idle>();
+        other = GameObject::Create("other");
+        player = GameObject::Create("player");
+        for (int i = 0; i < 6; ++i) player->AddComponent<Idle>();
+        device.Step();
+    }
+    void Change() { other->SetActive(!other->ActiveSelf()); }
+    Device device;
+    DeviceScope scope;
+    Ref<GameObject> other;
+    Ref<GameObject> player;
+};
+
+// Floor of the lookups below: the change alone.
+void FloorChangeElsewhere(benchmark::State& state) {
+    ChangingWorld world(1000);
+    for (auto _ : state) world.Change();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(FloorChangeElsewhere);
+
+void GetComponentAfterAChangeElsewhere(benchmark::State& state) {
+    ChangingWorld world(1000);
+    if (state.range(0) != 0) world.player->AddComponent<Marker>();
+    for (auto _ : state) {
+        world.Change();
+        benchmark::DoNotOptimize(world.player->GetComponent<Marker>());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(GetComponentAfterAChangeElsewhere)->ArgName("hit")->Arg(1)->Arg(0);
+
+void FindObjectOfTypeAfterAChangeElsewhere(benchmark::State& state) {
+    ChangingWorld world(1000);
+    if (state.range(0) != 0) world.player->AddComponent<Marker>();
+    World& engine = world.device.GetWorld();
+    for (auto _ : state) {
+        world.Change();
+        benchmark::DoNotOptimize(engine.FindObjectOfType<Marker>());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(FindObjectOfTypeAfterAChangeElsewhere)->ArgName("hit")->Arg(1)->Arg(0);
+
+// A name tag's question each frame: the main camera of a world of 1000 objects, with the change elsewhere.
+void CameraMainAfterAChangeElsewhere(benchmark::State& state) {
+    ChangingWorld world(1000);
+    world.player->SetTag(Camera::MAIN_CAMERA_TAG);
+    world.player->AddComponent<Camera>();
+    for (auto _ : state) {
+        world.Change();
+        benchmark::DoNotOptimize(Camera::Main());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(CameraMainAfterAChangeElsewhere);
 
 // Floor of both lookups: reading a pointer kept from an earlier lookup.
 void FloorCachedPointerRead(benchmark::State& state) {

@@ -10,14 +10,16 @@ template <typename I>
 class ComponentRef {
 public:
     ComponentRef() = default;
-    ComponentRef(Component* component) : ref(component) {}
+    // A component's class never changes while it lives, so the interface is asked for once, here.
+    ComponentRef(Component* component) : ref(component), typed(dynamic_cast<I*>(component)) {}
 
-    I* Get() const { return dynamic_cast<I*>(ref.Get()); }
+    I* Get() const { return ref ? typed : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
     Component* GetComponent() const { return ref.Get(); }
 
 private:
     Ref<Component> ref;
+    I* typed = nullptr;  // valid while `ref` lives
 };
 
 }  // namespace Parlay

@@ -6,10 +6,10 @@
 #include "platform/engine/world.h"
 
 Camera* Camera::Main() {
-    for (Camera* camera : AllCameras()) {
-        if (camera->GetGameObject().Tag() == MAIN_CAMERA_TAG) return camera;
-    }
-    return nullptr;
+    World* world = World::Active("Camera.main");
+    if (world == nullptr) return nullptr;
+    return world->FindObjectOfTypeWhere<Camera>(
+        false, [](const Camera& camera) { return camera.IsEnabled() && camera.Tag() == MAIN_CAMERA_TAG; });
 }
 
 std::vector<Camera*> Camera::AllCameras() {
@@ -18,10 +18,8 @@ std::vector<Camera*> Camera::AllCameras() {
 }
 
 std::vector<Camera*> Camera::AllCameras(const World& world) {
-    std::vector<Camera*> enabled;
-    for (Camera* camera : world.FindObjectsOfType<Camera>()) {
-        if (camera->IsEnabled()) enabled.push_back(camera);
-    }
+    std::vector<Camera*> enabled = world.FindObjectsOfType<Camera>();
+    std::erase_if(enabled, [](const Camera* camera) { return !camera->IsEnabled(); });
     return enabled;
 }
 

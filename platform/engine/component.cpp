@@ -14,3 +14,8 @@ const std::string& Component::Tag() const {
 const MessageTable& Component::Messages() const {
     return MessageTable::Empty();
 }
+
+uint32_t NextComponentTypeId() {
+    static uint32_t last = 0;
+    return ++last;
+}

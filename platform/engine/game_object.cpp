@@ -9,6 +9,7 @@ GameObject::GameObject(std::string objectName) : Object(std::move(objectName)) {
     auto t = std::make_unique<Transform>();
     transform = t.get();
     transform->owner = this;
+    transform->typeId = ComponentTypeId<Transform>();
     components.push_back(std::move(t));
 }
 
@@ -80,6 +81,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.owner = this;
     components.push_back(std::move(component));
+    ComponentsChanged();
     world->LookupsChanged();
     world->OnComponentAdded(*this, added);
 }

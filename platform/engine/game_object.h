@@ -55,6 +55,7 @@ public:
         DeviceScope scope(OwnerDevice());
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        component->typeId = ComponentTypeId<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -63,28 +64,26 @@ public:
     // and adds nothing (null).
     Component* AddComponent(std::string_view className);
 
-    // Remembered until the world's objects or components change.
+    // Remembered until this object's components change (one added, marked for destruction or removed).
     template <typename T>
     T* GetComponent() const {
         const void* key = LookupCache::KeyOf<T>();
-        if (const std::vector<void*>* known = lookups.Find(key, LookupForm::FirstAny, *lookupVersion))
-            return static_cast<T*>(known->front());
+        if (void* known = nullptr; lookups.Find(key, componentsVersion, known)) return static_cast<T*>(known);
         T* found = nullptr;
         for (const auto& c : components) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroying()) {
+            if (T* typed = ComponentAs<T>(*c); typed != nullptr && !c->IsDestroying()) {
                 found = typed;
                 break;
             }
         }
-        lookups.Remember(key, LookupForm::FirstAny, {found});
+        lookups.Remember(key, found);
         return found;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroying())
-                found.push_back(typed);
+            if (T* typed = ComponentAs<T>(*c); typed != nullptr && !c->IsDestroying()) found.push_back(typed);
         }
         return found;
     }
@@ -199,8 +198,12 @@ private:
         }
     }
 
-    World* world = nullptr;                   // the world outlives its objects
-    const uint64_t* lookupVersion = nullptr;  // the world's, for the lookup cache
+    // What GetComponent remembered, good while `componentsVersion` stays (the world bumps it).
+    void ComponentsChanged() { ++componentsVersion; }
+
+    World* world = nullptr;      // the world outlives its objects
+    uint64_t creationOrder = 0;  // set by the world: objects are found in the order they were made
+    uint64_t componentsVersion = 1;
     LookupCache lookups;
     std::vector<std::unique_ptr<Component>> components;  // the transform first
     Transform* transform = nullptr;

@@ -1,14 +1,11 @@
 #pragma once
-// Remembered answers of type lookups (GetComponent, FindObjectOfType and their list forms), good while the
-// world's lookup version stays where it was. The world bumps that version whenever what a lookup can see
-// changes (objects created or deleted, components added or removed, something marked for destruction,
-// activation or parenting changed), so a remembered answer is exactly the one a scan would give.
+// Remembered answers of one object's type lookups (GetComponent), good while the object's components
+// version stays where it was. The world bumps that version whenever what the lookup can see on that object
+// changes (a component added, marked for destruction or removed), so a remembered answer is exactly the one
+// a scan would give, and a change on one object leaves every other object's answers alone.
 
 #include <cstdint>
 #include <vector>
-
-// The forms of one type's lookup, remembered apart.
-enum class LookupForm { FirstActive, FirstAny, AllActive, AllAny, Count };
 
 class LookupCache {
 public:
@@ -19,30 +16,30 @@ public:
         return &key;
     }
 
-    // The remembered answer, or null when there is none for this version (everything older is forgotten).
-    const std::vector<void*>* Find(const void* type, LookupForm form, uint64_t version) const {
+    // Whether an answer is remembered for this version, and then `found` is set to it (everything older is
+    // forgotten).
+    bool Find(const void* type, uint64_t version, void*& found) const {
         if (version != seen) {
             entries.clear();
             seen = version;
-            return nullptr;
+            return false;
         }
         for (const Entry& e : entries) {
-            if (e.type == type && e.form == form) return &e.found;
+            if (e.type == type) {
+                found = e.found;
+                return true;
+            }
         }
-        return nullptr;
+        return false;
     }
-    const std::vector<void*>& Remember(const void* type, LookupForm form, std::vector<void*> found) const {
-        entries.push_back({type, form, std::move(found)});
-        return entries.back().found;
-    }
+    void Remember(const void* type, void* found) const { entries.push_back({type, found}); }
 
 private:
     struct Entry {
         const void* type;
-        LookupForm form;
-        std::vector<void*> found;  // each a T* of the entry's type, stored untyped
+        void* found;  // a T* of the entry's type (or null), stored untyped
     };
-    // Few types are looked up on one object, or per frame in one world: a short scan beats a hash.
+    // Few types are looked up on one object: a short scan beats a hash.
     mutable std::vector<Entry> entries;
     mutable uint64_t seen = 0;
 };

@@ -7,8 +7,7 @@ bool Renderer::IsVisible() const {
     const GameObject& object = GetGameObject();
     if (!enabled || IsDestroying() || !object.ActiveInHierarchy()) return false;
     const Vector3 position = GetTransform().Position();
-    for (const Camera* camera : Camera::AllCameras(object.OwnerWorld())) {
-        if (camera->Sees(position, object.Layer())) return true;
-    }
-    return false;
+    return object.OwnerWorld().FindObjectOfTypeWhere<Camera>(false, [&](const Camera& camera) {
+        return camera.IsEnabled() && camera.Sees(position, object.Layer());
+    }) != nullptr;
 }

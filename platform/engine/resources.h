@@ -30,10 +30,12 @@ public:
         }
         return found;
     }
+    // The name is compared first: a load by name asks the type of the assets that have it, not of all.
     template <typename T>
     T* Find(const std::string& name) const {
-        for (T* a : FindAll<T>()) {
-            if (a->GetName() == name) return a;
+        for (const auto& a : assets) {
+            if (a->GetName() != name) continue;
+            if (auto* typed = dynamic_cast<T*>(a.get())) return typed;
         }
         return nullptr;
     }

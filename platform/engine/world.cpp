@@ -68,10 +68,11 @@ Ref<GameObject> World::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(std::move(name));
     GameObject* raw = object.get();
     raw->world = this;
-    raw->lookupVersion = &lookupVersion;
+    raw->creationOrder = nextObjectOrder++;
     LookupsChanged();
     raw->sceneId = parent != nullptr ? parent->GetGameObject().SceneId() : scenes.SceneIdForNewObjects();
     objects.push_back(std::move(object));
+    IndexAdd(raw->GetTransform());
     roots.push_back(&raw->GetTransform());
     if (parent != nullptr) raw->GetTransform().SetParent(parent, false);
     if (Constructing()) unwoken.push_back(Ref<GameObject>(raw));
@@ -79,6 +80,7 @@ Ref<GameObject> World::CreateObject(std::string name, Transform* parent) {
 }
 
 void World::OnComponentAdded(GameObject& object, Component& component) {
+    IndexAdd(component);
     if (auto* collider = dynamic_cast<Collider*>(&component)) physics->Add(*collider);
     if (auto* body = dynamic_cast<Rigidbody*>(&component)) physics->RigidbodyChanged(*body);
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
@@ -162,10 +164,7 @@ void World::Destroy(GameObject* object, float delay) {
     LookupsChanged();
     std::vector<GameObject*> hierarchy;
     CollectHierarchy(*object, hierarchy);
-    for (GameObject* o : hierarchy) {
-        o->destroying = true;
-        for (const auto& c : o->components) c->destroying = true;
-    }
+    MarkDestroying(hierarchy);
 }
 
 void World::DestroyImmediate(GameObject* object) {
@@ -181,8 +180,17 @@ void World::Destroy(Component* component) {
         return;
     }
     component->destroying = true;
+    component->GetGameObject().ComponentsChanged();
     LookupsChanged();
     destroys.push_back({nullptr, Ref<Component>(component), clock.time});
+}
+
+void World::MarkDestroying(const std::vector<GameObject*>& hierarchy) {
+    for (GameObject* o : hierarchy) {
+        o->destroying = true;
+        o->ComponentsChanged();
+        for (const auto& c : o->components) c->destroying = true;
+    }
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -198,10 +206,7 @@ void World::DestroyNow(GameObject& object) {
     LookupsChanged();
     std::vector<GameObject*> hierarchy;
     CollectHierarchy(object, hierarchy);
-    for (GameObject* o : hierarchy) {
-        o->destroying = true;
-        for (const auto& c : o->components) c->destroying = true;
-    }
+    MarkDestroying(hierarchy);
     std::vector<Ref<GameObject>> refs(hierarchy.begin(), hierarchy.end());
     for (const Ref<GameObject>& o : refs) {
         if (!o) continue;
@@ -211,13 +216,13 @@ void World::DestroyNow(GameObject& object) {
     for (const Ref<GameObject>& o : refs) {
         if (!o) continue;
         for (const auto& c : o->components) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) DisableBehaviour(*b);
+            if (auto* b = ComponentAs<Behaviour>(*c)) DisableBehaviour(*b);
         }
     }
     for (const Ref<GameObject>& o : refs) {
         if (!o) continue;
         for (const auto& c : o->components) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+            auto* b = ComponentAs<Behaviour>(*c);
             if (b != nullptr && b->awoken) GuardedCall(*o, "OnDestroy", [&] { b->OnDestroy(); });
         }
     }
@@ -239,8 +244,9 @@ void World::DestroyNow(GameObject& object) {
 
 void World::OnObjectDeleted(GameObject& object) {
     LookupsChanged();
+    IndexRemoveObject(object);
     for (const auto& c : object.components) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) DropBehaviour(b);
+        if (auto* b = ComponentAs<Behaviour>(*c)) DropBehaviour(b);
     }
 }
 
@@ -255,13 +261,15 @@ void World::DropBehaviour(Behaviour* behaviour) {
 
 void World::DestroyComponentNow(Component& component) {
     GameObject& object = component.GetGameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = ComponentAs<Behaviour>(component)) {
         b->KillRoutines();
         DisableBehaviour(*b);
         if (b->awoken) GuardedCall(object, "OnDestroy", [&] { b->OnDestroy(); });
         DropBehaviour(b);
     }
+    IndexRemove(component);
     std::erase_if(object.components, [&](const auto& c) { return c.get() == &component; });
+    object.ComponentsChanged();
     LookupsChanged();
 }
 
@@ -423,5 +431,63 @@ void World::QuitAll() {
         Behaviour* b = behaviours[i];
         if (b != nullptr && b->awoken)
             GuardedCall(b->GetGameObject(), "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
+    }
+}
+
+size_t World::NextIndexSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+const World::TypeIndex& World::BuildIndex(size_t slot, void* (*match)(Component&)) const {
+    if (slot >= indexes.size()) indexes.resize(slot + 1);
+    auto index = std::make_unique<TypeIndex>();
+    index->match = match;
+    for (const auto& object : objects) {
+        for (const auto& c : object->components) {
+            if (void* typed = match(*c)) index->entries.push_back({c.get(), typed, object->creationOrder});
+        }
+    }
+    indexes[slot] = std::move(index);
+    return *indexes[slot];
+}
+
+void World::IndexAdd(Component& component) {
+    const uint64_t objectOrder = component.GetGameObject().creationOrder;
+    for (const auto& index : indexes) {
+        if (!index) continue;
+        void* typed = index->match(component);
+        if (typed == nullptr) continue;
+        // The newest component of its object: after everything of the same or an older object.
+        std::vector<TypeIndex::Entry>& entries = index->entries;
+        auto at = entries.end();
+        if (!entries.empty() && entries.back().objectOrder > objectOrder) {
+            at = std::upper_bound(
+                entries.begin(), entries.end(), objectOrder,
+                [](uint64_t order, const TypeIndex::Entry& e) { return order < e.objectOrder; });
+        }
+        entries.insert(at, {&component, typed, objectOrder});
+    }
+}
+
+void World::IndexRemove(const Component& component) {
+    for (const auto& index : indexes) {
+        if (index)
+            std::erase_if(index->entries,
+                          [&](const TypeIndex::Entry& e) { return e.component == &component; });
+    }
+}
+
+void World::IndexRemoveObject(const GameObject& object) {
+    const uint64_t order = object.creationOrder;
+    for (const auto& index : indexes) {
+        if (!index) continue;
+        std::vector<TypeIndex::Entry>& entries = index->entries;
+        const auto first =
+            std::lower_bound(entries.begin(), entries.end(), order,
+                             [](const TypeIndex::Entry& e, uint64_t o) { return e.objectOrder < o; });
+        auto last = first;
+        while (last != entries.end() && last->objectOrder == order) ++last;
+        entries.erase(first, last);
     }
 }

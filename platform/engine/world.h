@@ -18,7 +18,6 @@
 #include "platform/engine/engine_clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
-#include "platform/engine/lookup_cache.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_system.h"
@@ -82,49 +81,40 @@ public:
     void Destroy(Component* component);
     void DontDestroyOnLoad(GameObject* object);
 
-    // Both lookups are remembered until the objects or their components change (see LookupCache).
+    // Type lookups read the world's index of the type (see TypeIndex), in the order the objects were made
+    // and, within one, the order its components were added; inactive objects are passed over unless asked
+    // for, and objects and components being destroyed always are.
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        const void* key = LookupCache::KeyOf<T>();
-        const LookupForm form = includeInactive ? LookupForm::FirstAny : LookupForm::FirstActive;
-        if (const std::vector<void*>* known = lookups.Find(key, form, lookupVersion))
-            return static_cast<T*>(known->front());
-        T* found = nullptr;
-        for (const auto& object : objects) {
-            if (!includeInactive && !object->ActiveInHierarchy()) continue;
-            if (object->IsDestroying()) continue;
-            if (T* c = object->GetComponent<T>()) {
-                found = c;
-                break;
-            }
+        return FindObjectOfTypeWhere<T>(includeInactive, [](const T&) { return true; });
+    }
+    // The first such component that `accept` takes (it must not change the world); null when none.
+    template <typename T, typename Accept>
+    T* FindObjectOfTypeWhere(bool includeInactive, Accept&& accept) const {
+        const TypeIndex& index = IndexOf<T>();
+        for (const TypeIndex::Entry& e : index.entries) {
+            T* typed = static_cast<T*>(e.typed);
+            if (Findable(*e.component, includeInactive) && accept(*typed)) return typed;
         }
-        lookups.Remember(key, form, {found});
-        return found;
+        return nullptr;
     }
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        const void* key = LookupCache::KeyOf<T>();
-        const LookupForm form = includeInactive ? LookupForm::AllAny : LookupForm::AllActive;
         std::vector<T*> found;
-        if (const std::vector<void*>* known = lookups.Find(key, form, lookupVersion)) {
-            found.reserve(known->size());
-            for (void* c : *known) found.push_back(static_cast<T*>(c));
-            return found;
+        for (const TypeIndex::Entry& e : IndexOf<T>().entries) {
+            if (Findable(*e.component, includeInactive)) found.push_back(static_cast<T*>(e.typed));
         }
-        for (const auto& object : objects) {
-            if ((!includeInactive && !object->ActiveInHierarchy()) || object->IsDestroying()) continue;
-            for (T* c : object->GetComponents<T>()) found.push_back(c);
-        }
-        lookups.Remember(key, form, std::vector<void*>(found.begin(), found.end()));
         return found;
     }
     // How many behaviours the per-frame callback still calls (or will, once they run once).
     size_t CallbackListSize(FrameCallback callback) const;
     // How many behaviours the routine pass visits (those with routines; for tests).
     size_t RoutineRunnerCount() const;
-    // Forgets every remembered lookup: called by whatever changes what a lookup can see.
+    // Rises whenever what a lookup can see changes anywhere in the world (objects created or deleted,
+    // components added or removed, something marked for destruction, activation or parenting changed), for
+    // answers remembered outside the engine.
     void LookupsChanged() { ++lookupVersion; }
-    uint64_t LookupVersion() const { return lookupVersion; }  // rises with every such change
+    uint64_t LookupVersion() const { return lookupVersion; }
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
     std::vector<Transform*>& Roots() { return roots; }
 
@@ -156,6 +146,35 @@ public:
 
 private:
     friend class SceneSystem;
+    // The components of one looked-up type: built by a scan at the type's first lookup, then kept as
+    // components join and leave their objects, so a lookup is a walk of its matches only. Activity and
+    // destruction marks are read at the lookup, so changing them needs no bookkeeping here.
+    struct TypeIndex {
+        struct Entry {
+            Component* component;
+            void* typed;           // the component as the index's type
+            uint64_t objectOrder;  // its object's creation order
+        };
+        void* (*match)(Component&);  // the component as the index's type, or null
+        std::vector<Entry> entries;  // by object order, then each object's component order
+    };
+    static size_t NextIndexSlot();
+    template <typename T>
+    const TypeIndex& IndexOf() const {
+        static const size_t slot = NextIndexSlot();
+        if (slot < indexes.size() && indexes[slot]) return *indexes[slot];
+        return BuildIndex(slot, [](Component& c) -> void* { return ComponentAs<T>(c); });
+    }
+    const TypeIndex& BuildIndex(size_t slot, void* (*match)(Component&)) const;
+    static bool Findable(const Component& component, bool includeInactive) {
+        const GameObject& object = component.GetGameObject();
+        return !component.IsDestroying() && !object.IsDestroying() &&
+               (includeInactive || object.ActiveInHierarchy());
+    }
+    // Keeps every index in line as a component joins or leaves its object, or an object leaves the world.
+    void IndexAdd(Component& component);
+    void IndexRemove(const Component& component);
+    void IndexRemoveObject(const GameObject& object);
     void Wake(GameObject& object);
     void RunStarts();
     void RunFixedSteps();
@@ -166,6 +185,8 @@ private:
     void DropBehaviour(Behaviour* behaviour);
     void FlushDestroys();
     void DestroyNow(GameObject& object);
+    // Marks the objects and their components as being destroyed (lookups pass over them from now on).
+    void MarkDestroying(const std::vector<GameObject*>& hierarchy);
     void DestroyComponentNow(Component& component);
     void CompactBehaviours();
     void InsertRunner(Behaviour* behaviour);
@@ -193,7 +214,8 @@ private:
     bool steppingRunners = false;
     uint64_t nextBehaviourOrder = 1;
     uint64_t lookupVersion = 1;
-    LookupCache lookups;
+    uint64_t nextObjectOrder = 1;
+    mutable std::vector<std::unique_ptr<TypeIndex>> indexes;  // by the type's slot; null until looked up
     std::vector<Ref<Behaviour>> pendingStarts;
     std::vector<Ref<GameObject>> unwoken;  // built during construction, not yet woken
     struct PendingDestroy {

@@ -296,3 +296,19 @@ TEST_F(ChatDocksTest, AChannelViewFindsTheDockThatHoldsItAndItsPanel) {
     EXPECT_EQ(Parlay::ChatDockUI::HolderOf(*view), nullptr);
     EXPECT_EQ(view->ChatDockUI(), nullptr) << "undocked: the view has no dock, not the one it left";
 }
+
+// A handle through an interface reads the component as that interface while it lives, and empty once it is
+// destroyed, or when the component does not implement it.
+TEST_F(ChatDocksTest, AComponentHandleReadsItsInterfaceWhileTheComponentLives) {
+    CountingChannelView* a = Channel("a", mainDock);
+    const Parlay::ComponentRef<Parlay::ChatChannelView> view(a);
+    EXPECT_EQ(view.Get(), static_cast<Parlay::ChatChannelView*>(a));
+    EXPECT_EQ(view.GetComponent(), a);
+    const Parlay::ComponentRef<Parlay::ChatChannelView> notOne(&a->GetTransform());
+    EXPECT_FALSE(notOne);
+    EXPECT_EQ(notOne.GetComponent(), &a->GetTransform());
+    World::Current().Destroy(&a->GetGameObject());
+    Step();
+    EXPECT_FALSE(view);
+    EXPECT_EQ(view.Get(), nullptr);
+}

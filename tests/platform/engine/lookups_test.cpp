@@ -5,12 +5,51 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/resources.h"
 #include "platform/engine/scene_instance.h"
 #include "tests/platform/engine/engine_fixture.h"
 
 namespace {
 class Marker : public Behaviour {};
 class Idle : public Behaviour {};
+// A marker by its base: lookups of Marker find it too.
+class LoudMarker : public Marker {};
+// An interface beside the engine base, as platform listeners are implemented.
+class Listener {
+public:
+    virtual ~Listener() = default;
+    virtual int Heard() const = 0;
+};
+class Hearer : public Idle, public Listener {
+public:
+    int Heard() const override { return 7; }
+};
+
+// What a type lookup answers, by a plain scan of the world with dynamic_cast: objects in creation order,
+// each object's components in the order they were added, inactive objects only when asked, nothing being
+// destroyed.
+template <typename T>
+void ScanInto(const GameObject& object, std::vector<T*>& found) {
+    for (const auto& c : object.Components()) {
+        if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroying())
+            found.push_back(typed);
+    }
+}
+template <typename T>
+std::vector<T*> Scanned(const GameObject& object) {
+    std::vector<T*> found;
+    ScanInto(object, found);
+    return found;
+}
+template <typename T>
+std::vector<T*> Scanned(const World& world, bool includeInactive) {
+    std::vector<T*> found;
+    for (const auto& object : world.Objects()) {
+        if (!object->IsDestroying() && (includeInactive || object->ActiveInHierarchy()))
+            ScanInto(*object, found);
+    }
+    return found;
+}
 
 // Only Update and OnGUI are its own; it counts every pass that reaches it.
 class Ticker : public Behaviour {
@@ -159,4 +198,114 @@ TEST_F(LookupsTest, TheSceneSearchSeesInactiveObjectsOnlyWhenAskedAndAHolderCome
     EXPECT_TRUE(markerInstance.Release(newer));
     EXPECT_EQ(markerInstance.OrFound(SceneSearch::IncludingInactive), hiddenMarker)
         << "a released slot is found again, first in the scene";
+}
+
+// Every lookup form of a type agrees with a plain scan, for the type, its base, and an interface beside the
+// engine base, through a run of changes made after the answers were first asked for.
+TEST_F(LookupsTest, TypeLookupsAnswerAsAPlainScanThroughAddsRemovalsAndDestruction) {
+    std::vector<Ref<GameObject>> objects;
+    for (const char* name : {"a", "b", "c", "d"}) objects.push_back(GameObject::Create(name));
+    GameObject& a = *objects[0];
+    GameObject& b = *objects[1];
+    GameObject& c = *objects[2];
+    GameObject& d = *objects[3];
+    const auto check = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (const bool inactive : {false, true}) {
+            const std::vector<Marker*> markers = Scanned<Marker>(world(), inactive);
+            EXPECT_EQ(world().FindObjectsOfType<Marker>(inactive), markers);
+            EXPECT_EQ(world().FindObjectOfType<Marker>(inactive),
+                      markers.empty() ? nullptr : markers.front());
+            EXPECT_EQ(world().FindObjectsOfType<LoudMarker>(inactive),
+                      Scanned<LoudMarker>(world(), inactive));
+            EXPECT_EQ(world().FindObjectsOfType<Listener>(inactive), Scanned<Listener>(world(), inactive));
+            EXPECT_EQ(world().FindObjectsOfType<Behaviour>(inactive), Scanned<Behaviour>(world(), inactive));
+            EXPECT_EQ(world().FindObjectsOfType<Transform>(inactive), Scanned<Transform>(world(), inactive));
+        }
+        for (const auto& object : objects) {
+            if (!object) continue;
+            const std::vector<Marker*> own = Scanned<Marker>(*object);
+            EXPECT_EQ(object->GetComponents<Marker>(), own) << object->GetName();
+            EXPECT_EQ(object->GetComponent<Marker>(), own.empty() ? nullptr : own.front())
+                << object->GetName();
+            const std::vector<Listener*> heard = Scanned<Listener>(*object);
+            EXPECT_EQ(object->GetComponents<Listener>(), heard) << object->GetName();
+            EXPECT_EQ(object->GetComponent<Listener>(), heard.empty() ? nullptr : heard.front());
+        }
+    };
+    check("nothing added");
+    b.AddComponent<Marker>();
+    d.AddComponent<LoudMarker>();
+    check("a marker and a derived one");
+    Marker* late = a.AddComponent<Marker>();
+    check("a marker added to an older object goes before the newer objects'");
+    Hearer* hearer = c.AddComponent<Hearer>();
+    EXPECT_EQ(c.GetComponent<Listener>(), static_cast<Listener*>(hearer));
+    EXPECT_EQ(c.GetComponent<Listener>()->Heard(), 7) << "the interface's own address, not the component's";
+    b.AddComponent<LoudMarker>();
+    check("a second marker on one object follows its first");
+    world().Destroy(late);
+    check("a component marked for destruction is passed over at once");
+    device.Step();
+    check("and stays out once removed");
+    a.AddComponent<Marker>();
+    check("a marker added again to the object that lost one");
+    c.SetActive(false);
+    b.GetTransform().SetParent(&c.GetTransform());
+    check("deactivated, and parented under the inactive object");
+    world().Destroy(&c);
+    check("an object being destroyed, and its child, are passed over");
+    device.Step();
+    check("and stay out once deleted");
+    Ref<GameObject> e = GameObject::Create("e");
+    objects.push_back(e);
+    e->AddComponent<Hearer>();
+    e->AddComponent<LoudMarker>();
+    world().DestroyImmediate(&d);
+    check("a new object, and one destroyed at once");
+}
+
+// Each object remembers its own answers: a change on one object is seen there, and leaves another object's
+// remembered answers as they were.
+TEST_F(LookupsTest, AChangeOnOneObjectIsSeenThereAndLeavesTheOthersAnswers) {
+    Ref<GameObject> first = GameObject::Create("first");
+    Ref<GameObject> second = GameObject::Create("second");
+    Marker* firstMarker = first->AddComponent<Marker>();
+    EXPECT_EQ(first->GetComponent<Marker>(), firstMarker);
+    EXPECT_EQ(second->GetComponent<Marker>(), nullptr) << "a miss is remembered too";
+    EXPECT_EQ(second->GetComponent<Behaviour>(), nullptr);
+
+    Marker* secondMarker = second->AddComponent<LoudMarker>();
+    EXPECT_EQ(second->GetComponent<Marker>(), secondMarker) << "an added component ends a remembered miss";
+    EXPECT_EQ(second->GetComponent<Behaviour>(), secondMarker) << "and the miss of its base";
+    EXPECT_EQ(first->GetComponent<Marker>(), firstMarker);
+
+    Marker* another = first->AddComponent<Marker>();
+    world().Destroy(firstMarker);
+    EXPECT_EQ(first->GetComponent<Marker>(), another) << "one marked for destruction is passed over at once";
+    EXPECT_EQ(second->GetComponent<Marker>(), secondMarker);
+    world().Destroy(second.Get());
+    EXPECT_EQ(second->GetComponent<Marker>(), nullptr) << "an object being destroyed has none";
+    EXPECT_EQ(first->GetComponent<Marker>(), another);
+    device.Step();
+    EXPECT_EQ(first->GetComponent<Marker>(), another) << "the removal at the frame's end";
+}
+
+namespace {
+struct Palette : ScriptableObject {};
+struct Tune : ScriptableObject {};
+}  // namespace
+
+// A load by name answers the first asset of the asked type with that name, past assets of other types that
+// share the name.
+TEST_F(LookupsTest, ALoadByNameFindsTheFirstAssetOfItsTypeWithTheName) {
+    world().Assets().Create<Tune>("blue");
+    Palette* blue = world().Assets().Create<Palette>("blue");
+    world().Assets().Create<Palette>("blue");
+    Palette* red = world().Assets().Create<Palette>("red");
+    EXPECT_EQ(Resources::Load<Palette>("blue"), blue);
+    EXPECT_EQ(Resources::Load<Palette>("red"), red);
+    EXPECT_EQ(Resources::Load<Tune>("red"), nullptr);
+    EXPECT_EQ(Resources::Load<Palette>("green"), nullptr);
+    EXPECT_EQ(Resources::FindObjectsOfTypeAll<Palette>().size(), 3u);
 }

@@ -80,6 +80,44 @@ TEST_F(RenderingTest, TheMainCameraIsTheFirstEnabledOneTaggedAsMain) {
     EXPECT_EQ(Camera::Main(), nullptr);
 }
 
+// The main camera and the list follow each camera as it is enabled, disabled, re-tagged, deactivated and
+// destroyed, in the order the cameras' objects were made (not the order they were enabled in).
+TEST_F(RenderingTest, TheCamerasFollowEnablingRetaggingAndDestructionInTheirObjectsOrder) {
+    Ref<GameObject> spare = GameObject::Create("spare");
+    spare->SetTag(Camera::MAIN_CAMERA_TAG);
+    Camera* second = spare->AddComponent<Camera>();
+    Ref<GameObject> plain = GameObject::Create("plain");
+    Camera* third = plain->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), camera);
+    EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{camera, second, third}));
+
+    camera->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), second) << "the next one tagged as main";
+    EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{second, third}));
+    camera->SetEnabled(true);
+    EXPECT_EQ(Camera::Main(), camera) << "enabled again, the first object's camera comes first again";
+    EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{camera, second, third}));
+
+    eye->SetTag("Untagged");
+    plain->SetTag(Camera::MAIN_CAMERA_TAG);
+    EXPECT_EQ(Camera::Main(), second) << "re-tagged";
+    spare->SetActive(false);
+    EXPECT_EQ(Camera::Main(), third);
+    EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{camera, third})) << "an inactive object's is out";
+    spare->SetActive(true);
+    eye->SetTag(Camera::MAIN_CAMERA_TAG);
+
+    world().Destroy(eye.Get());
+    EXPECT_EQ(Camera::Main(), second) << "one being destroyed is out at once";
+    world().Destroy(second);
+    EXPECT_EQ(Camera::Main(), third);
+    EXPECT_EQ(Camera::AllCameras(), std::vector<Camera*>{third});
+    device.Step();
+    Camera* added = spare->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), added) << "a camera added later to an older object comes before newer objects'";
+    EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{added, third}));
+}
+
 TEST_F(RenderingTest, ARendererIsVisibleWhenAnEnabledCameraWouldDrawIt) {
     Ref<GameObject> crate = GameObject::Create("crate");
     crate->GetTransform().SetPosition(Vector3(0, 0, 10));
@@ -93,6 +131,7 @@ TEST_F(RenderingTest, ARendererIsVisibleWhenAnEnabledCameraWouldDrawIt) {
              Case{"renderer disabled", [&] { renderer->enabled = false; }, [&] { renderer->enabled = true; }},
              Case{"object inactive", [&] { crate->SetActive(false); }, [&] { crate->SetActive(true); }},
              Case{"camera disabled", [&] { camera->SetEnabled(false); }, [&] { camera->SetEnabled(true); }},
+             Case{"camera's object inactive", [&] { eye->SetActive(false); }, [&] { eye->SetActive(true); }},
              Case{"layer culled",
                   [&] {
                       camera->cullingMask = ~(1 << 3);
