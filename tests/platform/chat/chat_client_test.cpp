@@ -40,6 +40,8 @@ TEST_F(ChatClientTest, RefusedLoginsDisconnectWithTheirCauseAndALogLine) {
     const Case cases[] = {
         {"unknown application id", "not-our-app", "ben", ChatDisconnectCause::INVALID_AUTHENTICATION,
          "unknown application id 'not-our-app'"},
+        {"unknown application id, quoted clipped", std::string(1000, 'x'), "ben",
+         ChatDisconnectCause::INVALID_AUTHENTICATION, "xxx... (1000 bytes)'"},
         {"empty user id", APP_ID, "", ChatDisconnectCause::INVALID_AUTHENTICATION, "the user id is empty"},
         {"user id too long", APP_ID, std::string(65, 'u'), ChatDisconnectCause::INVALID_AUTHENTICATION,
          "over the limit of 64"},
