@@ -277,8 +277,23 @@ void ChatService::Leave(const Connection& c, const std::string& name) {
     auto it = channels.find(name);
     if (it == channels.end()) return;
     it->second.subscribers.erase(c.id);
+    if (!it->second.subscribers.empty()) return;
     // A channel nobody is in and with nothing to replay is forgotten, so names used once cost nothing.
-    if (it->second.subscribers.empty() && it->second.history.empty()) channels.erase(it);
+    if (it->second.history.empty()) {
+        channels.erase(it);
+        return;
+    }
+    // One with history is kept for later subscribers, but only the latest left of them, so a user who
+    // fills channels one after another cannot grow the service without bound.
+    it->second.lastLeft = ++leaves;
+    idleChannels.emplace_back(name, leaves);
+    while (idleChannels.size() > settings.limits.maxIdleChannels) {
+        const auto [oldestName, left] = idleChannels.front();
+        idleChannels.pop_front();
+        auto oldest = channels.find(oldestName);
+        if (oldest != channels.end() && oldest->second.subscribers.empty() && oldest->second.lastLeft == left)
+            channels.erase(oldest);
+    }
 }
 
 void ChatService::HandleUnsubscribe(Connection& c, const std::vector<std::string>& names) {

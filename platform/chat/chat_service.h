@@ -13,6 +13,7 @@
 // friends see as OFFLINE. It refuses, whole and with a log line, any request over its limits (ChatLimits) and
 // tells the client why; it cuts nothing.
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -89,6 +90,7 @@ private:
     struct Channel {
         std::set<int> subscribers;  // connection ids
         std::deque<std::pair<std::string, Value>> history;
+        uint64_t lastLeft = 0;  // when it was last left by its last subscriber (a count of such leaves)
     };
     struct InFlight {
         long long due;
@@ -134,6 +136,10 @@ private:
     Subscription afterFrameTick;
     std::map<int, Connection> connections;
     std::map<std::string, Channel> channels;
+    // The channels kept for their history as they were left, oldest first, each with its `lastLeft`; an
+    // entry whose channel was held or left again since is stale and drops nothing.
+    std::deque<std::pair<std::string, uint64_t>> idleChannels;
+    uint64_t leaves = 0;
     std::deque<InFlight> inFlight;
     msgpack::zone parseZone;
     long long tick = 0;

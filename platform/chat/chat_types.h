@@ -57,6 +57,7 @@ struct ChatLimits {
     size_t maxUserIdLength = 64;        // bytes
     size_t maxChannelsPerUser = 32;     // public channels one user is subscribed to at a time
     size_t historyPerChannel = 100;     // messages a public channel keeps for later subscribers
+    size_t maxIdleChannels = 256;       // channels nobody holds kept for their history, the latest left
     size_t maxFriends = 128;            // friends one user watches
     int publishesPerWindow =
         10;  // messages, status changes and malformed requests one connection may send ...

@@ -10,6 +10,7 @@ ChatLimits SmallLimits() {
     limits.maxChannelNameLength = 8;
     limits.maxChannelsPerUser = 2;
     limits.historyPerChannel = 3;
+    limits.maxIdleChannels = 2;
     limits.maxFriends = 2;
     limits.publishesPerWindow = 3;
     limits.publishWindowFrames = 10;
@@ -226,6 +227,29 @@ TEST_F(ChatServiceLimitsTest, AChannelNobodyHoldsWithNothingToReplayIsForgotten)
     Heard(1).lines.clear();
     Subscribe(1, "news", -1);
     EXPECT_TRUE(Heard(1).Heard("OnGetMessages news ana:kept"));
+}
+
+TEST_F(ChatServiceLimitsTest, OnlyTheLatestLeftChannelsAreKeptForTheirHistory) {
+    const size_t before = service->ChannelCount();  // "arena", held by both
+    const auto leaveWithOneMessage = [&](const std::string& name) {
+        Subscribe(0, name);
+        ASSERT_TRUE(On(0, [&] { return Client(0).PublishMessage(name, Value("m")); }));
+        Run(11);  // past the rate window
+        On(0, [&] { return Client(0).Unsubscribe({name}); });
+        Run(3);
+    };
+    for (const char* name : {"k0", "k1", "k2"}) leaveWithOneMessage(name);
+    EXPECT_EQ(service->ChannelCount(), before + 2);
+    EXPECT_EQ(service->HistorySize("k0"), 0u) << "the first left goes once two more are kept";
+    // Held and left again, "k1" is the latest left: the next channel left pushes "k2" out, not it.
+    Subscribe(0, "k1");
+    On(0, [&] { return Client(0).Unsubscribe({"k1"}); });
+    Run(3);
+    leaveWithOneMessage("k3");
+    EXPECT_EQ(service->ChannelCount(), before + 2);
+    EXPECT_EQ(service->HistorySize("k2"), 0u);
+    EXPECT_EQ(service->HistorySize("k1"), 1u);
+    EXPECT_EQ(service->HistorySize("k3"), 1u);
 }
 
 TEST(ChatServiceLogin, UserIdsOutsideTheAlphabetAreRefused) {
