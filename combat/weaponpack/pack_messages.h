@@ -1,0 +1,35 @@
+#pragma once
+// The weapon pack's local messages, by method name. The selector, the rig and the weapons talk through
+// these, so each is declared once here with its argument types; how each is delivered is said beside it
+// and is the sender's to follow.
+//
+// "Damage" and "hitvector" are the framework's own declarations (platform/fps/hx_hit_messages.h), with the
+// same names and types. The pack's hit-scan sends "hitvector" with the world point a ray hit, where the
+// framework's bullets send the direction they travelled: each receiver says which it reads.
+
+#include "platform/engine/message.h"
+#include "platform/fps/hx_hit_messages.h"
+
+namespace PackMessages {
+
+// Puts a weapon away (plays its put-away clip). The selector sends it to the weapon it switches away
+// from, or hides; to the object and its children, no receiver required.
+inline constexpr Message<> DO_RETRACT{"doRetract"};
+// Draws and readies a weapon. The selector sends it to the weapon it has just activated; to the object and
+// its children, no receiver required.
+inline constexpr Message<> DO_NORMAL{"doNormal"};
+// The current weapon's new reserve (replaces, does not add). The selector sends it to the current weapon
+// and its children; a receiver is expected.
+inline constexpr Message<int> PICK_AMMO{"pickAmmo"};
+// Spends one grenade and throws it. A weapon sends it to its grenade thrower and that object's children;
+// a receiver is expected.
+inline constexpr Message<> THROW_STUFF{"throwstuff"};
+// Kicks the recoil camera's pitch by the amount. The rig sends it to the recoil camera object's own
+// behaviours when the player is hurt; no receiver required.
+inline constexpr Message<float> DO_RECOIL{"dorecoil"};
+
+// The framework's hit messages, under the names the pack's code reads.
+inline constexpr const auto& DAMAGE = hx_HitMessages::DAMAGE;
+inline constexpr const auto& HIT_VECTOR = hx_HitMessages::HIT_VECTOR;
+
+}  // namespace PackMessages

@@ -1,0 +1,29 @@
+#pragma once
+// The pack's choice of a random clip from a list: never the clip that played last. Index 0 holds the clip
+// that played last; a draw picks one of the others, plays it, and swaps it to the front.
+
+#include <utility>
+#include <vector>
+
+#include "platform/engine/random.h"
+
+namespace SoundChoice {
+
+// The index to play from a list of `count` clips, drawn uniformly from 1..count-1. A list of one clip
+// plays that clip every time; an empty list gives -1 (nothing to play).
+int DrawIndex(int count);
+
+// Draws a clip from `clips`, moves it to the front (the old first clip takes its place) and returns it; a
+// default value for an empty list.
+template <typename Clip>
+Clip Choose(std::vector<Clip>& clips) {
+    const int index = DrawIndex(static_cast<int>(clips.size()));
+    if (index < 0) return Clip{};
+    std::swap(clips[0], clips[static_cast<size_t>(index)]);
+    return clips[0];
+}
+
+// The pitch such a sound plays at: 0.9 plus up to 0.1 at random.
+float DrawPitch();
+
+}  // namespace SoundChoice
