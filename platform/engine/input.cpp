@@ -15,3 +15,12 @@ bool Input::GetKeyUp(KeyCode key) {
     World* world = World::Active("Input.GetKeyUp");
     return world != nullptr && world->Keys().GetKeyUp(key);
 }
+
+Gyroscope& Input::gyro() {
+    World* world = World::Active("Input.gyro");
+    if (world != nullptr) return world->Keys().Gyro();
+    // A fresh absent gyroscope per call, so nothing set outside a device sticks.
+    static thread_local Gyroscope absent;
+    absent = Gyroscope{};
+    return absent;
+}

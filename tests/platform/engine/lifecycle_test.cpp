@@ -230,6 +230,25 @@ TEST_F(EngineTest, KeyTapIsReleasedOnTheFollowingFrame) {
     EXPECT_FALSE(Input::GetKeyUp(KeyCode::ESCAPE));
 }
 
+// A rotation rate reaches the game only from a gyroscope that is there and switched on.
+TEST_F(EngineTest, GyroscopeReadsZeroUnlessPresentAndOn) {
+    struct Case {
+        bool present;
+        bool enabled;
+        float expectedY;
+    };
+    for (const Case& c : {Case{false, false, 0.0f}, Case{false, true, 0.0f}, Case{true, false, 0.0f},
+                          Case{true, true, 2.0f}}) {
+        Gyroscope& gyro = world().Keys().Gyro();
+        gyro.SetPresent(c.present);
+        gyro.SetEnabled(c.enabled);
+        gyro.FeedRotationRate(Vector3{0.0f, 2.0f, 0.0f});
+        EXPECT_EQ(Input::SupportsGyroscope(), c.present);
+        EXPECT_EQ(Input::gyro().Enabled(), c.present && c.enabled);
+        EXPECT_EQ(Input::gyro().RotationRate().y, c.expectedY);
+    }
+}
+
 TEST(Devices, TwoDevicesKeepTheirOwnWorlds) {
     DeviceSettings sa;
     sa.name = "a";
