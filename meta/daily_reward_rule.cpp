@@ -21,7 +21,9 @@ TimeSpan DailyRewardRule::TimeLeft(DateTime lastClaim, DateTime now) {
 }
 
 std::string DailyRewardRule::Clock(TimeSpan span) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", span.Hours(), span.Minutes(), span.Seconds());
+    char text[32];
+    // Whole hours, not the hours of the day, so a full day left reads 24:00:00 rather than 00:00:00.
+    const long long hours = span.Days() * 24 + span.Hours();
+    std::snprintf(text, sizeof text, "%02lld:%02d:%02d", hours, span.Minutes(), span.Seconds());
     return text;
 }

@@ -25,6 +25,6 @@ inline constexpr int HOURS_BETWEEN_CLAIMS = 24;
 DailyRewardAvailability Check(const std::optional<DailyRewardClaim>& last, DateTime now, int dayCount);
 // 24 hours less the time since the last claim.
 TimeSpan TimeLeft(DateTime lastClaim, DateTime now);
-// "HH:MM:SS" of the hours, minutes and seconds of a span.
+// "HH:MM:SS" of a span: its whole hours, then the minutes and seconds.
 std::string Clock(TimeSpan span);
 }  // namespace DailyRewardRule

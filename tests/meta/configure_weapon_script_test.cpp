@@ -32,7 +32,8 @@ protected:
         script->weaponNumber = weaponNumber;
         skins.clear();
         for (int s = 0; s < SKINS; ++s) {
-            skins.emplace_back(world.Assets().Create<Material>("Skin" + std::to_string(s) + "_" + model->GetName()));
+            skins.emplace_back(
+                world.Assets().Create<Material>("Skin" + std::to_string(s) + "_" + model->GetName()));
             script->weaponSkinMaterial.push_back(skins.back());
         }
         for (int e = 0; e < EXTRAS; ++e) {
@@ -48,7 +49,8 @@ protected:
     // Which extras are shown, one digit each: "1001".
     static std::string Shown(const ConfigureWeaponScript& script) {
         std::string shown;
-        for (const Ref<GameObject>& extra : script.extraWeaponObjects) shown += extra->ActiveSelf() ? '1' : '0';
+        for (const Ref<GameObject>& extra : script.extraWeaponObjects)
+            shown += extra->ActiveSelf() ? '1' : '0';
         return shown;
     }
     int SkinShown() const {
@@ -155,8 +157,9 @@ TEST_F(ConfigureWeaponScriptTest, AStoredIndexTheModelDoesNotHaveFallsBackToZero
         std::optional<int> skin, extra;
         const char* logged;
     };
-    for (const Case& c : {Case{7, std::nullopt, "stored skin 7"}, Case{-1, std::nullopt, "stored skin -1"},
-                          Case{std::nullopt, 9, "stored extra 9"}, Case{std::nullopt, -3, "stored extra -3"}}) {
+    for (const Case& c :
+         {Case{7, std::nullopt, "stored skin 7"}, Case{-1, std::nullopt, "stored skin -1"},
+          Case{std::nullopt, 9, "stored extra 9"}, Case{std::nullopt, -3, "stored extra -3"}}) {
         SCOPED_TRACE(c.logged);
         device.Reset();
         if (c.skin) SecurePrefs::SetInt("Weapon7Skin", *c.skin);

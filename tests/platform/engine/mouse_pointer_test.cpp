@@ -68,7 +68,8 @@ TEST_F(MousePointerTest, APressOnTheColliderDragsItEveryFrameUntilTheRelease) {
     pointer->PointerUp(start + Vector2(500.0f, 0.0f));
     device.Step();
     device.Step();
-    EXPECT_EQ(calls, (std::vector<std::string>{"down", "drag 0.00", "drag 1.00", "drag 0.00", "drag 49.0", "up"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"down", "drag 0.00", "drag 1.00", "drag 0.00", "drag 49.0", "up"}));
     EXPECT_FALSE(pointer->IsPressed());
     EXPECT_EQ(MousePointer::GetAxis(MousePointer::AXIS_X), 0.0f);
     EXPECT_EQ(MousePointer::GetAxis("Horizontal"), 0.0f);
@@ -110,7 +111,8 @@ TEST(ApplicationPauseTest, ListenersHearEachChangeOnceAndOnlyOnTheirDevice) {
     Subscription listening;
     {
         DeviceScope scope(phone);
-        listening = ApplicationPause::OnApplicationPause.Register([&](bool paused) { heard.push_back(paused); });
+        listening =
+            ApplicationPause::OnApplicationPause.Register([&](bool paused) { heard.push_back(paused); });
         ApplicationPause::Set(true);
         ApplicationPause::Set(true);
         EXPECT_TRUE(ApplicationPause::IsPaused());
