@@ -277,6 +277,7 @@ TEST_F(DailyRewardsTest, TheDebugPanelExistsOnlyBehindTheDebugSetting) {
     Claimed(1, 23);
     Start();
     EXPECT_FALSE(window->panelDebug->ActiveSelf());
+    window->panelDebug->SetActive(true);  // shown by other means, its buttons still give nothing
     window->btnAdvanceDay->Click();
     window->btnAdvanceHour->Click();
     device->Step();
