@@ -53,6 +53,7 @@ void BuildWheelOfFortune() {
     MakeText("YourRewardTitle", reward, "Your reward");
     wheel->rewardImageGO = &MakeImage("RewardImage", reward)->GetGameObject();
     wheel->rewardOKButton = &MakeButton("RewardOKButton", reward, "OK")->GetGameObject();
+    reward->GetGameObject().SetActive(false);  // until a prize is won
 }
 
 namespace {
