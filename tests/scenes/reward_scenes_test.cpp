@@ -154,3 +154,20 @@ TEST_F(RewardScenesTest, TheDailyRewardIsClaimedOnTheNetworkTimeAndARestartOffer
     EXPECT_EQ(Window()->textTimeDue->text.substr(0, 15), "Come back in 23");
     EXPECT_EQ(SecurePrefs::GetInt(ConstanteMoje::COIN_SCORE), 50);
 }
+
+TEST_F(RewardScenesTest, TheLastDaysThousandOffersTheWheelThroughTheRewardedVideo) {
+    Boot(false);
+    // Day 6 claimed 30 hours before the network time the next boot measures.
+    SecurePrefs::SetString(DailyRewards::LAST_REWARD_TIME, "2024-04-30T06:00:00.0000000Z");
+    SecurePrefs::SetInt(DailyRewards::LAST_REWARD, 6);
+    SecurePrefs::Save();
+    Boot(true);
+    device->Step();
+    ASSERT_EQ(DailyRewards::instance->AvailableReward(), 7);
+    FindButton("ClaimButton")->Click();
+    EXPECT_EQ(SecurePrefs::GetInt(ConstanteMoje::COIN_SCORE), 1000);
+    EXPECT_EQ(FindButton("CloseRewardButton"), nullptr) << "the wheel's button stands in for the close";
+    FindButton("SpinTheWheelButton")->Click();
+    EXPECT_FALSE(Window()->IsShown());
+    ASSERT_TRUE(RunUntilScene(*device, SceneNames::WOF));
+}
