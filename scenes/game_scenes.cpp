@@ -12,7 +12,9 @@
 #include "platform/ui/text_generator.h"
 #include "scenes/lobby_scenes.h"
 #include "scenes/match_scenes.h"
+#include "scenes/reward_scenes.h"
 #include "scenes/ui_builder.h"
+#include "scenes/weapon_shop_scene.h"
 #include "shell/eye_toggle.h"
 #include "shell/game_manager.h"
 #include "shell/generic_dialog.h"
@@ -180,6 +182,7 @@ void BuildMenu() {
         .AddComponent<ShowLeaderboard>();
     Button* exit = MakeButton("XButton", t, "X");
     exit->GetGameObject().AddComponent<XButtonScript>()->button = exit;
+    reward_scenes::AddDailyRewards(t);
     MakeGenericDialog(canvas);
 }
 
@@ -228,8 +231,8 @@ std::shared_ptr<SceneRegistry> MakeGameScenes() {
     scenes->Add(SceneNames::MENU, BuildMenu);
     scenes->Add(SceneNames::SINGLE_MODE_MENU, [] { BuildSubMenu(SceneNames::SINGLE_MODE_MENU); });
     scenes->Add(SceneNames::MULTIPLAYER_MODE_MENU, BuildMultiplayerMenu);
-    scenes->Add(SceneNames::WEAPON_SHOP_MENU, [] { BuildSubMenu(SceneNames::WEAPON_SHOP_MENU); });
-    scenes->Add(SceneNames::WOF, [] { BuildSubMenu(SceneNames::WOF); });
+    scenes->Add(SceneNames::WEAPON_SHOP_MENU, weapon_shop_scene::BuildWeaponShopMenu);
+    scenes->Add(SceneNames::WOF, reward_scenes::BuildWheelOfFortune);
     scenes->Add(SceneNames::CHOOSE_SHOOTING_RANGE, [] { BuildSubMenu(SceneNames::CHOOSE_SHOOTING_RANGE); });
     scenes->Add(DISCONNECT_LOADING_SCENE, BuildDisconnectLoading);
     for (int k = 2; k <= SceneNames::ONLINE_MAP_COUNT; ++k) {
