@@ -46,40 +46,51 @@ enum class PackReceiver { REQUIRED, OPTIONAL };
 // when it is readied. Each returns whether the target was active, so reached.
 namespace PackDelivery {
 
-inline SendMessageOptions OptionsOf(PackReceiver receiver) {
-    return receiver == PackReceiver::REQUIRED ? SendMessageOptions::REQUIRE_RECEIVER
-                                              : SendMessageOptions::DONT_REQUIRE_RECEIVER;
-}
+// Which objects a delivery reaches.
+enum class Walk { OBJECT_AND_CHILDREN, OBJECT_AND_PARENTS, COMPONENTS };
 
 inline bool Reachable(const GameObject* target) {
     return target != nullptr && !target->IsDestroying() && target->ActiveInHierarchy();
 }
 
-// To the object and its active children.
 template <typename... Args, typename... Given>
-bool ToObjectAndChildren(GameObject* target, PackReceiver receiver, const Message<Args...>& message,
-                         Given&&... args) {
+bool Deliver(Walk walk, GameObject* target, PackReceiver receiver, const Message<Args...>& message,
+             Given&&... args) {
     if (!Reachable(target)) return false;
-    target->BroadcastMessage(OptionsOf(receiver), message, std::forward<Given>(args)...);
+    const SendMessageOptions options = receiver == PackReceiver::REQUIRED
+                                           ? SendMessageOptions::REQUIRE_RECEIVER
+                                           : SendMessageOptions::DONT_REQUIRE_RECEIVER;
+    switch (walk) {
+        case Walk::OBJECT_AND_CHILDREN:
+            target->BroadcastMessage(options, message, std::forward<Given>(args)...);
+            break;
+        case Walk::OBJECT_AND_PARENTS:
+            target->SendMessageUpwards(options, message, std::forward<Given>(args)...);
+            break;
+        case Walk::COMPONENTS:
+            target->SendMessage(options, message, std::forward<Given>(args)...);
+            break;
+    }
     return true;
 }
 
-// To the object and each of its parents.
+template <typename... Args, typename... Given>
+bool ToObjectAndChildren(GameObject* target, PackReceiver receiver, const Message<Args...>& message,
+                         Given&&... args) {
+    return Deliver(Walk::OBJECT_AND_CHILDREN, target, receiver, message, std::forward<Given>(args)...);
+}
+
 template <typename... Args, typename... Given>
 bool ToObjectAndParents(GameObject* target, PackReceiver receiver, const Message<Args...>& message,
                         Given&&... args) {
-    if (!Reachable(target)) return false;
-    target->SendMessageUpwards(OptionsOf(receiver), message, std::forward<Given>(args)...);
-    return true;
+    return Deliver(Walk::OBJECT_AND_PARENTS, target, receiver, message, std::forward<Given>(args)...);
 }
 
 // To the object's own components only.
 template <typename... Args, typename... Given>
 bool ToComponents(GameObject* target, PackReceiver receiver, const Message<Args...>& message,
                   Given&&... args) {
-    if (!Reachable(target)) return false;
-    target->SendMessage(OptionsOf(receiver), message, std::forward<Given>(args)...);
-    return true;
+    return Deliver(Walk::COMPONENTS, target, receiver, message, std::forward<Given>(args)...);
 }
 
 }  // namespace PackDelivery

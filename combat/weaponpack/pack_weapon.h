@@ -12,6 +12,11 @@
 //       Routine setreload(float t);  // its own reload sequence
 //   };
 //
+// The messages "doRetract", "doNormal" and "pickAmmo" reach the member's doRetract, doNormal and pickAmmo. A
+// member with messages of its own lists them after the template's:
+//   static MessageHandlers Handlers() { MessageHandlers h = PackWeapon::Handlers(); h.push_back(...); return
+//   h; }
+//
 // PackWeaponSteps<M> tells which steps a member keeps, for tests that run a step over every member keeping
 // it.
 //
@@ -135,136 +140,28 @@ public:
         self().O9();
     }
 
-    void ClearInFlight() {
-        retract = false;
-        isreloading = false;
-        canreload = true;
-        if (inventory) inventory->canswitch = true;
-        if (playercontrol) playercontrol->canclimb = true;
-        if (muzzle) muzzle->GetGameObject().SetActive(false);
-        if (grenadethrower) grenadethrower->GetGameObject().SetActive(false);
-    }
-    void O1() {
-        if (myAudioSource) myAudioSource->Stop();
-        if (fireAudioSource) fireAudioSource->Stop();
-    }
-    void O2() {
-        if (!weaponfirer && rayfirer) weaponfirer = rayfirer->template GetComponent<raycastfire>();
-    }
-    void O3() {
-        if (!weaponfirer) return;
-        weaponfirer->inaccuracy = inaccuracy;
-        weaponfirer->damage = damage;
-        weaponfirer->range = range;
-        weaponfirer->force = force;
-        weaponfirer->projectilecount = projectilecount;
-    }
-    void O4() {
-        if (!inventory) {
-            inventory = weaponselector::FindOnRig(player, "a pack weapon");
-            if (inventory) inventory->InitCurrentWeaponAmmo(ammo);
-        }
-        if (!inventory) return;
-        // Rounds picked up while this weapon was put away are in its table entry.
-        const int entry = inventory->ReserveOf(inventory->WeaponNumberOf(this->GetGameObject()));
-        if (entry != NO_RESERVE) ammo = entry;
-    }
-    void O5() {
-        showAIM(false);
-        if (myanimation) myanimation->Stop();
-    }
-    void O6() {
-        if (clipShell) clipShell->GetGameObject().SetActive(true);
-    }
-    void O7() { PlayOn(myAudioSource, readySound); }
-    void O8() { PlayClip(readyAnim); }
-    void O9() {
-        canaim = true;
-        canfire = true;
-        showAIM(true);
-    }
+    void ClearInFlight();  // what a put-away weapon left in flight
+    void O1();             // stop both sources
+    void O2();             // find the hit-scan again if it is missing
+    void O3();             // hand the hit-scan this weapon's ray values
+    void O4();  // find the selector (the first time, adding the reserve to the table); take the reserve from
+                // the table
+    void O5();  // hide the crosshair, stop the clips
+    void O6();  // show the magazine model
+    void O7();  // the ready sound
+    void O8();  // the ready clip
+    void O9();  // allow aiming and firing, show the crosshair
 
-    void F1() {
-        if (PackInput::Held(Rig(), "Reload", PackInput::Read::BUTTON) && currentammo != clipSize && ammo >= 1)
-            self().reload();
-    }
-    void F2() {
-        frameTime = Time::deltaTime();
-        weaponfirer->inaccuracy = inaccuracy;
-    }
-    void F3() {
-        if (Camera* main = Camera::Main())
-            main->fieldOfView = Mathf::Lerp(main->fieldOfView, nextField, 2.0f * frameTime);
-        if (weaponcamera)
-            weaponcamera->fieldOfView =
-                Mathf::Lerp(weaponcamera->fieldOfView, weaponnextfield, 2.0f * frameTime);
-    }
-    void F4() { inventory->currentammo = currentammo; }
-    void F5() { frameStep = speed * frameTime; }
-    void F6() {
-        const float now = Time::timeSinceLevelLoad();
-        if (PackInput::Held(Rig(), "ThrowGrenade", PackInput::Read::BUTTON) && !myanimation->IsPlaying() &&
-            inventory->grenade >= 1 && now > inventory->lastGrenade + GRENADE_INTERVAL) {
-            inventory->lastGrenade = now;
-            this->StartCoroutine(self().setThrowGrenade());
-        }
-    }
-    void F7() {
-        const bool running = playercontrol && playercontrol->running;
-        const bool aiming = PackInput::Held(Rig(), "Aim", PackInput::Read::BUTTON_OR_AXIS) && canaim;
-        switch (PackRules::ChoosePose(retract, running, aiming)) {
-            case PackPose::RETRACTED:
-                canaim = false;
-                canfire = false;
-                MoveTo(retractPos, 2.0f * frameStep);
-                AimFields(false);
-                return;
-            case PackPose::RUNNING:
-                canfire = false;
-                MoveTo(runposition, frameStep);
-                wantedrotation = Vector3(runXrotation, runYrotation, 0.0f);
-                AimFields(false);
-                return;
-            case PackPose::AIMING:
-            case PackPose::NORMAL:
-                canfire = true;
-                wantedrotation = Vector3(0.0f);
-                inaccuracy = aiming ? spreadAim : spreadNormal;
-                MoveTo(aiming ? aimposition : normalposition, frameStep);
-                AimFields(aiming);
-                return;
-            case PackPose::COUNT:
-                return;
-        }
-    }
-    void F8() {
-        Transform& t = this->GetTransform();
-        t.localRotation = Slerp(t.localRotation.Value(), Euler(wantedrotation), 3.0f * frameStep);
-    }
-    void F9() {
-        if (currentammo > 0) return;
-        if (ammo > 0) {
-            // A reserve arrived (a pickup while dry): the weapon may reload again.
-            canreload = true;
-            self().reload();
-            return;
-        }
-        canfire = false;
-        if (PackInput::Held(Rig(), "Fire1", PackInput::Read::BUTTON_OR_AXIS) && !Sounding(myAudioSource)) {
-            PlayOn(myAudioSource, emptySound);
-            canreload = false;
-        } else {
-            canreload = true;
-        }
-    }
-    void F10() {
-        if (isreloading || !canfire) {
-            showAIM(false);
-            return;
-        }
-        showAIM(weaponnextfield != weaponaimFOV);
-        if (PackInput::Held(Rig(), "Fire1", PackInput::Read::BUTTON_OR_AXIS)) self().fire();
-    }
+    void F1();   // manual reload
+    void F2();   // frame time; last frame's spread to the hit-scan
+    void F3();   // both fields of view ease to their targets
+    void F4();   // the magazine count to the selector
+    void F5();   // the pose step
+    void F6();   // the grenade throw, at most once a second
+    void F7();   // the pose: retracted, running, aiming or normal
+    void F8();   // the weapon turns towards its wanted rotation
+    void F9();   // dry: the empty click, or a reload when a reserve has come
+    void F10();  // the crosshair, and a shot while "Fire1" is held
 
     // One shot if allowed.
     void fire() {
@@ -280,96 +177,25 @@ public:
         self().S10();
     }
     // Whether the shot may go on: no clip of the weapon plays.
-    bool S1() { return !myanimation->IsPlaying(); }
-    void S2() {
-        Transform& t = this->GetTransform();
-        Vector3 kicked = t.localPosition.Value();
-        kicked.z += Random::Range(-0.05f, -0.01f);
-        t.localPosition = kicked;
-    }
-    void S3() {
-        if (cameracontroller) cameracontroller->rotationY += recoil * Time::deltaTime() * 20.0f;
-    }
-    void S4() { this->StartCoroutine(self().flashthemuzzle()); }
-    void S5() { weaponfirer->fire(); }
-    void S6() {
-        if (!fireAudioSource) return;
-        fireAudioSource->clip = fireSound;
-        fireAudioSource->pitch = SoundChoice::DrawPitch();
-        fireAudioSource->Play();
-    }
-    void S7() {
-        if (AnimationState* state = (*myanimation)[fireAnim]) state->speed = fireAnimSpeed;
-        PlayClip(fireAnim);
-    }
-    void S8() { currentammo -= 1; }
-    void S9() { this->StartCoroutine(self().ejectshell(shellejectdelay)); }
-    void S10() {
-        if (currentammo <= 0) self().reload();
-    }
+    bool S1();
+    void S2();   // kick back
+    void S3();   // recoil on the camera pitch
+    void S4();   // the muzzle flash
+    void S5();   // the rays
+    void S6();   // the shot sound
+    void S7();   // the shot clip at fireAnimSpeed
+    void S8();   // one round less
+    void S9();   // the casing
+    void S10();  // reload after the last round
 
     // Starts a reload unless a clip plays, reloading is not allowed or one is under way.
-    void reload() {
-        if (myanimation->IsPlaying() || !canreload || isreloading) return;
-        const float length = ClipLength(*myanimation, reloadAnim);
-        this->StartCoroutine(self().setreload(length));
-        this->StartCoroutine(self().deactivateShell(length * 0.5f));
-        PlayOn(myAudioSource, reloadSound);
-        PlayClip(reloadAnim);
-    }
+    void reload();
 
-    Routine setreload(float t) {
-        if (playercontrol) playercontrol->canclimb = false;
-        inventory->canswitch = false;
-        const int start = currentammo;
-        canaim = false;
-        isreloading = true;
-        co_await Wait(t * 0.5f);
-        const int taken = PackRules::ReloadTaken(clipSize, start, ammo);
-        currentammo = start + taken;
-        ammo -= taken;
-        if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo);
-        co_await Wait(t * 0.5f);
-        canaim = true;
-        isreloading = false;
-        if (inventory) inventory->canswitch = true;
-        if (playercontrol) playercontrol->canclimb = true;
-    }
-    Routine deactivateShell(float t) {
-        if (!clipShell) co_return;
-        clipShell->GetGameObject().SetActive(false);
-        co_await Wait(t);
-        if (clipShell) clipShell->GetGameObject().SetActive(true);
-    }
-    Routine flashthemuzzle() {
-        if (!muzzle) co_return;
-        muzzle->localRotation = Euler(Vector3(0.0f, 0.0f, Random::Range(0.0f, 360.0f)));
-        muzzle->GetGameObject().SetActive(true);
-        co_await Wait(MUZZLE_SECONDS);
-        if (muzzle) muzzle->GetGameObject().SetActive(false);
-    }
-    Routine ejectshell(float t) {
-        co_await Wait(t);
-        if (!shell || !shellPos) co_return;
-        Ref<GameObject> copy = shell.Instantiate(shellPos->Position(), shellPos->Rotation());
-        if (!copy) co_return;
-        if (auto* body = copy->template GetComponent<Rigidbody>()) {
-            body->AddRelativeForce(SHELL_FORCE);
-            body->AddRelativeTorque(SHELL_TORQUE);
-        }
-    }
-    Routine setThrowGrenade() {
-        if (!grenadethrower) co_return;
-        retract = true;
-        GameObject& arm = grenadethrower->GetGameObject();
-        arm.SetActive(true);
-        PackDelivery::ToObjectAndChildren(&arm, PackReceiver::REQUIRED, PackMessages::THROW_STUFF);
-        Animation* armAnimation = arm.GetComponent<Animation>();
-        co_await Wait(armAnimation != nullptr ? ClipLength(*armAnimation, throwgrenade::THROW_ANIM) : 0.0f);
-        canaim = true;
-        retract = false;
-        if (grenadethrower) grenadethrower->GetGameObject().SetActive(false);
-    }
+    Routine setreload(float t);        // the reload: locks, the refill half-way, unlocks at the end
+    Routine deactivateShell(float t);  // the magazine model hidden for t
+    Routine flashthemuzzle();          // the flash for MUZZLE_SECONDS
+    Routine ejectshell(float t);       // a casing after t
+    Routine setThrowGrenade();         // retract, throw, come back when the arm's clip ends
 
     // The message handlers; members replace the bodies below.
     void doRetract() { PlayClip(hideAnim); }
@@ -494,3 +320,5 @@ struct PackWeaponSteps {
     static constexpr bool doNormal = KEEPS<&M::doNormal>;
     static constexpr bool pickAmmo = KEEPS<&M::pickAmmo>;
 };
+
+#include "combat/weaponpack/pack_weapon_steps.h"  // IWYU pragma: keep (the steps' definitions)
