@@ -39,6 +39,6 @@ struct PackWeaponLinks {
     Transform* player = nullptr;        // the rig root, with playercontroller and weaponselector
     Transform* recoilCamera = nullptr;  // carries camerarotate
     Camera* weaponcamera = nullptr;
-    Transform* rayfirer = nullptr;  // carries raycastfire; null: the weapon gets one of its own
+    Transform* rayfirer = nullptr;  // carries raycastfire; null: the weapon gets one under the recoil camera
     ObjectTemplate grenade;         // what the arm throws
 };

@@ -62,7 +62,8 @@ Member& PlacePackWeapon(const PackWeaponTuning& row, const PackWeaponLinks& link
     if (links.rayfirer != nullptr) {
         member->rayfirer = links.rayfirer;
     } else {
-        Transform& own = Part(weapon, "rayfirer", true);
+        // Rays leave from the camera, whatever pose the weapon swings to.
+        Transform& own = Part(links.recoilCamera != nullptr ? *links.recoilCamera : weapon, "rayfirer", true);
         own.GetGameObject().AddComponent<raycastfire>();
         member->rayfirer = &own;
     }

@@ -76,8 +76,6 @@ public:
     int WeaponNumberOf(const GameObject& weapon) const;
     // The weapon's reserve-table entry by number; NO_RESERVE for a number outside the table.
     int ReserveOf(int weaponNumber) const;
-    // A hide or unhide is under way.
-    bool Hiding() const { return hideRunning; }
 
 private:
     GameObject* WeaponObject(int index) const;

@@ -14,7 +14,7 @@
 
 namespace {
 
-// Each member with its table row; issues that add members add them here.
+// Each member with its table row: a new member adds its row here and its class to PackMembers.
 template <typename Member>
 struct MemberRow;
 template <>
@@ -344,6 +344,41 @@ TYPED_TEST(PackWeaponStepTest, PickAmmoReplacesTheReserve) {
     TypeParam& w = this->Weapon();
     PackDelivery::ToObjectAndChildren(&w.GetGameObject(), PackReceiver::REQUIRED, PackMessages::PICK_AMMO, 7);
     EXPECT_EQ(w.ammo, 7);
+}
+
+}  // namespace
+
+namespace {
+
+class PlacePackWeaponTest : public WeaponRigTest {};
+
+TEST_F(PlacePackWeaponTest, TheRowIsTheWeaponsEditorValues) {
+    PackWeaponTuning row = PackWeaponTable::GENERIC_SHOOTER;
+    row.name = "carbine";
+    row.values.currentammo = 30;
+    row.values.ammo = 90;
+    row.values.damage = 35.0f;
+    row.reloadAnim = {"reload", 1.5f};
+    row.throwAnim = {"throwAnim", 1.4f};
+    row.throwforce = 300.0f;
+    MakeRig();
+    genericShooter& carbine = Place(row);
+    Finish();
+    RunFor(1.2f);
+    EXPECT_EQ(carbine.GetGameObject().GetName(), "carbine");
+    EXPECT_EQ(selector->Weapons.size(), 1u);
+    EXPECT_EQ(carbine.clipSize, 30);
+    EXPECT_EQ(selector->WeaponsAmmo[0], 90);
+    EXPECT_FLOAT_EQ(carbine.weaponfirer->damage, 35.0f);
+    EXPECT_FLOAT_EQ((*carbine.myanimation)["reload"]->length, 1.5f);
+    EXPECT_FALSE(carbine.muzzle->GetGameObject().ActiveSelf());
+    GameObject& arm = carbine.grenadethrower->GetGameObject();
+    EXPECT_FALSE(arm.ActiveSelf());
+    ASSERT_NE(arm.GetComponent<throwgrenade>(), nullptr);
+    EXPECT_FLOAT_EQ(arm.GetComponent<throwgrenade>()->throwforce, 300.0f);
+    EXPECT_FLOAT_EQ((*arm.GetComponent<Animation>())["throwAnim"]->length, 1.4f);
+    // The rays leave from the recoil camera.
+    EXPECT_EQ(carbine.rayfirer->Parent(), links.recoilCamera);
 }
 
 }  // namespace

@@ -92,6 +92,9 @@ TEST_F(WeaponSelectorTest, TheFirstWeaponIsDrawnHalfASecondAfterTheStart) {
     const float drawn = RunUntil([&] { return Shown(first); });
     EXPECT_NEAR(drawn, weaponselector::CHANGE_SECONDS, 2 * FRAME);
     EXPECT_EQ(Runs(first.GetGameObject(), "ready"), 1);
+    // The first change's "doRetract" went to the still inactive weapon 0: nothing heard it, nothing logged.
+    EXPECT_EQ(Runs(first.GetGameObject(), "hide"), 0);
+    EXPECT_EQ(device->Log().ErrorCount(), 0);
     // The reserve went into the table once, though the weapon was readied twice (message and start).
     Step();
     EXPECT_EQ(selector->WeaponsAmmo[0], 200);
