@@ -23,7 +23,7 @@ struct MemberRow<genericShooter> {
 };
 
 template <typename Member>
-class PackWeaponStepTest : public WeaponRigTest {
+class PackWeaponStepTest : public PackWeaponsFixture {
 protected:
     Member& Weapon() { return Drawn<Member>(MemberRow<Member>::Get()); }
     const PackWeaponTuning& Row() const { return MemberRow<Member>::Get(); }
@@ -90,9 +90,9 @@ TYPED_TEST(PackWeaponStepTest, AReloadRefillsHalfWayAndBlocksSwitchingAndClimbin
         EXPECT_FALSE(w.canaim);
         EXPECT_FALSE(w.clipShell->GetGameObject().ActiveSelf());
         const float half = this->ReloadLength() * 0.5f;
-        this->RunFor(half - 3 * WeaponRigTest::FRAME);
+        this->RunFor(half - 3 * PackWeaponsFixture::FRAME);
         EXPECT_EQ(w.currentammo, c.magazine);
-        this->RunFor(4 * WeaponRigTest::FRAME);
+        this->RunFor(4 * PackWeaponsFixture::FRAME);
         EXPECT_EQ(w.currentammo, c.afterMagazine);
         EXPECT_EQ(w.ammo, c.afterReserve);
         EXPECT_EQ(this->selector->WeaponsAmmo[0], c.afterReserve);
@@ -136,15 +136,15 @@ TYPED_TEST(PackWeaponStepTest, HeldFireShootsOnceAShotClipAndNeverDuringTheReady
     // Drawn after the 0.5 s change; the ready clip then runs before the first shot.
     const float firstShot = this->RunUntil([&] { return w.currentammo < 20; });
     EXPECT_NEAR(firstShot, weaponselector::CHANGE_SECONDS + this->Row().readyAnim.length,
-                5 * WeaponRigTest::FRAME);
+                5 * PackWeaponsFixture::FRAME);
     std::vector<float> gaps;
     for (int shot = 0; shot < 5; ++shot) {
         const int before = w.currentammo;
         gaps.push_back(this->RunUntil([&] { return w.currentammo < before; }));
     }
     for (float gap : gaps) {
-        EXPECT_GE(gap, this->ShotLength() - WeaponRigTest::FRAME);
-        EXPECT_LE(gap, this->ShotLength() + 2 * WeaponRigTest::FRAME);
+        EXPECT_GE(gap, this->ShotLength() - PackWeaponsFixture::FRAME);
+        EXPECT_LE(gap, this->ShotLength() + 2 * PackWeaponsFixture::FRAME);
     }
     // The last round starts the reload; no shot until it is over.
     w.currentammo = 1;
@@ -152,7 +152,7 @@ TYPED_TEST(PackWeaponStepTest, HeldFireShootsOnceAShotClipAndNeverDuringTheReady
     EXPECT_EQ(w.currentammo, 0);
     const float reloading = this->RunUntil([&] { return !w.isreloading; });
     EXPECT_EQ(w.currentammo, 20);
-    EXPECT_NEAR(reloading, this->ReloadLength(), 2 * WeaponRigTest::FRAME);
+    EXPECT_NEAR(reloading, this->ReloadLength(), 2 * PackWeaponsFixture::FRAME);
 }
 
 TYPED_TEST(PackWeaponStepTest, ThePoseDecidesFiringSpreadFieldsOfViewAndCrosshair) {
@@ -226,7 +226,7 @@ TYPED_TEST(PackWeaponStepTest, HeldGrenadeKeyThrowsAtMostOnceASecondAndNotWhileA
     EXPECT_FLOAT_EQ(this->selector->lastGrenade, 0.0f);
     w.myanimation->Stop();
     std::vector<float> throws;
-    for (int i = 0; i < static_cast<int>(3.5f / WeaponRigTest::FRAME); ++i) {
+    for (int i = 0; i < static_cast<int>(3.5f / PackWeaponsFixture::FRAME); ++i) {
         const float last = this->selector->lastGrenade;
         this->Step();
         if (this->selector->lastGrenade != last) throws.push_back(this->selector->lastGrenade);
@@ -234,7 +234,7 @@ TYPED_TEST(PackWeaponStepTest, HeldGrenadeKeyThrowsAtMostOnceASecondAndNotWhileA
     ASSERT_GE(throws.size(), 3u);
     for (size_t i = 1; i < throws.size(); ++i) {
         EXPECT_GT(throws[i] - throws[i - 1], TypeParam::GRENADE_INTERVAL);
-        EXPECT_LE(throws[i] - throws[i - 1], TypeParam::GRENADE_INTERVAL + 2 * WeaponRigTest::FRAME);
+        EXPECT_LE(throws[i] - throws[i - 1], TypeParam::GRENADE_INTERVAL + 2 * PackWeaponsFixture::FRAME);
     }
 }
 
@@ -246,10 +246,10 @@ TYPED_TEST(PackWeaponStepTest, AGrenadeLeavesTheArmAfterASecondWithItsPushAndIsS
     this->Step();
     EXPECT_TRUE(w.retract);
     EXPECT_TRUE(w.grenadethrower->GetGameObject().ActiveSelf());
-    this->RunFor(1.0f - 4 * WeaponRigTest::FRAME);
+    this->RunFor(1.0f - 4 * PackWeaponsFixture::FRAME);
     EXPECT_EQ(this->Copies("grenade"), 0);
     EXPECT_EQ(this->selector->grenade, weaponselector::START_GRENADES);
-    this->RunFor(4 * WeaponRigTest::FRAME);
+    this->RunFor(4 * PackWeaponsFixture::FRAME);
     ASSERT_EQ(this->Copies("grenade"), 1);
     EXPECT_EQ(this->selector->grenade, weaponselector::START_GRENADES - 1);
     this->RunFor(0.1f);
@@ -350,7 +350,7 @@ TYPED_TEST(PackWeaponStepTest, PickAmmoReplacesTheReserve) {
 
 namespace {
 
-class PlacePackWeaponTest : public WeaponRigTest {};
+class PlacePackWeaponTest : public PackWeaponsFixture {};
 
 TEST_F(PlacePackWeaponTest, TheRowIsTheWeaponsEditorValues) {
     PackWeaponTuning row = PackWeaponTable::GENERIC_SHOOTER;

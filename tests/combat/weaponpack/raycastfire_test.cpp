@@ -35,7 +35,7 @@ public:
     }
 };
 
-class RaycastFireTest : public WeaponRigTest {
+class RaycastFireTest : public PackWeaponsFixture {
 protected:
     RaycastFireTest() {
         world().BeginConstruction();

@@ -23,12 +23,12 @@
 #include "platform/touch/input_rig.h"
 #include "shell/game_store.h"
 
-class WeaponRigTest : public ::testing::Test {
+class PackWeaponsFixture : public ::testing::Test {
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
 
-    WeaponRigTest() { NewDevice(); }
-    ~WeaponRigTest() override { scope.reset(); }
+    PackWeaponsFixture() { NewDevice(); }
+    ~PackWeaponsFixture() override { scope.reset(); }
 
     // A fresh device with nothing in it; each case of a table starts on one.
     void NewDevice() {

@@ -19,7 +19,7 @@
 
 namespace {
 
-class WeaponSelectorTest : public WeaponRigTest {
+class WeaponSelectorTest : public PackWeaponsFixture {
 protected:
     bool Shown(const genericShooter& weapon) const { return weapon.GetGameObject().ActiveSelf(); }
     GameObject& Weapon(int index) { return selector->Weapons[static_cast<size_t>(index)]->GetGameObject(); }
