@@ -337,6 +337,22 @@ TEST_F(WeaponSelectorTest, WithoutARigRootThePickupsAndTheArmSayWhyAndDoNothing)
     EXPECT_EQ(Copies("grenade"), 0);
 }
 
+TEST_F(WeaponSelectorTest, DestroyedWeaponsAndHitScanReadAsGone) {
+    genericShooter& first = Rifles(2);
+    world().DestroyImmediate(&first.rayfirer->GetGameObject());
+    Hold("Fire1");
+    RunFor(0.2f);
+    EXPECT_EQ(device->Log().Count("is missing its hit-scan component"), 1);
+    Let("Fire1");
+    world().DestroyImmediate(&Weapon(1));
+    rig->SetAxis("CycleWeapons", 1.0f);
+    RunFor(1.0f);
+    EXPECT_EQ(selector->currentWeapon, 1);
+    selector->hideweapons = true;
+    RunFor(0.5f);
+    EXPECT_EQ(selector->oldhideweapons, true);
+}
+
 TEST_F(WeaponSelectorTest, StoredSoundOffSilencesChangesAndPickups) {
     struct Case {
         const char* name;
