@@ -1,12 +1,15 @@
 #pragma once
 // The weapon pack's local messages, by method name. The selector, the rig and the weapons talk through
-// these, so each is declared once here with its argument types; how each is delivered is said beside it
-// and is the sender's to follow.
+// these, so each is declared once here with its argument types; how each is delivered is said beside it,
+// and the senders deliver through PackDelivery below.
 //
 // "Damage" and "hitvector" are the framework's own declarations (platform/fps/hx_hit_messages.h), with the
 // same names and types. The pack's hit-scan sends "hitvector" with the world point a ray hit, where the
 // framework's bullets send the direction they travelled: each receiver says which it reads.
 
+#include <utility>
+
+#include "platform/engine/game_object.h"
 #include "platform/engine/message.h"
 #include "platform/fps/hx_hit_messages.h"
 
@@ -33,3 +36,61 @@ inline constexpr const auto& DAMAGE = hx_HitMessages::DAMAGE;
 inline constexpr const auto& HIT_VECTOR = hx_HitMessages::HIT_VECTOR;
 
 }  // namespace PackMessages
+
+// Whether a delivery must find a handler: a missing one on an active target is then logged.
+enum class PackReceiver { REQUIRED, OPTIONAL };
+
+// The three ways the pack delivers its messages. An inactive or missing target receives nothing and nothing
+// is logged, whether a receiver is required or not: the selector's weapons are inactive between the two
+// halves of a change (and weapon 0 when the first change starts), and what a weapon misses then it takes up
+// when it is readied. Each returns whether the target was active, so reached.
+namespace PackDelivery {
+
+// Which objects a delivery reaches.
+enum class Walk { OBJECT_AND_CHILDREN, OBJECT_AND_PARENTS, COMPONENTS };
+
+inline bool Reachable(const GameObject* target) {
+    return target != nullptr && !target->IsDestroying() && target->ActiveInHierarchy();
+}
+
+template <typename... Args, typename... Given>
+bool Deliver(Walk walk, GameObject* target, PackReceiver receiver, const Message<Args...>& message,
+             Given&&... args) {
+    if (!Reachable(target)) return false;
+    const SendMessageOptions options = receiver == PackReceiver::REQUIRED
+                                           ? SendMessageOptions::REQUIRE_RECEIVER
+                                           : SendMessageOptions::DONT_REQUIRE_RECEIVER;
+    switch (walk) {
+        case Walk::OBJECT_AND_CHILDREN:
+            target->BroadcastMessage(options, message, std::forward<Given>(args)...);
+            break;
+        case Walk::OBJECT_AND_PARENTS:
+            target->SendMessageUpwards(options, message, std::forward<Given>(args)...);
+            break;
+        case Walk::COMPONENTS:
+            target->SendMessage(options, message, std::forward<Given>(args)...);
+            break;
+    }
+    return true;
+}
+
+template <typename... Args, typename... Given>
+bool ToObjectAndChildren(GameObject* target, PackReceiver receiver, const Message<Args...>& message,
+                         Given&&... args) {
+    return Deliver(Walk::OBJECT_AND_CHILDREN, target, receiver, message, std::forward<Given>(args)...);
+}
+
+template <typename... Args, typename... Given>
+bool ToObjectAndParents(GameObject* target, PackReceiver receiver, const Message<Args...>& message,
+                        Given&&... args) {
+    return Deliver(Walk::OBJECT_AND_PARENTS, target, receiver, message, std::forward<Given>(args)...);
+}
+
+// To the object's own components only.
+template <typename... Args, typename... Given>
+bool ToComponents(GameObject* target, PackReceiver receiver, const Message<Args...>& message,
+                  Given&&... args) {
+    return Deliver(Walk::COMPONENTS, target, receiver, message, std::forward<Given>(args)...);
+}
+
+}  // namespace PackDelivery

@@ -1,0 +1,112 @@
+#include "combat/weaponpack/raycastfire.h"
+
+#include <glm/geometric.hpp>
+#include <string>
+
+#include "combat/weaponpack/pack_messages.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/random.h"
+#include "platform/engine/rigidbody.h"
+#include "platform/engine/transform.h"
+
+namespace {
+
+constexpr const char* FLESH = "flesh";
+
+// A force at a world point: the push through the body's centre plus the turn about it.
+void PushAt(Rigidbody& body, const Vector3& push, const Vector3& point) {
+    body.AddForce(push);
+    body.AddTorque(glm::cross(point - body.GetTransform().Position(), push));
+}
+
+// The shortest turn that takes the direction `from` onto `to`.
+Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
+    const float lengths = glm::length(from) * glm::length(to);
+    if (lengths <= 0.0f) return IdentityRotation();
+    const Vector3 a = from / glm::length(from);
+    const Vector3 b = to / glm::length(to);
+    const float d = glm::dot(a, b);
+    if (d < -0.999999f) {
+        // Opposite: half a turn about any axis across `a`.
+        Vector3 across = glm::cross(Vector3(1, 0, 0), a);
+        if (glm::length(across) < 1e-4f) across = glm::cross(Vector3(0, 0, 1), a);
+        across = glm::normalize(across);
+        return Quaternion(0.0f, across.x, across.y, across.z);
+    }
+    const Vector3 axis = glm::cross(a, b);
+    return glm::normalize(Quaternion(1.0f + d, axis.x, axis.y, axis.z));
+}
+
+}  // namespace
+
+void raycastfire::fire() {
+    for (int i = 0; i < projectilecount; ++i) firebullet();
+}
+
+void raycastfire::firebullet() {
+    Shoot({inaccuracy, range, force, damage, false});
+}
+
+void raycastfire::fireMelee() {
+    Shoot({MELEE_SPREAD, MELEE_RANGE, MELEE_FORCE, MELEE_DAMAGE, true});
+}
+
+void raycastfire::Shoot(const Ray& ray) {
+    const Transform& self = GetTransform();
+    const float u = Random::Range(-ray.spread, ray.spread);
+    const float r = Random::Range(-ray.spread, ray.spread);
+    const Vector3 direction = self.Forward() + u * self.Up() + r * self.Right();
+    RaycastHit hit;
+    if (!Physics::Raycast(self.Position(), direction, hit, ray.length, mask)) return;
+    Collider* collider = hit.collider.Get();
+    if (collider == nullptr) return;
+    if (Rigidbody* body = collider->AttachedRigidbody()) PushAt(*body, self.Forward() * ray.push, hit.point);
+    // Ref: a "Damage" handler may destroy what was hit.
+    const Ref<GameObject> target(&collider->GetGameObject());
+    PackDelivery::ToObjectAndParents(target.Get(), PackReceiver::OPTIONAL, PackMessages::DAMAGE, ray.damage);
+    if (!target) return;
+    const std::string tag = target->Tag();
+    if (ray.melee) {
+        const bool flesh = tag == FLESH;
+        PlaceImpact(flesh ? impactblood : impactmelee, hit, !flesh);
+        return;
+    }
+    if (tag == FLESH) {
+        // The pack's "hitvector" is the world point of the hit.
+        PackDelivery::ToObjectAndParents(target.Get(), PackReceiver::OPTIONAL, PackMessages::HIT_VECTOR,
+                                         hit.point);
+    }
+    bool parented = false;
+    if (const ObjectTemplate* impact = ImpactFor(tag, parented)) PlaceImpact(*impact, hit, parented);
+}
+
+const ObjectTemplate* raycastfire::ImpactFor(std::string_view tag, bool& parented) const {
+    struct Row {
+        const char* tag;
+        const ObjectTemplate raycastfire::*impact;
+        bool parented;
+    };
+    static constexpr Row ROWS[] = {
+        {"Untagged", &raycastfire::impactnormal, true}, {"concrete", &raycastfire::impactconcrete, true},
+        {"nodecal", &raycastfire::impactnodecal, true}, {"metal", &raycastfire::impactmetal, true},
+        {"wood", &raycastfire::impactwood, true},       {"water", &raycastfire::impactwater, true},
+        {"glass", &raycastfire::impactglass, true},     {FLESH, &raycastfire::impactblood, false},
+    };
+    for (const Row& row : ROWS) {
+        if (tag != row.tag) continue;
+        parented = row.parented;
+        return &(this->*row.impact);
+    }
+    return nullptr;
+}
+
+void raycastfire::PlaceImpact(const ObjectTemplate& impact, const RaycastHit& hit, bool parented) {
+    if (!impact) return;
+    const float turn = static_cast<float>(Random::Range(-90, 90));
+    const Quaternion onSurface = FromToRotation(Vector3(0, 1, 0), hit.normal);
+    const Quaternion rotation = onSurface * glm::angleAxis(glm::radians(turn), Vector3(0, 1, 0));
+    Ref<GameObject> copy = impact.Instantiate(hit.point, rotation);
+    Transform* surface = hit.GetTransform();
+    if (copy && parented && surface != nullptr) copy->GetTransform().SetParent(surface, true);
+}
