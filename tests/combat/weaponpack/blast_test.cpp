@@ -97,10 +97,17 @@ TEST_F(BlastTest, FiftyPointsOfDamageSetItOffAtOnce) {
 }
 
 TEST_F(BlastTest, AFuseAndDamageDueInOneFrameExplodeOnce) {
-    grenade& thrown = MakeGrenade(0.0f);  // the fuse comes due on the first frame
-    thrown.hitpoints = 0.0f;
-    Step(3);
-    EXPECT_EQ(explosions.size(), 1u);
+    // Grenades started together, each taking its 50 points on a later frame around the end of the fuse: one
+    // of them takes it on the very frame the fuse runs out.
+    std::vector<grenade*> thrown;
+    for (int i = 0; i < 12; ++i) thrown.push_back(&MakeGrenade());
+    Step(2 * 60 - 6);
+    for (grenade* g : thrown) {
+        g->hitpoints = 0.0f;
+        Step();
+    }
+    Step(2);
+    EXPECT_EQ(explosions.size(), thrown.size());
 }
 
 TEST_F(BlastTest, TheExplosionPushesAndDamagesEachColliderInItsRadius) {

@@ -7,10 +7,15 @@
 #include <cmath>
 #include <string>
 
+#include "combat/weaponpack/gun_spring.h"
 #include "combat/weaponpack/ladder.h"
+#include "combat/weaponpack/pushbodies.h"
 #include "pack_fixture.h"
+#include "platform/core/mathf.h"
+#include "platform/core/rotation_math.h"
 #include "platform/engine/cursor.h"
 #include "platform/engine/input.h"
+#include "platform/engine/rigidbody.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/widgets.h"
 
@@ -283,6 +288,40 @@ TEST_F(RigTest, AReloadKeepsTheRigOffTheLadderAndTheRigDoesNotUndoIt) {
     EXPECT_FALSE(controller().canclimb) << "grounded frames leave the weapon's block alone";
     EXPECT_FALSE(rig.selector->hideweapons);
     EXPECT_LT(Y(), 1.5f) << "jumps, but does not climb";
+}
+
+TEST_F(RigTest, WalkingIntoALooseCratePushesItButNotAFixedOne) {
+    rig.root->AddComponent<pushbodies>();
+    Ref<GameObject> crate = world().CreateObject("Crate");
+    crate->GetTransform().SetPosition(Vector3(0.0f, 0.5f, 1.5f));
+    crate->AddComponent<BoxCollider>(Vector3(1.0f));
+    Rigidbody* body = crate->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    input->SetAxis("Vertical", 1.0f);
+    Step(20);
+    EXPECT_FLOAT_EQ(body->Velocity().z, 0.0f) << "a kinematic body is not pushed";
+    body->SetKinematic(false);
+    Step(3);
+    EXPECT_GT(body->Velocity().z, 0.0f) << "set moving along the walk";
+}
+
+TEST_F(RigTest, TheWeaponsLagBehindATurnAndSettleBack) {
+    world().BeginConstruction();
+    Ref<GameObject> holder = world().CreateObject("WeaponHolder", &rig.camera->GetTransform());
+    gunSpring* sway = holder->AddComponent<gunSpring>();
+    sway->yrotator = Ref<Transform>(&rig.root->GetTransform());
+    sway->xrotator = Ref<Transform>(&rig.camera->GetTransform());
+    world().EndConstruction();
+    Step(2);
+    input->SetAxis("Mouse X", 30.0f);
+    Step(5);
+    EXPECT_NE(sway->yposition, 0.0f);
+    EXPECT_LE(std::abs(sway->yposition), gunSpring::LIMIT);
+    input->SetAxis("Mouse X", 0.0f);
+    Step(5 * 60);
+    EXPECT_FLOAT_EQ(sway->yposition, 0.0f) << "at rest again";
+    const Vector3 angles = EulerAngles(holder->GetTransform().localRotation);
+    EXPECT_NEAR(Mathf::DeltaAngle(angles.y, 0.0f), 0.0f, 1e-3f);
 }
 
 }  // namespace
