@@ -12,6 +12,7 @@
 #include "platform/ui/text_generator.h"
 #include "scenes/lobby_scenes.h"
 #include "scenes/match_scenes.h"
+#include "scenes/pack_level.h"
 #include "scenes/ui_builder.h"
 #include "shell/eye_toggle.h"
 #include "shell/game_manager.h"
@@ -206,6 +207,7 @@ void BuildPlaceholderLevel(const std::string& name) {
 std::shared_ptr<TemplateRegistry> MakeGameTemplates() {
     auto templates = std::make_shared<TemplateRegistry>();
     match_scenes::AddTemplates(*templates);
+    pack_level::AddTemplates(*templates);
     Parlay::ChatWindow::AddTemplates(*templates);
     return templates;
 }
@@ -238,5 +240,6 @@ std::shared_ptr<SceneRegistry> MakeGameScenes() {
     }
     for (const char* map : SceneNames::OFFLINE_MAPS) scenes->Add(map, [map] { BuildPlaceholderLevel(map); });
     for (const char* menu : SceneNames::KIT_DEMO_MENUS) scenes->Add(menu, [menu] { BuildSubMenu(menu); });
+    scenes->Add(pack_level::SCENE, pack_level::Build);
     return scenes;
 }
