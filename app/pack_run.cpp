@@ -1,5 +1,6 @@
 #include "app/pack_run.h"
 
+#include "app/main_job.h"
 #include "app/pack_driver.h"
 #include "platform/device/device.h"
 #include "scenes/game_scenes.h"
@@ -23,11 +24,6 @@ int RunPack(const PackRunOptions& options, std::ostream& out) {
         driver.AfterFrame();
     }
     driver.AtEnd();
-    if (device.Log().ErrorCount() > 0) {
-        out << "errors logged:\n";
-        for (const LogEntry& entry : device.Log().Entries()) {
-            if (entry.type == LogType::Error) out << "  " << entry.message << '\n';
-        }
-    }
+    PrintLoggedErrors(device, out);
     return 0;
 }
