@@ -175,8 +175,7 @@ void BuildRig(const Hud& hud) {
     capsule->SetRadius(RIG_RADIUS);
     capsule->SetHeight(RIG_HEIGHT);
     capsule->SetCenter(Vector3(0.0f, RIG_HEIGHT / 2.0f, 0.0f));
-    auto* selector = root->AddComponent<weaponselector>();
-    selector->HaveWeapons.assign(WeaponSlots().size(), true);
+    root->AddComponent<weaponselector>();
     root->AddComponent<playerrotate>();
     root->AddComponent<pushbodies>();
 

@@ -39,9 +39,10 @@ inline constexpr const char* DEAD_PLAYER_TEMPLATE = "PackDeadPlayer";
 // The layer of the rig's capsule: left out of the masks that must not meet the rig itself.
 inline constexpr int RIG_LAYER = 8;
 
-// One weapon slot of the rig, in the selector's cycling order: the slot object's name, the reserve the
-// selector's table starts it with (−1: a weapon without reserve, its label blank), and what fills the slot
-// object with the weapon's behaviours and editor values. A slot without a filler is an empty object.
+// One weapon slot of the rig, in the selector's cycling order: the slot object's name, the slot's entry in
+// the selector's reserve table (the editor array; −1 marks a weapon without reserve, its label blank), and
+// what fills the slot object with the weapon's behaviours and editor values. A slot without a filler is an
+// empty object.
 struct WeaponSlot {
     std::string name;
     int reserve = 0;

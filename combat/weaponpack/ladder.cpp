@@ -51,7 +51,10 @@ void Ladder::OnTriggerStay(Collider& other) {
     delta = top - bottom;
     lengthDiagonal = glm::length(Vector2(delta.x, delta.z));
     const Vector3 point = PullPoint(bottom, top, other.GetTransform().Position());
-    lengthB = lengthDiagonal == 0.0f ? 0.0f : glm::length(Vector2(point.x - bottom.x, point.z - bottom.z));
+    lengthB = lengthDiagonal == 0.0f
+                  ? 0.0f
+                  : glm::dot(Vector2(point.x - bottom.x, point.z - bottom.z), Vector2(delta.x, delta.z)) /
+                        lengthDiagonal;
     wantedX = point.x;
     wantedZ = point.z;
     rig->climbdirection = direction;
