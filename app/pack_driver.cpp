@@ -40,6 +40,13 @@ GameObject* Named(const char* name) {
     return GameObject::Find(name).Get();
 }
 
+// What the HUD label of that name shows; "?" when the level has no such label.
+std::string LabelText(const char* name) {
+    const GameObject* object = Named(name);
+    const Text* label = object != nullptr ? object->GetComponent<Text>() : nullptr;
+    return label != nullptr ? label->text : "?";
+}
+
 // A task that holds its buttons for `seconds`, then releases them.
 PackDriver::Task Hold(std::string label, std::vector<const char*> buttons, double seconds) {
     return {std::move(label),
@@ -194,8 +201,7 @@ void PackDriver::BuildWatches() {
     watches.push_back({[last = -1.0f, hurt = false](PackDriver& d) mutable {
         playercontroller* p = d.Player();
         if (p == nullptr) return;
-        const GameObject* label = Named(HEALTH_TEXT);
-        const std::string shown = label != nullptr ? label->GetComponent<Text>()->text : "?";
+        const std::string shown = LabelText(HEALTH_TEXT);
         if (last >= 0.0f && p->hitpoints < last - 0.5f) {
             ++d.Count().hurts;
             d.Say() << "hurt: " << std::lround(last - p->hitpoints) << " hit points, health " << shown
@@ -276,9 +282,7 @@ void PackDriver::BuildWatches() {
     // The HUD labels and the drawn weapon, written by the selector and the weapons.
     for (const char* labelName : {AMMO_TEXT, GRENADE_TEXT}) {
         watches.push_back({[labelName, last = std::string()](PackDriver& d) mutable {
-            const GameObject* label = Named(labelName);
-            if (label == nullptr) return;
-            const std::string& shown = label->GetComponent<Text>()->text;
+            const std::string shown = LabelText(labelName);
             if (shown == last) return;
             last = shown;
             d.Say() << (labelName == AMMO_TEXT ? "ammo " : "grenades ") << '"' << shown << "\"\n";

@@ -8,7 +8,6 @@
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/rotation_math.h"
-#include "platform/engine/animator.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/character_controller.h"
 #include "platform/engine/engine_clock.h"
@@ -54,8 +53,17 @@ void playercontroller::Awake() {
     if (capsule == nullptr)
         Debug::LogError("playercontroller on " + GetGameObject().GetName() +
                         " has no CharacterController on its object; the rig will not move.");
-    if (weaponroot) weaponAnimator = Ref<Animator>(weaponroot->GetComponent<Animator>());
-    if (head) headAnimator = Ref<Animator>(head->GetComponent<Animator>());
+    TakeAnimator(weaponroot, animated[0]);
+    TakeAnimator(head, animated[1]);
+}
+
+void playercontroller::TakeAnimator(const Ref<Transform>& holder, Animated& into) {
+    Animator* animator = holder ? holder->GetComponent<Animator>() : nullptr;
+    if (animator == nullptr) return;
+    into.animator = Ref<Animator>(animator);
+    into.jump = animator->IdOf("jump");
+    into.grounded = animator->IdOf("grounded");
+    into.speed = animator->IdOf("speed");
 }
 
 void playercontroller::Start() {
@@ -99,10 +107,10 @@ void playercontroller::Update() {
 
     const bool grounded = capsule->IsGrounded();
     const float movement = glm::length(localvelocity);
-    for (const Ref<Animator>& animator : {weaponAnimator, headAnimator}) {
-        if (!animator) continue;
-        animator->SetBool("grounded", grounded);
-        animator->SetFloat("speed", movement, dampTime, ANIMATOR_STEP);
+    for (const Animated& a : animated) {
+        if (!a.animator) continue;
+        a.animator->SetBool(a.grounded, grounded);
+        a.animator->SetFloat(a.speed, movement, dampTime, ANIMATOR_STEP);
     }
 
     capsule->Move(moveDirection * dt);
@@ -156,10 +164,10 @@ void playercontroller::Walk(float horizontal, float vertical) {
             moveDirection.y = jumpHeight;
             nextjump = Time::time() + jumpinterval;
             if (myAudioSource && jumpclip) myAudioSource->PlayOneShot(jumpclip);
-            SetAnimatorBool("jump", true);
+            SetJump(true);
             if (crouching) crouchcheck();
         } else {
-            SetAnimatorBool("jump", false);
+            SetJump(false);
         }
         MovementLoop();
     } else {
@@ -222,9 +230,10 @@ void playercontroller::GroundChange() {
     prevGrounded = grounded;
 }
 
-void playercontroller::SetAnimatorBool(const char* parameter, bool value) {
-    if (weaponAnimator) weaponAnimator->SetBool(parameter, value);
-    if (headAnimator) headAnimator->SetBool(parameter, value);
+void playercontroller::SetJump(bool value) {
+    for (const Animated& a : animated) {
+        if (a.animator) a.animator->SetBool(a.jump, value);
+    }
 }
 
 void playercontroller::crouchcheck() {

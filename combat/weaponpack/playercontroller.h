@@ -10,12 +10,12 @@
 #include "combat/weaponpack/pack_input.h"
 #include "combat/weaponpack/pack_messages.h"
 #include "platform/core/math_types.h"
+#include "platform/engine/animator.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object_template.h"
 #include "platform/engine/physics.h"
 
-class Animator;
 class CharacterController;
 class RawImage;
 class Text;
@@ -101,13 +101,19 @@ private:
     void StandOrCrouch();
     void MovementLoop();
     void GroundChange();
-    void SetAnimatorBool(const char* parameter, bool value);
+    // The movement parameters of one of the animators the rig drives, by handle (set every frame).
+    struct Animated {
+        Ref<Animator> animator;
+        Animator::ParameterId jump, grounded, speed;
+    };
+    void TakeAnimator(const Ref<Transform>& holder, Animated& into);
+    void SetJump(bool value);
     float LocalSpeedRatio() const;
 
     PackInput input{*this};
     CharacterController* capsule = nullptr;
     playerrotate* rotate = nullptr;
     weaponselector* selector = nullptr;
-    Ref<Animator> weaponAnimator, headAnimator;
+    Animated animated[2];           // the weapon root's and the head's
     bool crouchedOnGround = false;  // crouched on the last grounded frame: no climbing from a crouch
 };

@@ -12,6 +12,7 @@
 #include "combat/weaponpack/playerrotate.h"
 #include "combat/weaponpack/weaponselector.h"
 #include "platform/device/device.h"
+#include "platform/engine/animator.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/character_controller.h"
@@ -52,6 +53,7 @@ protected:
         CharacterController* capsule = nullptr;
         weaponselector* selector = nullptr;
         camerarotate* camera = nullptr;
+        Animator* head = nullptr;  // takes the movement parameters
     };
     Rig MakeRig(const Vector3& feet) {
         Rig rig;
@@ -80,6 +82,9 @@ protected:
         eye->GetTransform().localPosition = Vector3(0.0f, 1.75f, 0.0f);
         eye->AddComponent<Camera>();
         rig.camera = eye->AddComponent<camerarotate>();
+        Ref<GameObject> head = world().CreateObject("Head", &root->GetTransform());
+        rig.head = head->AddComponent<Animator>();
+        rig.controller->head = Ref<Transform>(&head->GetTransform());
         rig.controller->mycamera = Ref<Transform>(&eye->GetTransform());
         rig.controller->recoilCamera = Ref<Transform>(&eye->GetTransform());
         world().EndConstruction();

@@ -89,6 +89,7 @@ TEST_F(RigTest, JumpsWaitTheIntervalAfterTheLastAirborneFrame) {
         if (std::count(sounds.begin(), sounds.end(), "jump") > static_cast<long>(played)) {
             ++played;
             ++jumps;
+            EXPECT_TRUE(rig.head->GetBool("jump"));
             if (lastAirborne >= 0.0f) {
                 EXPECT_GT(Now() - lastAirborne, controller().jumpinterval) << "jump " << jumps;
                 EXPECT_LE(Now() - lastAirborne, controller().jumpinterval + 1.5f / 60.0f)
@@ -97,6 +98,10 @@ TEST_F(RigTest, JumpsWaitTheIntervalAfterTheLastAirborneFrame) {
         }
     }
     EXPECT_GE(jumps, 3);
+    input->ReleaseButton("Jump");
+    Step(3 * 60);
+    EXPECT_FALSE(rig.head->GetBool("jump"));
+    EXPECT_TRUE(rig.head->GetBool("grounded"));
 }
 
 TEST_F(RigTest, CrouchingAndStandingNeedTheHeadroom) {
