@@ -7,6 +7,7 @@
 #include "app/lobby_run.h"
 #include "app/main_job.h"
 #include "app/match_run.h"
+#include "app/pack_run.h"
 
 namespace {
 
@@ -64,7 +65,18 @@ int Run(int argc, char** argv) {
     cli.add_option("--pause-length", matchOptions.pauseLength,
                    "Match run: the master's PauseLength, seconds between two games (default 20)")
         ->check(CLI::PositiveNumber);
+    bool pack = false;
+    cli.add_flag("--pack", pack,
+                 "Instead: one device plays the weapon pack's practice level through the touch rig (walks, "
+                 "climbs the ladder, picks things up, fires, takes damage), printing what the player sees; "
+                 "--seconds (default 60) and --seed apply");
     CLI11_PARSE(cli, argc, argv);
+    if (pack) {
+        PackRunOptions packOptions;
+        packOptions.seed = options.seed;
+        if (cli.count("--seconds") > 0) packOptions.seconds = options.seconds;
+        return RunPack(packOptions, std::cout);
+    }
     if (match) {
         matchOptions.seed = options.seed;
         matchOptions.latencyFrames = lobbyOptions.latencyFrames;

@@ -64,11 +64,14 @@ int RunMainJob(const MainJobOptions& options, std::ostream& out) {
         }
     }
     view.AtEnd();
-    if (device.Log().ErrorCount() > 0) {
-        out << "errors logged:\n";
-        for (const LogEntry& entry : device.Log().Entries()) {
-            if (entry.type == LogType::Error) out << "  " << entry.message << '\n';
-        }
-    }
+    PrintLoggedErrors(device, out);
     return 0;
+}
+
+void PrintLoggedErrors(DeviceContext& device, std::ostream& out) {
+    if (device.Log().ErrorCount() == 0) return;
+    out << "errors logged:\n";
+    for (const LogEntry& entry : device.Log().Entries()) {
+        if (entry.type == LogType::Error) out << "  " << entry.message << '\n';
+    }
 }

@@ -23,3 +23,7 @@ struct MainJobOptions {
 
 // Returns the process exit code.
 int RunMainJob(const MainJobOptions& options, std::ostream& out);
+
+class DeviceContext;
+// The errors the device logged during a run, under "errors logged:"; nothing when there were none.
+void PrintLoggedErrors(DeviceContext& device, std::ostream& out);

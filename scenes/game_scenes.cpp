@@ -12,6 +12,7 @@
 #include "platform/ui/text_generator.h"
 #include "scenes/lobby_scenes.h"
 #include "scenes/match_scenes.h"
+#include "scenes/pack_level.h"
 #include "scenes/reward_scenes.h"
 #include "scenes/ui_builder.h"
 #include "scenes/weapon_shop_scene.h"
@@ -209,6 +210,7 @@ void BuildPlaceholderLevel(const std::string& name) {
 std::shared_ptr<TemplateRegistry> MakeGameTemplates() {
     auto templates = std::make_shared<TemplateRegistry>();
     match_scenes::AddTemplates(*templates);
+    pack_level::AddTemplates(*templates);
     Parlay::ChatWindow::AddTemplates(*templates);
     return templates;
 }
@@ -241,5 +243,6 @@ std::shared_ptr<SceneRegistry> MakeGameScenes() {
     }
     for (const char* map : SceneNames::OFFLINE_MAPS) scenes->Add(map, [map] { BuildPlaceholderLevel(map); });
     for (const char* menu : SceneNames::KIT_DEMO_MENUS) scenes->Add(menu, [menu] { BuildSubMenu(menu); });
+    scenes->Add(pack_level::SCENE, pack_level::Build);
     return scenes;
 }

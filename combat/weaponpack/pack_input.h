@@ -1,28 +1,34 @@
 #pragma once
-// How the weapon pack reads the touch rig: the scene's rig, and a named control held this frame (its
-// button down or, where the name is an axis too, the axis above HELD_AXIS).
+// The touch controls as the pack's behaviours read them: the scene's touch rig, looked up when first asked
+// and again once it is gone. Without a rig every button reads released and every axis 0. A control is
+// "held" when its button is down or, where the name is an axis too, the axis is above HELD_AXIS.
 
 #include <string_view>
 
-#include "platform/engine/component.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/world.h"
+#include "platform/core/object.h"
 #include "platform/touch/input_rig.h"
 
-namespace PackInput {
+class Component;
 
-inline constexpr float HELD_AXIS = 0.1f;
+class PackInput {
+public:
+    static constexpr float HELD_AXIS = 0.1f;
 
-enum class Read { BUTTON, BUTTON_OR_AXIS };
+    enum class Read { BUTTON, BUTTON_OR_AXIS };
 
-// The active touch rig of the component's world; null when there is none.
-inline InputRig* Rig(const Component& asker) {
-    return asker.GetGameObject().OwnerWorld().FindObjectOfType<InputRig>();
-}
+    explicit PackInput(const Component& reader) : owner(&reader) {}
 
-inline bool Held(const InputRig* rig, std::string_view name, Read read) {
-    if (rig == nullptr) return false;
-    return rig->GetButton(name) || (read == Read::BUTTON_OR_AXIS && rig->GetAxis(name) > HELD_AXIS);
-}
+    bool Button(std::string_view name);
+    bool ButtonDown(std::string_view name);
+    float Axis(std::string_view name);
 
-}  // namespace PackInput
+    // The active touch rig of the component's world; null when there is none.
+    static InputRig* Rig(const Component& asker);
+    static bool Held(const InputRig* rig, std::string_view name, Read read);
+
+private:
+    InputRig* Rig();
+
+    const Component* owner;  // the behaviour that holds this reader
+    Ref<InputRig> rig;
+};

@@ -209,7 +209,7 @@ protected:
     Member& self() { return static_cast<Member&>(*this); }
 
     InputRig* Rig() {
-        if (!rig) rig = PackInput::Rig(*this);
+        if (!rig) rig = Ref<InputRig>(PackInput::Rig(*this));
         return rig.Get();
     }
     void showAIM(bool show) {

@@ -1,0 +1,351 @@
+#include "app/pack_driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <map>
+
+#include "combat/weaponpack/explosion_force.h"
+#include "combat/weaponpack/playercontroller.h"
+#include "combat/weaponpack/practice_props.h"
+#include "combat/weaponpack/weaponselector.h"
+#include "platform/core/mathf.h"
+#include "platform/core/rotation_math.h"
+#include "platform/device/device.h"
+#include "platform/engine/character_controller.h"
+#include "platform/engine/game_object.h"
+#include "platform/touch/input_rig.h"
+#include "platform/ui/widgets.h"
+#include "scenes/pack_level.h"
+
+namespace {
+
+constexpr float TURN_PER_FRAME = 4.0f;      // degrees: about 240 a second
+constexpr float FACING = 3.0f;              // degrees off the aim that count as facing it
+constexpr float WALK_CONE = 35.0f;          // degrees off the way beyond which the rig turns on the spot
+constexpr float MOUSE_SCALE = 6.0f * 0.5f;  // the yaw's normal sensitivity × smoothing
+constexpr float CRATE_KNOCKED = 0.3f;       // metres a crate must move to be seen knocked
+const char* const DRIVEN_BUTTONS[] = {"Jump", "Fire1", "Fire2", "Aim", "Reload", "ThrowGrenade", "Crouch"};
+const char* const DRIVEN_AXES[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "CycleWeapons", "Fire1"};
+
+float Yaw(const Vector3& from, const Vector3& to) {
+    return glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
+}
+
+float Flat(const Vector3& a, const Vector3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+GameObject* Named(const char* name) {
+    return GameObject::Find(name).Get();
+}
+
+// What the HUD label of that name shows; "?" when the level has no such label.
+std::string LabelText(const char* name) {
+    const GameObject* object = Named(name);
+    const Text* label = object != nullptr ? object->GetComponent<Text>() : nullptr;
+    return label != nullptr ? label->text : "?";
+}
+
+// A task that holds its buttons for `seconds`, then releases them.
+PackDriver::Task Hold(std::string label, std::vector<const char*> buttons, double seconds) {
+    return {std::move(label),
+            [buttons, seconds](PackDriver& d) {
+                for (const char* b : buttons) {
+                    if (d.TaskTime() < seconds) {
+                        d.Input()->PressButton(b);
+                    } else {
+                        d.Input()->ReleaseButton(b);
+                    }
+                }
+                return d.TaskTime() >= seconds;
+            },
+            seconds + 1.0};
+}
+
+PackDriver::Task Walk(std::string label, Vector3 point) {
+    return {std::move(label), [point](PackDriver& d) { return d.WalkTo(point); }, 12.0};
+}
+
+}  // namespace
+
+PackDriver::PackDriver(Device& runOn, std::ostream& output, uint32_t seed)
+    : device(runOn), out(output), rng(seed) {
+    BuildScript();
+    BuildWatches();
+}
+
+double PackDriver::Now() const {
+    return device.GetWorld().Clock().time;
+}
+
+std::ostream& PackDriver::Say() {
+    return out << '[' << std::fixed << std::setprecision(2) << std::setw(7) << Now() << "] ";
+}
+
+InputRig* PackDriver::Input() {
+    GameObject* rig = Named(pack_level::TOUCH_RIG);
+    return rig != nullptr ? rig->GetComponent<InputRig>() : nullptr;
+}
+
+playercontroller* PackDriver::Player() {
+    GameObject* root = Named(pack_level::RIG);
+    return root != nullptr ? root->GetComponent<playercontroller>() : nullptr;
+}
+
+void PackDriver::Release() {
+    InputRig* input = Input();
+    if (input == nullptr) return;
+    for (const char* b : DRIVEN_BUTTONS) input->ReleaseButton(b);
+    for (const char* a : DRIVEN_AXES) input->SetAxis(a, 0.0f);
+}
+
+bool PackDriver::Face(const Vector3& point) {
+    playercontroller* player = Player();
+    InputRig* input = Input();
+    if (player == nullptr || input == nullptr) return true;
+    const Transform& self = player->GetTransform();
+    const float off = Mathf::DeltaAngle(EulerAngles(self.Rotation()).y, Yaw(self.Position(), point));
+    const float turn = Mathf::Clamp(off, -TURN_PER_FRAME, TURN_PER_FRAME);
+    const float dt = static_cast<float>(device.GetWorld().Clock().FrameInterval());
+    input->SetAxis("Mouse X", turn / (MOUSE_SCALE * dt));
+    return std::abs(off) < FACING;
+}
+
+bool PackDriver::WalkTo(const Vector3& point, float near) {
+    playercontroller* player = Player();
+    InputRig* input = Input();
+    if (player == nullptr || input == nullptr) return true;
+    const Vector3 at = player->GetTransform().Position();
+    if (Flat(at, point) < near) {
+        input->SetAxis("Vertical", 0.0f);
+        input->SetAxis("Mouse X", 0.0f);
+        return true;
+    }
+    Face(point);
+    const float off = Mathf::DeltaAngle(EulerAngles(player->GetTransform().Rotation()).y, Yaw(at, point));
+    input->SetAxis("Vertical", std::abs(off) < WALK_CONE ? 1.0f : 0.0f);
+    return false;
+}
+
+void PackDriver::BuildScript() {
+    using namespace pack_level;
+    const std::vector<PickupSpot>& pickups = PickupSpots();
+    std::uniform_real_distribution<float> look(-40.0f, 40.0f);
+    const float glance = look(rng);
+    script.push_back({"look around",
+                      [glance](PackDriver& d) {
+                          return d.Face(START + Vector3(std::sin(glm::radians(glance)) * 10.0f, 0.0f,
+                                                        std::cos(glm::radians(glance)) * 10.0f));
+                      },
+                      3.0});
+    // The pickups in the table's order, the middle two swapped on odd draws.
+    std::vector<size_t> order;
+    for (size_t i = 0; i < pickups.size(); ++i) order.push_back(i);
+    if (order.size() >= 3 && (rng() & 1u) != 0) std::swap(order[1], order[2]);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const PickupSpot& spot = pickups[order[k]];
+        script.push_back(
+            Walk(std::string("walk to the ") + PICKUP_KIND_NAMES[static_cast<int>(spot.kind)] + " pickup",
+                 spot.at));
+        if (k == 0) {
+            const Vector3 target = TARGET_SPOTS[rng() % std::size(TARGET_SPOTS)];
+            script.push_back({"aim at a target",
+                              [target](PackDriver& d) { return d.Face(target + Vector3(0, 1, 0)); }, 3.0});
+            script.push_back(Hold("fire", {"Aim", "Fire1"}, 2.0));
+            script.push_back(Hold("reload", {"Reload"}, 2.5));
+            script.push_back({"cycle weapons",
+                              [](PackDriver& d) {
+                                  d.Input()->SetAxis("CycleWeapons", d.TaskTime() < 0.05 ? 1.0f : 0.0f);
+                                  return d.TaskTime() > 1.0;
+                              },
+                              2.0});
+            script.push_back(Hold("fire", {"Fire1"}, 1.0));
+        }
+    }
+    script.push_back(Hold("throw a grenade", {"ThrowGrenade"}, 0.1));
+    script.push_back({"wait for the throw", [](PackDriver& d) { return d.TaskTime() > 3.0; }, 4.0});
+    script.push_back(Walk("walk to the ladder", LADDER_FOOT - Vector3(0.0f, 0.0f, 0.9f)));
+    script.push_back(
+        {"face the ladder", [](PackDriver& d) { return d.Face(LADDER_TOP + Vector3(0, 0, 5)); }, 3.0});
+    script.push_back({"climb the ladder",
+                      [](PackDriver& d) {
+                          d.Input()->PressButton("Jump");
+                          d.Input()->SetAxis("Vertical", 1.0f);
+                          playercontroller* p = d.Player();
+                          const bool up =
+                              p == nullptr || p->GetTransform().Position().y > LADDER_TOP.y - 0.2f;
+                          if (up) d.Input()->ReleaseButton("Jump");
+                          return up && p != nullptr && !p->climbladder;
+                      },
+                      15.0});
+    script.push_back(
+        Walk("cross the platform and jump off its far end", PLATFORM_CENTRE + Vector3(0, 0, 3.5f)));
+    script.push_back(Walk("walk through the trip wire", TRIP_WIRE));
+    std::uniform_real_distribution<double> linger(2.5, 3.5);
+    const double wait = linger(rng);
+    script.push_back(
+        {"stand by the crates", [wait](PackDriver& d) { return d.TaskTime() > wait; }, wait + 1.0});
+    script.push_back({"wait for full health",
+                      [](PackDriver& d) {
+                          playercontroller* p = d.Player();
+                          return p == nullptr || p->hitpoints >= p->maxhitpoints;
+                      },
+                      15.0});
+    script.push_back(Walk("walk back to the start", START));
+}
+
+void PackDriver::BuildWatches() {
+    using namespace pack_level;
+    // Health: each hurt, and the return to full.
+    watches.push_back({[last = -1.0f, hurt = false](PackDriver& d) mutable {
+        playercontroller* p = d.Player();
+        if (p == nullptr) return;
+        const std::string shown = LabelText(HEALTH_TEXT);
+        if (last >= 0.0f && p->hitpoints < last - 0.5f) {
+            ++d.Count().hurts;
+            d.Say() << "hurt: " << std::lround(last - p->hitpoints) << " hit points, health " << shown
+                    << '\n';
+            hurt = true;
+        }
+        if (hurt && p->hitpoints >= p->maxhitpoints) {
+            d.Say() << "health back to " << shown << '\n';
+            hurt = false;
+        }
+        last = p->hitpoints;
+    }});
+    // Climbing: the rig hides the weapons while it climbs.
+    watches.push_back({[climbing = false](PackDriver& d) mutable {
+        const GameObject* root = Named(RIG);
+        if (root == nullptr) return;
+        const auto* selector = root->GetComponent<weaponselector>();
+        if (selector == nullptr || selector->hideweapons == climbing) return;
+        climbing = selector->hideweapons;
+        if (climbing) ++d.Count().climbs;
+        d.Say() << (climbing ? "climbing the ladder" : "off the ladder") << " at height "
+                << std::setprecision(1) << root->GetTransform().Position().y << '\n';
+    }});
+    // Pickups: gone once taken.
+    watches.push_back({[seen = std::map<std::string, bool>()](PackDriver& d) mutable {
+        int n = 0;
+        for (const PickupSpot& spot : PickupSpots()) {
+            const std::string name = std::string(PICKUP_PREFIX) + std::to_string(++n) + "_" +
+                                     PICKUP_KIND_NAMES[static_cast<int>(spot.kind)];
+            const bool present = Named(name.c_str()) != nullptr;
+            auto [it, added] = seen.emplace(name, present);
+            if (!added && it->second && !present) {
+                ++d.Count().pickups;
+                d.Say() << "picked up " << PICKUP_KIND_NAMES[static_cast<int>(spot.kind)] << " (" << name
+                        << ")\n";
+            }
+            it->second = present;
+        }
+    }});
+    // Explosions and what they and the weapons do to the targets and crates.
+    watches.push_back({[known = std::vector<Ref<explosionForce>>()](PackDriver& d) mutable {
+        std::erase_if(known, [](const Ref<explosionForce>& e) { return !e; });
+        for (explosionForce* blast : d.device.GetWorld().FindObjectsOfType<explosionForce>()) {
+            if (std::find(known.begin(), known.end(), Ref<explosionForce>(blast)) != known.end()) continue;
+            known.emplace_back(blast);
+            ++d.Count().explosions;
+            const Vector3 at = blast->GetTransform().Position();
+            d.Say() << "explosion at (" << std::setprecision(1) << at.x << ", " << at.z << ")\n";
+        }
+    }});
+    watches.push_back({[hits = std::map<std::string, int>()](PackDriver& d) mutable {
+        for (size_t i = 1; i <= std::size(TARGET_SPOTS); ++i) {
+            const std::string name = TARGET_PREFIX + std::to_string(i);
+            const GameObject* object = Named(name.c_str());
+            const PracticeTarget* target =
+                object != nullptr ? object->GetComponent<PracticeTarget>() : nullptr;
+            if (target == nullptr) continue;
+            int& seen = hits[name];
+            if (target->hits > seen) {
+                d.Count().targetHits += target->hits - seen;
+                d.Say() << name << " hit, " << std::lround(std::max(0.0f, target->hitpoints))
+                        << " hit points left" << (target->IsDown() ? ": knocked down" : "") << '\n';
+                seen = target->hits;
+            }
+        }
+    }});
+    watches.push_back({[moved = std::map<std::string, bool>()](PackDriver& d) mutable {
+        for (size_t i = 1; i <= std::size(CRATE_SPOTS); ++i) {
+            const std::string name = "Crate" + std::to_string(i);
+            const GameObject* crate = Named(name.c_str());
+            if (crate == nullptr || moved[name]) continue;
+            const float off = glm::length(crate->GetTransform().Position() - CRATE_SPOTS[i - 1]);
+            if (off < CRATE_KNOCKED) continue;
+            moved[name] = true;
+            d.Say() << name << " knocked " << std::setprecision(1) << off << " m\n";
+        }
+    }});
+    // The HUD labels and the drawn weapon, written by the selector and the weapons.
+    for (const char* labelName : {AMMO_TEXT, GRENADE_TEXT}) {
+        watches.push_back({[labelName, last = std::string()](PackDriver& d) mutable {
+            const std::string shown = LabelText(labelName);
+            if (shown == last) return;
+            last = shown;
+            d.Say() << (labelName == AMMO_TEXT ? "ammo " : "grenades ") << '"' << shown << "\"\n";
+        }});
+    }
+    watches.push_back({[drawn = std::string()](PackDriver& d) mutable {
+        const GameObject* holder = Named(WEAPON_HOLDER);
+        if (holder == nullptr) return;
+        // The one slot shown; none while a change or a climb has them all put away (or, before the selector
+        // has sorted them, while several are).
+        std::string now;
+        int shown = 0;
+        for (const Transform* slot : holder->GetTransform().Children()) {
+            const std::string& name = slot->GetGameObject().GetName();
+            if (!slot->GetGameObject().ActiveSelf() || name == GRENADE_ARM) continue;
+            now = name;
+            ++shown;
+        }
+        if (shown != 1) now.clear();
+        if (now == drawn) return;
+        drawn = now;
+        if (now.empty()) return;
+        ++d.Count().weaponChanges;
+        d.Say() << "weapon drawn: " << now << '\n';
+    }});
+    // The end of the rig.
+    watches.push_back({[alive = true](PackDriver& d) mutable {
+        if (!alive || Named(RIG) != nullptr) return;
+        alive = false;
+        d.Say() << "the player died\n";
+    }});
+}
+
+void PackDriver::StartTask(size_t index) {
+    next = index;
+    taskStarted = Now();
+    Say() << script[next].label << '\n';
+}
+
+void PackDriver::AfterFrame() {
+    DeviceScope scope(device);
+    if (!begun) {
+        if (Player() == nullptr) return;  // the level is not loaded yet
+        begun = true;
+        Say() << "the pack level is loaded; health " << std::lround(Player()->hitpoints / 10.0f) << '\n';
+        StartTask(0);
+    }
+    for (Watch& watch : watches) watch.check(*this);
+    if (Input() == nullptr || Player() == nullptr) return;
+    Task& task = script[next];
+    const bool done = task.step(*this);
+    if (done || TaskTime() > task.timeout) {
+        if (!done) Say() << "gave up: " << task.label << '\n';
+        Release();
+        StartTask((next + 1) % script.size());  // the script goes round again
+    }
+}
+
+void PackDriver::AtEnd() {
+    DeviceScope scope(device);
+    playercontroller* p = Player();
+    Say() << "end: health " << (p != nullptr ? std::to_string(std::lround(p->hitpoints / 10.0f)) : "none")
+          << ", pickups " << totals.pickups << ", climbs " << totals.climbs << ", explosions "
+          << totals.explosions << ", target hits " << totals.targetHits << ", hurts " << totals.hurts
+          << ", weapons drawn " << totals.weaponChanges << '\n';
+}

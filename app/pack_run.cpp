@@ -1,0 +1,29 @@
+#include "app/pack_run.h"
+
+#include "app/main_job.h"
+#include "app/pack_driver.h"
+#include "platform/device/device.h"
+#include "scenes/game_scenes.h"
+#include "scenes/pack_level.h"
+
+int RunPack(const PackRunOptions& options, std::ostream& out) {
+    DeviceSettings settings;
+    settings.name = "player";
+    settings.seed = options.seed;
+    settings.scenes = MakeGameScenes();
+    settings.templates = MakeGameTemplates();
+    settings.componentTypes = MakeGameComponentTypes();
+    Device device(settings);
+    {
+        DeviceScope scope(device);
+        device.GetWorld().Scenes().LoadScene(pack_level::SCENE);
+    }
+    PackDriver driver(device, out, options.seed);
+    while (device.GetWorld().Clock().realtimeSinceStartup < options.seconds - 1e-9) {
+        device.Step();
+        driver.AfterFrame();
+    }
+    driver.AtEnd();
+    PrintLoggedErrors(device, out);
+    return 0;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The weapon pack's practice level: the pack's rig "playerController" with its camera, weapon holder and
+// weapon slots, the touch rig and the HUD labels, a ladder up to a platform, loose crates, targets that take
+// "Damage", ammunition, weapon and grenade pickups, and a grenade lying armed behind a trip wire. Its
+// weapons and pickups come from the tables in pack_level_slots.cpp, so a new weapon class is one entry
+// there.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/math_types.h"
+
+class GameObject;
+class TemplateRegistry;
+
+namespace pack_level {
+
+inline constexpr const char* SCENE = "PackLevel";
+// Objects of the level that a driver or a test reads.
+inline constexpr const char* RIG = "playerController";
+inline constexpr const char* TOUCH_RIG = "TouchRig";
+inline constexpr const char* WEAPON_HOLDER = "WeaponHolder";
+inline constexpr const char* GRENADE_ARM = "GrenadeArm";
+inline constexpr const char* HEALTH_TEXT = "HealthText";
+inline constexpr const char* AMMO_TEXT = "AmmoText";
+inline constexpr const char* GRENADE_TEXT = "GrenadeText";
+inline constexpr const char* CROSSHAIR = "AIM";
+inline constexpr const char* PAIN_FLASH = "PainFlash";
+inline constexpr const char* LADDER = "Ladder";
+inline constexpr const char* TARGET_PREFIX = "Target";
+inline constexpr const char* PICKUP_PREFIX = "Pickup";
+// The templates the level's pieces create.
+inline constexpr const char* GRENADE_TEMPLATE = "PackGrenade";
+inline constexpr const char* EXPLOSION_TEMPLATE = "PackExplosion";
+inline constexpr const char* SHELL_TEMPLATE = "PackShell";
+inline constexpr const char* DEAD_PLAYER_TEMPLATE = "PackDeadPlayer";
+
+// The layer of the rig's capsule: left out of the masks that must not meet the rig itself.
+inline constexpr int RIG_LAYER = 8;
+
+// One weapon slot of the rig, in the selector's cycling order: the slot object's name, the slot's entry in
+// the selector's reserve table (the editor array; −1 marks a weapon without reserve, its label blank), and
+// what fills the slot object with the weapon's behaviours and editor values. A slot without a filler is an
+// empty object.
+struct WeaponSlot {
+    std::string name;
+    int reserve = 0;
+    std::function<void(GameObject& slot, GameObject& rig)> fill;
+};
+
+enum class PickupKind { AMMO, WEAPON, GRENADE, COUNT };
+constexpr const char* PICKUP_KIND_NAMES[] = {"ammo", "weapon", "grenade"};
+
+// One pickup of the level: a trigger object at `at`, for weapon slot `weaponNumber` with `rounds`.
+struct PickupSpot {
+    PickupKind kind = PickupKind::AMMO;
+    Vector3 at{0.0f};
+    int weaponNumber = 0;
+    int rounds = 0;
+};
+
+// What makes a pickup trigger of each kind work (its behaviour and editor values); a kind without one is a
+// bare trigger object.
+struct PickupFillers {
+    std::function<void(GameObject& pickup, const PickupSpot& spot)>
+        byKind[static_cast<int>(PickupKind::COUNT)];
+};
+
+// The tables (pack_level_slots.cpp).
+const std::vector<WeaponSlot>& WeaponSlots();
+const std::vector<PickupSpot>& PickupSpots();
+const PickupFillers& Pickups();
+// What goes on the grenade arm under the weapon holder (the thrower); null: a bare object.
+const std::function<void(GameObject& arm, GameObject& rig)>& GrenadeThrower();
+
+// The level's pieces, for a driver: where the player starts, the ladder's foot and top, the trip wire.
+inline const Vector3 START{0.0f, 0.0f, 0.0f};
+inline const Vector3 LADDER_FOOT{-8.0f, 0.0f, 10.0f};
+inline const Vector3 LADDER_TOP{-8.0f, 4.0f, 10.0f};
+inline const Vector3 PLATFORM_CENTRE{-8.0f, 4.0f, 12.5f};
+inline const Vector3 TRIP_WIRE{7.0f, 0.0f, 6.0f};
+inline const Vector3 TARGET_SPOTS[] = {{-3.0f, 0.0f, 18.0f}, {0.0f, 0.0f, 20.0f}, {3.0f, 0.0f, 18.0f}};
+inline const Vector3 CRATE_SPOTS[] = {
+    {5.0f, 0.5f, 3.0f}, {6.2f, 0.5f, 3.2f}, {5.6f, 0.5f, 4.4f}, {5.6f, 1.5f, 3.6f}};
+
+void Build();
+void AddTemplates(TemplateRegistry& templates);
+
+}  // namespace pack_level
