@@ -17,6 +17,7 @@
 #include "combat/weaponpack/weaponselector.h"
 #include "platform/device/device.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/character_controller.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/world.h"
@@ -63,7 +64,11 @@ protected:
         mainCamera->fieldOfView = 65.0f;
         Ref<GameObject> root = GameObject::Create(weaponselector::RIG_NAME);
         root->SetTag("Player");
+        // The rig's fields as a weapon reads them, set by each test: the controller and its capsule stay
+        // still and out of the physics, so only the tests touch the pickups.
+        root->AddComponent<CharacterController>()->SetEnabled(false);
         controller = root->AddComponent<playercontroller>();
+        controller->SetEnabled(false);
         selector = root->AddComponent<weaponselector>();
         selector->myaudioSource = root->AddComponent<AudioSource>();
         selector->myaudioSource->playOnAwake = false;
