@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/animator.h"
+#include "platform/engine/engine_clock.h"
 #include "tests/platform/nav/nav_level.h"
 
 namespace {
@@ -153,6 +155,37 @@ TEST_F(NavTest, ASetVelocityMovesTheAgentAlongTheFloorNotOffIt) {
     device.Step();
     EXPECT_EQ(agent->velocity, Vector3(0.0f));
     EXPECT_TRUE(device.Log().Contains("NavMeshAgent on 'Pushed': its velocity was set to"));
+}
+
+// A body whose walk clip sets its agent's pace, as a root-motion pass does.
+class RootMotionWalker : public Behaviour {
+public:
+    void OnAnimatorMove() override {
+        GetComponent<NavMeshAgent>()->velocity =
+            GetComponent<Animator>()->DeltaPosition() / Time::deltaTime();
+    }
+};
+
+TEST_F(NavTest, ARootMotionPassSetsThePaceTheAgentWalksItsPathAt) {
+    Floor(10.0f);
+    ASSERT_TRUE(mesh().Build());
+    NavMeshAgent* agent = Agent("Soldier", Vector3(-5.0f, 0.0f, 0.0f));
+    agent->GetTransform().SetRotation(Euler(Vector3(0.0f, 90.0f, 0.0f)));  // facing its goal
+    AnimationClip* walk = world().Assets().Create<AnimationClip>("walk");
+    walk->length = 1.0f;
+    walk->wrapMode = WrapMode::Loop;
+    walk->rootVelocity = Vector3(0.0f, 0.0f, 1.5f);
+    Animator* animator = agent->GetGameObject().AddComponent<Animator>();
+    ASSERT_TRUE(animator->AddState({"walk", Ref<AnimationClip>(walk), "", ""}));
+    agent->GetGameObject().AddComponent<RootMotionWalker>();
+    ASSERT_TRUE(agent->SetDestination(Vector3(5.0f, 0.0f, 0.0f)));
+    device.RunFrames(61);
+    // The clip's 1.5 m/s, plus what the agent's own steering adds in a frame, not the agent's 3.5 m/s.
+    const float walked = agent->GetTransform().Position().x + 5.0f;
+    EXPECT_GT(walked, 1.5f);
+    EXPECT_LT(walked, 1.5f + agent->acceleration / 60.0f + 0.05f);
+    WalkAll({agent}, 600);
+    EXPECT_NEAR(agent->GetTransform().Position().x, 5.0f, 0.05f);
 }
 
 TEST_F(NavTest, AgentsAreSteppedOnlyWhileEnabledAndInTheOrderTheyWereEnabled) {
