@@ -227,7 +227,7 @@ void NavMeshAgent::Step(NavMesh& mesh, float seconds) {
     Vector3 desired(0.0f);
     float room = INFINITY;  // how far it may go before it is where it should stop
     if (hasPath) {
-        UpdateCorners(mesh);
+        // The corners as the last move, plan or placing left them.
         room = remaining - stoppingDistance;
         const Vector3 towards = steeringTarget - position;
         if (room > 0.0f && glm::length(towards) > 0.0f) desired = glm::normalize(towards) * speed;
