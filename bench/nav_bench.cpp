@@ -65,27 +65,35 @@ Vector3 Goal(int agent, bool back) {
                    -ROOM + ROOM * static_cast<float>(room / 3) + spread);
 }
 
-DeviceSettings Settings() {
-    DeviceSettings settings;
-    settings.name = "bench-nav";
-    return settings;
-}
+// A device holding the level, current while it lives, with its mesh built.
+struct RoomsLevel {
+    RoomsLevel()
+        : device([] {
+              DeviceSettings settings;
+              settings.name = "bench-nav";
+              return settings;
+          }()),
+          scope(device),
+          mesh(*NavMesh::Current()) {
+        BuildRooms();
+        mesh.Build();
+    }
+    Device device;
+    DeviceScope scope;
+    NavMesh& mesh;
+};
 
 void BM_NavMeshBuildRoomsFromColliders(benchmark::State& state) {
-    Device device(Settings());
-    DeviceScope scope(device);
-    BuildRooms();
-    NavMesh& mesh = *NavMesh::Current();
+    RoomsLevel level;
+    NavMesh& mesh = level.mesh;
     for (auto _ : state) benchmark::DoNotOptimize(mesh.Build());
     state.counters["polygons"] = mesh.PolygonCount();
 }
 BENCHMARK(BM_NavMeshBuildRoomsFromColliders)->Unit(benchmark::kMillisecond);
 
 void BM_NavMeshBuildRoomsFloorRecastDetour(benchmark::State& state) {
-    Device device(Settings());
-    DeviceScope scope(device);
-    BuildRooms();
-    NavMesh& mesh = *NavMesh::Current();
+    RoomsLevel level;
+    NavMesh& mesh = level.mesh;
     const NavMeshTriangles triangles = mesh.CollectStaticTriangles();
     for (auto _ : state) benchmark::DoNotOptimize(mesh.BuildFromTriangles(triangles));
     state.counters["triangles"] = static_cast<double>(triangles.TriangleCount());
@@ -93,11 +101,7 @@ void BM_NavMeshBuildRoomsFloorRecastDetour(benchmark::State& state) {
 BENCHMARK(BM_NavMeshBuildRoomsFloorRecastDetour)->Unit(benchmark::kMillisecond);
 
 void BM_NavFrameTwentyAgents(benchmark::State& state) {
-    Device device(Settings());
-    DeviceScope scope(device);
-    BuildRooms();
-    NavMesh& mesh = *NavMesh::Current();
-    mesh.Build();
+    RoomsLevel level;
     std::vector<NavMeshAgent*> agents;
     std::array<bool, AGENTS> back{};
     for (int i = 0; i < AGENTS; ++i) {
@@ -105,10 +109,10 @@ void BM_NavFrameTwentyAgents(benchmark::State& state) {
         body->GetTransform().SetPosition(Goal(i, false));
         agents.push_back(body->AddComponent<NavMeshAgent>());
     }
-    device.Step();
+    level.device.Step();
     for (int i = 0; i < AGENTS; ++i) agents[i]->SetDestination(Goal(i, true));
     for (auto _ : state) {
-        device.Step();
+        level.device.Step();
         for (int i = 0; i < AGENTS; ++i) {
             if (agents[i]->RemainingDistance() > 0.01f) continue;
             back[i] = !back[i];
@@ -119,12 +123,8 @@ void BM_NavFrameTwentyAgents(benchmark::State& state) {
 BENCHMARK(BM_NavFrameTwentyAgents)->Unit(benchmark::kMicrosecond);
 
 void BM_NavFrameTwentyAgentsFloorDetour(benchmark::State& state) {
-    Device device(Settings());
-    DeviceScope scope(device);
-    BuildRooms();
-    NavMesh& mesh = *NavMesh::Current();
-    mesh.Build();
-    NavMesh::Native& n = *mesh.Ready();
+    RoomsLevel level;
+    NavMesh::Native& n = *level.mesh.Ready();
     const float extents[3] = {2.0f, 4.0f, 2.0f};
     std::array<dtPathCorridor, AGENTS> corridors;
     std::array<bool, AGENTS> back{};

@@ -29,11 +29,14 @@ NavMesh* NavMesh::Current() {
     return DevicePiece<NavMesh>();
 }
 
-NavMesh& NavMesh::AttachTo(DeviceContext& device) {
+NavMesh* NavMesh::AttachTo(DeviceContext& device) {
     World* world = device.EngineWorld();
-    if (world == nullptr)
-        Debug::LogError("NavMesh.AttachTo: the device '" + device.Name() + "' has no world.");
-    return device.Attach(std::make_shared<NavMesh>(*world));
+    if (world == nullptr) {
+        Debug::LogError("NavMesh.AttachTo: the device '" + device.Name() +
+                        "' has no world to walk; none attached.");
+        return nullptr;
+    }
+    return &device.Attach(std::make_shared<NavMesh>(*world));
 }
 
 bool NavMesh::Build() {

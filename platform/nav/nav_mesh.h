@@ -58,8 +58,9 @@ public:
 
     // The current device's mesh; null, with a log line the first time, when the device has none.
     static NavMesh* Current();
-    // Attaches a mesh piece to the device's world (one device, one mesh: a second replaces the first).
-    static NavMesh& AttachTo(DeviceContext& device);
+    // Attaches a mesh piece to the device's world (one device, one mesh: a second replaces the first); null,
+    // with a log line, for a device without a world.
+    static NavMesh* AttachTo(DeviceContext& device);
 
     // The nearest mesh point within `maxDistance` of `sourcePosition`, on the current device's mesh. False
     // (hit.hit false) when there is none; a non-finite point or distance, or a level without a mesh, is also

@@ -162,22 +162,22 @@ void NavMeshAgent::UpdateCorners(NavMesh& mesh) {
         remaining += glm::distance(last, path->destination);
 }
 
+bool NavMeshAgent::RefusedNonFinite(const Vector3& point, Fault fault, const char* call,
+                                    const char* outcome) {
+    if (IsFinite(point)) return false;
+    Report(fault, std::string(call) + " was given the point " + DescribePoint(point) +
+                      ", which is not finite; " + outcome + ".");
+    return true;
+}
+
 bool NavMeshAgent::SetDestination(const Vector3& target) {
-    if (!IsFinite(target)) {
-        Report(NON_FINITE_DESTINATION, "SetDestination was given the point " + DescribePoint(target) +
-                                           ", which is not finite; it keeps its path.");
-        return false;
-    }
+    if (RefusedNonFinite(target, NON_FINITE_DESTINATION, "SetDestination", "it keeps its path")) return false;
     NavMesh* mesh = Mesh();
     return mesh != nullptr && EnsurePlaced(*mesh) && Plan(*mesh, target);
 }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
-    if (!IsFinite(position)) {
-        Report(NON_FINITE_WARP, "Warp was given the point " + DescribePoint(position) +
-                                    ", which is not finite; it stays where it is.");
-        return false;
-    }
+    if (RefusedNonFinite(position, NON_FINITE_WARP, "Warp", "it stays where it is")) return false;
     NavMesh* mesh = Mesh();
     if (mesh == nullptr || mesh->Ready() == nullptr) return false;
     if (!Place(*mesh, position)) {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/core/math_types.h"
 #include "platform/engine/behaviour.h"
@@ -82,6 +83,8 @@ private:
     void Turn(float seconds);
     void WriteTransform();
     void Report(Fault fault, const std::string& message);
+    // True (and a log line, once) when `point`, given to `call`, is not finite.
+    bool RefusedNonFinite(const Vector3& point, Fault fault, const char* call, const char* outcome);
 
     std::unique_ptr<Path> path;
     bool hasPath = false;
