@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsodium-dev nlohmann-json3-dev libmsgpack-cxx-dev libcli11-dev libglm-dev libbullet-dev
+  libsodium-dev nlohmann-json3-dev libmsgpack-cxx-dev libcli11-dev libglm-dev libbullet-dev librecast-dev
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "platform/ads/ads_sdk.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/services/game_services_sdk.h"
 
 namespace {
@@ -39,6 +40,9 @@ Device::Device(DeviceSettings deviceSettings)
     // A test may attach other SDKs in their place, so the frame hook looks them up each time.
     Attach(std::make_shared<AdsSdk>());
     Attach(std::make_shared<GameServicesSdk>());
+    // Its navigation mesh, built as levels load; attached before any behaviour, so its agents step
+    // ahead of the animators on the animation step.
+    NavMesh::AttachTo(*this);
     sdkTicks = world.onFrameBegin.Add([this] {
         if (AdsSdk* ads = Piece<AdsSdk>()) ads->Tick();
         if (GameServicesSdk* services = Piece<GameServicesSdk>()) services->Tick();

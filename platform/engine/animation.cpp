@@ -8,6 +8,21 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 
+bool AnimationClip::AddEvent(AnimationEvent event) {
+    if (!std::isfinite(event.time) || event.time < 0.0f || event.time > length ||
+        event.functionName.empty()) {
+        Debug::LogWarning("AnimationClip '" + GetName() + "': the event '" + Clipped(event.functionName) +
+                          "' at " + std::to_string(event.time) +
+                          " s was refused: it needs a method name and a " + "time within the clip's " +
+                          std::to_string(length) + " s.");
+        return false;
+    }
+    const auto after = std::upper_bound(events.begin(), events.end(), event.time,
+                                        [](float time, const AnimationEvent& e) { return time < e.time; });
+    events.insert(after, std::move(event));
+    return true;
+}
+
 void Animation::AddClip(const Ref<AnimationClip>& source, std::string_view clipName) {
     if (!source) {
         Debug::LogWarning("Animation on '" + GetGameObject().GetName() +

@@ -14,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/math_types.h"
 #include "platform/core/subscription.h"
+#include "platform/core/value.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/resources.h"
 
@@ -27,11 +29,29 @@ enum class QueueMode { CompleteOthers, PlayNow, Count };
 constexpr const char* QUEUE_MODE_NAMES[] = {"CompleteOthers", "PlayNow"};
 static_assert(std::size(QUEUE_MODE_NAMES) == static_cast<size_t>(QueueMode::Count));
 
+// A call a clip makes at a time of its own: as the clip plays past that time, its object's behaviours are
+// sent the method by name (with the argument, when it has one), as SendMessage sends it.
+struct AnimationEvent {
+    float time = 0.0f;  // seconds into the clip
+    std::string functionName;
+    Value parameter;  // none: the method takes nothing
+};
+
 class AnimationClip : public ScriptableObject {
 public:
     using ScriptableObject::ScriptableObject;
     float length = 0.0f;  // seconds at speed 1
     WrapMode wrapMode = WrapMode::Once;
+    // How the clip moves its root: metres per second at speed 1, in the animated object's own frame.
+    Vector3 rootVelocity{0.0f};
+
+    // Adds the event, keeping the events in time order (events at one time in the order added). A time that
+    // is not finite or lies outside [0, length], or an empty method name, is refused with a log line.
+    bool AddEvent(AnimationEvent event);
+    const std::vector<AnimationEvent>& Events() const { return events; }
+
+private:
+    std::vector<AnimationEvent> events;
 };
 
 // The playing state of one clip on one animation component.

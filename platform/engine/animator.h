@@ -8,17 +8,39 @@
 // animation step consumes it; the triggers consumed are recorded the same bounded way. A damped
 // float moves towards its target on a critically damped spring (no overshoot) with `dampTime` as its
 // smoothing time: about 60 % of the way in `dampTime`, 90 % in about twice it.
+//
+// The machine can also play states, each a recorded clip (see AnimationClip). The first state added plays
+// unless one bound to a bool parameter has it set (the first such, in the order added); entering a state
+// starts its clip from 0. The state's clip advances on the animation step at `speed` times the state's speed
+// parameter (a float; 1 while unset; a negative rate holds it). As it passes a clip event's time the event's
+// method is sent to the object's behaviours, once per pass: a looping clip passes again each loop (a step
+// that spans several loops fires each, up to MAX_PASSES_PER_STEP), a clip that plays once holds at its end.
+// Its root velocity gives the step's root motion: DeltaPosition() is the step's move in world space (the
+// clip's velocity turned by the object's rotation, for the clip time played). After each step with a state,
+// every enabled behaviour of the object has OnAnimatorMove called and applies that motion as it sees fit;
+// the animator never moves the transform itself.
 
 #include <deque>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/core/math_types.h"
+#include "platform/engine/animation.h"
 #include "platform/engine/behaviour.h"
 
 enum class AnimatorParameterType { Bool, Float, Int, Trigger, Count };
 constexpr const char* ANIMATOR_PARAMETER_TYPE_NAMES[] = {"Bool", "Float", "Int", "Trigger"};
 static_assert(std::size(ANIMATOR_PARAMETER_TYPE_NAMES) == static_cast<size_t>(AnimatorParameterType::Count));
+
+// One state of the machine: the clip it plays and what brings it in.
+struct AnimatorState {
+    std::string name;
+    Ref<AnimationClip> clip;
+    std::string whileBool;       // the bool that makes it play while set; empty: the default state
+    std::string speedParameter;  // the float its playback rate is multiplied by; empty: none
+};
 
 // One change the game asked of the animator. The name is the animator's own copy, valid while it lives.
 struct AnimatorChange {
@@ -39,6 +61,7 @@ private:
 
 public:
     static constexpr size_t MAX_RECORDED_CHANGES = 256;
+    static constexpr int MAX_PASSES_PER_STEP = 16;
     float speed = 1.0f;  // playback speed of the whole machine
 
     // A parameter's handle, for a caller that sets it every frame: a set through it looks nothing up. It
@@ -77,6 +100,15 @@ public:
     // The latest triggers the animation steps consumed, oldest first.
     const std::deque<std::string_view>& FiredTriggers() const { return fired; }
 
+    // Adds a state (see above); a state whose name is taken or that has no clip is refused with a log line.
+    bool AddState(AnimatorState state);
+    // The state playing, and how far into its clip (seconds, counting every loop); empty before the first
+    // step with states.
+    std::string_view CurrentState() const;
+    double StateTime() const { return stateTime; }
+    // The root's move over the last animation step, in world space.
+    const Vector3& DeltaPosition() const { return deltaPosition; }
+
     void OnEnable() override;
 
 private:
@@ -84,7 +116,25 @@ private:
     Parameter& Put(Parameters::value_type& slot, AnimatorParameterType type, float value,
                    bool always = false);
     float Read(std::string_view parameter, AnimatorParameterType type) const;
-    void ConsumeTriggers(double deltaTime);
+    void ConsumeTriggers();
+    void Animate(double deltaTime);
+    // The state the parameters ask for: the first whose bool is set, else the first without one.
+    int ChooseState() const;
+    // Sends the events of the current state's clip that lie in (`from`, `to`] of its time; false when the
+    // animator stopped playing (destroyed, disabled or out of its state) during a call.
+    bool FireEvents(double from, double to);
+    void TellMoved();
+
+    struct State {
+        AnimatorState spec;
+        ParameterId condition;   // whileBool's slot; empty for the default state
+        ParameterId multiplier;  // speedParameter's slot; empty when none
+    };
+    std::vector<State> states;
+    int playing = -1;         // index of the state playing; -1 before the first step with states
+    double stateTime = 0.0;   // clip seconds since the state was entered
+    double firedUpTo = -1.0;  // the events up to this clip time were sent
+    Vector3 deltaPosition{0.0f};
 
     Parameters parameters;
     std::deque<AnimatorChange> changes;

@@ -60,6 +60,8 @@ public:
     virtual void OnParticleCollision(GameObject& /*other*/) {}
     // A surface this object's character controller touched during its Move.
     virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
+    // This object's animator has stepped its state: its root motion is the animator's DeltaPosition().
+    virtual void OnAnimatorMove() {}
 
     // Runs the body up to its first wait now; 0 (and an error) when the object is inactive.
     RoutineId StartCoroutine(Routine routine);

@@ -148,4 +148,157 @@ TEST_F(AnimatorTest, NonFiniteFloatsAreRefusedWithALogLine) {
         device.Log().Contains("Animator on 'Body': the float 'Forward' was given a value that is not"));
 }
 
+// Records each clip event it is sent, with the animator's clip time then, and each root-motion call.
+constexpr Message<> BLOW{"Blow"};
+constexpr Message<int> STEP{"Step"};
+class ClipListener : public WithMessages<ClipListener, Behaviour> {
+public:
+    std::vector<std::string> got;
+    int moves = 0;
+    Vector3 moved{0.0f};
+    bool disableOnBlow = false;
+    void Blow() {
+        got.push_back("Blow@" + std::to_string(GetComponent<Animator>()->StateTime()).substr(0, 4));
+        if (disableOnBlow) GetComponent<Animator>()->SetEnabled(false);
+    }
+    void Step(int foot) { got.push_back("Step" + std::to_string(foot)); }
+    void OnAnimatorMove() override {
+        ++moves;
+        moved += GetComponent<Animator>()->DeltaPosition();
+    }
+    static MessageHandlers Handlers() {
+        return {Handler(BLOW, &ClipListener::Blow), Handler(STEP, &ClipListener::Step)};
+    }
+};
+
+class AnimatorStateTest : public AnimatorTest {
+protected:
+    AnimatorStateTest() : listener(animator->GetGameObject().AddComponent<ClipListener>()) {}
+    Ref<AnimationClip> Clip(const std::string& name, float length, WrapMode wrap) {
+        AnimationClip* clip = world().Assets().Create<AnimationClip>(name);
+        clip->length = length;
+        clip->wrapMode = wrap;
+        return Ref<AnimationClip>(clip);
+    }
+    ClipListener* listener;
+};
+
+TEST_F(AnimatorStateTest, AClipEventFiresOncePerPassAlsoWhenAStepSpansItsTime) {
+    struct Case {
+        const char* what;
+        WrapMode wrap;
+        float eventTime;
+        float machineSpeed;
+        int frames;
+        int fires;
+    };
+    const Case cases[] = {
+        {"once, played past its end", WrapMode::Once, 0.5f, 1.0f, 120, 1},
+        {"at the clip's start, as it enters", WrapMode::Once, 0.0f, 1.0f, 10, 1},
+        {"at the clip's end", WrapMode::Once, 1.0f, 1.0f, 120, 1},
+        {"looping, each loop", WrapMode::Loop, 0.5f, 1.0f, 160, 3},  // 2.67 s: 0.5, 1.5, 2.5
+        {"looping, a step of half the clip each frame", WrapMode::Loop, 0.25f, 30.0f, 10, 5},  // 5 s of clip
+        {"looping, a step of several loops", WrapMode::Loop, 0.25f, 180.0f, 1, 3},             // 3 s of clip
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<GameObject> body = GameObject::Create(c.what);
+        Animator* a = body->AddComponent<Animator>();
+        ClipListener* l = body->AddComponent<ClipListener>();
+        Ref<AnimationClip> clip = Clip(c.what, 1.0f, c.wrap);
+        ASSERT_TRUE(clip->AddEvent({c.eventTime, "Blow", {}}));
+        ASSERT_TRUE(a->AddState({"idle", clip, "", ""}));
+        a->speed = c.machineSpeed;
+        device.RunFrames(c.frames);
+        EXPECT_EQ(static_cast<int>(l->got.size()), c.fires);
+        world().DestroyImmediate(body.Get());
+    }
+}
+
+TEST_F(AnimatorStateTest, ABoolBringsItsStateInAndEachEntryStartsItsClipAfresh) {
+    Ref<AnimationClip> walk = Clip("walk", 1.0f, WrapMode::Loop);
+    Ref<AnimationClip> attack = Clip("attack", 1.0f, WrapMode::Loop);
+    ASSERT_TRUE(walk->AddEvent({0.5f, "Step", Value(1)}));
+    ASSERT_TRUE(attack->AddEvent({0.4f, "Blow", {}}));
+    ASSERT_TRUE(animator->AddState({"walk", walk, "", ""}));
+    ASSERT_TRUE(animator->AddState({"attack", attack, "attack", ""}));
+    EXPECT_FALSE(animator->AddState({"walk", attack, "", ""}));  // the name is taken
+    EXPECT_FALSE(animator->AddState({"none", {}, "", ""}));
+    EXPECT_EQ(animator->CurrentState(), "");
+
+    device.RunFrames(40);  // 0.67 s of walking: one step
+    EXPECT_EQ(animator->CurrentState(), "walk");
+    animator->SetBool("attack", true);
+    device.RunFrames(30);  // 0.5 s into the attack: the blow at 0.4
+    EXPECT_EQ(animator->CurrentState(), "attack");
+    animator->SetBool("attack", false);
+    device.RunFrames(20);  // back to walking, from its start: no step yet
+    animator->SetBool("attack", true);
+    device.RunFrames(20);  // 0.33 s: not yet at the blow
+    device.RunFrames(10);
+    EXPECT_EQ(listener->got, (std::vector<std::string>{"Step1", "Blow@0.41", "Blow@0.41"}));
+}
+
+TEST_F(AnimatorStateTest, TheRootMotionIsTheClipsVelocityTurnedByTheBodyAndScaledByItsRate) {
+    Ref<AnimationClip> walk = Clip("walk", 1.0f, WrapMode::Loop);
+    walk->rootVelocity = Vector3(0.0f, 0.0f, 1.5f);
+    Ref<AnimationClip> lunge = Clip("lunge", 0.5f, WrapMode::Once);
+    lunge->rootVelocity = Vector3(0.0f, 0.0f, 4.0f);
+    ASSERT_TRUE(animator->AddState({"walk", walk, "", "speed"}));
+    ASSERT_TRUE(animator->AddState({"lunge", lunge, "lunge", ""}));
+    animator->GetTransform().SetRotation(Euler(Vector3(0.0f, 90.0f, 0.0f)));  // facing +x
+
+    device.RunFrames(60);  // the speed parameter unset: the clip's own rate
+    EXPECT_EQ(listener->moves, 60);
+    EXPECT_NEAR(listener->moved.x, 1.5f, 1e-3f);
+    EXPECT_NEAR(listener->moved.z, 0.0f, 1e-3f);
+    EXPECT_NEAR(animator->DeltaPosition().x, 1.5f / 60.0f, 1e-5f);
+
+    listener->moved = Vector3(0.0f);
+    animator->SetFloat("speed", 0.5f);
+    device.RunFrames(60);
+    EXPECT_NEAR(listener->moved.x, 0.75f, 1e-3f);
+
+    // A clip that plays once moves the root for its length only.
+    listener->moved = Vector3(0.0f);
+    animator->SetBool("lunge", true);
+    device.RunFrames(60);
+    EXPECT_NEAR(listener->moved.x, 2.0f, 1e-3f);
+    EXPECT_EQ(animator->DeltaPosition(), Vector3(0.0f));
+
+    // A disabled behaviour is not asked, and a machine held still moves nothing.
+    listener->SetEnabled(false);
+    device.Step();
+    EXPECT_EQ(listener->moves, 180);
+    listener->SetEnabled(true);
+    animator->speed = 0.0f;
+    device.Step();
+    EXPECT_EQ(listener->moves, 180);
+    EXPECT_EQ(animator->DeltaPosition(), Vector3(0.0f));
+}
+
+TEST_F(AnimatorStateTest, AnEventThatDisablesTheAnimatorEndsItsStepAndBadEventsAreRefused) {
+    Ref<AnimationClip> clip = Clip("swing", 1.0f, WrapMode::Loop);
+    ASSERT_TRUE(clip->AddEvent({0.5f, "Blow", {}}));
+    ASSERT_TRUE(clip->AddEvent({0.25f, "Blow", {}}));  // kept in time order
+    ASSERT_TRUE(clip->AddEvent({0.75f, "Missing", {}}));
+    EXPECT_EQ(clip->Events()[0].time, 0.25f);
+    EXPECT_FALSE(clip->AddEvent({1.5f, "Blow", {}}));
+    EXPECT_FALSE(clip->AddEvent({std::nanf(""), "Blow", {}}));
+    EXPECT_FALSE(clip->AddEvent({0.1f, "", {}}));
+    EXPECT_EQ(device.Log().Count("AnimationClip 'swing': the event"), 3);
+
+    ASSERT_TRUE(animator->AddState({"swing", clip, "", ""}));
+    animator->speed = 60.0f;  // the whole clip in one step
+    listener->disableOnBlow = true;
+    device.Step();
+    EXPECT_EQ(listener->got.size(), 1u);  // the second blow and the rest never came
+    EXPECT_EQ(listener->moves, 0);
+
+    listener->disableOnBlow = false;
+    animator->SetEnabled(true);
+    device.Step();
+    EXPECT_TRUE(device.Log().Contains("Missing"));  // a method nobody has is logged, as a message is
+}
+
 }  // namespace
