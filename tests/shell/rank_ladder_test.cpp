@@ -109,6 +109,8 @@ TEST_F(LadderTest, TheRankBarWithoutAScoreManagerShowsTheStoredRankAndLogsItOnce
     SecurePrefs::SetInt(ConstanteMoje::CURRENT_LEVEL, LevelLadder::LAST_LEVEL);
     SecurePrefs::SetInt(ScoreManager::HIGH_SCORE_KEY, LevelLadder::STEPS[LevelLadder::LAST_LEVEL].threshold);
     World::Current().BeginConstruction();
+    // One that keeps nothing (no touch rig, as online before the own player exists) counts as none.
+    GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
     auto object = GameObject::Create("RankBar");
     auto* slider = object->AddComponent<Slider>();
     auto* bar = object->AddComponent<RankingBarScript>();
