@@ -68,14 +68,15 @@ TouchSensitivitySettings* SensitivitySlider(Transform& parent, const std::string
     control->isZoomedTouchScroll = zoomed;
     control->isUnzoomedTouchScroll = !zoomed;
     Slider* slider = MakeSlider("Slider", &control->GetTransform(), 0.1f, 1.0f, 0.5f);
-    EditorListeners::Keep(slider->GetGameObject(), slider->onValueChanged.Add([c = Ref(control), zoomed](float) {
-        if (!c) return;
-        if (zoomed) {
-            c->ChangeZoomedTouchValue();
-        } else {
-            c->ChangeUnzoomedTouchValue();
-        }
-    }));
+    EditorListeners::Keep(slider->GetGameObject(),
+                          slider->onValueChanged.Add([c = Ref(control), zoomed](float) {
+                              if (!c) return;
+                              if (zoomed) {
+                                  c->ChangeZoomedTouchValue();
+                              } else {
+                                  c->ChangeUnzoomedTouchValue();
+                              }
+                          }));
     return control;
 }
 
@@ -84,11 +85,13 @@ CanvasGroup* OptionsPanel(Transform& canvas, CanvasGroup& main) {
     Transform* t = &options->GetTransform();
     auto* sound = MakeObject("SoundSettings", t)->AddComponent<SoundSettings>();
     SwitchImageButton<SoundSettings, SoundOnButton>("SoundOn", *sound, "Sound on", &SoundSettings::SoundOn);
-    SwitchImageButton<SoundSettings, SoundOffButton>("SoundOff", *sound, "Sound off", &SoundSettings::SoundOff);
+    SwitchImageButton<SoundSettings, SoundOffButton>("SoundOff", *sound, "Sound off",
+                                                     &SoundSettings::SoundOff);
     VolumeSlider(*sound, "SoundVolume");
     auto* music = MakeObject("MusicSettings", t)->AddComponent<MusicSettings>();
     SwitchImageButton<MusicSettings, MusicOnButton>("MusicOn", *music, "Music on", &MusicSettings::MusicOn);
-    SwitchImageButton<MusicSettings, MusicOffButton>("MusicOff", *music, "Music off", &MusicSettings::MusicOff);
+    SwitchImageButton<MusicSettings, MusicOffButton>("MusicOff", *music, "Music off",
+                                                     &MusicSettings::MusicOff);
     VolumeSlider(*music, "MusicVolume");
 
     TouchSensitivitySettings* normal = SensitivitySlider(*t, "NormalSensitivity", false);
@@ -105,10 +108,9 @@ CanvasGroup* OptionsPanel(Transform& canvas, CanvasGroup& main) {
     InputField* input = MakeInputField("NameInput", &name->GetTransform());
     name->nameInputObj = input;
     name->placeHolderObj = MakeText("Placeholder", &input->GetTransform(), "");
-    EditorListeners::Keep(input->GetGameObject(),
-                          input->onEndEdit.Add([n = Ref(name)](const std::string&) {
-                              if (n) n->FinishedInput();
-                          }));
+    EditorListeners::Keep(input->GetGameObject(), input->onEndEdit.Add([n = Ref(name)](const std::string&) {
+        if (n) n->FinishedInput();
+    }));
     Button* save = MakeButton("SaveNameButton", &name->GetTransform(), "Save name");
     EditorListeners::Keep(save->GetGameObject(), save->onClick.Add(name, &SavePlayerName::ChangeName));
 
@@ -208,9 +210,12 @@ void BuildMapChooser() {
     const char* names[] = {"Desert Outpost", "Harbour", "Old Factory", "Frozen Pass", "Jungle Camp"};
     int k = 0;
     for (const char* scene : SceneNames::OFFLINE_MAPS) {
-        maps->mapList.push_back({.mapName = names[k], .mapOrderName = scene,
+        maps->mapList.push_back({.mapName = names[k],
+                                 .mapOrderName = scene,
                                  .icon = std::string("Map") + std::to_string(k + 1),
-                                 .unlocked = false, .lockIcon = "Lock", .isMultiplayer = false});
+                                 .unlocked = false,
+                                 .lockIcon = "Lock",
+                                 .isMultiplayer = false});
         ++k;
     }
     Button* back = MakeButton("BackButton", &panel->GetTransform(), "Back");

@@ -133,8 +133,8 @@ TEST_F(CosmeticsTest, LightsPulseAlongACosineAndFlickerAlongTheNoise) {
         const float t = Time::time();
         SCOPED_TRACE(t);
         EXPECT_NEAR(pulseLight->intensity, 2.0f + std::fabs(std::cos(t) * 8.0f), 1e-4f);
-        EXPECT_NEAR(torchLight->intensity, Mathf::Lerp(0.5f, 2.5f, Mathf::PerlinNoise(flicker->randomintensity, t)),
-                    1e-5f);
+        EXPECT_NEAR(torchLight->intensity,
+                    Mathf::Lerp(0.5f, 2.5f, Mathf::PerlinNoise(flicker->randomintensity, t)), 1e-5f);
     }
     EXPECT_GE(flicker->randomintensity, 0.0f);
     EXPECT_LE(flicker->randomintensity, 6.0f);
@@ -153,7 +153,8 @@ TEST_F(CosmeticsTest, CausticsPlayTheirTexturesAtTheFrameRateAndKeepTheLightOrie
         const auto frame = static_cast<long long>(Time::time() * 30.0f) % 3;
         ASSERT_EQ(material->GetTexture(CausticsProjector::EMISSION_MAP), caustics->causticsTextures[frame]);
     }
-    EXPECT_EQ(material->GetMatrix(CausticsProjector::LIGHT_ORIENTATION), CausticsProjector::LightOrientation());
+    EXPECT_EQ(material->GetMatrix(CausticsProjector::LIGHT_ORIENTATION),
+              CausticsProjector::LightOrientation());
 }
 
 TEST_F(CosmeticsTest, TheHighlightTintsGreenUnderThePointerAndRestoresTheColour) {

@@ -24,12 +24,14 @@ TEST(PlayerNickname, IsTrimmedFreedOfMarkupAndControlsAndCutToSixteenCharacters)
         {"<b>Cai</b>", "bCai/b"},
         {"Dan\n\t\x01", "Dan"},
         {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnop"},
-        {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+        {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+         "\xc3\xa9"
          "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
-         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
-         "\xc3\xa9\xc3\xa9\xc3\xa9"},                 // whole characters, never a cut one
-        {"Eve\xff\xfe", "Eve"},                      // bytes that are not UTF-8
-        {"  Fay  Gil  ", "Fay  Gil"},                 // inner spaces stay
+         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+         "\xc3\xa9"
+         "\xc3\xa9\xc3\xa9\xc3\xa9"},  // whole characters, never a cut one
+        {"Eve\xff\xfe", "Eve"},        // bytes that are not UTF-8
+        {"  Fay  Gil  ", "Fay  Gil"},  // inner spaces stay
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -148,7 +150,7 @@ TEST_F(LevelMusicTest, WithoutItsClipThereIsNoLevelMusicAndWithoutItsObjectTheEa
 TEST_F(BareGameManagerTest, TheAmbientLoopFollowsTheStoredSoundSettingsWhenItStarts) {
     GameStore::Init();
     struct Case {
-        int sound;  // -1: no key
+        int sound;   // -1: no key
         int volume;  // tenths; -1: no key
         bool on;
         float played;  // its volume, on

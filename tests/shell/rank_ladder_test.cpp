@@ -17,7 +17,8 @@ namespace {
 // Rows made by a template as the menu's, on a device whose registry holds them.
 class LadderTest : public ::testing::Test {
 protected:
-    LadderTest() : templates(std::make_shared<TemplateRegistry>()), device(Settings(templates)), scope(device) {
+    LadderTest()
+        : templates(std::make_shared<TemplateRegistry>()), device(Settings(templates)), scope(device) {
         GameStore::Init();
     }
     static DeviceSettings Settings(const std::shared_ptr<TemplateRegistry>& registry) {
@@ -76,7 +77,14 @@ TEST_F(LadderTest, RowsShowReachedLevelsFullTheCurrentOnesProgressAndTheRestLock
         {"fresh player halfway", -1, half, {}, "50", "0 locked", "0 locked", "0 locked"},
         // A jump over level 1 stored only level 2's key; every level below the current counts as reached.
         {"jumped to 2", 2, LevelLadder::STEPS[2].threshold, {2}, "100", "100", "100", "0 locked"},
-        {"last level", LevelLadder::LAST_LEVEL, lastXp, {LevelLadder::LAST_LEVEL}, "100", "100", "100", "100"},
+        {"last level",
+         LevelLadder::LAST_LEVEL,
+         lastXp,
+         {LevelLadder::LAST_LEVEL},
+         "100",
+         "100",
+         "100",
+         "100"},
         {"corrupt level", 99, 0, {}, "0", "0 locked", "0 locked", "0 locked"},
     };
     for (const Case& c : cases) {

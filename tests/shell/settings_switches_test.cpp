@@ -43,8 +43,10 @@ protected:
     MusicSettings& Music() { return MakeSwitch<MusicSettings, MusicOnButton, MusicOffButton>(); }
 
     static std::string Highlight(const SwitchAndVolumeSettings& s) {
-        if (s.OnImage()->color == SwitchColors::ACTIVE && s.OffImage()->color == SwitchColors::INACTIVE) return "on";
-        if (s.OffImage()->color == SwitchColors::ACTIVE && s.OnImage()->color == SwitchColors::INACTIVE) return "off";
+        if (s.OnImage()->color == SwitchColors::ACTIVE && s.OffImage()->color == SwitchColors::INACTIVE)
+            return "on";
+        if (s.OffImage()->color == SwitchColors::ACTIVE && s.OnImage()->color == SwitchColors::INACTIVE)
+            return "off";
         if (s.OnImage()->color == EDITOR_GREY && s.OffImage()->color == EDITOR_GREY) return "editor";
         return "mixed";
     }
@@ -87,7 +89,7 @@ TEST_F(OptionsTest, EachSwitchStoresOnlyWhenTheKeyIsMissingOrHoldsTheOtherState)
         bool stored;  // a write (and save) happened
     };
     const Case cases[] = {
-        {std::nullopt, true, 1, true}, {0, true, 1, true}, {1, true, 1, false}, {2, true, 2, false},
+        {std::nullopt, true, 1, true},  {0, true, 1, true},  {1, true, 1, false},  {2, true, 2, false},
         {std::nullopt, false, 0, true}, {1, false, 0, true}, {0, false, 0, false}, {2, false, 2, false},
     };
     for (const bool isMusic : {false, true}) {
@@ -238,7 +240,8 @@ TEST_F(OptionsTest, SensitivitySlidersShowTheirDefaultsAndStoreOnlyTheValueTheyE
         control->SaveTouchSensitivityValues();
         EXPECT_EQ(SecurePrefs::HasKey(ConstanteMoje::unzoomedTouchValueKey), c.unzoomed);
         EXPECT_EQ(SecurePrefs::HasKey(ConstanteMoje::zoomedTouchValueKey), c.zoomed);
-        const char* edited = c.unzoomed ? ConstanteMoje::unzoomedTouchValueKey : ConstanteMoje::zoomedTouchValueKey;
+        const char* edited =
+            c.unzoomed ? ConstanteMoje::unzoomedTouchValueKey : ConstanteMoje::zoomedTouchValueKey;
         EXPECT_FLOAT_EQ(SecurePrefs::GetFloat(edited), 0.55f);
         EXPECT_FALSE(device.Store().HasPendingChanges());
     }

@@ -16,8 +16,12 @@ namespace {
 class HoverRecorder : public Behaviour, public PointerEnterHandler, public PointerExitHandler {
 public:
     std::vector<std::string>* notes = nullptr;
-    void OnPointerEnter(const PointerEventData&) override { notes->push_back(GetGameObject().GetName() + ".enter"); }
-    void OnPointerExit(const PointerEventData&) override { notes->push_back(GetGameObject().GetName() + ".exit"); }
+    void OnPointerEnter(const PointerEventData&) override {
+        notes->push_back(GetGameObject().GetName() + ".enter");
+    }
+    void OnPointerExit(const PointerEventData&) override {
+        notes->push_back(GetGameObject().GetName() + ".exit");
+    }
 };
 
 // A camera at the origin looking along +z at two crates, one left of the screen's centre and one right.
