@@ -166,25 +166,28 @@ void AddLock(Transform& main, const std::string& buttonName) {
 
 }  // namespace
 
+// A list row's button with its label, icon and lock image.
+template <typename Row>
+Row* RowParts(GameObject& root) {
+    auto* row = root.AddComponent<Row>();
+    row->buttonComponent = root.AddComponent<Button>();
+    Transform* t = &root.GetTransform();
+    row->nameLabel = MakeText("Name", t, "");
+    row->iconImage = MakeImage("Icon", t);
+    row->lockImage = MakeImage("Lock", t);
+    return row;
+}
+
 void AddTemplates(TemplateRegistry& templates) {
     templates.Add(ACHIEVEMENT_ROW, [](GameObject& root) {
-        auto* row = root.AddComponent<AchievementButton>();
-        row->buttonComponent = root.AddComponent<Button>();
+        auto* row = RowParts<AchievementButton>(root);
         Transform* t = &root.GetTransform();
-        row->nameLabel = MakeText("Name", t, "");
-        row->iconImage = MakeImage("Icon", t);
-        row->lockImage = MakeImage("Lock", t);
         row->achievementSlider = MakeSlider("Progress", t, 0.0f, 1.0f, 0.0f);
         row->description = MakeText("Description", t, "");
         row->bonusQuantity = MakeText("Bonus", t, "");
     });
     templates.Add(MAP_ROW, [](GameObject& root) {
-        auto* row = root.AddComponent<MapButton>();
-        row->buttonComponent = root.AddComponent<Button>();
-        Transform* t = &root.GetTransform();
-        row->nameLabel = MakeText("Name", t, "");
-        row->iconImage = MakeImage("Icon", t);
-        row->lockImage = MakeImage("Lock", t);
+        auto* row = RowParts<MapButton>(root);
         row->buttonClickFx = Asset<AudioClip>(CLICK_SOUND);
     });
 }

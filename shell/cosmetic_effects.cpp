@@ -65,25 +65,25 @@ void RotationAnimation::FixedUpdate() {
     GetTransform().Rotate(StepAt(Time::fixedTime()));
 }
 
-void PulsingLightEffect::Start() {
+void LightIntensityEffect::Start() {
     light = GetComponent<Light>();
 }
 
-void PulsingLightEffect::Update() {
-    if (!light) return;
-    light->intensity =
-        m_MinIntensity + std::fabs(std::cos(Time::time() * m_Rate) * (m_MaxIntensity - m_MinIntensity));
+void LightIntensityEffect::Update() {
+    if (light) light->intensity = IntensityAt(Time::time());
+}
+
+float PulsingLightEffect::IntensityAt(float time) const {
+    return m_MinIntensity + std::fabs(std::cos(time * m_Rate) * (m_MaxIntensity - m_MinIntensity));
 }
 
 void Lightflicker::Start() {
-    light = GetComponent<Light>();
+    LightIntensityEffect::Start();
     randomintensity = Random::Range(0.0f, 6.0f);
 }
 
-void Lightflicker::Update() {
-    if (!light) return;
-    light->intensity = Mathf::Lerp(minFlickerIntensity, maxFlickerIntensity,
-                                   Mathf::PerlinNoise(randomintensity, Time::time()));
+float Lightflicker::IntensityAt(float time) const {
+    return Mathf::Lerp(minFlickerIntensity, maxFlickerIntensity, Mathf::PerlinNoise(randomintensity, time));
 }
 
 Matrix4x4 CausticsProjector::LightOrientation() {

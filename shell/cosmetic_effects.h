@@ -121,33 +121,42 @@ public:
     void FixedUpdate() override;
 };
 
-// Its light's intensity swings between the two values: min + |cos(time * rate) * (max - min)|.
-class PulsingLightEffect : public Behaviour {
+// Sets its light's intensity every frame from the game time; the light is taken when it starts.
+class LightIntensityEffect : public Behaviour {
 public:
-    float m_MinIntensity = 2.0f;
-    float m_MaxIntensity = 10.0f;
-    float m_Rate = 1.0f;
-
     void Start() override;
     void Update() override;
+
+protected:
+    virtual float IntensityAt(float time) const = 0;
 
 private:
     Ref<Light> light;
 };
 
+// Its light's intensity swings between the two values: min + |cos(time * rate) * (max - min)|.
+class PulsingLightEffect : public LightIntensityEffect {
+public:
+    float m_MinIntensity = 2.0f;
+    float m_MaxIntensity = 10.0f;
+    float m_Rate = 1.0f;
+
+private:
+    float IntensityAt(float time) const override;
+};
+
 // Its light's intensity wanders between the two values along a line of Perlin noise through time, the line
 // picked at random when it starts.
-class Lightflicker : public Behaviour {
+class Lightflicker : public LightIntensityEffect {
 public:
     float minFlickerIntensity = 0.5f;
     float maxFlickerIntensity = 2.5f;
     float randomintensity = 0.0f;
 
     void Start() override;
-    void Update() override;
 
 private:
-    Ref<Light> light;
+    float IntensityAt(float time) const override;
 };
 
 // Plays the caustics textures as the emission map of its renderer's material at `FramesPerSecond`, and

@@ -10,23 +10,16 @@
 #include "platform/engine/engine_clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
+#include "tests/shell/shell_fixture.h"
 
 namespace {
-class CosmeticsTest : public ::testing::Test {
+// The decoration needs only a device: the bare fixture, without its game manager.
+class CosmeticsTest : public BareGameManagerTest {
 protected:
-    CosmeticsTest() : device(Settings()), scope(device) {}
-    static DeviceSettings Settings() {
-        DeviceSettings s;
-        s.name = "cosmetics";
-        return s;
-    }
     template <typename T>
     T& Make() {
         return *GameObject::Create("Prop")->AddComponent<T>();
     }
-    static Vector3 Angles(const Transform& t) { return EulerAngles(t.Rotation()); }
-    Device device;
-    DeviceScope scope;
 };
 
 // The angle between two rotations, in degrees.
