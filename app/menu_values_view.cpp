@@ -4,6 +4,7 @@
 
 #include "platform/engine/world.h"
 #include "platform/ui/canvas_group.h"
+#include "shell/level_sounds.h"
 #include "shell/map_chooser.h"
 #include "shell/rank_ladder.h"
 #include "shell/rank_widgets.h"
@@ -84,6 +85,14 @@ std::vector<std::string> MenuValuesView::Shown() {
         const bool locked = row.lockImage && row.lockImage->GetGameObject().ActiveSelf();
         return "  map " + row.map.mapName + " -> " + row.map.mapOrderName +
                (locked ? ", locked" : ", playable");
+    });
+    Each<Musiclevel>(lines, [](const Musiclevel& m) {
+        const AudioSource* source = m.menuMusicAudioSource.Get();
+        if (source == nullptr) return std::string("level music: none");
+        return "level music: " + source->GetGameObject().GetName() + (source->mute ? ", muted" : ", playing");
+    });
+    Each<RankingBarScript>(lines, [](const RankingBarScript& r) {
+        return "rank bar: " + std::to_string(static_cast<int>(r.rankValue * 100.0f + 0.5f)) + "%";
     });
     return lines;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Prints what the shell's menu screens show beside their buttons: the options screen's switches, volumes,
 // gyroscope state, look sensitivities and nickname, the menu's rank, coins and XP, the rank ladder's rows
-// and the map chooser's rows. A screen's values are printed when they change; only what is on screen (its
-// panel shown) counts.
+// and the map chooser's rows, and in a level its music and rank bar. A screen's values are printed when they
+// change; only what is on screen (its panel shown) counts.
 
 #include <ostream>
 #include <string>

@@ -226,8 +226,8 @@ std::shared_ptr<SceneRegistry> MakeGameScenes() {
     scenes->Add(SceneNames::SPLASH, BuildSplash);
     scenes->Add(SceneNames::SIGN_IN, BuildSignIn);
     scenes->Add(SceneNames::FIRST_LOADING, [] { BuildRadialLoading(false); });
-    // Its dial's random rates are drawn from the device's numbers, so it goes only where no run's
-    // repeatable draws follow it.
+    // The dial with random rates turns only on the loader's start-up screen: on the first-time screen every
+    // run passes through, its draws would shift the seeded numbers the lobby and match runs repeat.
     scenes->Add(SceneNames::STARTUP_LOADING, [] { BuildRadialLoading(true); });
     scenes->Add(SceneNames::DEFAULT_ONLINE_MAP,
                 [] { match_scenes::BuildLevel(SceneNames::DEFAULT_ONLINE_MAP); });

@@ -8,6 +8,7 @@
 #include "platform/engine/template_registry.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/physics_raycaster.h"
+#include "platform/ui/ui_settings.h"
 #include "scenes/ui_builder.h"
 #include "shell/constante_moje.h"
 #include "shell/cosmetic_effects.h"
@@ -103,6 +104,12 @@ CanvasGroup* OptionsPanel(Transform& canvas, CanvasGroup& main) {
     gyro->GyroscopeOffText = MakeText("GyroscopeOffText", t, "");
     EditorListeners::Keep(gyroButton->GetGameObject(),
                           gyroButton->onClick.Add(gyro, &GyroButtonSettings::GyroButtonPressed));
+
+    // The UI package's own music switch, which the levels' music follows.
+    Toggle* levelMusic = MakeToggle("LevelMusicToggle", t, UiSettings::MusicOn());
+    MakeText("Label", &levelMusic->GetTransform(), "Level music");
+    EditorListeners::Keep(levelMusic->GetGameObject(),
+                          levelMusic->onValueChanged.Add([](bool on) { UiSettings::SetMusicOn(on); }));
 
     auto* name = MakeObject("PlayerName", t)->AddComponent<SavePlayerName>();
     InputField* input = MakeInputField("NameInput", &name->GetTransform());
