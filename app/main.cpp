@@ -42,6 +42,8 @@ int Run(int argc, char** argv) {
         "Network time server to ask at start (host name or IPv4 address); default: none, no query");
     cli.add_option("--time-port", options.timePort, "UDP port of the network time server");
     cli.add_option("--seed", options.seed, "Random seed of the device");
+    cli.add_flag("--gyroscope", options.gyroscope,
+                 "The device has a gyroscope (the options can switch gyroscope look on)");
     bool lobby = false;
     LobbyRunOptions lobbyOptions;
     cli.add_flag("--lobby", lobby,

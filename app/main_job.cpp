@@ -1,5 +1,7 @@
 #include "app/main_job.h"
 
+#include "app/menu_values_view.h"
+
 #include "platform/ads/ads_sdk.h"
 #include "platform/device/device.h"
 #include "platform/net/sntp_client.h"
@@ -41,6 +43,7 @@ int RunMainJob(const MainJobOptions& options, std::ostream& out) {
     settings.componentTypes = MakeGameComponentTypes();
     Device device(settings);
     ScriptServices(device, options);
+    device.GetWorld().Keys().Gyro().SetPresent(options.gyroscope);
     // A room service of the run's own, so the online menu has a lobby to connect to (and no other player).
     const auto rooms = std::make_shared<RoomService>();
     RoomClient::AttachTo(device, rooms);
@@ -51,12 +54,14 @@ int RunMainJob(const MainJobOptions& options, std::ostream& out) {
         SecurePrefs::Save();
     }
     PlayerView view(device, out, options.player);
+    MenuValuesView values(device, out);
     device.Boot();
     const double end = options.seconds;
     while (device.GetWorld().Clock().realtimeSinceStartup < end - 1e-9) {
         device.Step();
         rooms->Tick();
         view.AfterFrame();
+        values.AfterFrame();
         if (device.Ended()) {
             out << "game ended: " << (device.GetWorld().App().processKilled ? "process killed" : "quit")
                 << '\n';

@@ -18,6 +18,7 @@ struct MainJobOptions {
     bool adsLoad = true;         // whether the ad service fills every ad request
     std::string timeHost;        // the network time server; empty: no time query leaves the machine
     uint16_t timePort = 123;
+    bool gyroscope = false;  // the device has a gyroscope
     PlayerScript player;
 };
 

@@ -1,6 +1,7 @@
 #include "match/hx_mp_connection.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "match/create_game_room.h"
@@ -25,6 +26,7 @@
 #include "shell/constante_moje.h"
 #include "shell/game_manager.h"
 #include "shell/game_store.h"
+#include "shell/player_nickname.h"
 #include "shell/scene_names.h"
 
 DeviceInstance<hx_MPConnection> hx_MPConnection::Instance;
@@ -48,9 +50,10 @@ void hx_MPConnection::Awake() {
         CreateGameRoom::OnCreateGameRoom.Register(this, &hx_MPConnection::OnCreateRoomButtonPressed);
     regionSubscription = CreateGameRoom::OnChangedRegion.Register(this, &hx_MPConnection::OnRegionChanged);
 
-    const std::string nickName = SecurePrefs::HasKey(ConstanteMoje::PLAYER_NAME)
-                                     ? SecurePrefs::GetString(ConstanteMoje::PLAYER_NAME)
-                                     : "Player" + std::to_string(Random::Range(1, 9999));
+    // A stored name goes through the name field's rule again: a profile written before it, or by hand,
+    // may hold an empty, over-long or marked-up one.
+    const std::optional<std::string> stored = PlayerNickname::Stored();
+    const std::string nickName = stored ? *stored : "Player" + std::to_string(Random::Range(1, 9999));
     hx_Gameplay::SetPlayerName(nickName);
     selectedRegion = SecurePrefs::HasKey(ConstanteMoje::FIXED_REGION)
                          ? SecurePrefs::GetString(ConstanteMoje::FIXED_REGION)

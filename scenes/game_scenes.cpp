@@ -10,8 +10,10 @@
 #include "platform/engine/audio_source.h"
 #include "platform/engine/world.h"
 #include "platform/ui/text_generator.h"
+#include "scenes/level_decor.h"
 #include "scenes/lobby_scenes.h"
 #include "scenes/match_scenes.h"
+#include "scenes/menu_screens.h"
 #include "scenes/pack_level.h"
 #include "scenes/reward_scenes.h"
 #include "scenes/ui_builder.h"
@@ -30,13 +32,6 @@
 using namespace ui_builder;
 
 namespace {
-
-template <typename T>
-T* Asset(const std::string& name) {
-    AssetStore& assets = World::Current().Assets();
-    if (T* existing = assets.Find<T>(name)) return existing;
-    return assets.Create<T>(name);
-}
 
 GdprConsentData* ConsentTexts() {
     auto* data = World::Current().Assets().Find<GdprConsentData>("GdprConsentData");
@@ -129,12 +124,13 @@ void BuildSignIn() {
     eye->GetGameObject().AddComponent<EyeToggle>()->passwordField = password;
 }
 
-void BuildRadialLoading() {
+void BuildRadialLoading(bool withDial) {
     Transform* canvas = Canvas();
     auto* bar = MakeObject("RadialProgressBar", canvas)->AddComponent<RadialProgressBar>();
     bar->firstLoad = true;
     bar->LoadingBar = MakeObject("LoadingBar", &bar->GetTransform());
     bar->TextLoading = &MakeText("TextLoading", &bar->GetTransform(), "Loading...")->GetGameObject();
+    if (withDial) level_decor::AddLoadingSpinners(bar->GetTransform(), true);
 }
 
 void BuildLinearLoading() {
@@ -146,6 +142,7 @@ void BuildLinearLoading() {
     Text* label = MakeText("TextLoading", &bar->GetTransform(), "Loading...");
     label->GetGameObject().SetActive(false);
     bar->TextLoading = &label->GetGameObject();
+    level_decor::AddLoadingSpinners(bar->GetTransform(), false);
 }
 
 void BuildDisconnectLoading() {
@@ -184,6 +181,9 @@ void BuildMenu() {
     Button* exit = MakeButton("XButton", t, "X");
     exit->GetGameObject().AddComponent<XButtonScript>()->button = exit;
     reward_scenes::AddDailyRewards(t);
+    menu_screens::AddMainMenuScreens(*canvas, *main);
+    menu_screens::AddMenuCamera(true);
+    menu_screens::AddMenuProps();
     MakeGenericDialog(canvas);
 }
 
@@ -198,11 +198,15 @@ void BuildSubMenu(const std::string& title) {
 // The online menu: the lobby with its own way back, and the menus' dialog.
 void BuildMultiplayerMenu() {
     AddLobbyObjects();
-    MakeGenericDialog(Canvas());
+    Transform* canvas = Canvas();
+    level_decor::AddConnectionSpinner(*canvas);
+    MakeGenericDialog(canvas);
 }
 
 void BuildPlaceholderLevel(const std::string& name) {
     MakeObject(name + "Level");
+    level_decor::AddLevelDecor();
+    level_decor::AddTorch();
 }
 
 }  // namespace
@@ -211,6 +215,7 @@ std::shared_ptr<TemplateRegistry> MakeGameTemplates() {
     auto templates = std::make_shared<TemplateRegistry>();
     match_scenes::AddTemplates(*templates);
     pack_level::AddTemplates(*templates);
+    menu_screens::AddTemplates(*templates);
     Parlay::ChatWindow::AddTemplates(*templates);
     return templates;
 }
@@ -225,13 +230,15 @@ std::shared_ptr<SceneRegistry> MakeGameScenes() {
     auto scenes = std::make_shared<SceneRegistry>();
     scenes->Add(SceneNames::SPLASH, BuildSplash);
     scenes->Add(SceneNames::SIGN_IN, BuildSignIn);
-    scenes->Add(SceneNames::FIRST_LOADING, BuildRadialLoading);
-    scenes->Add(SceneNames::STARTUP_LOADING, BuildRadialLoading);
+    scenes->Add(SceneNames::FIRST_LOADING, [] { BuildRadialLoading(false); });
+    // The dial with random rates turns only on the loader's start-up screen: on the first-time screen every
+    // run passes through, its draws would shift the seeded numbers the lobby and match runs repeat.
+    scenes->Add(SceneNames::STARTUP_LOADING, [] { BuildRadialLoading(true); });
     scenes->Add(SceneNames::DEFAULT_ONLINE_MAP,
                 [] { match_scenes::BuildLevel(SceneNames::DEFAULT_ONLINE_MAP); });
     scenes->Add(SceneNames::LOADING, BuildLinearLoading);
     scenes->Add(SceneNames::MENU, BuildMenu);
-    scenes->Add(SceneNames::SINGLE_MODE_MENU, [] { BuildSubMenu(SceneNames::SINGLE_MODE_MENU); });
+    scenes->Add(SceneNames::SINGLE_MODE_MENU, menu_screens::BuildMapChooser);
     scenes->Add(SceneNames::MULTIPLAYER_MODE_MENU, BuildMultiplayerMenu);
     scenes->Add(SceneNames::WEAPON_SHOP_MENU, weapon_shop_scene::BuildWeaponShopMenu);
     scenes->Add(SceneNames::WOF, reward_scenes::BuildWheelOfFortune);

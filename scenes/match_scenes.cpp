@@ -49,6 +49,7 @@
 #include "platform/room/room_view.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
+#include "scenes/level_decor.h"
 #include "scenes/match_level_bodies.h"
 #include "scenes/match_level_collide.h"
 #include "scenes/match_level_hud.h"
@@ -260,6 +261,7 @@ void BuildLevel(const std::string& name) {
     // The HUD's touch buttons go under the level's touch rig, which the spawn wait switches on.
     Transform& rig = FindLevelObject(TOUCH_RIG)->GetTransform();
     match_level_hud::AddMatchHud(rig, match_level_hud::HudCanvas());
+    level_decor::AddLevelDecor();
 }
 
 }  // namespace match_scenes

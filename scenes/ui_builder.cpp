@@ -51,6 +51,14 @@ Dropdown* MakeDropdown(const std::string& name, Transform* parent, std::vector<s
     return dropdown;
 }
 
+Slider* MakeSlider(const std::string& name, Transform* parent, float min, float max, float value) {
+    auto* slider = MakeObject(name, parent)->AddComponent<Slider>();
+    slider->minValue = min;
+    slider->maxValue = max;
+    slider->SetValue(value);
+    return slider;
+}
+
 Text* LabelOf(const Button& button) {
     Transform* label = button.GetTransform().Find("Label");
     return label != nullptr ? label->GetGameObject().GetComponent<Text>() : nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/widgets.h"
 
@@ -23,6 +24,15 @@ Image* MakeImage(const std::string& name, Transform* parent);
 Toggle* MakeToggle(const std::string& name, Transform* parent, bool on);
 InputField* MakeInputField(const std::string& name, Transform* parent);
 Dropdown* MakeDropdown(const std::string& name, Transform* parent, std::vector<std::string> options);
+// A slider from `min` to `max` showing `value`.
+Slider* MakeSlider(const std::string& name, Transform* parent, float min, float max, float value);
+// The current world's asset of that name, made when there is none yet.
+template <typename T>
+T* Asset(const std::string& name) {
+    AssetStore& assets = World::Current().Assets();
+    if (T* existing = assets.Find<T>(name)) return existing;
+    return assets.Create<T>(name);
+}
 // The label text of a button made by MakeButton.
 Text* LabelOf(const Button& button);
 

@@ -2,6 +2,7 @@
 // The engine's vector and rotation types: GLM underneath, left-handed with +Y up and +Z forward.
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/trigonometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -11,6 +12,7 @@ using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;
 using Quaternion = glm::quat;  // constructed as (w, x, y, z)
+using Matrix4x4 = glm::mat4;   // column-major, as GLM keeps it
 
 inline Quaternion IdentityRotation() {
     return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);

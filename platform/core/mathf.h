@@ -34,4 +34,8 @@ public:
     static float Round(float value);
     // The same as an int; NaN gives 0 and values beyond the int range give its ends.
     static int RoundToInt(float value);
+
+    // Smooth gradient noise over the plane, in [0, 1]: 0.5 at every whole-numbered point, changing
+    // gradually between them, the same numbers on every device. Non-finite input gives 0.5.
+    static float PerlinNoise(float x, float y);
 };

@@ -49,3 +49,10 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
     return glm::normalize(glm::slerp(a, b, Mathf::Clamp01(t)));
 }
+
+Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    Matrix4x4 matrix = glm::mat4_cast(rotation);
+    for (int column = 0; column < 3; ++column) matrix[column] *= scale[column];
+    matrix[3] = Vector4(position, 1.0f);
+    return matrix;
+}

@@ -14,3 +14,6 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1
 
 // From a to b the shorter way around, by t clamped to [0, 1].
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+
+// The matrix that scales by `scale`, then rotates by `rotation`, then moves by `position`.
+Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale);

@@ -2,6 +2,7 @@
 // Draws its object with a list of materials, one per sub-mesh; headless, it only keeps them so that tests
 // can see what an object looks like, and answers whether a camera would draw it.
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -11,6 +12,7 @@ class Renderer : public Component {
 public:
     std::vector<Ref<Material>> materials;  // sub-mesh order
     bool enabled = true;
+    std::string sortingLayerName = "Default";  // the sorting layer it is drawn in
 
     // The first material, as a renderer with a single sub-mesh uses it; empty when there is none.
     Ref<Material> GetMaterial() const { return materials.empty() ? Ref<Material>() : materials.front(); }

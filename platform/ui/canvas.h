@@ -5,6 +5,7 @@
 // camera or world canvas keeps the rectangle its editor values give it and is seen through `worldCamera`.
 
 #include <iterator>
+#include <string>
 
 #include "platform/core/object.h"
 #include "platform/engine/behaviour.h"
@@ -20,8 +21,9 @@ static_assert(std::size(RENDER_MODE_NAMES) == static_cast<size_t>(RenderMode::Co
 class Canvas : public Behaviour {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    Ref<Camera> worldCamera;  // for the camera and world modes
-    int sortingOrder = 0;     // a higher order lies on top
+    Ref<Camera> worldCamera;                   // for the camera and world modes
+    int sortingOrder = 0;                      // a higher order lies on top
+    std::string sortingLayerName = "Default";  // the sorting layer it is drawn in
 
     void Awake() override;
     void Update() override;

@@ -52,6 +52,7 @@ void EventSystem::Update() {
 }
 
 void EventSystem::Apply(const Queued& step) {
+    placed = true;
     switch (step.action) {
         case PointerAction::Down:
             Press(step.at);

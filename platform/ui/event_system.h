@@ -47,6 +47,8 @@ public:
 
     // Where the pointer is as the events are delivered: the handler of an event reads the event's point.
     Vector2 PointerPosition() const { return pointer.position; }
+    // Whether any pointer input was applied yet (before it, the pointer is nowhere).
+    bool PointerPlaced() const { return placed; }
     bool IsPointerPressed() const { return pressed; }
 
     GameObject* CurrentSelectedGameObject() const { return selected.Get(); }
@@ -69,6 +71,7 @@ private:
     std::vector<Queued> queued;
     PointerEventData pointer;
     bool pressed = false;
+    bool placed = false;
     Ref<GameObject> pressTarget;  // took the press's click, if any
     Ref<GameObject> dragTarget;   // takes the press's drag, if any
     Ref<GameObject> selected;

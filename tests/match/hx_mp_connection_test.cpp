@@ -66,6 +66,17 @@ TEST_F(ConnectionTest, ConnectsWithTheStoredNameAndRegionAndJoinsTheLobby) {
     }
 }
 
+TEST_F(ConnectionTest, AStoredNameGoesOnlineCleanedAndABlankOneIsMadeUp) {
+    Store(0, ConstanteMoje::PLAYER_NAME, "  <b>Ana</b> the very long-named  ");
+    Store(1, ConstanteMoje::PLAYER_NAME, "   ");
+    Connection first = MakeConnection(0);
+    Connection second = MakeConnection(1);
+    InLobby(0);
+    InLobby(1);
+    EXPECT_EQ(Client(0).NickName(), "bAna/b the very");
+    EXPECT_TRUE(Client(1).NickName().starts_with("Player")) << Client(1).NickName();
+}
+
 TEST_F(ConnectionTest, WithNothingStoredTheNameIsMadeUpEachTimeAndTheRegionIsEu) {
     Connection first = MakeConnection(0);
     Connection second = MakeConnection(1);

@@ -176,6 +176,8 @@ TEST(SceneFlowRestart, UnsavedConsentFlagIsLostWhenTheGameIsKilledWithoutASave) 
         DeviceScope scope(device);
         GameStore::Init();
         SecurePrefs::SetInt(ConstanteMoje::USER_ACCEPTED_TERMS, 1);
+        // With a nickname stored, the options screen's name field stores (and saves) nothing.
+        SecurePrefs::SetString(ConstanteMoje::PLAYER_NAME, "Ana");
         SecurePrefs::Save();
         device.Boot();
         ASSERT_TRUE(RunUntilScene(device, SceneNames::MENU));

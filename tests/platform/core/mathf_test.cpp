@@ -100,3 +100,30 @@ TEST(Mathf, RoundingToAnIntKeepsBadValuesInRange) {
     EXPECT_EQ(Mathf::RoundToInt(2147483648.0f), std::numeric_limits<int>::max());
     EXPECT_EQ(Mathf::RoundToInt(-2147483648.0f), std::numeric_limits<int>::min());
 }
+
+TEST(Mathf, PerlinNoiseIsHalfOnTheLatticeAndSmoothInRangeBetween) {
+    for (float x : {0.0f, 1.0f, 7.0f, -3.0f, 255.0f, 1000.0f}) {
+        SCOPED_TRACE(x);
+        EXPECT_FLOAT_EQ(Mathf::PerlinNoise(x, 2.0f), 0.5f);
+    }
+    float low = 1.0f;
+    float high = 0.0f;
+    float previous = Mathf::PerlinNoise(0.37f, 0.0f);
+    for (int i = 1; i <= 2000; ++i) {
+        const float y = static_cast<float>(i) * 0.01f;
+        const float value = Mathf::PerlinNoise(0.37f, y);
+        ASSERT_GE(value, 0.0f);
+        ASSERT_LE(value, 1.0f);
+        // A hundredth of a cell along it moves the value by little: the noise is gradual, not random.
+        ASSERT_LT(std::fabs(value - previous), 0.05f) << y;
+        previous = value;
+        low = std::min(low, value);
+        high = std::max(high, value);
+    }
+    EXPECT_LT(low, 0.4f);  // and it does wander
+    EXPECT_GT(high, 0.6f);
+    // The same point gives the same value; another point another.
+    EXPECT_EQ(Mathf::PerlinNoise(2.5f, 3.25f), Mathf::PerlinNoise(2.5f, 3.25f));
+    EXPECT_NE(Mathf::PerlinNoise(2.5f, 3.25f), Mathf::PerlinNoise(3.25f, 2.5f));
+    EXPECT_FLOAT_EQ(Mathf::PerlinNoise(std::numeric_limits<float>::quiet_NaN(), 1.2f), 0.5f);
+}

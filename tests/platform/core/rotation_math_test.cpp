@@ -97,3 +97,18 @@ TEST(RotationMath, SlerpTakesTheShorterWayAndClampsItsFactor) {
     EXPECT_TRUE(
         SameRotation(Slerp(IdentityRotation(), Euler(Vector3(0, 90, 0)), 0.5f), Euler(Vector3(0, 45, 0))));
 }
+
+TEST(RotationMath, TrsScalesThenRotatesThenMoves) {
+    const Matrix4x4 m = TRS(Vector3(1, 2, 3), Euler(Vector3(0, 90, 0)), Vector3(2, 2, 2));
+    const Vector4 moved = m * Vector4(0, 0, 1, 1);  // forward, scaled to 2, turned onto +x, moved
+    EXPECT_NEAR(moved.x, 3.0f, 1e-5f);
+    EXPECT_NEAR(moved.y, 2.0f, 1e-5f);
+    EXPECT_NEAR(moved.z, 3.0f, 1e-5f);
+    const Matrix4x4 turnOnly = TRS(Vector3(0.0f), LookRotation({10, 10, 5}, {5, 10, 10}), Vector3(1.0f));
+    const Vector4 forward = turnOnly * Vector4(0, 0, 1, 0);
+    const Vector3 along = glm::normalize(Vector3(10, 10, 5));
+    EXPECT_NEAR(forward.x, along.x, 1e-5f);
+    EXPECT_NEAR(forward.y, along.y, 1e-5f);
+    EXPECT_NEAR(forward.z, along.z, 1e-5f);
+    EXPECT_FLOAT_EQ(turnOnly[3][3], 1.0f);
+}
