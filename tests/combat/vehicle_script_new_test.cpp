@@ -37,9 +37,20 @@ TEST_F(VehicleTest, TheUseRayReachesTwoMetresAndOnlyOnTheFrameInteractGoesDown) 
         if (c.getsIn) heliSeat->Eject();
         Step();
     }
-    // Held down over several frames, the ray uses the helicopter once: on the frame the button went down.
+    // Pressed while looking away and still held while turning to the helicopter: not used.
     StandBeforeHelicopter(1.0f);
+    const Quaternion atHelicopter = view->GetTransform().Rotation();
+    view->GetTransform().SetRotation(Euler(Vector3(0.0f, 180.0f, 0.0f)) * atHelicopter);
+    view->GetComponent<UseScript>()->target = nullptr;
     rig->PressButton(VehicleControls::INTERACT);
+    Step();
+    view->GetTransform().SetRotation(atHelicopter);
+    Step(3);
+    EXPECT_TRUE(player->ActiveSelf());
+    EXPECT_FALSE(view->GetComponent<UseScript>()->target);
+    rig->ReleaseButton(VehicleControls::INTERACT);
+    Step();
+    rig->TapButton(VehicleControls::INTERACT);
     Step();
     EXPECT_EQ(view->GetComponent<UseScript>()->target, Ref<GameObject>(&heli->GetGameObject()));
 }
