@@ -26,10 +26,15 @@ MessageHandlers VehicleScriptNEW::Handlers() {
     return {Handler(ACTION, &VehicleScriptNEW::Action)};
 }
 
+// A vehicle need not hear "Status": a wheeled one has nothing that waits for a driver.
+void VehicleScriptNEW::Tell(bool pilotIn) const {
+    if (vehicle) vehicle->SendMessage(SendMessageOptions::DONT_REQUIRE_RECEIVER, STATUS, pilotIn);
+}
+
 void VehicleScriptNEW::Start() {
     SetEnabledOn<Camera>(vehicleCam, false);
     SetEnabledOn<AudioListener>(vehicleCam, false);
-    if (vehicle) vehicle->SendMessage(STATUS, inVehicle);
+    Tell(inVehicle);
 }
 
 void VehicleScriptNEW::Update() {
@@ -56,7 +61,7 @@ Routine VehicleScriptNEW::GetIn() {
         if (vehicleCameraTarget) Player->GetTransform().SetPosition(vehicleCameraTarget->Position());
     }
     UsePlayerView(false);
-    if (vehicle) vehicle->SendMessage(STATUS, true);
+    Tell(true);
     SetEnabledOn<AudioListener>(vehicleCam, true);
     co_await Wait(waitTime);
     inVehicle = true;
@@ -76,7 +81,7 @@ void VehicleScriptNEW::PutDown() {
         Player->SetActive(true);
     }
     UsePlayerView(true);
-    if (vehicle) vehicle->SendMessage(STATUS, false);
+    Tell(false);
 }
 
 void VehicleScriptNEW::FaceExit() {

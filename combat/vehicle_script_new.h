@@ -49,6 +49,7 @@ private:
     // The player under the vehicle, active at the exit point, with the view and the vehicle told so.
     void PutDown();
     void FaceExit();
+    void Tell(bool pilotIn) const;
     // The player's cameras and their listener on, or the vehicle's.
     void UsePlayerView(bool on);
     bool Holds() const;
