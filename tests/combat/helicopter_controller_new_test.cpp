@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/core/mathf.h"
+#include "platform/core/rotation_math.h"
 #include "platform/engine/gui_pass.h"
 #include "platform/engine/physics.h"
 #include "tests/combat/vehicle_fixture.h"
@@ -96,6 +97,27 @@ TEST_F(HelicopterTest, AnEmptyHelicopterWithItsRotorStillTurningIsNotTurnedByAny
     EXPECT_EQ(heli->torqueValue, Vector3(0.0f));
     EXPECT_EQ(heli->controlTorque, Vector3(0.0f));
     EXPECT_LT(glm::length(heli->GetComponent<Rigidbody>()->AngularVelocity()), 0.05f);
+}
+
+TEST_F(HelicopterTest,
+       APilotClimbsOffTheGroundLevelAndFacingTheSameWayThenSinksOnceLetDownAndFlyingBurnsFuel) {
+    GetInHelicopter();
+    const Vector3 start = heli->GetTransform().Position();
+    // Spun up already, the tail rotor holding against the main rotor's turn.
+    heli->rotor_Velocity = 0.9f;
+    heli->tail_Rotor_Velocity = heli->max_Rotor_Force * 0.9f / heli->max_tail_Rotor_Force;
+    rig->SetAxis(VehicleControls::HELI_VERTICAL2, 0.5f);
+    Step(120);
+    const Vector3 up = heli->GetTransform().Position();
+    EXPECT_GT(up.y - start.y, 1.0f);
+    EXPECT_GT(glm::dot(heli->GetTransform().Up(), Vector3(0.0f, 1.0f, 0.0f)), 0.99f);
+    // The tail rotor cancels the main rotor's turn.
+    EXPECT_LT(std::fabs(Mathf::DeltaAngle(EulerAngles(heli->GetTransform().Rotation()).y, 0.0f)), 2.0f);
+    EXPECT_NEAR(heli->fuel, 100.0f - 0.9f / 3 * 2.0f, 0.05f);
+    rig->SetAxis(VehicleControls::HELI_VERTICAL2, -1.0f);
+    Step(300);
+    EXPECT_LT(heli->rotor_Velocity, 0.5f);
+    EXPECT_LT(heli->GetComponent<Rigidbody>()->Velocity().y, 0.0f);
 }
 
 TEST_F(HelicopterTest, TheFuelLabelShowsWhileAPilotIsIn) {
