@@ -1,6 +1,7 @@
 #include "scenes/game_scenes.h"
 
 #include "chat/chat_window.h"
+#include "combat/vehicle_templates.h"
 #include "meta/monetization_manager.h"
 #include "meta/quillet_service.h"
 #include "meta/reward_time_internet.h"
@@ -217,6 +218,7 @@ std::shared_ptr<TemplateRegistry> MakeGameTemplates() {
     pack_level::AddTemplates(*templates);
     menu_screens::AddTemplates(*templates);
     Parlay::ChatWindow::AddTemplates(*templates);
+    VehicleTemplates::AddTemplates(*templates);  // placed by no level of the build yet
     return templates;
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/menu_screens.h"
 
+#include "platform/engine/audio_listener.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"

@@ -1,5 +1,6 @@
 #include "shell/level_sounds.h"
 
+#include "platform/engine/audio_listener.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/store/secure_prefs.h"

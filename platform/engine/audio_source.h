@@ -44,6 +44,3 @@ private:
     std::vector<std::string> played;
     int stops = 0;
 };
-
-// The ears of the scene, usually on the main camera: headless it only records whether it listens.
-class AudioListener : public Behaviour {};

@@ -3,6 +3,7 @@
 #include <regex>
 #include <string>
 
+#include "platform/engine/audio_listener.h"
 #include "platform/engine/audio_source.h"
 #include "platform/ui/ui_settings.h"
 #include "shell/constante_moje.h"
