@@ -22,15 +22,15 @@ void MousePointer::OnDestroy() {
 }
 
 void MousePointer::PointerDown(Vector2 screen) {
-    queued.push_back({Queued::Action::Down, screen});
+    queued.Down(screen);
 }
 
 void MousePointer::PointerMove(Vector2 screen) {
-    queued.push_back({Queued::Action::Move, screen});
+    queued.Move(screen);
 }
 
 void MousePointer::PointerUp(Vector2 screen) {
-    queued.push_back({Queued::Action::Up, screen});
+    queued.Up(screen);
 }
 
 float MousePointer::GetAxis(std::string_view axisName) {
@@ -47,16 +47,13 @@ Collider* MousePointer::PressedCollider() const {
 
 void MousePointer::Update() {
     if (current != this) {
-        queued.clear();
+        queued.Clear();
         return;
     }
     frameMove = Vector2(0.0f);
-    // Taken first: a handler may queue more pointer input, which then waits for the next frame.
-    const std::vector<Queued> steps = std::move(queued);
-    queued.clear();
     bool released = false;
-    for (const Queued& step : steps) {
-        if (step.action == Queued::Action::Down) {
+    for (const PointerQueue::Step& step : queued.Take()) {
+        if (step.action == PointerQueue::Action::Down) {
             if (pressed) Release();
             position = step.at;
             Press(step.at);
@@ -64,7 +61,7 @@ void MousePointer::Update() {
         }
         frameMove += step.at - position;
         position = step.at;
-        if (step.action == Queued::Action::Up && pressed) released = true;
+        if (step.action == PointerQueue::Action::Up && pressed) released = true;
     }
     // The drag of this frame sees the whole frame's movement, then a release ends it.
     if (pressed && target) {

@@ -17,6 +17,7 @@
 #include "platform/core/math_types.h"
 #include "platform/core/object.h"
 #include "platform/engine/behaviour.h"
+#include "platform/engine/pointer_queue.h"
 
 class Collider;
 
@@ -59,11 +60,7 @@ private:
     void Release();
     std::vector<MouseDragHandler*> Handlers() const;
 
-    struct Queued {
-        enum class Action { Down, Move, Up } action;
-        Vector2 at;
-    };
-    std::vector<Queued> queued;
+    PointerQueue queued;
     Vector2 position{0.0f};
     Vector2 frameMove{0.0f};  // pixels moved in the current frame
     bool pressed = false;

@@ -29,38 +29,35 @@ void EventSystem::OnDestroy() {
 }
 
 void EventSystem::PointerDown(Vector2 screen) {
-    queued.push_back({PointerAction::Down, screen});
+    queued.Down(screen);
 }
 
 void EventSystem::PointerMove(Vector2 screen) {
-    queued.push_back({PointerAction::Move, screen});
+    queued.Move(screen);
 }
 
 void EventSystem::PointerUp(Vector2 screen) {
-    queued.push_back({PointerAction::Up, screen});
+    queued.Up(screen);
 }
 
 void EventSystem::Update() {
     if (current != this) {
-        queued.clear();
+        queued.Clear();
         return;
     }
-    // Taken first: a handler may queue more pointer input, which then waits for the next frame.
-    const std::vector<Queued> steps = std::move(queued);
-    queued.clear();
-    for (const Queued& step : steps) Apply(step);
+    for (const PointerQueue::Step& step : queued.Take()) Apply(step);
 }
 
-void EventSystem::Apply(const Queued& step) {
+void EventSystem::Apply(const PointerQueue::Step& step) {
     placed = true;
     switch (step.action) {
-        case PointerAction::Down:
+        case PointerQueue::Action::Down:
             Press(step.at);
             return;
-        case PointerAction::Move:
+        case PointerQueue::Action::Move:
             Move(step.at);
             return;
-        case PointerAction::Up:
+        case PointerQueue::Action::Up:
             Release(step.at);
             return;
     }

@@ -20,6 +20,7 @@
 #include "platform/core/math_types.h"
 #include "platform/core/object.h"
 #include "platform/engine/behaviour.h"
+#include "platform/engine/pointer_queue.h"
 #include "platform/ui/pointer_event_data.h"
 
 class Canvas;
@@ -57,18 +58,13 @@ public:
     std::vector<RaycastResult> RaycastAll(Vector2 screen) const;
 
 private:
-    enum class PointerAction { Down, Move, Up };
-    struct Queued {
-        PointerAction action;
-        Vector2 at;
-    };
-    void Apply(const Queued& step);
+    void Apply(const PointerQueue::Step& step);
     void Press(Vector2 at);
     void Move(Vector2 at);
     void Release(Vector2 at);
     void RaycastCanvas(const Canvas& canvas, Vector2 screen, std::vector<RaycastResult>& drawOrder) const;
 
-    std::vector<Queued> queued;
+    PointerQueue queued;
     PointerEventData pointer;
     bool pressed = false;
     bool placed = false;
