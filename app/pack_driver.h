@@ -53,6 +53,9 @@ public:
     bool WalkTo(const Vector3& point, float near = 0.6f);
     // Turns towards `point` without walking; true once facing it within a few degrees.
     bool Face(const Vector3& point);
+    // Turns and pitches the view onto `point`; true once the crosshair is on it within a few degrees.
+    bool Aim(const Vector3& point);
+    float FrameTime() const;
     void Release();  // lets go of every button and axis the driver uses
     // A line of the run's output, stamped with the time.
     std::ostream& Say();
@@ -66,6 +69,10 @@ public:
         int targetHits = 0;
         int hurts = 0;
         int weaponChanges = 0;
+        int shots = 0;
+        int hits = 0;  // marks the shots' rays left
+        int reloads = 0;
+        int grenades = 0;  // thrown
     };
     Totals& Count() { return totals; }
 

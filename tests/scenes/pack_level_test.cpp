@@ -13,6 +13,7 @@
 #include "platform/engine/world.h"
 #include "platform/ui/widgets.h"
 #include "scene_fixture.h"
+#include "combat/weaponpack/pack_weapon_tuning.h"
 #include "scenes/pack_level.h"
 
 namespace {
@@ -36,11 +37,10 @@ TEST_F(PackLevelTest, TheRigAndItsSlotsFollowTheTables) {
     ASSERT_NE(rig, nullptr);
     EXPECT_EQ(rig->Tag(), "Player");
     const Transform& holder = Named(pack_level::WEAPON_HOLDER)->GetTransform();
-    ASSERT_EQ(holder.ChildCount(), static_cast<int>(pack_level::WeaponSlots().size()) + 1)
-        << "slots and the arm";
+    ASSERT_EQ(holder.ChildCount(), static_cast<int>(pack_level::WeaponSlots().size()));
     for (size_t i = 0; i < pack_level::WeaponSlots().size(); ++i) {
         EXPECT_EQ(holder.GetChild(static_cast<int>(i))->GetGameObject().GetName(),
-                  pack_level::WeaponSlots()[i].name);
+                  pack_level::WeaponSlots()[i].row->name);
     }
     int pickups = 0;
     for (const auto& object : world().Objects()) {
