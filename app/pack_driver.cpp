@@ -26,10 +26,10 @@
 
 namespace {
 
-constexpr float TURN_PER_FRAME = 4.0f;      // degrees: about 240 a second
-constexpr float FACING = 3.0f;              // degrees off the aim that count as facing it
-constexpr float WALK_CONE = 35.0f;          // degrees off the way beyond which the rig turns on the spot
-constexpr float CRATE_KNOCKED = 0.3f;       // metres a crate must move to be seen knocked
+constexpr float TURN_PER_FRAME = 4.0f;  // degrees: about 240 a second
+constexpr float FACING = 3.0f;          // degrees off the aim that count as facing it
+constexpr float WALK_CONE = 35.0f;      // degrees off the way beyond which the rig turns on the spot
+constexpr float CRATE_KNOCKED = 0.3f;   // metres a crate must move to be seen knocked
 const char* const DRIVEN_BUTTONS[] = {"Jump", "Fire1", "Fire2", "Aim", "Reload", "ThrowGrenade", "Crouch"};
 const char* const DRIVEN_AXES[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "CycleWeapons", "Fire1"};
 
@@ -137,7 +137,8 @@ PackDriver::Task CycleWeapons() {
 }
 
 // Holds the buttons for `seconds` with the crosshair kept on `point`.
-PackDriver::Task HoldAimed(std::string label, std::vector<const char*> buttons, double seconds, Vector3 point) {
+PackDriver::Task HoldAimed(std::string label, std::vector<const char*> buttons, double seconds,
+                           Vector3 point) {
     PackDriver::Task held = Hold(std::move(label), std::move(buttons), seconds);
     held.step = [press = held.step, point](PackDriver& d) {
         const bool done = press(d);
@@ -489,6 +490,6 @@ void PackDriver::AtEnd() {
     Say() << "end: health " << (p != nullptr ? std::to_string(std::lround(p->hitpoints / 10.0f)) : "none")
           << ", pickups " << totals.pickups << ", climbs " << totals.climbs << ", explosions "
           << totals.explosions << ", target hits " << totals.targetHits << ", hurts " << totals.hurts
-          << ", weapons drawn " << totals.weaponChanges << ", shots " << totals.shots << ", hits " << totals.hits
-          << ", reloads " << totals.reloads << ", grenades thrown " << totals.grenades << '\n';
+          << ", weapons drawn " << totals.weaponChanges << ", shots " << totals.shots << ", hits "
+          << totals.hits << ", reloads " << totals.reloads << ", grenades thrown " << totals.grenades << '\n';
 }

@@ -44,7 +44,7 @@ constexpr float CRATE_MASS = 5.0f;
 constexpr float PLATFORM_THICKNESS = 0.5f;
 constexpr float TARGET_HEIGHT = 1.8f;
 constexpr float SHELL_MASS = 1.0f;
-constexpr float IMPACT_SECONDS = 3.0f;  // how long a shot's mark stays
+constexpr float IMPACT_SECONDS = 3.0f;                         // how long a shot's mark stays
 const char* const TARGET_TAGS[] = {"wood", "metal", "flesh"};  // the impact each shows
 
 Ref<AudioClip> Clip(const std::string& name, float length) {
@@ -285,7 +285,8 @@ void AddTemplates(TemplateRegistry& templates) {
         casing->shellsounds = {Clip("Shell1", 0.2f), Clip("Shell2", 0.2f)};
     });
     for (const ImpactKind& impact : IMPACTS) {
-        templates.Add(impact.name, [](GameObject& root) { root.OwnerWorld().Destroy(&root, IMPACT_SECONDS); });
+        templates.Add(impact.name,
+                      [](GameObject& root) { root.OwnerWorld().Destroy(&root, IMPACT_SECONDS); });
     }
     templates.Add(DEAD_PLAYER_TEMPLATE, [](GameObject& root) {
         root.SetTag(Camera::MAIN_CAMERA_TAG);

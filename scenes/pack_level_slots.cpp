@@ -15,7 +15,9 @@ namespace {
 
 template <typename Member>
 WeaponSlot SlotOf(const PackWeaponTuning& row) {
-    return {&row, [](const PackWeaponTuning& r, const PackWeaponLinks& links) { PlacePackWeapon<Member>(r, links); }};
+    return {&row, [](const PackWeaponTuning& r, const PackWeaponLinks& links) {
+                PlacePackWeapon<Member>(r, links);
+            }};
 }
 
 // The level's second rifle: the reference rifle tuned heavy, an 8-round magazine of hard-hitting, slow,
