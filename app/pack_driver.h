@@ -3,7 +3,8 @@
 // task is a label, what it presses or steers each frame and when it is done (or gives up); a watch reads
 // one thing the player sees after every frame and prints its changes. The weapons' steps (aim and fire,
 // reload, cycle, throw) are tasks like the others, pressing the rig's buttons; their effects show through
-// the watches of the HUD labels, the drawn weapon and the targets.
+// the watches of the drawn weapon, its shots and what they hit, reloads, grenades, the HUD labels and the
+// targets.
 
 #include <cstdint>
 #include <functional>

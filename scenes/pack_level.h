@@ -1,9 +1,9 @@
 #pragma once
-// The weapon pack's practice level: the pack's rig "playerController" with its camera, weapon holder and
-// weapon slots, the touch rig and the HUD labels, a ladder up to a platform, loose crates, targets that take
-// "Damage", ammunition, weapon and grenade pickups, and a grenade lying armed behind a trip wire. Its
-// weapons and pickups come from the tables in pack_level_slots.cpp, so a new weapon class is one entry
-// there.
+// The weapon pack's practice level: the pack's rig "playerController" with its camera, weapon camera,
+// hit-scan, weapon holder and weapons, the touch rig and the HUD labels, a ladder up to a platform, loose
+// crates, targets that take "Damage", ammunition, weapon and grenade pickups, and a grenade lying armed
+// behind a trip wire. Its weapons and pickups come from the tables in pack_level_slots.cpp, so a new weapon
+// class is one entry there.
 
 #include <functional>
 #include <string>
