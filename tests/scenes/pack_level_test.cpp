@@ -13,6 +13,7 @@
 #include "combat/weaponpack/pack_weapon_tuning.h"
 #include "combat/weaponpack/playercontroller.h"
 #include "combat/weaponpack/practice_props.h"
+#include "combat/weaponpack/raycastfire.h"
 #include "combat/weaponpack/shell.h"
 #include "combat/weaponpack/throwgrenade.h"
 #include "combat/weaponpack/trigger_clip.h"
@@ -107,6 +108,16 @@ TEST_F(PackLevelTest, TheRigAndItsSlotsFollowTheTables) {
         if (!casing.empty()) {
             EXPECT_TRUE(ObjectTemplate(casing).Contains<shell>()) << casing;
         }
+    }
+    // The weapons' one hit-scan meets neither the rig nor the triggers, and leaves marks the run can name.
+    const auto* rays = Named(pack_level::RAY_FIRER)->GetComponent<raycastfire>();
+    ASSERT_NE(rays, nullptr);
+    EXPECT_EQ(rays->mask & (1 << pack_level::RIG_LAYER), 0);
+    EXPECT_EQ(rays->mask & (1 << IGNORE_RAYCAST_LAYER), 0);
+    for (const ObjectTemplate* mark :
+         {&rays->impactconcrete, &rays->impactwood, &rays->impactmetal, &rays->impactblood}) {
+        EXPECT_EQ(mark->Name().rfind(pack_level::IMPACT_PREFIX, 0), 0u) << mark->Name();
+        EXPECT_TRUE(mark->Inspect([](const GameObject&) {})) << mark->Name();
     }
     RunFor(weaponselector::CHANGE_SECONDS + 0.2);
     EXPECT_EQ(Drawn(), SlotName(0));
