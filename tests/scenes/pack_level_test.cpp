@@ -286,6 +286,35 @@ TEST_F(PackLevelPlayTest, RoundsPickedUpForAPutAwayWeaponAreItsOnceItIsDrawn) {
               std::to_string(second.currentammo) + " / " + std::to_string(reserve - 1));
 }
 
+TEST_F(PackLevelPlayTest, AGrenadeLeavesTheArmOnceAndAChangeBeforeItsReleaseKeepsIt) {
+    auto grenadesFlying = [&] {
+        int n = 0;
+        for (const auto& object : world().Objects()) {
+            n += object->GetName() == pack_level::GRENADE_TEMPLATE && object->ActiveSelf() ? 1 : 0;
+        }
+        return n;
+    };
+    const int held = Selector().grenade;
+    Input().PressButton("ThrowGrenade");
+    RunFor(0.2);
+    Input().ReleaseButton("ThrowGrenade");
+    RunFor(1.5);
+    EXPECT_EQ(Selector().grenade, held - 1);
+    EXPECT_EQ(grenadesFlying(), 1);
+    RunFor(2.5);
+    // A throw put away with its weapon before the release.
+    Input().PressButton("ThrowGrenade");
+    device.Step();
+    Input().ReleaseButton("ThrowGrenade");
+    const Transform* arm =
+        Named(pack_level::WEAPON_HOLDER)->GetTransform().GetChild(0)->Find("grenadethrower");
+    ASSERT_TRUE(arm->GetGameObject().ActiveSelf()) << "the throw is under way";
+    CycleWeapon();
+    EXPECT_EQ(Drawn(), SlotName(1));
+    EXPECT_EQ(Selector().grenade, held - 1) << "the grenade stays held";
+    EXPECT_EQ(grenadesFlying(), 0);
+}
+
 TEST_F(PackLevelPlayTest, AClimbBegunDuringAWeaponChangeKeepsTheNewWeaponAwayUntilItEnds) {
     Input().SetAxis("CycleWeapons", 1.0f);
     device.Step();
