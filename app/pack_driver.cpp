@@ -5,26 +5,31 @@
 #include <iomanip>
 #include <map>
 
+#include "combat/weaponpack/camerarotate.h"
 #include "combat/weaponpack/explosion_force.h"
 #include "combat/weaponpack/playercontroller.h"
+#include "combat/weaponpack/playerrotate.h"
 #include "combat/weaponpack/practice_props.h"
 #include "combat/weaponpack/weaponselector.h"
 #include "platform/core/mathf.h"
 #include "platform/core/rotation_math.h"
 #include "platform/device/device.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/character_controller.h"
+#include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/world.h"
 #include "platform/touch/input_rig.h"
 #include "platform/ui/widgets.h"
 #include "scenes/pack_level.h"
 
 namespace {
 
-constexpr float TURN_PER_FRAME = 4.0f;      // degrees: about 240 a second
-constexpr float FACING = 3.0f;              // degrees off the aim that count as facing it
-constexpr float WALK_CONE = 35.0f;          // degrees off the way beyond which the rig turns on the spot
-constexpr float MOUSE_SCALE = 6.0f * 0.5f;  // the yaw's normal sensitivity × smoothing
-constexpr float CRATE_KNOCKED = 0.3f;       // metres a crate must move to be seen knocked
+constexpr float TURN_PER_FRAME = 4.0f;  // degrees: about 240 a second
+constexpr float FACING = 3.0f;          // degrees off the aim that count as facing it
+constexpr float WALK_CONE = 35.0f;      // degrees off the way beyond which the rig turns on the spot
+constexpr float CRATE_KNOCKED = 0.3f;   // metres a crate must move to be seen knocked
 const char* const DRIVEN_BUTTONS[] = {"Jump", "Fire1", "Fire2", "Aim", "Reload", "ThrowGrenade", "Crouch"};
 const char* const DRIVEN_AXES[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "CycleWeapons", "Fire1"};
 
@@ -47,6 +52,64 @@ std::string LabelText(const char* name) {
     return label != nullptr ? label->text : "?";
 }
 
+weaponselector* Selector() {
+    GameObject* root = Named(pack_level::RIG);
+    return root != nullptr ? root->GetComponent<weaponselector>() : nullptr;
+}
+
+// The one weapon shown in the holder; null while a change or a climb has them all put away (or, before the
+// selector has sorted them, while several are shown).
+GameObject* DrawnWeapon() {
+    const GameObject* holder = Named(pack_level::WEAPON_HOLDER);
+    if (holder == nullptr) return nullptr;
+    GameObject* drawn = nullptr;
+    for (const Transform* slot : holder->GetTransform().Children()) {
+        if (!slot->GetGameObject().ActiveSelf()) continue;
+        if (drawn != nullptr) return nullptr;
+        drawn = &slot->GetGameObject();
+    }
+    return drawn;
+}
+
+// Whether the drawn weapon's part of that name is shown (its muzzle flash, its grenade arm).
+bool PartShown(const char* part) {
+    const GameObject* weapon = DrawnWeapon();
+    const Transform* shown = weapon != nullptr ? weapon->GetTransform().Find(part) : nullptr;
+    return shown != nullptr && shown->GetGameObject().ActiveSelf();
+}
+
+bool StartsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+// What a shot's mark sits on: the object it was left under, else the solid collider at its point.
+std::string MarkedObject(const GameObject& mark) {
+    if (const Transform* parent = mark.GetTransform().Parent()) {
+        const GameObject& on = parent->GetGameObject();
+        return on.GetName() + " (" + on.Tag() + ")";
+    }
+    for (const Collider* collider : Physics::OverlapSphere(mark.GetTransform().Position(), 0.05f,
+                                                           pack_level::SOLID_LAYERS, QueryTriggers::Ignore)) {
+        const GameObject& on = collider->GetGameObject();
+        return on.GetName() + " (" + on.Tag() + ")";
+    }
+    return "nothing";
+}
+
+// The objects of the world named from the template, not seen before; `known` keeps those seen.
+std::vector<GameObject*> NewCopies(World& world, const char* prefix, std::vector<Ref<GameObject>>& known) {
+    std::erase_if(known, [](const Ref<GameObject>& o) { return !o; });
+    std::vector<GameObject*> found;
+    for (const auto& object : world.Objects()) {
+        if (!object || object->IsDestroying() || !StartsWith(object->GetName(), prefix)) continue;
+        const Ref<GameObject> ref(object.get());
+        if (std::find(known.begin(), known.end(), ref) != known.end()) continue;
+        known.push_back(ref);
+        found.push_back(object.get());
+    }
+    return found;
+}
+
 // A task that holds its buttons for `seconds`, then releases them.
 PackDriver::Task Hold(std::string label, std::vector<const char*> buttons, double seconds) {
     return {std::move(label),
@@ -61,6 +124,28 @@ PackDriver::Task Hold(std::string label, std::vector<const char*> buttons, doubl
                 return d.TaskTime() >= seconds;
             },
             seconds + 1.0};
+}
+
+// One step of the cycling axis, then a wait for the next weapon to be drawn and readied.
+PackDriver::Task CycleWeapons() {
+    return {"cycle weapons",
+            [](PackDriver& d) {
+                d.Input()->SetAxis("CycleWeapons", d.TaskTime() < 0.05 ? 1.0f : 0.0f);
+                return d.TaskTime() > 1.5;
+            },
+            2.5};
+}
+
+// Holds the buttons for `seconds` with the crosshair kept on `point`.
+PackDriver::Task HoldAimed(std::string label, std::vector<const char*> buttons, double seconds,
+                           Vector3 point) {
+    PackDriver::Task held = Hold(std::move(label), std::move(buttons), seconds);
+    held.step = [press = held.step, point](PackDriver& d) {
+        const bool done = press(d);
+        d.Aim(point);
+        return done;
+    };
+    return held;
 }
 
 PackDriver::Task Walk(std::string label, Vector3 point) {
@@ -100,16 +185,39 @@ void PackDriver::Release() {
     for (const char* a : DRIVEN_AXES) input->SetAxis(a, 0.0f);
 }
 
+// Sets the mouse axis that turns a reader by up to `off` degrees next frame, at the reader's sensitivity
+// (its aiming one while "Aim" is held) × smoothing; true when `off` is within FACING.
+template <typename Reader>
+bool TurnBy(InputRig& input, const char* axis, const Reader& reader, float off, float dt) {
+    const float sensitivity = input.GetButton("Aim") ? reader.aimSens : reader.normalSens;
+    const float turn = Mathf::Clamp(off, -TURN_PER_FRAME, TURN_PER_FRAME);
+    input.SetAxis(axis, turn / (sensitivity * reader.smooth * dt));
+    return std::abs(off) < FACING;
+}
+
 bool PackDriver::Face(const Vector3& point) {
     playercontroller* player = Player();
     InputRig* input = Input();
-    if (player == nullptr || input == nullptr) return true;
+    const playerrotate* yaw = player != nullptr ? player->GetComponent<playerrotate>() : nullptr;
+    if (yaw == nullptr || input == nullptr) return true;
     const Transform& self = player->GetTransform();
     const float off = Mathf::DeltaAngle(EulerAngles(self.Rotation()).y, Yaw(self.Position(), point));
-    const float turn = Mathf::Clamp(off, -TURN_PER_FRAME, TURN_PER_FRAME);
-    const float dt = static_cast<float>(device.GetWorld().Clock().FrameInterval());
-    input->SetAxis("Mouse X", turn / (MOUSE_SCALE * dt));
-    return std::abs(off) < FACING;
+    return TurnBy(*input, "Mouse X", *yaw, off, FrameTime());
+}
+
+bool PackDriver::Aim(const Vector3& point) {
+    const bool facing = Face(point);
+    const Camera* eye = Camera::Main();
+    const camerarotate* pitch = eye != nullptr ? eye->GetComponent<camerarotate>() : nullptr;
+    InputRig* input = Input();
+    if (pitch == nullptr || input == nullptr) return facing;
+    const Vector3 from = eye->GetTransform().Position();
+    const float wanted = glm::degrees(std::atan2(point.y - from.y, Flat(from, point)));
+    return TurnBy(*input, "Mouse Y", *pitch, wanted - pitch->rotationY, FrameTime()) && facing;
+}
+
+float PackDriver::FrameTime() const {
+    return static_cast<float>(device.GetWorld().Clock().FrameInterval());
 }
 
 bool PackDriver::WalkTo(const Vector3& point, float near) {
@@ -149,21 +257,28 @@ void PackDriver::BuildScript() {
             Walk(std::string("walk to the ") + PICKUP_KIND_NAMES[static_cast<int>(spot.kind)] + " pickup",
                  spot.at));
         if (k == 0) {
-            const Vector3 target = TARGET_SPOTS[rng() % std::size(TARGET_SPOTS)];
-            script.push_back({"aim at a target",
-                              [target](PackDriver& d) { return d.Face(target + Vector3(0, 1, 0)); }, 3.0});
-            script.push_back(Hold("fire", {"Aim", "Fire1"}, 2.0));
+            // The middle of the target's board.
+            const Vector3 target = TARGET_SPOTS[rng() % std::size(TARGET_SPOTS)] + Vector3(0.0f, 0.9f, 0.0f);
+            script.push_back({"aim at a target", [target](PackDriver& d) { return d.Aim(target); }, 3.0});
+            script.push_back(HoldAimed("aim and fire", {"Aim", "Fire1"}, 2.0, target));
             script.push_back(Hold("reload", {"Reload"}, 2.5));
-            script.push_back({"cycle weapons",
-                              [](PackDriver& d) {
-                                  d.Input()->SetAxis("CycleWeapons", d.TaskTime() < 0.05 ? 1.0f : 0.0f);
-                                  return d.TaskTime() > 1.0;
-                              },
-                              2.0});
-            script.push_back(Hold("fire", {"Fire1"}, 1.0));
+            script.push_back(CycleWeapons());
+            script.push_back(HoldAimed("fire", {"Fire1"}, 3.0, target));
+            script.push_back(CycleWeapons());
         }
     }
-    script.push_back(Hold("throw a grenade", {"ThrowGrenade"}, 0.1));
+    script.push_back({"throw a grenade",
+                      [](PackDriver& d) {
+                          // Held until the arm comes up: no throw starts while a clip of the weapon plays.
+                          const bool up = PartShown("grenadethrower");
+                          if (up) {
+                              d.Input()->ReleaseButton("ThrowGrenade");
+                          } else {
+                              d.Input()->PressButton("ThrowGrenade");
+                          }
+                          return up;
+                      },
+                      3.0});
     script.push_back({"wait for the throw", [](PackDriver& d) { return d.TaskTime() > 3.0; }, 4.0});
     script.push_back(Walk("walk to the ladder", LADDER_FOOT - Vector3(0.0f, 0.0f, 0.9f)));
     script.push_back(
@@ -241,6 +356,20 @@ void PackDriver::BuildWatches() {
             it->second = present;
         }
     }});
+    // Shots, by the drawn weapon's muzzle flash, with what their rays hit, by the marks they left.
+    watches.push_back({[flash = false, marks = std::vector<Ref<GameObject>>()](PackDriver& d) mutable {
+        const std::vector<GameObject*> made = NewCopies(d.device.GetWorld(), IMPACT_PREFIX, marks);
+        const bool lit = PartShown("muzzle");
+        const bool shot = lit && !flash;
+        flash = lit;
+        if (!shot) return;
+        ++d.Count().shots;
+        d.Say() << "shot: ";
+        if (made.empty()) d.out << "no hit";
+        for (size_t i = 0; i < made.size(); ++i) d.out << (i > 0 ? ", " : "hit ") << MarkedObject(*made[i]);
+        d.Count().hits += static_cast<int>(made.size());
+        d.out << '\n';
+    }});
     // Explosions and what they and the weapons do to the targets and crates.
     watches.push_back({[known = std::vector<Ref<explosionForce>>()](PackDriver& d) mutable {
         std::erase_if(known, [](const Ref<explosionForce>& e) { return !e; });
@@ -279,7 +408,7 @@ void PackDriver::BuildWatches() {
             d.Say() << name << " knocked " << std::setprecision(1) << off << " m\n";
         }
     }});
-    // The HUD labels and the drawn weapon, written by the selector and the weapons.
+    // The HUD labels, written by the selector and the weapons, and the drawn weapon.
     for (const char* labelName : {AMMO_TEXT, GRENADE_TEXT}) {
         watches.push_back({[labelName, last = std::string()](PackDriver& d) mutable {
             const std::string shown = LabelText(labelName);
@@ -289,24 +418,38 @@ void PackDriver::BuildWatches() {
         }});
     }
     watches.push_back({[drawn = std::string()](PackDriver& d) mutable {
-        const GameObject* holder = Named(WEAPON_HOLDER);
-        if (holder == nullptr) return;
-        // The one slot shown; none while a change or a climb has them all put away (or, before the selector
-        // has sorted them, while several are).
-        std::string now;
-        int shown = 0;
-        for (const Transform* slot : holder->GetTransform().Children()) {
-            const std::string& name = slot->GetGameObject().GetName();
-            if (!slot->GetGameObject().ActiveSelf() || name == GRENADE_ARM) continue;
-            now = name;
-            ++shown;
-        }
-        if (shown != 1) now.clear();
+        const GameObject* weapon = DrawnWeapon();
+        const std::string now = weapon != nullptr ? weapon->GetName() : std::string();
         if (now == drawn) return;
         drawn = now;
         if (now.empty()) return;
         ++d.Count().weaponChanges;
         d.Say() << "weapon drawn: " << now << '\n';
+    }});
+    // Reloads: a reload holds the selector's switching off for its length.
+    watches.push_back({[reloading = false](PackDriver& d) mutable {
+        const weaponselector* selector = Selector();
+        if (selector == nullptr || selector->canswitch != reloading) return;
+        reloading = !selector->canswitch;
+        if (reloading) {
+            d.Say() << "reloading\n";
+            return;
+        }
+        ++d.Count().reloads;
+        d.Say() << "reloaded: ammo \"" << LabelText(AMMO_TEXT) << "\"\n";
+    }});
+    // Grenades leaving the arm (the one lying by the trip wire is there from the start).
+    watches.push_back({[first = true, thrown = std::vector<Ref<GameObject>>()](PackDriver& d) mutable {
+        const std::vector<GameObject*> made = NewCopies(d.device.GetWorld(), GRENADE_TEMPLATE, thrown);
+        if (first) {
+            first = false;
+            return;
+        }
+        for (const GameObject* grenade : made) {
+            ++d.Count().grenades;
+            const Vector3 at = grenade->GetTransform().Position();
+            d.Say() << "grenade thrown from (" << std::setprecision(1) << at.x << ", " << at.z << ")\n";
+        }
     }});
     // The end of the rig.
     watches.push_back({[alive = true](PackDriver& d) mutable {
@@ -347,5 +490,6 @@ void PackDriver::AtEnd() {
     Say() << "end: health " << (p != nullptr ? std::to_string(std::lround(p->hitpoints / 10.0f)) : "none")
           << ", pickups " << totals.pickups << ", climbs " << totals.climbs << ", explosions "
           << totals.explosions << ", target hits " << totals.targetHits << ", hurts " << totals.hurts
-          << ", weapons drawn " << totals.weaponChanges << '\n';
+          << ", weapons drawn " << totals.weaponChanges << ", shots " << totals.shots << ", hits "
+          << totals.hits << ", reloads " << totals.reloads << ", grenades thrown " << totals.grenades << '\n';
 }

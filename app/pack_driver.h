@@ -3,7 +3,8 @@
 // task is a label, what it presses or steers each frame and when it is done (or gives up); a watch reads
 // one thing the player sees after every frame and prints its changes. The weapons' steps (aim and fire,
 // reload, cycle, throw) are tasks like the others, pressing the rig's buttons; their effects show through
-// the watches of the HUD labels, the drawn weapon and the targets.
+// the watches of the drawn weapon, its shots and what they hit, reloads, grenades, the HUD labels and the
+// targets.
 
 #include <cstdint>
 #include <functional>
@@ -53,6 +54,9 @@ public:
     bool WalkTo(const Vector3& point, float near = 0.6f);
     // Turns towards `point` without walking; true once facing it within a few degrees.
     bool Face(const Vector3& point);
+    // Turns and pitches the view onto `point`; true once the crosshair is on it within a few degrees.
+    bool Aim(const Vector3& point);
+    float FrameTime() const;
     void Release();  // lets go of every button and axis the driver uses
     // A line of the run's output, stamped with the time.
     std::ostream& Say();
@@ -66,6 +70,10 @@ public:
         int targetHits = 0;
         int hurts = 0;
         int weaponChanges = 0;
+        int shots = 0;
+        int hits = 0;  // marks the shots' rays left
+        int reloads = 0;
+        int grenades = 0;  // thrown
     };
     Totals& Count() { return totals; }
 

@@ -1,9 +1,12 @@
-// One frame of a device playing the weapon pack's practice level: the rig walking back and forth with the
-// fire button held, beside its floor, the same level's frame with the rig taken out. The difference is what
-// the pack's rig (and, once its weapons are in their slots, its firing) costs a device each frame.
+// One frame of a device playing the weapon pack's practice level: the rig walking back and forth firing its
+// first weapon (shots, casings, marks, reloads), beside its floor, the same level's frame with the rig taken
+// out. The difference is what the pack's rig and its firing cost a device each frame.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
+#include "combat/weaponpack/weaponselector.h"
 #include "platform/device/device.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
@@ -14,6 +17,7 @@
 namespace {
 
 constexpr int FRAMES_PER_LEG = 90;  // 1.5 s each way: the rig stays clear of the targets and the ladder
+constexpr int TOP_UP = 100;         // rounds handed to the weapon each leg, so it never runs dry
 
 DeviceSettings PackSettings() {
     DeviceSettings settings;
@@ -46,15 +50,31 @@ void BM_PackLevelFrameWithTheRigWalkingAndFiring(benchmark::State& state) {
     DeviceScope scope(device);
     LoadLevel(device);
     auto* input = GameObject::Find(pack_level::TOUCH_RIG)->GetComponent<InputRig>();
+    auto* selector = GameObject::Find(pack_level::RIG)->GetComponent<weaponselector>();
+    // Fire held from here; the frames are counted from the first shot on.
     input->PressButton("Fire1");
-    int frame = 0;
-    for (auto _ : state) {
-        if (frame % FRAMES_PER_LEG == 0)
-            input->SetAxis("Vertical", (frame / FRAMES_PER_LEG) % 2 == 0 ? 1.0f : -1.0f);
+    bool fired = false;
+    for (int settle = 0; settle < 5 * 60 && !fired; ++settle) {
+        const int before = selector->currentammo;
         device.Step();
+        fired = selector->currentammo < before;
+    }
+    if (!fired) state.SkipWithError("the rig never fired");
+    int frame = 0;
+    int shots = 0;
+    int magazine = selector->currentammo;
+    for (auto _ : state) {
+        if (frame % FRAMES_PER_LEG == 0) {
+            input->SetAxis("Vertical", (frame / FRAMES_PER_LEG) % 2 == 0 ? 1.0f : -1.0f);
+            selector->PickAmmo(selector->currentWeapon, TOP_UP);
+        }
+        device.Step();
+        if (selector->currentammo < magazine) shots += magazine - selector->currentammo;
+        magazine = selector->currentammo;
         ++frame;
     }
     if (!GameObject::Find(pack_level::RIG)) state.SkipWithError("the rig is gone");
+    state.counters["shots per frame"] = benchmark::Counter(static_cast<double>(shots) / std::max(frame, 1));
 }
 BENCHMARK(BM_PackLevelFrameWithTheRigWalkingAndFiring);
 

@@ -5,10 +5,12 @@
 #include "combat/weaponpack/grenade.h"
 #include "combat/weaponpack/gun_spring.h"
 #include "combat/weaponpack/ladder.h"
+#include "combat/weaponpack/pack_weapon_tuning.h"
 #include "combat/weaponpack/playercontroller.h"
 #include "combat/weaponpack/playerrotate.h"
 #include "combat/weaponpack/practice_props.h"
 #include "combat/weaponpack/pushbodies.h"
+#include "combat/weaponpack/raycastfire.h"
 #include "combat/weaponpack/shell.h"
 #include "combat/weaponpack/weaponselector.h"
 #include "platform/core/rotation_math.h"
@@ -29,6 +31,9 @@ using ui_builder::MakeObject;
 
 namespace pack_level {
 
+const char* const GRENADE_TEMPLATE = PackTemplates::GRENADE;
+const char* const SHELL_TEMPLATE = PackTemplates::SHELL;
+
 namespace {
 
 constexpr float RIG_RADIUS = 0.4f;
@@ -38,6 +43,8 @@ constexpr float FALL_DAMAGE = 10.0f;
 constexpr float CRATE_MASS = 5.0f;
 constexpr float PLATFORM_THICKNESS = 0.5f;
 constexpr float TARGET_HEIGHT = 1.8f;
+constexpr float SHELL_MASS = 1.0f;
+constexpr float IMPACT_SECONDS = 3.0f;                         // how long a shot's mark stays
 const char* const TARGET_TAGS[] = {"wood", "metal", "flesh"};  // the impact each shows
 
 Ref<AudioClip> Clip(const std::string& name, float length) {
@@ -63,6 +70,25 @@ BoxCollider* Block(const std::string& name, const Vector3& centre, const Vector3
     return object->AddComponent<BoxCollider>(size);
 }
 
+// A trigger volume on the object, on the ignore-raycast layer so shots and the rig's rays pass through it.
+BoxCollider* Volume(GameObject& object, const Vector3& size) {
+    object.SetLayer(IGNORE_RAYCAST_LAYER);
+    auto* volume = object.AddComponent<BoxCollider>(size);
+    volume->SetTrigger(true);
+    return volume;
+}
+
+// The mark a shot leaves on each kind of surface: the hit-scan's field and the template's name.
+struct ImpactKind {
+    ObjectTemplate raycastfire::*field;
+    const char* name;
+};
+constexpr ImpactKind IMPACTS[] = {
+    {&raycastfire::impactnormal, "PackImpactNormal"}, {&raycastfire::impactconcrete, "PackImpactConcrete"},
+    {&raycastfire::impactwood, "PackImpactWood"},     {&raycastfire::impactmetal, "PackImpactMetal"},
+    {&raycastfire::impactblood, "PackImpactBlood"},   {&raycastfire::impactmelee, "PackImpactMelee"},
+};
+
 void BuildGround() {
     Block("Floor", Vector3(0.0f, -0.5f, 0.0f), Vector3(80.0f, 1.0f, 80.0f), "concrete");
     Block("Platform", PLATFORM_CENTRE - Vector3(0.0f, PLATFORM_THICKNESS / 2.0f, 0.0f),
@@ -74,9 +100,7 @@ void BuildLadder() {
     Ref<GameObject> object = MakeObject(LADDER);
     object->GetTransform().SetPosition((LADDER_FOOT + LADDER_TOP) * 0.5f + Vector3(0.0f, 0.5f, 0.0f));
     object->GetTransform().SetRotation(LookRotation(Vector3(0.0f, 0.0f, -1.0f)));  // its back to the climber
-    auto* volume =
-        object->AddComponent<BoxCollider>(Vector3(1.5f, LADDER_TOP.y - LADDER_FOOT.y + 1.0f, 1.0f));
-    volume->SetTrigger(true);
+    Volume(*object, Vector3(1.5f, LADDER_TOP.y - LADDER_FOOT.y + 1.0f, 1.0f));
     auto* ladder = object->AddComponent<Ladder>();
     Ref<GameObject> bottom = MakeObject("LadderBottom", &object->GetTransform());
     bottom->GetTransform().SetPosition(LADDER_FOOT);
@@ -109,7 +133,7 @@ void BuildProps() {
     armed->SetActive(false);
     Ref<GameObject> wire = MakeObject("TripWire");
     wire->GetTransform().SetPosition(TRIP_WIRE + Vector3(0.0f, 1.0f, 0.0f));
-    wire->AddComponent<BoxCollider>(Vector3(2.0f))->SetTrigger(true);
+    Volume(*wire, Vector3(2.0f));
     wire->AddComponent<tripwire>()->armed = armed;
 }
 
@@ -119,13 +143,16 @@ void BuildPickups() {
         const char* kind = PICKUP_KIND_NAMES[static_cast<int>(spot.kind)];
         Ref<GameObject> pickup = MakeObject(std::string(PICKUP_PREFIX) + std::to_string(++n) + "_" + kind);
         pickup->GetTransform().SetPosition(spot.at);
-        pickup->AddComponent<BoxCollider>(Vector3(1.0f))->SetTrigger(true);
+        Volume(*pickup, Vector3(1.0f));
         if (const auto& fill = Pickups().byKind[static_cast<int>(spot.kind)]) fill(*pickup, spot);
     }
 }
 
 struct Hud {
     Text* health = nullptr;
+    Text* ammo = nullptr;
+    Text* grenades = nullptr;
+    GameObject* crosshair = nullptr;
     RawImage* painFlash = nullptr;
 };
 
@@ -135,9 +162,10 @@ Hud BuildHud() {
     Transform* t = &canvas->GetTransform();
     Hud hud;
     hud.health = ui_builder::MakeText(HEALTH_TEXT, t, "100");
-    ui_builder::MakeText(AMMO_TEXT, t, "");
-    ui_builder::MakeText(GRENADE_TEXT, t, "");
-    ui_builder::MakeImage(CROSSHAIR, t)->GetGameObject().SetActive(false);
+    hud.ammo = ui_builder::MakeText(AMMO_TEXT, t, "");
+    hud.grenades = ui_builder::MakeText(GRENADE_TEXT, t, "");
+    hud.crosshair = &ui_builder::MakeImage(CROSSHAIR, t)->GetGameObject();
+    hud.crosshair->SetActive(false);
     hud.painFlash = MakeObject(PAIN_FLASH, t)->AddComponent<RawImage>();
     hud.painFlash->texture = "PainFlash";
     return hud;
@@ -153,17 +181,36 @@ void SetSounds(playercontroller& controller) {
     controller.hurtsounds = {Clip("Hurt1", 0.5f), Clip("Hurt2", 0.5f), Clip("Hurt3", 0.5f)};
 }
 
-// The weapon slots under the holder, in cycling order, each filled by its table entry.
-void BuildWeaponSlots(GameObject& rig, Transform& holder) {
-    for (const WeaponSlot& entry : WeaponSlots()) {
-        Ref<GameObject> slot = MakeObject(entry.name, &holder);
-        Source(*slot);
-        if (entry.fill) entry.fill(*slot, rig);
-    }
-    Ref<GameObject> arm = MakeObject(GRENADE_ARM, &holder);
-    Source(*arm);
-    if (const auto& thrower = GrenadeThrower()) thrower(*arm, rig);
-    arm->SetActive(false);
+void LinkSelector(weaponselector& selector, const Hud& hud) {
+    selector.ammotext = Ref<Text>(hud.ammo);
+    selector.grenadetext = Ref<Text>(hud.grenades);
+    selector.AIM = Ref<GameObject>(hud.crosshair);
+    selector.switchsound = Clip("WeaponSwitch", 0.3f);
+    selector.myaudioSource = Ref<AudioSource>(Source(selector.GetGameObject()));
+}
+
+// The hit-scan every weapon shoots through, at the eye: it meets neither the rig nor the triggers.
+Transform& BuildRayFirer(Transform& eye) {
+    Ref<GameObject> object = MakeObject(RAY_FIRER, &eye);
+    auto* rays = object->AddComponent<raycastfire>();
+    rays->mask = SOLID_LAYERS;
+    for (const ImpactKind& impact : IMPACTS) rays->*impact.field = ObjectTemplate(impact.name);
+    return object->GetTransform();
+}
+
+// The weapons under the holder, in cycling order, each placed by its table entry.
+void BuildWeapons(GameObject& rig, GameObject& eye, Transform& holder) {
+    Ref<GameObject> weaponView = MakeObject(WEAPON_CAMERA, &eye.GetTransform());
+    auto* weaponCamera = weaponView->AddComponent<Camera>();
+    weaponCamera->fieldOfView = PackWeaponValues{}.weaponnormalFOV;
+    PackWeaponLinks links;
+    links.holder = &holder;
+    links.player = &rig.GetTransform();
+    links.recoilCamera = &eye.GetTransform();
+    links.weaponcamera = weaponCamera;
+    links.rayfirer = &BuildRayFirer(eye.GetTransform());
+    links.grenade = ObjectTemplate(GRENADE_TEMPLATE);
+    for (const WeaponSlot& slot : WeaponSlots()) slot.place(*slot.row, links);
 }
 
 void BuildRig(const Hud& hud) {
@@ -175,7 +222,7 @@ void BuildRig(const Hud& hud) {
     capsule->SetRadius(RIG_RADIUS);
     capsule->SetHeight(RIG_HEIGHT);
     capsule->SetCenter(Vector3(0.0f, RIG_HEIGHT / 2.0f, 0.0f));
-    root->AddComponent<weaponselector>();
+    LinkSelector(*root->AddComponent<weaponselector>(), hud);
     root->AddComponent<playerrotate>();
     root->AddComponent<pushbodies>();
 
@@ -191,7 +238,7 @@ void BuildRig(const Hud& hud) {
     auto* sway = holder->AddComponent<gunSpring>();
     sway->yrotator = Ref<Transform>(&root->GetTransform());
     sway->xrotator = Ref<Transform>(&eye->GetTransform());
-    BuildWeaponSlots(*root, holder->GetTransform());
+    BuildWeapons(*root, *eye, holder->GetTransform());
 
     auto* controller = root->AddComponent<playercontroller>();
     controller->mycamera = Ref<Transform>(&eye->GetTransform());
@@ -201,7 +248,7 @@ void BuildRig(const Hud& hud) {
     controller->healthtext = Ref<Text>(hud.health);
     controller->painflashtexture = Ref<RawImage>(hud.painFlash);
     controller->falldamage = FALL_DAMAGE;
-    controller->mask = ~(1 << RIG_LAYER);
+    controller->mask = SOLID_LAYERS;
     controller->Deadplayer = ObjectTemplate(DEAD_PLAYER_TEMPLATE);
     controller->myAudioSource = Ref<AudioSource>(Source(*root));
     controller->myAudioSource2 = Ref<AudioSource>(Source(*root));
@@ -232,11 +279,15 @@ void AddTemplates(TemplateRegistry& templates) {
     });
     templates.Add(SHELL_TEMPLATE, [](GameObject& root) {
         root.AddComponent<BoxCollider>(Vector3(0.02f, 0.02f, 0.05f));
-        root.AddComponent<Rigidbody>()->SetMass(0.01f);
+        root.AddComponent<Rigidbody>()->SetMass(SHELL_MASS);
         auto* casing = root.AddComponent<shell>();
         casing->myAudioSource = Ref<AudioSource>(Source(root));
         casing->shellsounds = {Clip("Shell1", 0.2f), Clip("Shell2", 0.2f)};
     });
+    for (const ImpactKind& impact : IMPACTS) {
+        templates.Add(impact.name,
+                      [](GameObject& root) { root.OwnerWorld().Destroy(&root, IMPACT_SECONDS); });
+    }
     templates.Add(DEAD_PLAYER_TEMPLATE, [](GameObject& root) {
         root.SetTag(Camera::MAIN_CAMERA_TAG);
         root.AddComponent<Camera>();

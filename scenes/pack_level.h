@@ -1,18 +1,21 @@
 #pragma once
-// The weapon pack's practice level: the pack's rig "playerController" with its camera, weapon holder and
-// weapon slots, the touch rig and the HUD labels, a ladder up to a platform, loose crates, targets that take
-// "Damage", ammunition, weapon and grenade pickups, and a grenade lying armed behind a trip wire. Its
-// weapons and pickups come from the tables in pack_level_slots.cpp, so a new weapon class is one entry
-// there.
+// The weapon pack's practice level: the pack's rig "playerController" with its camera, weapon camera,
+// hit-scan, weapon holder and weapons, the touch rig and the HUD labels, a ladder up to a platform, loose
+// crates, targets that take "Damage", ammunition, weapon and grenade pickups, and a grenade lying armed
+// behind a trip wire. Its weapons and pickups come from the tables in pack_level_slots.cpp, so a new weapon
+// class is one entry there.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/math_types.h"
+#include "platform/engine/physics.h"
 
 class GameObject;
 class TemplateRegistry;
+struct PackWeaponLinks;
+struct PackWeaponTuning;
 
 namespace pack_level {
 
@@ -20,8 +23,9 @@ inline constexpr const char* SCENE = "PackLevel";
 // Objects of the level that a driver or a test reads.
 inline constexpr const char* RIG = "playerController";
 inline constexpr const char* TOUCH_RIG = "TouchRig";
-inline constexpr const char* WEAPON_HOLDER = "WeaponHolder";
-inline constexpr const char* GRENADE_ARM = "GrenadeArm";
+inline constexpr const char* WEAPON_CAMERA = "WeaponCamera";
+inline constexpr const char* WEAPON_HOLDER = "WeaponHolder";  // the weapons' parent
+inline constexpr const char* RAY_FIRER = "RayFirer";          // the weapons' shared hit-scan
 inline constexpr const char* HEALTH_TEXT = "HealthText";
 inline constexpr const char* AMMO_TEXT = "AmmoText";
 inline constexpr const char* GRENADE_TEXT = "GrenadeText";
@@ -31,22 +35,25 @@ inline constexpr const char* LADDER = "Ladder";
 inline constexpr const char* TARGET_PREFIX = "Target";
 inline constexpr const char* PICKUP_PREFIX = "Pickup";
 // The templates the level's pieces create.
-inline constexpr const char* GRENADE_TEMPLATE = "PackGrenade";
+extern const char* const GRENADE_TEMPLATE;  // the weapons' names for them
+extern const char* const SHELL_TEMPLATE;
 inline constexpr const char* EXPLOSION_TEMPLATE = "PackExplosion";
-inline constexpr const char* SHELL_TEMPLATE = "PackShell";
+// The marks shots leave, one template per kind of surface, each named with this prefix.
+inline constexpr const char* IMPACT_PREFIX = "PackImpact";
 inline constexpr const char* DEAD_PLAYER_TEMPLATE = "PackDeadPlayer";
 
 // The layer of the rig's capsule: left out of the masks that must not meet the rig itself.
 inline constexpr int RIG_LAYER = 8;
+// What the rig's rays meet (the hit-scan's shots, the headroom check): neither the rig itself nor the
+// trigger volumes, which sit on the ignore-raycast layer.
+inline constexpr int SOLID_LAYERS = DEFAULT_RAYCAST_LAYERS & ~(1 << RIG_LAYER);
 
-// One weapon slot of the rig, in the selector's cycling order: the slot object's name, the slot's entry in
-// the selector's reserve table (the editor array; −1 marks a weapon without reserve, its label blank), and
-// what fills the slot object with the weapon's behaviours and editor values. A slot without a filler is an
-// empty object.
+// One weapon slot of the rig, in the selector's cycling order: the weapon's table row (its name is the
+// weapon object's, its reserve the weapon's starting reserve) and what places the weapon's class with that
+// row. A weapon class joins the level as one entry: SlotOf<itsClass>(itsRow) in pack_level_slots.cpp.
 struct WeaponSlot {
-    std::string name;
-    int reserve = 0;
-    std::function<void(GameObject& slot, GameObject& rig)> fill;
+    const PackWeaponTuning* row = nullptr;
+    void (*place)(const PackWeaponTuning& row, const PackWeaponLinks& links) = nullptr;
 };
 
 enum class PickupKind { AMMO, WEAPON, GRENADE, COUNT };
@@ -71,8 +78,6 @@ struct PickupFillers {
 const std::vector<WeaponSlot>& WeaponSlots();
 const std::vector<PickupSpot>& PickupSpots();
 const PickupFillers& Pickups();
-// What goes on the grenade arm under the weapon holder (the thrower); null: a bare object.
-const std::function<void(GameObject& arm, GameObject& rig)>& GrenadeThrower();
 
 // The level's pieces, for a driver: where the player starts, the ladder's foot and top, the trip wire.
 inline const Vector3 START{0.0f, 0.0f, 0.0f};

@@ -1,15 +1,50 @@
-// The pack level's weapons and pickups as tables: a weapon class joins the level as one slot entry (its
-// name, its starting reserve and the filler that adds the class with its tuning), a pickup class as the
-// filler of its kind.
+// The pack level's weapons and pickups as tables: a weapon class joins the level as one slot entry (the class
+// and its tuning row), a pickup class as the filler of its kind.
 
+#include "combat/weaponpack/generic_shooter.h"
+#include "combat/weaponpack/grenadepickup.h"
+#include "combat/weaponpack/pack_weapon_table.h"
+#include "combat/weaponpack/place_pack_weapon.h"
+#include "combat/weaponpack/trigger_clip.h"
+#include "combat/weaponpack/trigger_weapon.h"
 #include "scenes/pack_level.h"
 
 namespace pack_level {
 
+namespace {
+
+template <typename Member>
+WeaponSlot SlotOf(const PackWeaponTuning& row) {
+    return {&row, [](const PackWeaponTuning& r, const PackWeaponLinks& links) {
+                PlacePackWeapon<Member>(r, links);
+            }};
+}
+
+// The level's second rifle: the reference rifle tuned heavy, an 8-round magazine of hard-hitting, slow,
+// tight shots.
+const PackWeaponTuning& HeavyShooter() {
+    static const PackWeaponTuning row = [] {
+        PackWeaponTuning heavy = PackWeaponTable::GENERIC_SHOOTER;
+        heavy.name = "heavyShooter";
+        heavy.values.currentammo = 8;
+        heavy.values.ammo = 40;
+        heavy.values.damage = 100.0f;
+        heavy.values.force = 1500.0f;
+        heavy.values.recoil = 10.0f;
+        heavy.values.fireAnimSpeed = 0.5f;
+        heavy.values.spreadNormal = 0.04f;
+        heavy.values.spreadAim = 0.005f;
+        return heavy;
+    }();
+    return row;
+}
+
+}  // namespace
+
 const std::vector<WeaponSlot>& WeaponSlots() {
     static const std::vector<WeaponSlot> slots = {
-        {"genericShooter", 180, {}},
-        {"revolver", 36, {}},
+        SlotOf<genericShooter>(PackWeaponTable::GENERIC_SHOOTER),
+        SlotOf<genericShooter>(HeavyShooter()),
     };
     return slots;
 }
@@ -25,13 +60,18 @@ const std::vector<PickupSpot>& PickupSpots() {
 }
 
 const PickupFillers& Pickups() {
-    static const PickupFillers fillers{};
+    static const PickupFillers fillers{{
+        [](GameObject& pickup, const PickupSpot& spot) {
+            auto* clip = pickup.AddComponent<TriggerClip>();
+            clip->weaponNumber = spot.weaponNumber;
+            clip->ammo = spot.rounds;
+        },
+        [](GameObject& pickup, const PickupSpot& spot) {
+            pickup.AddComponent<TriggerWeapon>()->weaponNumber = spot.weaponNumber;
+        },
+        [](GameObject& pickup, const PickupSpot&) { pickup.AddComponent<grenadepickup>(); },
+    }};
     return fillers;
-}
-
-const std::function<void(GameObject& arm, GameObject& rig)>& GrenadeThrower() {
-    static const std::function<void(GameObject&, GameObject&)> thrower;
-    return thrower;
 }
 
 }  // namespace pack_level

@@ -139,6 +139,8 @@ Routine weaponselector::selectWeapon(int index) {
                                       PackMessages::DO_RETRACT);
     co_await Wait(CHANGE_SECONDS);
     if (GameObject* old = WeaponObject(previousWeapon)) old->SetActive(false);
+    // Put away for a climb (or about to be): the unhide draws the current weapon when the climb ends.
+    if (oldhideweapons || hideRunning) co_return;
     if (GameObject* next = WeaponObject(index)) {
         next->SetActive(true);
         PackDelivery::ToObjectAndChildren(next, PackReceiver::OPTIONAL, PackMessages::DO_NORMAL);

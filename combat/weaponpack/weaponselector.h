@@ -5,7 +5,8 @@
 //
 // One hide or unhide runs at a time and carries out the state asked for when it began; the next frame
 // compares again, so a climb of any length ends with the weapon shown. A hide waits while a weapon's reload
-// holds `canswitch` clear, so a ladder never puts a weapon away in the middle of its reload.
+// holds `canswitch` clear, so a ladder never puts a weapon away in the middle of its reload. A change that
+// comes due while the weapons are put away (or a hide or unhide runs) leaves the drawing to the unhide.
 
 #include <string>
 #include <vector>

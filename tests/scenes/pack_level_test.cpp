@@ -6,11 +6,24 @@
 #include <algorithm>
 #include <string>
 
+#include "combat/weaponpack/camerarotate.h"
 #include "combat/weaponpack/explosion_force.h"
+#include "combat/weaponpack/grenade.h"
+#include "combat/weaponpack/grenadepickup.h"
+#include "combat/weaponpack/pack_weapon_tuning.h"
 #include "combat/weaponpack/playercontroller.h"
 #include "combat/weaponpack/practice_props.h"
+#include "combat/weaponpack/raycastfire.h"
+#include "combat/weaponpack/shell.h"
+#include "combat/weaponpack/throwgrenade.h"
+#include "combat/weaponpack/trigger_clip.h"
+#include "combat/weaponpack/trigger_weapon.h"
+#include "combat/weaponpack/weaponselector.h"
+#include "platform/core/rotation_math.h"
+#include "platform/engine/engine_clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
+#include "platform/touch/input_rig.h"
 #include "platform/ui/widgets.h"
 #include "scene_fixture.h"
 #include "scenes/pack_level.h"
@@ -26,6 +39,47 @@ protected:
     World& world() { return device.GetWorld(); }
     GameObject* Named(const std::string& name) { return GameObject::Find(name).Get(); }
     playercontroller& Player() { return *Named(pack_level::RIG)->GetComponent<playercontroller>(); }
+    weaponselector& Selector() { return *Named(pack_level::RIG)->GetComponent<weaponselector>(); }
+    InputRig& Input() { return *Named(pack_level::TOUCH_RIG)->GetComponent<InputRig>(); }
+    std::string Label(const char* name) { return Named(name)->GetComponent<Text>()->text; }
+    void RunFor(double seconds) { device.RunFor(seconds); }
+
+    // The weapon shown in the holder; "" when none or several are.
+    std::string Drawn() {
+        std::string shown;
+        int count = 0;
+        for (const Transform* slot : Named(pack_level::WEAPON_HOLDER)->GetTransform().Children()) {
+            if (!slot->GetGameObject().ActiveSelf()) continue;
+            shown = slot->GetGameObject().GetName();
+            ++count;
+        }
+        return count == 1 ? shown : "";
+    }
+    const std::string& SlotName(size_t number) { return pack_level::WeaponSlots()[number].row->name; }
+
+    // The rig stands at `feet` facing `yaw` degrees, its view level.
+    void Place(const Vector3& feet, float yaw) {
+        Transform& rig = Named(pack_level::RIG)->GetTransform();
+        rig.SetPosition(feet);
+        rig.SetRotation(Euler(Vector3(0.0f, yaw, 0.0f)));
+        Named("MainCamera")->GetComponent<camerarotate>()->rotationY = 0.0f;
+    }
+    // One step of the cycling axis, and the frames until the next weapon is drawn and ready.
+    void CycleWeapon() {
+        Input().SetAxis("CycleWeapons", 1.0f);
+        device.Step();
+        Input().SetAxis("CycleWeapons", 0.0f);
+        RunFor(weaponselector::CHANGE_SECONDS + 1.0);
+    }
+    // Shots held for `seconds`, the view kept level against the recoil.
+    void Fire(double seconds) {
+        Input().PressButton("Fire1");
+        for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
+            Named("MainCamera")->GetComponent<camerarotate>()->rotationY = 0.0f;
+            device.Step();
+        }
+        Input().ReleaseButton("Fire1");
+    }
 
     Device device{GameDeviceSettings("pack-level")};
     DeviceScope scope{device};
@@ -35,19 +89,86 @@ TEST_F(PackLevelTest, TheRigAndItsSlotsFollowTheTables) {
     GameObject* rig = Named(pack_level::RIG);
     ASSERT_NE(rig, nullptr);
     EXPECT_EQ(rig->Tag(), "Player");
+    // The weapons, in the table's order, under the holder and in the selector's list.
     const Transform& holder = Named(pack_level::WEAPON_HOLDER)->GetTransform();
-    ASSERT_EQ(holder.ChildCount(), static_cast<int>(pack_level::WeaponSlots().size()) + 1)
-        << "slots and the arm";
-    for (size_t i = 0; i < pack_level::WeaponSlots().size(); ++i) {
-        EXPECT_EQ(holder.GetChild(static_cast<int>(i))->GetGameObject().GetName(),
-                  pack_level::WeaponSlots()[i].name);
+    const std::vector<pack_level::WeaponSlot>& slots = pack_level::WeaponSlots();
+    ASSERT_GE(slots.size(), 2u);
+    ASSERT_EQ(holder.ChildCount(), static_cast<int>(slots.size()));
+    ASSERT_EQ(Selector().Weapons.size(), slots.size());
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const Transform* weapon = holder.GetChild(static_cast<int>(i));
+        EXPECT_EQ(weapon->GetGameObject().GetName(), SlotName(i));
+        EXPECT_EQ(Selector().Weapons[i].Get(), weapon);
+        // What the weapon makes by name is what the level registers.
+        const Transform* arm = weapon->Find("grenadethrower");
+        ASSERT_NE(arm, nullptr) << SlotName(i);
+        const ObjectTemplate& thrown = arm->GetGameObject().GetComponent<throwgrenade>()->projectile;
+        EXPECT_TRUE(thrown.Contains<grenade>()) << SlotName(i) << " throws " << thrown.Name();
+        const std::string& casing = slots[i].row->shell;
+        if (!casing.empty()) {
+            EXPECT_TRUE(ObjectTemplate(casing).Contains<shell>()) << casing;
+        }
     }
-    int pickups = 0;
-    for (const auto& object : world().Objects()) {
-        if (object->GetName().rfind(pack_level::PICKUP_PREFIX, 0) == 0) ++pickups;
+    // The weapons' one hit-scan meets neither the rig nor the triggers, and leaves marks the run can name.
+    const auto* rays = Named(pack_level::RAY_FIRER)->GetComponent<raycastfire>();
+    ASSERT_NE(rays, nullptr);
+    EXPECT_EQ(rays->mask & (1 << pack_level::RIG_LAYER), 0);
+    EXPECT_EQ(rays->mask & (1 << IGNORE_RAYCAST_LAYER), 0);
+    for (const ObjectTemplate* mark :
+         {&rays->impactconcrete, &rays->impactwood, &rays->impactmetal, &rays->impactblood}) {
+        EXPECT_EQ(mark->Name().rfind(pack_level::IMPACT_PREFIX, 0), 0u) << mark->Name();
+        EXPECT_TRUE(mark->Inspect([](const GameObject&) {})) << mark->Name();
     }
-    EXPECT_EQ(pickups, static_cast<int>(pack_level::PickupSpots().size()));
-    EXPECT_EQ(Named(pack_level::HEALTH_TEXT)->GetComponent<Text>()->text, "100");
+    RunFor(weaponselector::CHANGE_SECONDS + 0.2);
+    EXPECT_EQ(Drawn(), SlotName(0));
+    const PackWeaponValues& first = slots[0].row->values;
+    EXPECT_EQ(Label(pack_level::AMMO_TEXT),
+              std::to_string(first.currentammo) + " / " + std::to_string(first.ammo));
+    EXPECT_EQ(Label(pack_level::GRENADE_TEXT), std::to_string(weaponselector::START_GRENADES));
+    EXPECT_TRUE(Named(pack_level::CROSSHAIR)->ActiveSelf());
+    // Each pickup trigger carries the behaviour of its kind.
+    int n = 0;
+    for (const pack_level::PickupSpot& spot : pack_level::PickupSpots()) {
+        const std::string name = std::string(pack_level::PICKUP_PREFIX) + std::to_string(++n) + "_" +
+                                 pack_level::PICKUP_KIND_NAMES[static_cast<int>(spot.kind)];
+        const GameObject* pickup = Named(name);
+        ASSERT_NE(pickup, nullptr) << name;
+        switch (spot.kind) {
+            case pack_level::PickupKind::AMMO: {
+                const auto* clip = pickup->GetComponent<TriggerClip>();
+                ASSERT_NE(clip, nullptr) << name;
+                EXPECT_EQ(clip->weaponNumber, spot.weaponNumber);
+                EXPECT_EQ(clip->ammo, spot.rounds);
+                break;
+            }
+            case pack_level::PickupKind::WEAPON:
+                ASSERT_NE(pickup->GetComponent<TriggerWeapon>(), nullptr) << name;
+                EXPECT_EQ(pickup->GetComponent<TriggerWeapon>()->weaponNumber, spot.weaponNumber);
+                break;
+            case pack_level::PickupKind::GRENADE:
+                EXPECT_NE(pickup->GetComponent<grenadepickup>(), nullptr) << name;
+                break;
+            case pack_level::PickupKind::COUNT:
+                break;
+        }
+    }
+    EXPECT_EQ(Label(pack_level::HEALTH_TEXT), "100");
+    EXPECT_EQ(device.Log().ErrorCount(), 0u);
+}
+
+TEST_F(PackLevelTest, ShotsFromTheRigPassTheTriggersAndHitTheTarget) {
+    // From here the view to the third target crosses the trip wire's volume at eye height.
+    const Vector3 feet(7.0f, 0.0f, 2.0f);
+    const Vector3 aim = pack_level::TARGET_SPOTS[2];
+    Place(feet, glm::degrees(std::atan2(aim.x - feet.x, aim.z - feet.z)));
+    RunFor(weaponselector::CHANGE_SECONDS + 1.0);
+    auto* target = Named(std::string(pack_level::TARGET_PREFIX) + "3")->GetComponent<PracticeTarget>();
+    Input().PressButton("Aim");
+    Fire(0.5);
+    EXPECT_GE(target->hits, 1);
+    EXPECT_NE(target->lastHitPoint, Vector3(0.0f)) << "the flesh target hears where it was hit";
+    EXPECT_FLOAT_EQ(Player().hitpoints, Player().maxhitpoints);
+    EXPECT_FALSE(Named("TripWire")->GetComponent<tripwire>()->sprung);
     EXPECT_EQ(device.Log().ErrorCount(), 0u);
 }
 
@@ -77,6 +198,145 @@ TEST_F(PackLevelTest, TheTripWireArmsTheGrenadeAndItsBlastHurtsTheRig) {
     }
     EXPECT_EQ(explosions, 1);
     EXPECT_LT(Player().hitpoints, Player().maxhitpoints);
+}
+
+}  // namespace
+
+namespace {
+
+class PackLevelPlayTest : public PackLevelTest {
+protected:
+    // Past the first weapon's readying and the selector's first cycling interval.
+    PackLevelPlayTest() { RunFor(Selector().selectInterval + 0.1); }
+    // Reload held until one starts (it waits for the shot clip to end).
+    void StartReload() {
+        Input().PressButton("Reload");
+        for (int frame = 0; frame < 60 && Selector().canswitch; ++frame) device.Step();
+        Input().ReleaseButton("Reload");
+    }
+    // The rig jumps at the ladder from its foot, pushing up it.
+    void ClimbFromTheFoot() {
+        Place(pack_level::LADDER_FOOT - Vector3(0.0f, 0.0f, 0.6f), 0.0f);
+        Input().PressButton("Jump");
+        Input().SetAxis("Vertical", 1.0f);
+    }
+};
+
+TEST_F(PackLevelPlayTest, ALadderWaitsForAReloadThenHidesTheWeaponAndBringsItBackReady) {
+    // Jumping on the spot inside the ladder's volume while the weapon reloads.
+    Place(pack_level::LADDER_FOOT - Vector3(0.0f, 0.0f, 0.6f), 0.0f);
+    Fire(0.5);
+    StartReload();
+    ASSERT_FALSE(Selector().canswitch) << "the reload is under way";
+    Input().PressButton("Jump");
+    bool inTheLadder = false;
+    bool climbing = false;
+    bool hidden = false;
+    while (!Selector().canswitch) {
+        device.Step();
+        inTheLadder = inTheLadder || Player().climbladder;
+        climbing = climbing || Selector().hideweapons;
+        hidden = hidden || Drawn().empty();
+    }
+    ASSERT_TRUE(inTheLadder);
+    EXPECT_FALSE(climbing) << "no climbing before the reload ends";
+    EXPECT_FALSE(hidden);
+    // Then up the ladder, the weapon put away, and off the top with it back.
+    Input().ReleaseButton("Jump");
+    RunFor(Player().jumpinterval);
+    ClimbFromTheFoot();
+    for (int frame = 0; frame < 8 * 60 && Player().GetTransform().Position().y < pack_level::LADDER_TOP.y;
+         ++frame) {
+        device.Step();
+        climbing = climbing || Selector().hideweapons;
+        hidden = hidden || Drawn().empty();
+    }
+    EXPECT_TRUE(climbing);
+    EXPECT_TRUE(hidden);
+    Input().ReleaseButton("Jump");
+    RunFor(1.5);
+    EXPECT_FALSE(Player().climbladder);
+    EXPECT_GT(Player().GetTransform().Position().y, pack_level::LADDER_TOP.y - 0.5f) << "on the platform";
+    EXPECT_EQ(Drawn(), SlotName(0));
+    CycleWeapon();
+    EXPECT_EQ(Drawn(), SlotName(1)) << "switching works after the climb";
+}
+
+TEST_F(PackLevelPlayTest, RoundsPickedUpForAPutAwayWeaponAreItsOnceItIsDrawn) {
+    const pack_level::PickupSpot& spot = pack_level::PickupSpots()[3];
+    ASSERT_EQ(spot.kind, pack_level::PickupKind::AMMO);
+    ASSERT_EQ(spot.weaponNumber, 1);
+    const std::string before = Label(pack_level::AMMO_TEXT);
+    Place(spot.at - Vector3(0.0f, 0.5f, 0.0f), 0.0f);
+    RunFor(0.2);
+    EXPECT_EQ(Selector().ReserveOf(1), spot.rounds);
+    EXPECT_EQ(Label(pack_level::AMMO_TEXT), before) << "the current weapon's reserve is untouched";
+    Place(pack_level::START, 0.0f);
+    CycleWeapon();
+    ASSERT_EQ(Drawn(), SlotName(1));
+    const PackWeaponValues& second = pack_level::WeaponSlots()[1].row->values;
+    const int reserve = second.ammo + spot.rounds;
+    EXPECT_EQ(Label(pack_level::AMMO_TEXT),
+              std::to_string(second.currentammo) + " / " + std::to_string(reserve));
+    // A reload takes from the reserve with the pickup in it.
+    Fire(0.1);
+    StartReload();
+    RunFor(3.0);
+    EXPECT_EQ(Label(pack_level::AMMO_TEXT),
+              std::to_string(second.currentammo) + " / " + std::to_string(reserve - 1));
+}
+
+TEST_F(PackLevelPlayTest, AGrenadeLeavesTheArmOnceAndAChangeBeforeItsReleaseKeepsIt) {
+    auto grenadesFlying = [&] {
+        int n = 0;
+        for (const auto& object : world().Objects()) {
+            n += object->GetName() == pack_level::GRENADE_TEMPLATE && object->ActiveSelf() ? 1 : 0;
+        }
+        return n;
+    };
+    const int held = Selector().grenade;
+    Input().PressButton("ThrowGrenade");
+    RunFor(0.2);
+    Input().ReleaseButton("ThrowGrenade");
+    RunFor(1.5);
+    EXPECT_EQ(Selector().grenade, held - 1);
+    EXPECT_EQ(grenadesFlying(), 1);
+    RunFor(2.5);
+    // A throw put away with its weapon before the release.
+    Input().PressButton("ThrowGrenade");
+    device.Step();
+    Input().ReleaseButton("ThrowGrenade");
+    const Transform* arm =
+        Named(pack_level::WEAPON_HOLDER)->GetTransform().GetChild(0)->Find("grenadethrower");
+    ASSERT_TRUE(arm->GetGameObject().ActiveSelf()) << "the throw is under way";
+    CycleWeapon();
+    EXPECT_EQ(Drawn(), SlotName(1));
+    EXPECT_EQ(Selector().grenade, held - 1) << "the grenade stays held";
+    EXPECT_EQ(grenadesFlying(), 0);
+}
+
+TEST_F(PackLevelPlayTest, AClimbBegunDuringAWeaponChangeKeepsTheNewWeaponAwayUntilItEnds) {
+    Input().SetAxis("CycleWeapons", 1.0f);
+    device.Step();
+    Input().SetAxis("CycleWeapons", 0.0f);
+    const double swap = Time::time() + weaponselector::CHANGE_SECONDS;
+    ClimbFromTheFoot();
+    // The old weapon plays its put-away clip until the swap; after it nothing is shown on the ladder.
+    std::vector<std::string> shownOnTheLadder;
+    for (int frame = 0; frame < 8 * 60 && Player().GetTransform().Position().y < pack_level::LADDER_TOP.y;
+         ++frame) {
+        device.Step();
+        if (Time::time() > swap && Selector().hideweapons && !Drawn().empty())
+            shownOnTheLadder.push_back(Drawn());
+    }
+    EXPECT_TRUE(shownOnTheLadder.empty()) << shownOnTheLadder.front() << " shown on the ladder";
+    Input().ReleaseButton("Jump");
+    RunFor(1.5);
+    EXPECT_EQ(Drawn(), SlotName(1));
+    const PackWeaponValues& second = pack_level::WeaponSlots()[1].row->values;
+    EXPECT_EQ(Label(pack_level::AMMO_TEXT),
+              std::to_string(second.currentammo) + " / " + std::to_string(second.ammo));
+    EXPECT_EQ(device.Log().ErrorCount(), 0u);
 }
 
 }  // namespace
