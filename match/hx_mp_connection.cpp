@@ -168,12 +168,8 @@ void hx_MPConnection::OnJoinedRoom() {
         client.SetMaxPlayers(std::clamp(size, 0, MAX_ROOM_PLAYERS));
     }
     // A match master answers with the level to load and, once it is loaded, this player's spawn.
-    if (hx_MPMaster::Instance() != nullptr) {
-        if (RoomView* view = GetComponent<RoomView>()) {
-            view->RPC(hx_MPMatchCalls::REQUEST_INITIAL_SPAWN_INFO, RpcTarget::MASTER_CLIENT,
-                      client.LocalPlayer(), 0, std::string("Unnamed"));
-        }
-    }
+    if (hx_MPMaster* master = hx_MPMaster::Instance(); master != nullptr && RequestSpawnOnJoin)
+        master->RequestSpawn("Unnamed");
     hx_Gameplay::SetMaster(client.IsMasterClient());
 }
 

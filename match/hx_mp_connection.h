@@ -29,6 +29,10 @@ public:
     Ref<Text> killerTextInfo;
     std::string selectedRegion = "eu";
     bool reloadSceneForRegionChange = false;
+    // Ask the match master for this player's level and spawn as soon as a room is joined. A lobby whose
+    // players wait in the room first (the waiting room) leaves it off: the spawn is asked for once the
+    // match level has loaded for the room.
+    bool RequestSpawnOnJoin = true;
 
     void Awake() override;
     void Start() override;
