@@ -161,6 +161,15 @@ void PlayerListingsMenu::ListPlayers() {
                 row->SetPlayerInfo(player);
             }
         }
+        // In the room's order, as every device shows them; bots after the players.
+        auto rank = [&](const Ref<PlayerListing>& row) {
+            return row->IsBot() ? members.size()
+                                : static_cast<size_t>(std::find(members.begin(), members.end(), row->Player) -
+                                                      members.begin());
+        };
+        std::stable_sort(
+            listings.begin(), listings.end(),
+            [&](const Ref<PlayerListing>& x, const Ref<PlayerListing>& y) { return rank(x) < rank(y); });
         // This player's pick that every peer leaves out: the team filled before it reached them.
         const Ref<RoomPlayer> self = client->LocalPlayer();
         if (SelectedTeamOf(*self) == team &&

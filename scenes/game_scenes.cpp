@@ -238,5 +238,6 @@ std::shared_ptr<SceneRegistry> MakeGameScenes() {
     }
     for (const char* map : SceneNames::OFFLINE_MAPS) scenes->Add(map, [map] { BuildPlaceholderLevel(map); });
     for (const char* menu : SceneNames::KIT_DEMO_MENUS) scenes->Add(menu, [menu] { BuildSubMenu(menu); });
+    scenes->Add(WAITING_ROOM_SCENE, BuildWaitingRoomMenu);
     return scenes;
 }
