@@ -30,6 +30,18 @@
 DeviceInstance<hx_MPConnection> hx_MPConnection::Instance;
 
 namespace {
+DeviceLocal<bool> stayConnected;
+}  // namespace
+
+bool hx_MPConnection::StayConnected() {
+    return stayConnected.Get();
+}
+
+void hx_MPConnection::SetStayConnected(bool stay) {
+    stayConnected.Get() = stay;
+}
+
+namespace {
 constexpr const char* DEFAULT_REGION = "eu";
 constexpr float NOTICE_SECONDS = 3.0f;
 

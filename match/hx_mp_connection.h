@@ -17,6 +17,9 @@ class Text;
 class hx_MPConnection : public Behaviour, public RoomCallbacks {
 public:
     static DeviceInstance<hx_MPConnection> Instance;
+    // The development start menu's request to stay connected; nothing else reads it.
+    static bool StayConnected();
+    static void SetStayConnected(bool stay);
 
     Ref<GameObject>
         blackLoadingCamera;  // the black view shown while the lobby is reached and a room is set up
