@@ -66,6 +66,8 @@ void hx_CrashPopup::OnGUI() {
     GUI::SetColor(Color{1.0f, 1.0f, 1.0f, 1.0f});
     m_WindowRect = GUI::Window(
         0, m_WindowRect, [this](int id) { WindowFunc(id); }, TITLE);
+    // Unless keep playing was pressed in this window: the chat it switched back on stays on.
+    if (!thereHasBeenACrash.Get()) return;
     if (hx_MPDemoChat* chat = Chat()) chat->SetEnabled(false);
 }
 
