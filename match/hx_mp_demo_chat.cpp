@@ -230,8 +230,12 @@ AudioSource* hx_MPDemoChat::Source() {
         if (auto* source = root->GetGameObject().GetComponent<AudioSource>()) return source;
     }
     if (auto* own = GetComponent<AudioSource>()) return own;
+    // Made silent before it wakes, so it plays nothing of its own.
+    World& world = GetGameObject().OwnerWorld();
+    world.BeginConstruction();
     auto* added = GetGameObject().AddComponent<AudioSource>();
     added->playOnAwake = false;
+    world.EndConstruction();
     return added;
 }
 
