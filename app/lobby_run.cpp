@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_devices.h"
+#include "app/lobby_run_waiting_room.h"
 #include "chat/chat.h"
 #include "chat/chat_channel.h"
 #include "chat/chat_channel_message_ui.h"
@@ -511,8 +512,12 @@ private:
 }  // namespace
 
 int RunLobby(const LobbyRunOptions& options, std::ostream& out) {
-    LobbyRun run(options, out);
-    const std::vector<std::string> failures = run.Play(options.seconds);
+    std::vector<std::string> failures;
+    {
+        LobbyRun run(options, out);
+        failures = run.Play(options.seconds);
+    }
+    for (std::string& failure : RunWaitingRoom(options, out)) failures.push_back("waiting room: " + failure);
     for (const std::string& f : failures) out << "lobby run: " << f << '\n';
     out << (failures.empty() ? "lobby run: every step went as expected\n"
                              : "lobby run: some steps went wrong\n");
