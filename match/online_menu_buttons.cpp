@@ -5,9 +5,9 @@
 #include "platform/ui/widgets.h"
 #include "shell/game_manager.h"
 
-void PlayWithOnlinePlayers::Start() {
+void OnlineMenuButton::Start() {
     button = GetComponent<Button>();
-    if (button) clicked = button->onClick.Add(this, &PlayWithOnlinePlayers::OnClick);
+    if (button) clicked = button->onClick.Add(this, &OnlineMenuButton::OnClick);
 }
 
 void PlayWithOnlinePlayers::OnClick() {
@@ -17,19 +17,9 @@ void PlayWithOnlinePlayers::OnClick() {
     PlayOnlineButtonPressed.Send();
 }
 
-void CreateRoomWithFriends::Start() {
-    button = GetComponent<Button>();
-    if (button) clicked = button->onClick.Add(this, &CreateRoomWithFriends::OnClick);
-}
-
 void CreateRoomWithFriends::OnClick() {
     isPressed = true;
     CreateRoomButtonPressed.Send();
-}
-
-void JoinRoomWithFriends::Start() {
-    button = GetComponent<Button>();
-    if (button) clicked = button->onClick.Add(this, &JoinRoomWithFriends::OnClick);
 }
 
 void JoinRoomWithFriends::OnClick() {

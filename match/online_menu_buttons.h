@@ -10,43 +10,39 @@ class Button;
 class GameObject;
 class Toggle;
 
-// Switches the menu music off, then raises PlayOnlineButtonPressed.
-class PlayWithOnlinePlayers : public Behaviour {
+// A button of the online menu: the Button on its own object calls OnClick.
+class OnlineMenuButton : public Behaviour {
 public:
-    static inline const DeviceEvent<> PlayOnlineButtonPressed{"PlayOnlineButtonPressed"};
     Ref<Button> button;
-    bool startConnection = false;
     void Start() override;
-    void OnClick();
+    virtual void OnClick() = 0;
 
 private:
     Subscription clicked;
+};
+
+// Switches the menu music off, then raises PlayOnlineButtonPressed.
+class PlayWithOnlinePlayers : public OnlineMenuButton {
+public:
+    static inline const DeviceEvent<> PlayOnlineButtonPressed{"PlayOnlineButtonPressed"};
+    bool startConnection = false;
+    void OnClick() override;
 };
 
 // Marks itself pressed, then raises CreateRoomButtonPressed.
-class CreateRoomWithFriends : public Behaviour {
+class CreateRoomWithFriends : public OnlineMenuButton {
 public:
     static inline const DeviceEvent<> CreateRoomButtonPressed{"CreateRoomButtonPressed"};
-    Ref<Button> button;
     bool isPressed = false;
-    void Start() override;
-    void OnClick();
-
-private:
-    Subscription clicked;
+    void OnClick() override;
 };
 
 // Marks itself pressed, then raises JoinRoomButtonPressed.
-class JoinRoomWithFriends : public Behaviour {
+class JoinRoomWithFriends : public OnlineMenuButton {
 public:
     static inline const DeviceEvent<> JoinRoomButtonPressed{"JoinRoomButtonPressed"};
-    Ref<Button> button;
     bool isPressed = false;
-    void Start() override;
-    void OnClick();
-
-private:
-    Subscription clicked;
+    void OnClick() override;
 };
 
 // Raises TooglePrivateButtonPressed, then shows the password entry while the toggle is on.

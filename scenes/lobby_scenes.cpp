@@ -147,35 +147,55 @@ void AddOnlineMenuButtons(Transform* parent, GameObject& createJoin, GameObject&
     MakeButton("InviteFriend", parent, "Invite")->GetGameObject().AddComponent<InviteFriend>();
 }
 
+// What both lobby scenes hold: the connection, the lobby's canvas with the holder that wires the canvases,
+// the current-room canvas with its leave menu, and the buttons that leave the room and the lobby.
+struct LobbyCanvases {
+    Transform* canvas = nullptr;
+    CanvasGroup* lobby = nullptr;
+    CreateOrJoinRoomCanvas* createOrJoin = nullptr;
+    CanvasGroup* room = nullptr;
+};
+
+LobbyCanvases AddLobbyCanvases(bool requestSpawnOnJoin) {
+    AddConnection(requestSpawnOnJoin);
+    LobbyCanvases made;
+    made.canvas = &MakeObject("LobbyCanvas")->GetTransform();
+    auto* holder = MakeObject("RoomCanvases", made.canvas)->AddComponent<RoomCanvases>();
+
+    made.lobby = Panel("ConnectionToRoomCanvas", made.canvas, true);
+    holder->_connectionCanvas = made.lobby->GetGameObject().AddComponent<ConnectionToRoomCanvas>();
+    made.createOrJoin = made.lobby->GetGameObject().AddComponent<CreateOrJoinRoomCanvas>();
+    holder->_createOrJoinRoomCanvas = made.createOrJoin;
+
+    made.room = Panel("CurrentRoomCanvas", made.canvas, false);
+    made.room->GetGameObject().SetActive(false);
+    auto* current = made.room->GetGameObject().AddComponent<CurrentRoomCanvas>();
+    holder->_currentRoomCanvas = current;
+    Ref<LeaveRoomMenu> leave = made.room->GetGameObject().AddComponent<LeaveRoomMenu>();
+    current->_leaveRoomMenu = leave;
+    Button* leaveRoom = MakeButton("LeaveRoomButton", &made.room->GetTransform(), "Leave room");
+    EditorListeners::Keep(leaveRoom->GetGameObject(),
+                          leaveRoom->onClick.Add(leave, &LeaveRoomMenu::OnClick_LeaveRoom));
+    Button* leaveLobby = MakeButton("LeaveLobbyButton", &made.lobby->GetTransform(), "Back");
+    EditorListeners::Keep(leaveLobby->GetGameObject(),
+                          leaveLobby->onClick.Add(leave, &LeaveRoomMenu::OnClick_LeaveLobby));
+    return made;
+}
+
 }  // namespace
 
 void BuildWaitingRoomMenu() {
-    AddConnection(false);
-    Transform* canvas = &MakeObject("LobbyCanvas")->GetTransform();
-    auto* holder = MakeObject("RoomCanvases", canvas)->AddComponent<RoomCanvases>();
-
-    CanvasGroup* lobby = Panel("ConnectionToRoomCanvas", canvas, true);
-    holder->_connectionCanvas = lobby->GetGameObject().AddComponent<ConnectionToRoomCanvas>();
-    auto* createOrJoin = lobby->GetGameObject().AddComponent<CreateOrJoinRoomCanvas>();
-    holder->_createOrJoinRoomCanvas = createOrJoin;
-    CanvasGroup* createPanel = Panel("CreateRoomMenu", &lobby->GetTransform(), true);
+    const LobbyCanvases lobby = AddLobbyCanvases(false);
+    CanvasGroup* createPanel = Panel("CreateRoomMenu", &lobby.lobby->GetTransform(), true);
     auto* create = createPanel->GetGameObject().AddComponent<CreateRoomMenu>();
     create->_roomName = MakeInputField("RoomNameInput", &createPanel->GetTransform());
     Bind(MakeButton("JoinOrCreateButton", &createPanel->GetTransform(), "Join or create"), create,
          &CreateRoomMenu::OnClick_CreateRoom);
-    createOrJoin->_createRoomMenu = create;
-    AddOnlineMenuButtons(&lobby->GetTransform(), createPanel->GetGameObject(), lobby->GetGameObject());
+    lobby.createOrJoin->_createRoomMenu = create;
+    AddOnlineMenuButtons(&lobby.lobby->GetTransform(), createPanel->GetGameObject(),
+                         lobby.lobby->GetGameObject());
 
-    CanvasGroup* room = Panel("CurrentRoomCanvas", canvas, false);
-    room->GetGameObject().SetActive(false);
-    auto* current = room->GetGameObject().AddComponent<CurrentRoomCanvas>();
-    holder->_currentRoomCanvas = current;
-    Ref<LeaveRoomMenu> leave = room->GetGameObject().AddComponent<LeaveRoomMenu>();
-    current->_leaveRoomMenu = leave;
-    Button* leaveRoom = MakeButton("LeaveRoomButton", &room->GetTransform(), "Leave room");
-    EditorListeners::Keep(leaveRoom->GetGameObject(),
-                          leaveRoom->onClick.Add(leave, &LeaveRoomMenu::OnClick_LeaveRoom));
-    auto listings = MakeObject("PlayerListingsMenu", &room->GetTransform());
+    auto listings = MakeObject("PlayerListingsMenu", &lobby.room->GetTransform());
     listings->AddComponent<RoomView>()->viewId = WAITING_ROOM_VIEW_ID;
     auto* menu = listings->AddComponent<PlayerListingsMenu>();
     menu->_contentA = &MakeObject("ContentA", &listings->GetTransform())->GetTransform();
@@ -187,40 +207,20 @@ void BuildWaitingRoomMenu() {
     Bind(MakeButton("SelectBTeamButton", &listings->GetTransform(), "Team B"), menu,
          &PlayerListingsMenu::OnClick_SelectBTeam);
 
-    CanvasGroup* starting = Panel("StartingGameCanvas", canvas, false);
+    CanvasGroup* starting = Panel("StartingGameCanvas", lobby.canvas, false);
     starting->GetGameObject().SetActive(false);
     auto* startingCanvas = starting->GetGameObject().AddComponent<StartingGameCanvas>();
     MakeText("StartingText", &starting->GetTransform(), "Starting game ...");
     menu->_startingGameCanvas = startingCanvas;
-    MakeGenericDialog(canvas);
+    MakeGenericDialog(lobby.canvas);
 }
 
 void AddLobbyObjects() {
-    AddConnection(true);
-    Transform* canvas = &MakeObject("LobbyCanvas")->GetTransform();
-    auto* holder = MakeObject("RoomCanvases", canvas)->AddComponent<RoomCanvases>();
-
-    CanvasGroup* lobby = Panel("ConnectionToRoomCanvas", canvas, true);
-    holder->_connectionCanvas = lobby->GetGameObject().AddComponent<ConnectionToRoomCanvas>();
-    auto* createOrJoin = lobby->GetGameObject().AddComponent<CreateOrJoinRoomCanvas>();
-    holder->_createOrJoinRoomCanvas = createOrJoin;
-    AddCreateScreen(&lobby->GetTransform());
-    auto list = MakeObject("RoomListingsMenu", &lobby->GetTransform());
+    const LobbyCanvases lobby = AddLobbyCanvases(true);
+    AddCreateScreen(&lobby.lobby->GetTransform());
+    auto list = MakeObject("RoomListingsMenu", &lobby.lobby->GetTransform());
     auto* menu = list->AddComponent<RoomListingsMenu>();
     menu->_content = &MakeObject("Content", &list->GetTransform())->GetTransform();
     menu->_roomListing = MakeRow;
-    createOrJoin->_roomListingsMenu = menu;
-
-    CanvasGroup* room = Panel("CurrentRoomCanvas", canvas, false);
-    room->GetGameObject().SetActive(false);
-    auto* current = room->GetGameObject().AddComponent<CurrentRoomCanvas>();
-    holder->_currentRoomCanvas = current;
-    Ref<LeaveRoomMenu> leave = room->GetGameObject().AddComponent<LeaveRoomMenu>();
-    current->_leaveRoomMenu = leave;
-    Button* leaveRoom = MakeButton("LeaveRoomButton", &room->GetTransform(), "Leave room");
-    EditorListeners::Keep(leaveRoom->GetGameObject(),
-                          leaveRoom->onClick.Add(leave, &LeaveRoomMenu::OnClick_LeaveRoom));
-    Button* leaveLobby = MakeButton("LeaveLobbyButton", &lobby->GetTransform(), "Back");
-    EditorListeners::Keep(leaveLobby->GetGameObject(),
-                          leaveLobby->onClick.Add(leave, &LeaveRoomMenu::OnClick_LeaveLobby));
+    lobby.createOrJoin->_roomListingsMenu = menu;
 }
