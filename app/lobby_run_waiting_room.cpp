@@ -7,6 +7,7 @@
 
 #include "app/game_devices.h"
 #include "app/lobby_run.h"
+#include "app/scripted_steps.h"
 #include "chat/chat_window.h"
 #include "match/create_room_menu.h"
 #include "match/hx_mp_local_player.h"
@@ -142,24 +143,15 @@ public:
             simulation.Step();
             AfterFrame();
         }
-        for (const Action& a : actions) {
-            if (!a.done) failures.push_back(std::string(NICKS[a.device]) + " never got to: " + a.what);
-        }
+        steps.ReportNeverDone(Nick, failures);
         return failures;
     }
 
 private:
-    struct Action {
-        double at;
-        int device;
-        std::string what;
-        std::function<bool()> act;
-        bool done = false;
-    };
-
     void At(double at, int device, std::string what, std::function<bool()> act) {
-        actions.push_back({at, device, std::move(what), std::move(act)});
+        steps.At(at, device, std::move(what), std::move(act));
     }
+    static const char* Nick(int device) { return NICKS[device]; }
     double Now() { return simulation.Devices()[0]->GetWorld().Clock().realtimeSinceStartup; }
     template <typename Fn>
     auto On(int i, Fn&& body) {
@@ -194,13 +186,9 @@ private:
                 Print(i, screen);
             }
         }
-        for (Action& a : actions) {
-            if (a.done || Now() + 1e-9 < a.at) continue;
-            a.done = true;
-            Print(a.device, "* " + a.what);
-            if (!On(a.device, a.act))
-                failures.push_back(std::string(NICKS[a.device]) + " could not: " + a.what);
-        }
+        steps.RunDue(
+            Now(), [this](const ScriptedSteps::Step& step) { Print(step.device, "* " + step.what); },
+            [this](const ScriptedSteps::Step& step) { return On(step.device, step.act); }, Nick, failures);
     }
     bool Expect(bool holds, const std::string& what) {
         if (!holds) failures.push_back("expected: " + what);
@@ -230,7 +218,7 @@ private:
     int latency = 1;
     std::vector<std::string> screens;
     std::vector<std::string> countdowns;  // per device, as last read
-    std::vector<Action> actions;
+    ScriptedSteps steps;
     std::vector<std::string> failures;
     std::vector<int> loads;
     std::vector<Subscription> loadWatches;
