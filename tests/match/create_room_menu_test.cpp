@@ -74,6 +74,16 @@ TEST_F(CreateRoomMenuTest, ANameTakenJoinsItsRoomAndAFailedJoinCreatesARoomOfARa
     EXPECT_TRUE(At(2).Log().Contains("Random room name je " + made));
 }
 
+TEST_F(CreateRoomMenuTest, ARoomWithAPasswordIsNotJoinedByItsName) {
+    RoomOptions locked;
+    locked.joinSecret = "abc1";
+    Create(0, "private", locked);
+    JoinOrCreate(1, "private");
+    EXPECT_NE(RoomOf(1), "private") << "the name alone does not pass the password";
+    EXPECT_TRUE(RoomOf(1).starts_with("Room"));
+    EXPECT_EQ(Client(0).PlayerCount(), 1);
+}
+
 TEST_F(CreateRoomMenuTest, TheOnlineMenuButtonsRaiseTheirEventsAndDoTheirOwnSteps) {
     On(0, [&] {
         int raised = 0;
