@@ -213,6 +213,13 @@ void PlayerListingsMenu::RPC_UnselectedTeam(const Ref<RoomPlayer>& player) {
     if (team == TEAM_A || team == TEAM_B) RemoveRow(Listings(team), player.Get());
 }
 
+void PlayerListingsMenu::OnPlayerLeftRoom(const Ref<RoomPlayer>& player) {
+    if (rowsFinal) return;
+    RemoveRow(_listingsA, player.Get());
+    RemoveRow(_listingsB, player.Get());
+    ListPlayers();  // a place it held may go to a player it had kept out
+}
+
 void PlayerListingsMenu::RemoveRow(std::vector<Ref<PlayerListing>>& listings, const RoomPlayer* player) {
     World& world = GetGameObject().OwnerWorld();
     std::erase_if(listings, [&](const Ref<PlayerListing>& row) {

@@ -19,6 +19,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/message_table.h"
 #include "platform/engine/routine.h"
+#include "platform/room/room_callbacks.h"
 #include "platform/room/room_player.h"
 
 class PlayerListing;
@@ -27,7 +28,9 @@ class StartingGameCanvas;
 class Text;
 class Transform;
 
-class PlayerListingsMenu : public WithMessages<PlayerListingsMenu, Behaviour> {
+// Of the room's callbacks it hears a player leaving only, whose row goes at once; the rows change otherwise
+// through the two team calls and its own steps.
+class PlayerListingsMenu : public WithMessages<PlayerListingsMenu, Behaviour>, public RoomCallbacks {
 public:
     // Makes one row under the given parent; null when it could not.
     using RowTemplate = std::function<PlayerListing*(Transform* parent)>;
@@ -60,6 +63,7 @@ public:
     // Remote-call handlers; each call names its sender.
     void RPC_SelectedTeam(const Ref<RoomPlayer>& player);
     void RPC_UnselectedTeam(const Ref<RoomPlayer>& player);
+    void OnPlayerLeftRoom(const Ref<RoomPlayer>& player) override;
 
     const std::vector<Ref<PlayerListing>>& ListingsA() const { return _listingsA; }
     const std::vector<Ref<PlayerListing>>& ListingsB() const { return _listingsB; }

@@ -148,6 +148,15 @@ TEST_P(WaitingRoomTest, TwoPlayersRacingForTheLastPlaceEndTheSameOnEveryDevice) 
     ExpectEverywhere(B, {"P4"});
 }
 
+TEST_P(WaitingRoomTest, APlayerWhoLeavesTakesItsRowAlong) {
+    Pick(0, A);
+    Pick(3, A);
+    Settle();
+    On(3, [&] { Client(3).LeaveRoom(); });
+    Settle();
+    for (int i : {0, 1, 2, 4}) EXPECT_EQ(Rows(i, A), std::vector<std::string>{"P0"}) << "device " << i;
+}
+
 TEST_P(WaitingRoomTest, ATeamCallNamingAnotherPlayerIsRefused) {
     Pick(0, A);
     Settle();
