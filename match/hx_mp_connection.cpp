@@ -160,7 +160,9 @@ void hx_MPConnection::OnJoinedRoom() {
         musicOffWithJoinAnswer = false;
         MenuMusicOff();
     }
-    if (blackLoadingCamera) {
+    // The view covers the lobby while the match is set up; a lobby whose players wait in the room shows
+    // the room instead.
+    if (blackLoadingCamera && RequestSpawnOnJoin) {
         if (blackLoadingText) blackLoadingText->text = "Setting game room ...";
         blackLoadingCamera->SetActive(true);
     }

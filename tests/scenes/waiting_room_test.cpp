@@ -123,6 +123,8 @@ TEST_P(WaitingRoomRoadTest, FivePlayersPickTeamsWaitForTheBotsAndLoadTheMatchOnc
     }
     for (int i = 0; i < PLAYERS; ++i) {
         EXPECT_EQ(On(i, [] { return RoomClient::Current()->CurrentRoom()->name; }), "friends") << NICKS[i];
+        Ref<GameObject> loading = On(i, [] { return GameObject::Find("BlackLoadingView"); });
+        EXPECT_TRUE(!loading || !loading->ActiveSelf()) << "the waiting room shows, not the loading view";
     }
     // Three pick A, two pick B; Eva's pick of A after A is full does nothing.
     for (int i : {0, 1, 2}) ASSERT_TRUE(On(i, [] { return PressTeam("SelectATeamButton"); }));
