@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/game_devices.h"
+#include "app/lobby_run_waiting_room.h"
+#include "app/scripted_steps.h"
 #include "chat/chat.h"
 #include "chat/chat_channel.h"
 #include "chat/chat_channel_message_ui.h"
@@ -309,25 +311,16 @@ public:
             simulation.Step();
             AfterFrame();
         }
-        for (const Action& a : actions) {
-            if (!a.done) failures.push_back(std::string(PLAYERS[a.device].nick) + " never got to: " + a.what);
-        }
+        steps.ReportNeverDone(Nick, failures);
         for (int i = 0; i < static_cast<int>(std::size(PLAYERS)); ++i) Print(i, "final: " + On(i, Screen));
         return failures;
     }
 
 private:
-    struct Action {
-        double at;
-        int device;
-        std::string what;
-        std::function<bool()> act;
-        bool done = false;
-    };
-
     void At(double at, int device, std::string what, std::function<bool()> act) {
-        actions.push_back({at, device, std::move(what), std::move(act)});
+        steps.At(at, device, std::move(what), std::move(act));
     }
+    static const char* Nick(int device) { return PLAYERS[device].nick; }
 
     double Now() { return simulation.Devices()[0]->GetWorld().Clock().realtimeSinceStartup; }
 
@@ -352,13 +345,9 @@ private:
             }
         }
         for (int i = 0; i < static_cast<int>(std::size(PLAYERS)); ++i) PrintChat(i);
-        for (Action& a : actions) {
-            if (a.done || Now() + 1e-9 < a.at) continue;
-            a.done = true;
-            Print(a.device, "* " + a.what);
-            if (!On(a.device, a.act))
-                failures.push_back(std::string(PLAYERS[a.device].nick) + " could not: " + a.what);
-        }
+        steps.RunDue(
+            Now(), [this](const ScriptedSteps::Step& step) { Print(step.device, "* " + step.what); },
+            [this](const ScriptedSteps::Step& step) { return On(step.device, step.act); }, Nick, failures);
     }
 
     // The chat's new lines and tab changes on device i, as its player sees them.
@@ -503,7 +492,7 @@ private:
     std::vector<std::string> chatTabs;  // per device, as last printed
     // Per device: the lines printed of each channel view, by the view's instance id.
     std::vector<std::map<int, size_t>> printedLines;
-    std::vector<Action> actions;
+    ScriptedSteps steps;
     std::vector<std::string> failures;
     std::vector<Subscription> statusWatches;  // one per device's log
 };
@@ -511,8 +500,12 @@ private:
 }  // namespace
 
 int RunLobby(const LobbyRunOptions& options, std::ostream& out) {
-    LobbyRun run(options, out);
-    const std::vector<std::string> failures = run.Play(options.seconds);
+    std::vector<std::string> failures;
+    {
+        LobbyRun run(options, out);
+        failures = run.Play(options.seconds);
+    }
+    for (std::string& failure : RunWaitingRoom(options, out)) failures.push_back("waiting room: " + failure);
     for (const std::string& f : failures) out << "lobby run: " << f << '\n';
     out << (failures.empty() ? "lobby run: every step went as expected\n"
                              : "lobby run: some steps went wrong\n");

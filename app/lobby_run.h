@@ -7,7 +7,8 @@
 // later: a few lines in the room's channel (one with an emoticon code, one with markup that shows as typed)
 // and one private message, which opens a tab without focus for its reader. Then the creator leaves the
 // match and the next player becomes master. Each device's screens, room list, room, banners, chat tabs and
-// chat lines are printed whenever they change.
+// chat lines are printed whenever they change. Then five other devices take the waiting-room road
+// (app/lobby_run_waiting_room.h).
 
 #include <ostream>
 

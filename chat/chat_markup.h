@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/core/value.h"
+#include "platform/ui/untrusted_text.h"
 
 namespace Parlay {
 
@@ -21,10 +22,9 @@ public:
     static constexpr size_t MAX_NICKNAME_CHARACTERS = 32;
     static constexpr size_t MAX_MESSAGE_CHARACTERS = 500;
 
-    // What an unreadable byte becomes.
-    static constexpr std::string_view REPLACEMENT_CHARACTER = "\uFFFD";
-    // Ends text cut by Limit.
-    static constexpr std::string_view ELLIPSIS = "\u2026";
+    // What an unreadable byte becomes, and what ends text cut by Limit (the shared rules of untrusted text).
+    static constexpr std::string_view REPLACEMENT_CHARACTER = UntrustedText::REPLACEMENT_CHARACTER;
+    static constexpr std::string_view ELLIPSIS = UntrustedText::ELLIPSIS;
 
     // Text placed in markup shows as `text` does, with control characters as spaces and unreadable bytes as
     // REPLACEMENT_CHARACTER; it opens, closes or breaks no tag.

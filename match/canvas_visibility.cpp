@@ -6,13 +6,15 @@
 namespace {
 void Set(GameObject& canvas, bool shown) {
     canvas.SetActive(shown);
-    if (auto* group = canvas.GetComponent<CanvasGroup>()) {
-        group->alpha = shown ? 1.0f : 0.0f;
-        group->blocksRaycasts = shown;
-        group->interactable = shown;
-    }
+    if (auto* group = canvas.GetComponent<CanvasGroup>()) CanvasVisibility::SetGroup(*group, shown);
 }
 }  // namespace
+
+void CanvasVisibility::SetGroup(CanvasGroup& group, bool shown) {
+    group.alpha = shown ? 1.0f : 0.0f;
+    group.blocksRaycasts = shown;
+    group.interactable = shown;
+}
 
 void CanvasVisibility::Show(GameObject& canvas) {
     Set(canvas, true);

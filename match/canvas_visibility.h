@@ -1,6 +1,7 @@
 #pragma once
 // Showing and hiding a whole room canvas: its object and its canvas group together.
 
+class CanvasGroup;
 class GameObject;
 
 namespace CanvasVisibility {
@@ -8,4 +9,6 @@ namespace CanvasVisibility {
 void Show(GameObject& canvas);
 // Deactivates the object; its canvas group becomes transparent, untouchable and not interactable.
 void Hide(GameObject& canvas);
+// The group alone becomes opaque, touchable and interactable (or the opposite); its object stays as it is.
+void SetGroup(CanvasGroup& group, bool shown);
 }  // namespace CanvasVisibility

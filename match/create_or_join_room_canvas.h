@@ -1,16 +1,18 @@
 #pragma once
-// The canvas that holds the room list (and the create screen beside it).
+// The canvas that holds the room list (and the create screen beside it), and the create-or-join menu.
 
 #include "platform/engine/behaviour.h"
 
+class CreateRoomMenu;
 class RoomCanvasSwitch;
 class RoomListingsMenu;
 
 class CreateOrJoinRoomCanvas : public Behaviour {
 public:
+    Ref<CreateRoomMenu> _createRoomMenu;
     Ref<RoomListingsMenu> _roomListingsMenu;
 
-    // Keeps the holder and hands it to the room list.
+    // Keeps the holder and hands it to both menus.
     void FirstInitialize(RoomCanvasSwitch* canvases);
 
 private:

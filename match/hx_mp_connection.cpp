@@ -32,6 +32,18 @@
 DeviceInstance<hx_MPConnection> hx_MPConnection::Instance;
 
 namespace {
+DeviceLocal<bool> stayConnected;
+}  // namespace
+
+bool hx_MPConnection::StayConnected() {
+    return stayConnected.Get();
+}
+
+void hx_MPConnection::SetStayConnected(bool stay) {
+    stayConnected.Get() = stay;
+}
+
+namespace {
 constexpr const char* DEFAULT_REGION = "eu";
 constexpr float NOTICE_SECONDS = 3.0f;
 
@@ -151,7 +163,9 @@ void hx_MPConnection::OnJoinedRoom() {
         musicOffWithJoinAnswer = false;
         MenuMusicOff();
     }
-    if (blackLoadingCamera) {
+    // The view covers the lobby while the match is set up; a lobby whose players wait in the room shows
+    // the room instead.
+    if (blackLoadingCamera && RequestSpawnOnJoin) {
         if (blackLoadingText) blackLoadingText->text = "Setting game room ...";
         blackLoadingCamera->SetActive(true);
     }
@@ -171,12 +185,8 @@ void hx_MPConnection::OnJoinedRoom() {
         client.SetMaxPlayers(std::clamp(size, 0, MAX_ROOM_PLAYERS));
     }
     // A match master answers with the level to load and, once it is loaded, this player's spawn.
-    if (hx_MPMaster::Instance() != nullptr) {
-        if (RoomView* view = GetComponent<RoomView>()) {
-            view->RPC(hx_MPMatchCalls::REQUEST_INITIAL_SPAWN_INFO, RpcTarget::MASTER_CLIENT,
-                      client.LocalPlayer(), 0, std::string("Unnamed"));
-        }
-    }
+    if (hx_MPMaster* master = hx_MPMaster::Instance(); master != nullptr && RequestSpawnOnJoin)
+        master->RequestSpawn("Unnamed");
     hx_Gameplay::SetMaster(client.IsMasterClient());
 }
 

@@ -17,6 +17,9 @@ class Text;
 class hx_MPConnection : public Behaviour, public RoomCallbacks {
 public:
     static DeviceInstance<hx_MPConnection> Instance;
+    // The development start menu's request to stay connected; nothing else reads it.
+    static bool StayConnected();
+    static void SetStayConnected(bool stay);
 
     Ref<GameObject>
         blackLoadingCamera;  // the black view shown while the lobby is reached and a room is set up
@@ -29,6 +32,10 @@ public:
     Ref<Text> killerTextInfo;
     std::string selectedRegion = "eu";
     bool reloadSceneForRegionChange = false;
+    // Ask the match master for this player's level and spawn as soon as a room is joined. A lobby whose
+    // players wait in the room first (the waiting room) leaves it off: the spawn is asked for once the
+    // match level has loaded for the room.
+    bool RequestSpawnOnJoin = true;
 
     void Awake() override;
     void Start() override;

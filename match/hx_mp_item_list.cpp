@@ -77,7 +77,7 @@ bool hx_MPItemList::TryGiveItem(Transform& recipient, const std::string& itemTyp
 bool hx_MPItemList::TryGiveItem(Transform* recipient, hx_ItemType& type, int amount) {
     const std::string self = GetGameObject().GetName();
     if (recipient == nullptr) {
-        Debug::LogError("Error (" + self + ") Recipient was null.");
+        Debug::LogWarning("Warning (" + self + ") Recipient was null.");
         return false;
     }
     hx_Inventory* inventory = InventoryOf(*recipient);

@@ -150,16 +150,26 @@ void hx_MPMaster::RequestInitialSpawnInfo(const Ref<RoomPlayer>& /*player*/, int
     TransmitInitialSpawnInfo(sender, id, playerName);
 }
 
+void hx_MPMaster::RequestSpawn(const std::string& playerName) {
+    RoomClient* client = Client();
+    RoomView* view = GetComponent<RoomView>();
+    if (spawnRequested || client == nullptr || !client->InRoom() || view == nullptr) return;
+    spawnRequested = true;
+    view->RPC(REQUEST_INITIAL_SPAWN_INFO, RpcTarget::MASTER_CLIENT, client->LocalPlayer(), 0, playerName);
+}
+
 void hx_MPMaster::ReceiveLoadLevel(const std::string& levelName) {
     RoomClient* client = Client();
     if (client == nullptr) return;
+    spawnRequested = true;  // the master is answering this device's request, however it was made
     const LevelLoad result = client->LoadLevel(levelName);
     CurrentLevel = levelName;
     // A level already loaded for this room fires no scene-loaded event: its level-loaded step runs now.
     if (result == LevelLoad::ALREADY_LOADED) {
         OnLevelLoad(GetGameObject().OwnerWorld().Scenes().ActiveScene(), LoadSceneMode::SINGLE);
     } else if (result == LevelLoad::REFUSED) {
-        Debug::LogError("Error (hx_MPMaster) could not load the level '" + levelName + "'.");
+        // The name is the master's, another device's: a warning here.
+        Debug::LogWarning("Warning (hx_MPMaster) could not load the level '" + Clipped(levelName) + "'.");
     }
     if (client->IsMasterClient()) {
         ResetGame();
@@ -208,13 +218,27 @@ void hx_MPMaster::OnLevelLoad(const Scene& scene, LoadSceneMode /*mode*/) {
     hx_MPNetworkPlayer::ClearRegistry();
     RoomClient* client = Client();
     if (client == nullptr || !client->InRoom()) return;
-    if (hx_MPNetworkPlayer::Get(client->LocalActor()) != nullptr || client->PlayerCount() != 1) return;
-    TransmitInitialSpawnInfo(client->LocalPlayer(), client->LocalActor(), client->NickName());
+    if (hx_MPNetworkPlayer::Get(client->LocalActor()) != nullptr) return;
+    if (client->PlayerCount() == 1) {
+        // The lone creator: its spawn follows its own level load. A spawn already on its way stands.
+        const hx_MPPlayerSpawner* spawner = hx_MPPlayerSpawner::Instance();
+        if (spawner != nullptr && spawner->HasPendingSpawn(client->LocalActor())) return;
+        spawnRequested = true;
+        TransmitInitialSpawnInfo(client->LocalPlayer(), client->LocalActor(), client->NickName());
+        return;
+    }
+    // The level reached everyone of the room at once (the waiting room's start): each asks for its spawn
+    // now, and the master's answer names the level it has, so nothing loads twice.
+    RequestSpawn(client->NickName());
 }
 
 void hx_MPMaster::OnJoinedRoom() {
     // The last match's phase and clock must not carry into this room.
     ResetMatchStatics();
+}
+
+void hx_MPMaster::OnLeftRoom() {
+    spawnRequested = false;
 }
 
 void hx_MPMaster::OnPlayerLeftRoom(const Ref<RoomPlayer>& /*player*/) {

@@ -54,6 +54,10 @@ public:
     void StopGame();
     void ResetGame();
 
+    // Asks the master client for this device's level and spawn, once per room.
+    void RequestSpawn(const std::string& playerName);
+    bool SpawnRequested() const { return spawnRequested; }
+
     void TransmitLoadLevel(const Ref<RoomPlayer>& targetPlayer, const std::string& levelName);
     void TransmitInitialSpawnInfo(const Ref<RoomPlayer>& player, int id, const std::string& playerName);
     void TransmitWhoKilledWho(int targetID, int sourceID);
@@ -77,6 +81,7 @@ public:
 
     void OnLevelLoad(const Scene& scene, LoadSceneMode mode);
     void OnJoinedRoom() override;
+    void OnLeftRoom() override;
     void OnPlayerLeftRoom(const Ref<RoomPlayer>& player) override;
     void SendToAll(const RemoteCall<>& call) override;
 
@@ -93,5 +98,6 @@ private:
                           Ref<Transform> playerObject, int itemID, int unitAmount);
     bool IsMasterClient() const;
 
-    RoutineId killMessage = 0;  // the kill message showing; a newer one replaces it
+    bool spawnRequested = false;  // this device asked for its spawn in the room it is in
+    RoutineId killMessage = 0;    // the kill message showing; a newer one replaces it
 };

@@ -29,4 +29,9 @@ inline constexpr RemoteCall<int, int> RECEIVE_WHO_KILLED_WHO{"ReceiveWhoKilledWh
 // item type name, target position, target yaw, player id, item id, unit amount; through the player's view
 inline constexpr RemoteCall<std::string, Vector3, float, int, int, int> RECEIVE_DROP_ITEM{"ReceiveDropItem"};
 
+// The waiting room's, through its own view, to all: the player who picked a team, and the player who is
+// leaving the team it picked before. Each names its sender.
+inline constexpr RemoteCall<Ref<RoomPlayer>> RPC_SELECTED_TEAM{"RPC_SelectedTeam"};
+inline constexpr RemoteCall<Ref<RoomPlayer>> RPC_UNSELECTED_TEAM{"RPC_UnselectedTeam"};
+
 }  // namespace hx_MPMatchCalls

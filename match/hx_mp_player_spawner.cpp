@@ -453,8 +453,9 @@ std::shared_ptr<const hx_MPPlayerType> hx_MPPlayerSpawner::GetPlayerTypeByName(c
     if (spawner == nullptr) return nullptr;
     auto found = spawner->m_AvailablePlayerTypes.find(name);
     if (found != spawner->m_AvailablePlayerTypes.end()) return found->second;
-    Debug::LogError("Error (hx_MPPlayerSpawner) Failed to get player type '" + Clipped(name) +
-                    "'. Make sure this object exists in your MPPlayerSpawner->PlayerTypes list.");
+    // The name comes from a peer's spawn or state: its fault is the peer's, a warning.
+    Debug::LogWarning("Warning (hx_MPPlayerSpawner) Failed to get player type '" + Clipped(name) +
+                      "'. Make sure this object exists in your MPPlayerSpawner->PlayerTypes list.");
     return nullptr;
 }
 
@@ -473,12 +474,12 @@ std::string hx_MPPlayerSpawner::DefaultPlayerTypeName() const {
 std::shared_ptr<const hx_MPPlayerType> hx_MPPlayerSpawner::GetPlayerTypeFromHashtable(const ValueMap& stats) {
     const std::string name = hx_MPPlayerStats::GetFromHashtable(stats, "Type").GetOr(std::string());
     if (name.empty()) {
-        Debug::LogError("Error (hx_MPPlayerSpawner) Failed to extract playerTypeName.");
+        Debug::LogWarning("Warning (hx_MPPlayerSpawner) Failed to extract playerTypeName.");
         return nullptr;
     }
     std::shared_ptr<const hx_MPPlayerType> type = GetPlayerTypeByName(name);
     if (!type)
-        Debug::LogError("Error (hx_MPPlayerSpawner) Failed to get playerType.'" + Clipped(name) + "'.");
+        Debug::LogWarning("Warning (hx_MPPlayerSpawner) Failed to get playerType.'" + Clipped(name) + "'.");
     return type;
 }
 

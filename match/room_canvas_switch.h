@@ -10,4 +10,6 @@ public:
     virtual void ShowCurrentRoom() = 0;
     // Shows the lobby's canvas and hides the current-room canvas, those of them there are.
     virtual void ShowLobby() = 0;
+    // Hides the lobby's canvas, when there is one.
+    virtual void HideLobby() = 0;
 };

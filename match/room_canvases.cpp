@@ -24,6 +24,10 @@ void RoomCanvases::ShowCurrentRoom() {
     if (CurrentRoomCanvas* current = GetCurrentRoomCanvas()) current->Show();
 }
 
+void RoomCanvases::HideLobby() {
+    if (ConnectionToRoomCanvas* lobby = GetConnectionCanvas()) lobby->Hide();
+}
+
 void RoomCanvases::ShowLobby() {
     if (ConnectionToRoomCanvas* lobby = GetConnectionCanvas()) lobby->Show();
     if (CurrentRoomCanvas* current = GetCurrentRoomCanvas()) current->Hide();

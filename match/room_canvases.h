@@ -21,4 +21,5 @@ public:
     void Awake() override;
     void ShowCurrentRoom() override;
     void ShowLobby() override;
+    void HideLobby() override;
 };

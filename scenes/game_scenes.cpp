@@ -11,6 +11,7 @@
 #include "platform/engine/audio_source.h"
 #include "platform/engine/world.h"
 #include "platform/ui/text_generator.h"
+#include "scenes/dev_scenes.h"
 #include "scenes/level_decor.h"
 #include "scenes/lobby_scenes.h"
 #include "scenes/match_scenes.h"
@@ -251,7 +252,9 @@ std::shared_ptr<SceneRegistry> MakeGameScenes() {
         scenes->Add(map, [map] { match_scenes::BuildLevel(map); });
     }
     for (const char* map : SceneNames::OFFLINE_MAPS) scenes->Add(map, [map] { BuildPlaceholderLevel(map); });
-    for (const char* menu : SceneNames::KIT_DEMO_MENUS) scenes->Add(menu, [menu] { BuildSubMenu(menu); });
+    scenes->Add(SceneNames::KIT_DEMO_MENUS[0], BuildKitMapMenu);
+    scenes->Add(SceneNames::KIT_DEMO_MENUS[1], BuildKitStartMenu);
     scenes->Add(pack_level::SCENE, pack_level::Build);
+    scenes->Add(WAITING_ROOM_SCENE, BuildWaitingRoomMenu);
     return scenes;
 }

@@ -8,3 +8,9 @@
 
 // Adds the lobby's objects to the scene being built; call from the online-mode menu's builder.
 void AddLobbyObjects();
+
+// The waiting-room road's lobby scene: the connection (which asks for the spawn only once the match level
+// has loaded for the room), the create-or-join menu with the online menu's buttons, and the current-room
+// canvas holding the waiting room with its two teams, countdown and leave button, and the starting canvas.
+inline constexpr const char* WAITING_ROOM_SCENE = "WaitingRoomMenu";
+void BuildWaitingRoomMenu();

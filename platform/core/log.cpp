@@ -5,17 +5,39 @@
 
 #include "platform/core/device_context.h"
 
-void LogBook::Write(LogType type, std::string message) {
-    if (echo) {
-        const char* level = type == LogType::Error ? "error: " : type == LogType::Warning ? "warning: " : "";
-        std::fprintf(stderr, "%s%s%s\n", echoPrefix.c_str(), level, message.c_str());
+namespace {
+const char* EchoLevel(LogType type) {
+    switch (type) {
+        case LogType::Log:
+            return "";
+        case LogType::Warning:
+            return "warning: ";
+        case LogType::Error:
+            return "error: ";
+        case LogType::Exception:
+            return "exception: ";
+        case LogType::Assert:
+            return "assert: ";
+        case LogType::Count:
+            break;
     }
+    return "";
+}
+
+void Write(LogType type, std::string_view message, const Debug::Where& where) {
+    DeviceContext::Current().Log().Write(type, std::string(message), Debug::StackTrace(where));
+}
+}  // namespace
+
+void LogBook::Write(LogType type, std::string message, const std::string& stackTrace) {
+    if (echo) std::fprintf(stderr, "%s%s%s\n", echoPrefix.c_str(), EchoLevel(type), message.c_str());
     ++written;
-    if (type == LogType::Error) ++errors;
+    if (type == LogType::Error || type == LogType::Exception) ++errors;
     entries.push_back({type, message});
     bytes += EntryBytes(entries.back());
     Trim();
     logMessageReceived.Invoke(message, type);
+    logMessageWithStackTrace.Invoke(message, stackTrace, type);
 }
 
 void LogBook::Trim() {
@@ -67,14 +89,26 @@ std::string Clipped(std::string_view text, size_t maxBytes) {
     return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
-void Debug::Log(std::string_view message) {
-    DeviceContext::Current().Log().Write(LogType::Log, std::string(message));
+std::string Debug::StackTrace(const Where& where) {
+    return std::string(where.file_name()) + ":" + std::to_string(where.line()) + " " + where.function_name();
 }
 
-void Debug::LogWarning(std::string_view message) {
-    DeviceContext::Current().Log().Write(LogType::Warning, std::string(message));
+void Debug::Log(std::string_view message, Where where) {
+    Write(LogType::Log, message, where);
 }
 
-void Debug::LogError(std::string_view message) {
-    DeviceContext::Current().Log().Write(LogType::Error, std::string(message));
+void Debug::LogWarning(std::string_view message, Where where) {
+    Write(LogType::Warning, message, where);
+}
+
+void Debug::LogError(std::string_view message, Where where) {
+    Write(LogType::Error, message, where);
+}
+
+void Debug::LogException(std::string_view message, Where where) {
+    Write(LogType::Exception, message, where);
+}
+
+void Debug::LogAssertion(std::string_view message, Where where) {
+    Write(LogType::Assert, message, where);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The log of one device: its newest lines are kept (tests assert on them) and every line is announced
-// through an event, the engine's log-message event. `Debug` writes to the current device's log.
+// through the engine's log-message events, one with the place the line was logged from as its stack trace.
+// `Debug` writes to the current device's log.
 //
 // The history is bounded in lines and bytes, so a long run or a peer that makes the device log a great deal
 // does not grow it: past either bound the oldest lines go. The totals (lines written, errors) count every
@@ -9,13 +10,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <set>
+#include <source_location>
 #include <string>
 #include <string_view>
 
 #include "platform/core/event.h"
 
-enum class LogType { Log, Warning, Error };
+// Errors and exceptions are faults (ErrorCount counts both); an assert is a failed check of the code's own.
+enum class LogType { Log, Warning, Error, Exception, Assert, Count };
+constexpr const char* LOG_TYPE_NAMES[] = {"Log", "Warning", "Error", "Exception", "Assert"};
+static_assert(std::size(LOG_TYPE_NAMES) == static_cast<size_t>(LogType::Count));
 
 struct LogEntry {
     LogType type;
@@ -27,13 +33,14 @@ public:
     static constexpr size_t DEFAULT_MAX_LINES = 2000;
     static constexpr size_t DEFAULT_MAX_BYTES = 512 * 1024;
 
-    void Write(LogType type, std::string message);
+    // `stackTrace`: where the line was logged from ("dir/file.cpp:12 function"); empty when unknown.
+    void Write(LogType type, std::string message, const std::string& stackTrace = {});
 
     // The lines kept, oldest first.
     const std::deque<LogEntry>& Entries() const { return entries; }
     bool Contains(std::string_view text) const;  // any kept line containing the text
     int Count(std::string_view text) const;      // kept lines containing the text
-    int ErrorCount() const { return errors; }    // every error written
+    int ErrorCount() const { return errors; }    // every error and exception written
     uint64_t Written() const { return written; }
     // What the kept lines take: their text and their entries.
     size_t HistoryBytes() const { return bytes; }
@@ -46,6 +53,8 @@ public:
     void SetEcho(bool on, std::string prefix = {});
 
     Event<const std::string&, LogType> logMessageReceived;
+    // The same lines with their stack trace: text, stack trace, type.
+    Event<const std::string&, const std::string&, LogType> logMessageWithStackTrace;
 
 private:
     static size_t EntryBytes(const LogEntry& entry) { return sizeof(LogEntry) + entry.message.capacity(); }
@@ -82,9 +91,16 @@ private:
 constexpr size_t MAX_QUOTED_BYTES = 128;
 std::string Clipped(std::string_view text, size_t maxBytes = MAX_QUOTED_BYTES);
 
+// Each line carries the place it was written from as its stack trace.
 class Debug {
 public:
-    static void Log(std::string_view message);
-    static void LogWarning(std::string_view message);
-    static void LogError(std::string_view message);
+    using Where = std::source_location;
+    static void Log(std::string_view message, Where where = Where::current());
+    static void LogWarning(std::string_view message, Where where = Where::current());
+    static void LogError(std::string_view message, Where where = Where::current());
+    // An exception that game code threw and the engine caught.
+    static void LogException(std::string_view message, Where where = Where::current());
+    static void LogAssertion(std::string_view message, Where where = Where::current());
+    // "dir/file.cpp:12 function", the stack trace of a line written at `where`.
+    static std::string StackTrace(const Where& where);
 };

@@ -37,3 +37,25 @@ bool Application::IsQuitting() {
     const ApplicationState& app = world->App();
     return app.quitRequested || app.processKilled;
 }
+
+RuntimePlatform Application::Platform() {
+    const World* world = World::Active("Application.platform");
+    return world != nullptr ? world->App().platform : RuntimePlatform::Android;
+}
+
+void Application::SetPlatform(RuntimePlatform platform) {
+    if (World* world = World::Active("Application.platform")) world->App().platform = platform;
+}
+
+bool Application::IsEditor() {
+    return Platform() == RuntimePlatform::WindowsEditor;
+}
+
+bool Application::IsMobilePlatform() {
+    const RuntimePlatform platform = Platform();
+    return platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhonePlayer;
+}
+
+bool Application::IsConsolePlatform() {
+    return Platform() == RuntimePlatform::Console;
+}

@@ -111,12 +111,19 @@ int GameObject::Deliver(const MessageName& message, std::span<const Value> args,
         if (entry == nullptr) continue;
         ++receivers;
         if (!MessageTable::Fits(*entry, args)) {
-            Debug::LogError(std::string(remote ? "RPC" : "Message") + " '" + std::string(message.Text()) +
-                            "' to '" + GetName() +
-                            "' was not delivered: " + MessageTable::Mismatch(*entry, args) + ".");
+            // A peer's call that does not fit is the peer's fault, not this device's: a warning.
+            const std::string line = std::string(remote ? "RPC" : "Message") + " '" +
+                                     std::string(message.Text()) + "' to '" + GetName() +
+                                     "' was not delivered: " + MessageTable::Mismatch(*entry, args) + ".";
+            if (remote && info.senderActor != info.localActor) {
+                Debug::LogWarning(line);
+            } else {
+                Debug::LogError(line);
+            }
             continue;
         }
-        if (const char* refused = remote ? RefusalReason(entry->accept, info) : nullptr) {
+        const Value* first = args.empty() ? nullptr : &args[0];
+        if (const char* refused = remote ? RefusalReason(entry->accept, info, first) : nullptr) {
             if (!entry->accept.silent) {
                 Debug::LogWarning("RPC \"" + std::string(message.Text()) + "\" from actor " +
                                   std::to_string(info.senderActor) + " to '" + GetName() +

@@ -16,8 +16,8 @@ void GuardedCall(const GameObject& target, const char* callback, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& error) {
-        Debug::LogError("Exception in " + target.GetName() + "." + callback + ": " + error.what());
+        Debug::LogException("Exception in " + target.GetName() + "." + callback + ": " + error.what());
     } catch (...) {
-        Debug::LogError("Exception in " + target.GetName() + "." + callback + ": unknown exception");
+        Debug::LogException("Exception in " + target.GetName() + "." + callback + ": unknown exception");
     }
 }

@@ -60,12 +60,46 @@ std::string GUI::TextField(const Rect& rect, std::string_view text, int maxLengt
     GuiPass* pass = GuiPass::Drawing("GUI.TextField");
     if (pass == nullptr) return std::string(text);
     GuiControl control = Control(GuiControlKind::TextField, rect, text, style, *pass);
-    if (const std::string* typed = pass->Typed(control.controlName)) control.text = *typed;
+    if (std::optional<std::string> typed = pass->TakeTyped(control.controlName)) control.text = *typed;
     if (maxLength >= 0 && control.text.size() > static_cast<size_t>(maxLength))
         control.text.resize(maxLength);
     std::string result = control.text;
     pass->Record(std::move(control));
     return result;
+}
+
+void GUI::DrawTexture(const Rect& rect, const Texture2D& texture) {
+    if (GuiPass* pass = GuiPass::Drawing("GUI.DrawTexture"))
+        pass->Record(Control(GuiControlKind::Texture, rect, texture.name, GUIStyle{}, *pass));
+}
+
+Vector2 GUI::BeginScrollView(const Rect& position, Vector2 scrollPosition, const Rect& viewRect) {
+    // The content's far edge stops at the view's far edge, as far as the content reaches past it.
+    const Vector2 reach{std::max(0.0f, viewRect.width - position.width),
+                        std::max(0.0f, viewRect.height - position.height)};
+    const Vector2 kept{std::clamp(scrollPosition.x, 0.0f, reach.x),
+                       std::clamp(scrollPosition.y, 0.0f, reach.y)};
+    GuiPass* pass = GuiPass::Drawing("GUI.BeginScrollView");
+    if (pass == nullptr) return kept;
+    GuiControl control = Control(GuiControlKind::ScrollView, position, "", GUIStyle{}, *pass);
+    control.scroll = kept;
+    pass->Record(std::move(control));
+    pass->EnterScrollView();
+    return kept;
+}
+
+void GUI::EndScrollView() {
+    if (GuiPass* pass = GuiPass::Drawing("GUI.EndScrollView")) pass->LeaveScrollView();
+}
+
+float GUI::VerticalScrollbar(const Rect& position, float value, float size, float top, float bottom) {
+    const float kept = std::clamp(value, std::min(top, bottom - size), std::max(top, bottom - size));
+    if (GuiPass* pass = GuiPass::Drawing("GUI.VerticalScrollbar")) {
+        GuiControl control = Control(GuiControlKind::Scrollbar, position, "", GUIStyle{}, *pass);
+        control.scroll = {kept, size};
+        pass->Record(std::move(control));
+    }
+    return kept;
 }
 
 void GUI::SetNextControlName(std::string_view name) {

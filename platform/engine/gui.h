@@ -10,6 +10,14 @@
 #include "platform/core/math_types.h"
 #include "platform/engine/rect.h"
 
+// A texture as the GUI draws it: nothing is rendered, so it is its size and the colour it is filled with.
+struct Texture2D {
+    std::string name;
+    int width = 1;
+    int height = 1;
+    Color fill{0.0f, 0.0f, 0.0f, 1.0f};
+};
+
 enum class TextAlign { Left, Center, Right, Count };
 constexpr const char* TEXT_ALIGN_NAMES[] = {"Left", "Center", "Right"};
 static_assert(std::size(TEXT_ALIGN_NAMES) == static_cast<size_t>(TextAlign::Count));
@@ -34,10 +42,20 @@ public:
     // Records the window, then its body's controls as inside it; gives back where the window now is.
     static Rect Window(int id, const Rect& rect, const std::function<void(int)>& body,
                        std::string_view title);
-    // The field's text: what a driver typed into the field of this control name, cut to `maxLength`
-    // (negative: no limit), else `text` as given.
+    // The field's text: what a driver typed into the field of this control name (once: from then on the
+    // field shows the text it is given), cut to `maxLength` (negative: no limit), else `text` as given.
     static std::string TextField(const Rect& rect, std::string_view text, int maxLength = -1,
                                  const GUIStyle& style = {});
+    // Records the texture stretched over the rectangle, tinted with the GUI colour.
+    static void DrawTexture(const Rect& rect, const Texture2D& texture);
+
+    // A scroll view: the controls up to EndScrollView lie in `viewRect`'s content coordinates, seen
+    // through `position`. Gives back the scroll position, kept within the content (top-left at 0, 0).
+    static Vector2 BeginScrollView(const Rect& position, Vector2 scrollPosition, const Rect& viewRect);
+    static void EndScrollView();
+    // A vertical scrollbar whose thumb covers `size` of the range from `top` to `bottom`; gives back the
+    // value, kept within the range the thumb can reach.
+    static float VerticalScrollbar(const Rect& position, float value, float size, float top, float bottom);
 
     // Names the next control, for focus and for a driver's typing.
     static void SetNextControlName(std::string_view name);

@@ -36,6 +36,7 @@ void GuiPass::Begin() {
     queuedTyped.clear();
     nextControlName.clear();
     window = -1;
+    scrollView = -1;
     depth = 0;
     color = Color{};
 }
@@ -67,6 +68,7 @@ void GuiPass::Record(GuiControl control) {
     control.depth = depth;
     control.color = color;
     control.window = window;
+    control.scrollView = scrollView;
     drawn.push_back(std::move(control));
 }
 
@@ -79,9 +81,12 @@ bool GuiPass::TakePress(std::string_view label) {
     return false;
 }
 
-const std::string* GuiPass::Typed(std::string_view controlName) const {
+std::optional<std::string> GuiPass::TakeTyped(std::string_view controlName) {
     const auto found = typed.find(controlName);
-    return controlName.empty() || found == typed.end() ? nullptr : &found->second;
+    if (controlName.empty() || found == typed.end()) return std::nullopt;
+    std::string text = std::move(found->second);
+    typed.erase(found);
+    return text;
 }
 
 std::string GuiPass::TakeNextControlName() {

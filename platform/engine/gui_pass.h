@@ -4,25 +4,29 @@
 // name). A pass starts with the first GUI call of a frame; a frame that draws nothing has an empty pass.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/gui.h"
 
-enum class GuiControlKind { Label, Button, Window, TextField, Count };
-constexpr const char* GUI_CONTROL_KIND_NAMES[] = {"Label", "Button", "Window", "TextField"};
+enum class GuiControlKind { Label, Button, Window, TextField, Texture, ScrollView, Scrollbar, Count };
+constexpr const char* GUI_CONTROL_KIND_NAMES[] = {"Label",   "Button",     "Window",   "TextField",
+                                                  "Texture", "ScrollView", "Scrollbar"};
 static_assert(std::size(GUI_CONTROL_KIND_NAMES) == static_cast<size_t>(GuiControlKind::Count));
 
 struct GuiControl {
     GuiControlKind kind = GuiControlKind::Label;
     Rect rect;
-    std::string text;  // label, caption, title or the field's text
+    std::string text;  // label, caption, title, the field's text or the texture's name
     GUIStyle style;
     int depth = 0;
     Color color;
     std::string controlName;  // set by SetNextControlName; empty when none
     int window = -1;          // the id of the window it is inside; -1 when none
+    int scrollView = -1;      // the index in the pass of the scroll view it is inside; -1 when none
+    Vector2 scroll{};         // a scroll view's position; a scrollbar's value in x
 };
 
 class GuiPass {
@@ -39,17 +43,19 @@ public:
     // The first button with this label in the next pass returns true. A label the last pass did not draw
     // is logged, and the press waits for a pass that draws it.
     void Press(std::string_view label);
-    // The text field of this control name returns `text` in the next pass and from then on.
+    // The text field of this control name returns `text` once, in the next pass that draws it.
     void Type(std::string_view controlName, std::string_view text);
 
     // Called by GUI.
     void Record(GuiControl control);
     bool TakePress(std::string_view label);
-    const std::string* Typed(std::string_view controlName) const;
+    std::optional<std::string> TakeTyped(std::string_view controlName);
     std::string TakeNextControlName();
     void SetNextControlName(std::string_view name) { nextControlName = std::string(name); }
     void EnterWindow(int id) { window = id; }
     void LeaveWindow() { window = -1; }
+    void EnterScrollView() { scrollView = static_cast<int>(drawn.size()) - 1; }
+    void LeaveScrollView() { scrollView = -1; }
 
     // The pass's drawing state; depth and colour start over with each pass, focus stays.
     int depth = 0;
@@ -68,4 +74,5 @@ private:
     std::map<std::string, std::string, std::less<>> typed;
     std::string nextControlName;
     int window = -1;
+    int scrollView = -1;
 };

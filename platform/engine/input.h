@@ -7,7 +7,7 @@
 #include "platform/core/math_types.h"
 #include "platform/engine/press_state.h"
 
-enum class KeyCode { ESCAPE, RETURN, SPACE, BACKSPACE, TAB, COUNT };
+enum class KeyCode { ESCAPE, RETURN, SPACE, BACKSPACE, TAB, KEYPAD_ENTER, COUNT };
 
 // The device's gyroscope. Whether the device has one is the driver's to say (a phone without one is a
 // case the game handles); the game switches it on; the driver feeds its rotation rate, which reads zero

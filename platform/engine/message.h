@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "platform/core/object.h"
+#include "platform/core/value.h"
 
 // A message name with its hash, computed once where the name is made. It does not own the text: a
 // constant's name lives in the program, a run-time name lives for the call that carries it.
@@ -139,6 +140,7 @@ struct AcceptRule {
     RemoteSender from = RemoteSender::ANYONE;
     bool notFromSelf = false;  // also refuse the call when this device sent it (an RPC to all runs here too)
     bool silent = false;       // drop a refused call without a log line
+    bool aboutItsSender = false;  // the first argument is a room player, and it must be the call's sender
 };
 
 // Who sent a remote call and when; for local messages only the defaults.
@@ -149,14 +151,22 @@ struct MessageInfo {
     // Set when the call came through the room (the fields below with it); a handler called directly, or
     // by a local message, keeps the defaults.
     bool isRemoteCall = false;
-    int localActor = 0;   // this device's actor
-    int masterActor = 0;  // the master client's actor
-    int ownerActor = 0;   // the actor controlling the view (the master for scene views)
+    int localActor = 0;        // this device's actor
+    int masterActor = 0;       // the master client's actor
+    int ownerActor = 0;        // the actor controlling the view (the master for scene views)
+    ObjectRef senderPlayer{};  // the sender's room player as this device knows it; empty when it is gone
 };
 
-// Why `info`'s sender may not make the remote call; null when the rule accepts it.
-inline const char* RefusalReason(const AcceptRule& rule, const MessageInfo& info) {
+// Why `info`'s sender may not make the remote call with `firstArgument` (null: none); null when the rule
+// accepts it.
+inline const char* RefusalReason(const AcceptRule& rule, const MessageInfo& info,
+                                 const Value* firstArgument = nullptr) {
     if (rule.notFromSelf && info.senderActor == info.localActor) return "it may not come from this device";
+    if (rule.aboutItsSender) {
+        const ObjectRef* named = firstArgument != nullptr ? firstArgument->TryGet<ObjectRef>() : nullptr;
+        if (named == nullptr || !*named || !info.senderPlayer || named->Get() != info.senderPlayer.Get())
+            return "it may only name its own sender";
+    }
     switch (rule.from) {
         case RemoteSender::ANYONE:
             return nullptr;

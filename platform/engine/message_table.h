@@ -227,6 +227,11 @@ public:
         entry.accept.notFromSelf = true;
         return std::move(*this);
     }
+    // Refuse the call unless its first argument, a room player, is its sender: a player speaks for itself.
+    RemoteEntry&& AboutItsSender() && {
+        entry.accept.aboutItsSender = true;
+        return std::move(*this);
+    }
     // Drop a refused call without a log line.
     RemoteEntry&& RefuseSilently() && {
         entry.accept.silent = true;

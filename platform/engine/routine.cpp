@@ -15,9 +15,9 @@ void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& error) {
-        Debug::LogError(std::string("A routine threw an exception and was stopped: ") + error.what());
+        Debug::LogException(std::string("A routine threw an exception and was stopped: ") + error.what());
     } catch (...) {
-        Debug::LogError("A routine threw an exception and was stopped.");
+        Debug::LogException("A routine threw an exception and was stopped.");
     }
 }
 

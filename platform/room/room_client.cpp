@@ -430,13 +430,17 @@ void RoomClient::DeliverRpc(RoomView& view, const std::string& method, const Val
     remote.localActor = LocalActor();
     remote.masterActor = MasterActor();
     remote.ownerActor = view.IsSceneView() ? MasterActor() : view.OwnerActor();
-    // A peer may send a name nothing here handles as often as it likes: its own are logged once per cause.
-    if (object.DeliverRemoteCall(MessageName(method), args, remote) == 0 &&
-        (info.senderActor == LocalActor() ||
-         streamFaults.First("receiver " + std::to_string(info.senderActor) + " " +
-                            std::to_string(view.ViewID()) + " " + method))) {
-        Debug::LogError("RPC \"" + method + "\" found no receiver on '" + object.GetName() + "' (view " +
-                        std::to_string(view.ViewID()) + ").");
+    remote.senderPlayer = ObjectRef(GetPlayer(info.senderActor));
+    if (object.DeliverRemoteCall(MessageName(method), args, remote) != 0) return;
+    const std::string line = "RPC \"" + method + "\" found no receiver on '" + object.GetName() + "' (view " +
+                             std::to_string(view.ViewID()) + ").";
+    // This device's own call that nothing handles is its fault; a peer's is the peer's (a warning), and it
+    // may send one as often as it likes, so each of its causes is logged once.
+    if (info.senderActor == LocalActor()) {
+        Debug::LogError(line);
+    } else if (streamFaults.First("receiver " + std::to_string(info.senderActor) + " " +
+                                  std::to_string(view.ViewID()) + " " + method)) {
+        Debug::LogWarning(line);
     }
 }
 

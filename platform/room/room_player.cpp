@@ -23,6 +23,12 @@ bool RoomPlayer::SetCustomProperties(const ValueMap& changes) {
     return client->PublishLocalProperties(changes);
 }
 
+bool RoomPlayer::ReplaceLocalTableUnsent(ValueMap table) {
+    if (!isLocal) return false;
+    properties = std::move(table);
+    return true;
+}
+
 void RoomPlayer::Apply(const ValueMap& changes) {
     for (const auto& [key, value] : changes) {
         if (value.IsNone())

@@ -24,6 +24,9 @@ public:
     // The local player's own properties: kept at once and published to the room (a value of none removes
     // the key). Other players' properties cannot be set from here; false then.
     bool SetCustomProperties(const ValueMap& changes);
+    // The local player's table replaced on this device only: nothing is sent, and the room keeps what it
+    // was last sent. False for another player.
+    bool ReplaceLocalTableUnsent(ValueMap table);
 
 private:
     friend class RoomClient;

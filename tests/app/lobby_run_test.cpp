@@ -75,6 +75,25 @@ TEST(LobbyRun, JoiningTheRoomTakesItsPlayersIntoTheSecondMapOnTwoTeams) {
     }
 }
 
+TEST(LobbyRun, FivePlayersTakeTheWaitingRoomIntoTheMatch) {
+    const std::string text = SuccessfulRun();
+    ExpectLines(text, {
+                          "Fay scene WaitingRoomMenu | waiting room: A [] B [] | room \"friends\"",
+                          "Jon scene WaitingRoomMenu | waiting room: A [] B [] | room \"friends\"",
+                          "Fay countdown 00:20",
+                          "Jon * picks team A, which is full: nothing happens",
+                          "Hal scene WaitingRoomMenu | waiting room: A [Fay, Gus, Hal, Ivy] B [Jon] | room",
+                          "Fay countdown 00:00",
+                          "Fay scene WaitingRoomMenu | waiting room: A [Fay, Gus, Hal, Ivy] B [Jon, Bot",
+                          "| starting the game | room \"friends\" closed",
+                          "Jon scene MPMap1 | room \"friends\" closed | in the match, team",
+                      });
+    EXPECT_EQ(text.find("Gus scene WaitingRoomMenu | waiting room: A [Fay, Gus, Hal, Ivy] B [Jon, Bot"),
+              std::string::npos)
+        << "only the master shows bots";
+    EXPECT_EQ(text.find("waiting room: expected"), std::string::npos) << text;
+}
+
 TEST(LobbyRun, AStepThatNeverCameIsReported) {
     std::ostringstream out;
     LobbyRunOptions options;

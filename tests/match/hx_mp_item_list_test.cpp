@@ -115,7 +115,7 @@ TEST_F(ItemListTest, MissingRecipientsInventoriesAndListsGiveFalse) {
     const Ref<Transform> bare = MakeRecipient("Bare", false);
     On(0, [&] {
         EXPECT_FALSE(list->TryGiveItem(nullptr, *medkit, 1));
-        EXPECT_TRUE(At(0).Log().Contains("Error (ItemList) Recipient was null."));
+        EXPECT_TRUE(At(0).Log().Contains("Warning (ItemList) Recipient was null."));
         EXPECT_FALSE(hx_MPItemList::TryGiveItem(*bare, "Medkit", 1));
         EXPECT_TRUE(At(0).Log().Contains("Error (ItemList) Failed to find an enabled inventory on 'Body'."));
         World::Current().DestroyImmediate(&list->GetGameObject());

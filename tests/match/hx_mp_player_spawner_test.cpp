@@ -354,10 +354,10 @@ TEST_F(SpawnerTest, LookupsNameTheMissingTypeAndTheDefaultIsTheFirstConfigured) 
         EXPECT_EQ(hx_MPPlayerSpawner::GetPlayerTypeFromHashtable({{"Team", Value(1)}}), nullptr);
     });
     EXPECT_TRUE(
-        At(0).Log().Contains("Error (hx_MPPlayerSpawner) Failed to get player type 'Tank'. Make sure this "
+        At(0).Log().Contains("Warning (hx_MPPlayerSpawner) Failed to get player type 'Tank'. Make sure this "
                              "object exists in your MPPlayerSpawner->PlayerTypes list."));
-    EXPECT_TRUE(At(0).Log().Contains("Error (hx_MPPlayerSpawner) Failed to get playerType.'Tank'."));
-    EXPECT_TRUE(At(0).Log().Contains("Error (hx_MPPlayerSpawner) Failed to extract playerTypeName."));
+    EXPECT_TRUE(At(0).Log().Contains("Warning (hx_MPPlayerSpawner) Failed to get playerType.'Tank'."));
+    EXPECT_TRUE(At(0).Log().Contains("Warning (hx_MPPlayerSpawner) Failed to extract playerTypeName."));
 }
 
 TEST_F(SpawnerTest, ALaterArrivalsJoinBannerReplacesTheOneShowingForItsFullTime) {

@@ -91,3 +91,18 @@ TEST(LoggedCauses, EachCauseIsFirstOnceAndMadeUpCausesAreBounded) {
     logged.Forget();
     EXPECT_TRUE(logged.First("foreign 5 3"));
 }
+
+TEST(LogBook, AnnouncesEachLineWithItsStackTraceAndTypeAndCountsExceptionsAsErrors) {
+    LogBook log;
+    std::vector<std::string> heard;
+    auto listener = log.logMessageWithStackTrace.Add([&heard](const std::string& text,
+                                                              const std::string& trace, LogType type) {
+        heard.push_back(std::string(LOG_TYPE_NAMES[static_cast<size_t>(type)]) + " " + text + " @" + trace);
+    });
+    log.Write(LogType::Exception, "boom", "match/a.cpp:3 f");
+    log.Write(LogType::Assert, "checked", "b.cpp:9 g");
+    log.Write(LogType::Warning, "careful");
+    EXPECT_EQ(heard, (std::vector<std::string>{"Exception boom @match/a.cpp:3 f", "Assert checked @b.cpp:9 g",
+                                               "Warning careful @"}));
+    EXPECT_EQ(log.ErrorCount(), 1) << "an exception is a fault; an assert and a warning are not";
+}

@@ -116,9 +116,14 @@ TEST_F(GuiTest, ATextFieldTakesWhatWasTypedIntoItsNameCutToItsLimit) {
         Pass().Type("NameField", c.typed);
         device.Step();
         EXPECT_EQ(menu->nickname, c.expected);
-        device.Step();  // stays what was typed
+        device.Step();  // stays what was typed, now that the menu keeps it
         EXPECT_EQ(menu->nickname, c.expected);
     }
+    Pass().Type("NameField", "Delta");
+    device.Step();
+    menu->nickname = "";  // the game clears the field; the typing does not come back
+    device.Step();
+    EXPECT_EQ(menu->nickname, "");
     Pass().Type("NameField", "Charlie");
     Pass().Type("OtherField", "Bravo");
     device.Step();
@@ -140,6 +145,43 @@ TEST(GuiStyle, MeasuresTheLongestLineAndEveryLineAtItsFontSize) {
         EXPECT_FLOAT_EQ(measured.x, c.size.x);
         EXPECT_FLOAT_EQ(measured.y, c.size.y);
     }
+}
+
+// A log in a scroll view with its scrollbar and a backdrop.
+class ScrollingLog : public Behaviour {
+public:
+    Vector2 scroll{0.0f, 1000.0f};
+    float bar = 50.0f;
+    float contentHeight = 300.0f;
+    void OnGUI() override {
+        GUI::DrawTexture(Rect{0, 0, 640, 480}, Texture2D{"Black"});
+        scroll = GUI::BeginScrollView(Rect{16, 0, 200, 100}, scroll, Rect{0, 0, 180, contentHeight});
+        GUI::Label(Rect{0, 0, 180, 23}, "line 1");
+        GUI::EndScrollView();
+        bar = GUI::VerticalScrollbar(Rect{0, 0, 16, 100}, bar, 100, 0, contentHeight);
+        GUI::Label(Rect{0, 120, 100, 20}, "after");
+    }
+};
+
+TEST_F(GuiTest, AScrollViewAndAScrollbarKeepTheirPositionsWithinTheContent) {
+    menu->SetEnabled(false);
+    ScrollingLog* log = GameObject::Create("Log")->AddComponent<ScrollingLog>();
+    device.Step();
+    EXPECT_FLOAT_EQ(log->scroll.y, 200.0f) << "the bottom: the content's height less the view's";
+    EXPECT_FLOAT_EQ(log->bar, 50.0f);
+    const std::vector<GuiControl> drawn = Pass().Drawn();
+    ASSERT_EQ(drawn.size(), 5u);
+    EXPECT_EQ(drawn[0].kind, GuiControlKind::Texture);
+    EXPECT_EQ(drawn[0].text, "Black");
+    EXPECT_EQ(drawn[1].kind, GuiControlKind::ScrollView);
+    EXPECT_EQ(drawn[2].scrollView, 1) << "the line lies inside the view";
+    EXPECT_EQ(drawn[3].kind, GuiControlKind::Scrollbar);
+    EXPECT_EQ(drawn[4].scrollView, -1);
+    log->contentHeight = 50.0f;  // shorter than the view: nothing to scroll
+    log->bar = 500.0f;
+    device.Step();
+    EXPECT_FLOAT_EQ(log->scroll.y, 0.0f);
+    EXPECT_FLOAT_EQ(log->bar, 0.0f) << "a thumb larger than the range stays at its top";
 }
 
 TEST_F(GuiTest, FocusStaysWithTheNamedControl) {

@@ -202,6 +202,7 @@ TEST_F(RoomClientTest, CallsAreCheckedAgainstTheHandlerAndTheView) {
     On(2, [&] { net[2].view->SendRpc(MessageName("Nobody"), RpcTarget::OTHERS, nullptr, {}); });
     Run(3);
     EXPECT_EQ(At(1).Log().Count("RPC \"Nobody\" found no receiver"), 2);
+    EXPECT_EQ(At(1).Log().ErrorCount(), 0) << "what a peer's calls cause is the peer's fault: warnings here";
 
     On(2, [&] { At(2).GetWorld().Destroy(net[2].object.Get()); });
     Run();
