@@ -121,28 +121,48 @@ void PackWeapon<Member>::F7() {
     const bool aiming = PackInput::Held(Rig(), "Aim", PackInput::Read::BUTTON_OR_AXIS) && canaim;
     switch (PackRules::ChoosePose(retract, running, aiming)) {
         case PackPose::RETRACTED:
-            canaim = false;
-            canfire = false;
-            MoveTo(retractPos, 2.0f * frameStep);
-            AimFields(false);
+            self().PoseRetracted();
             return;
         case PackPose::RUNNING:
-            canfire = false;
-            MoveTo(runposition, frameStep);
-            wantedrotation = Vector3(runXrotation, runYrotation, 0.0f);
-            AimFields(false);
+            self().PoseRunning();
             return;
         case PackPose::AIMING:
         case PackPose::NORMAL:
-            canfire = true;
-            wantedrotation = Vector3(0.0f);
-            inaccuracy = aiming ? spreadAim : spreadNormal;
-            MoveTo(aiming ? aimposition : normalposition, frameStep);
-            AimFields(aiming);
+            self().PoseSteady(aiming);
             return;
         case PackPose::COUNT:
             return;
     }
+}
+
+template <typename Member>
+void PackWeapon<Member>::PoseRetracted() {
+    canaim = false;
+    canfire = false;
+    MoveTo(retractPos, self().RetractStep());
+    AimFields(false);
+}
+
+template <typename Member>
+void PackWeapon<Member>::PoseRunning() {
+    canfire = false;
+    MoveTo(runposition, frameStep);
+    wantedrotation = Vector3(runXrotation, runYrotation, 0.0f);
+    AimFields(false);
+}
+
+template <typename Member>
+void PackWeapon<Member>::PoseSteady(bool aiming) {
+    canfire = true;
+    wantedrotation = Vector3(0.0f);
+    self().HoldPose(aiming);
+}
+
+template <typename Member>
+void PackWeapon<Member>::HoldPose(bool aiming) {
+    inaccuracy = aiming ? spreadAim : spreadNormal;
+    MoveTo(aiming ? aimposition : normalposition, frameStep);
+    AimFields(aiming);
 }
 
 template <typename Member>
@@ -160,6 +180,11 @@ void PackWeapon<Member>::F9() {
         self().reload();
         return;
     }
+    self().DryClick();
+}
+
+template <typename Member>
+void PackWeapon<Member>::DryClick() {
     canfire = false;
     if (PackInput::Held(Rig(), "Fire1", PackInput::Read::BUTTON_OR_AXIS) && !Sounding(myAudioSource)) {
         PlayOn(myAudioSource, emptySound);
@@ -175,7 +200,7 @@ void PackWeapon<Member>::F10() {
         showAIM(false);
         return;
     }
-    showAIM(weaponnextfield != weaponaimFOV);
+    showAIM(self().CrosshairShown());
     if (PackInput::Held(Rig(), "Fire1", PackInput::Read::BUTTON_OR_AXIS)) self().fire();
 }
 
@@ -188,7 +213,7 @@ template <typename Member>
 void PackWeapon<Member>::S2() {
     Transform& t = this->GetTransform();
     Vector3 kicked = t.localPosition.Value();
-    kicked.z += Random::Range(-0.05f, -0.01f);
+    kicked.z += Random::Range(Member::KICK_FROM, Member::KICK_TO);
     t.localPosition = kicked;
 }
 
@@ -211,7 +236,7 @@ template <typename Member>
 void PackWeapon<Member>::S6() {
     if (!fireAudioSource) return;
     fireAudioSource->clip = fireSound;
-    fireAudioSource->pitch = SoundChoice::DrawPitch();
+    fireAudioSource->pitch = SoundChoice::DrawPitch(Member::PITCH_SPAN);
     fireAudioSource->Play();
 }
 
@@ -238,31 +263,53 @@ void PackWeapon<Member>::S10() {
 
 template <typename Member>
 void PackWeapon<Member>::reload() {
-    if (myanimation->IsPlaying() || !canreload || isreloading) return;
-    const float length = ClipLength(*myanimation, reloadAnim);
-    this->StartCoroutine(self().setreload(length));
+    if (!ReloadAllowed()) return;
+    const float length = ReloadWith(reloadAnim, reloadSound);
     this->StartCoroutine(self().deactivateShell(length * 0.5f));
-    PlayOn(myAudioSource, reloadSound);
-    PlayClip(reloadAnim);
 }
 
 template <typename Member>
-Routine PackWeapon<Member>::setreload(float t) {
+float PackWeapon<Member>::ReloadWith(const std::string& clip, const Ref<AudioClip>& sound,
+                                     Routine (Member::*sequence)(float)) {
+    const float length = ClipLength(*myanimation, clip);
+    this->StartCoroutine((self().*sequence)(length));
+    PlayOn(myAudioSource, sound);
+    PlayClip(clip);
+    return length;
+}
+
+template <typename Member>
+int PackWeapon<Member>::LockForReload() {
     if (playercontrol) playercontrol->canclimb = false;
-    inventory->canswitch = false;
-    const int start = currentammo;
+    if (inventory) inventory->canswitch = false;
     canaim = false;
     isreloading = true;
-    co_await Wait(t * 0.5f);
-    const int taken = PackRules::ReloadTaken(clipSize, start, ammo);
-    currentammo = start + taken;
-    ammo -= taken;
-    if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo);
-    co_await Wait(t * 0.5f);
+    return currentammo;
+}
+
+template <typename Member>
+void PackWeapon<Member>::UnlockAfterReload() {
     canaim = true;
     isreloading = false;
     if (inventory) inventory->canswitch = true;
     if (playercontrol) playercontrol->canclimb = true;
+}
+
+template <typename Member>
+void PackWeapon<Member>::Refill(int start) {
+    const int taken = PackRules::ReloadTaken(clipSize, start, ammo);
+    currentammo = start + taken;
+    ammo -= taken;
+    if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo);
+}
+
+template <typename Member>
+Routine PackWeapon<Member>::setreload(float t) {
+    const int start = LockForReload();
+    co_await Wait(t * Member::REFILL_AT);
+    Refill(start);
+    co_await Wait(t * (1.0f - Member::REFILL_AT));
+    UnlockAfterReload();
 }
 
 template <typename Member>
@@ -285,12 +332,17 @@ Routine PackWeapon<Member>::flashthemuzzle() {
 template <typename Member>
 Routine PackWeapon<Member>::ejectshell(float t) {
     co_await Wait(t);
-    if (!shell || !shellPos) co_return;
-    Ref<GameObject> copy = shell.Instantiate(shellPos->Position(), shellPos->Rotation());
-    if (!copy) co_return;
+    ThrowCasing(shellPos);
+}
+
+template <typename Member>
+void PackWeapon<Member>::ThrowCasing(const Ref<Transform>& at) {
+    if (!shell || !at) return;
+    Ref<GameObject> copy = shell.Instantiate(at->Position(), at->Rotation());
+    if (!copy) return;
     if (auto* body = copy->template GetComponent<Rigidbody>()) {
-        body->AddRelativeForce(SHELL_FORCE);
-        body->AddRelativeTorque(SHELL_TORQUE);
+        body->AddRelativeForce(Member::SHELL_FORCE);
+        body->AddRelativeTorque(Member::SHELL_TORQUE);
     }
 }
 
