@@ -225,6 +225,9 @@ public:
     void Refill(int start);
     // A casing at `at`, pushed by SHELL_FORCE and SHELL_TORQUE.
     void ThrowCasing(const Ref<Transform>& at);
+    Routine FlashMuzzle(Ref<Transform> flash);       // the flash object, turned at random, for MUZZLE_SECONDS
+    void ShotSound(const Ref<AudioSource>& source);  // fireSound at a drawn pitch
+    void ShotClip(const std::string& clip);          // the clip at fireAnimSpeed
 
     // The message handlers; members replace the bodies below.
     void doRetract() { PlayClip(hideAnim); }

@@ -234,16 +234,26 @@ void PackWeapon<Member>::S5() {
 
 template <typename Member>
 void PackWeapon<Member>::S6() {
-    if (!fireAudioSource) return;
-    fireAudioSource->clip = fireSound;
-    fireAudioSource->pitch = SoundChoice::DrawPitch(Member::PITCH_SPAN);
-    fireAudioSource->Play();
+    ShotSound(fireAudioSource);
+}
+
+template <typename Member>
+void PackWeapon<Member>::ShotSound(const Ref<AudioSource>& source) {
+    if (!source) return;
+    source->clip = fireSound;
+    source->pitch = SoundChoice::DrawPitch(Member::PITCH_SPAN);
+    source->Play();
 }
 
 template <typename Member>
 void PackWeapon<Member>::S7() {
-    if (AnimationState* state = (*myanimation)[fireAnim]) state->speed = fireAnimSpeed;
-    PlayClip(fireAnim);
+    ShotClip(fireAnim);
+}
+
+template <typename Member>
+void PackWeapon<Member>::ShotClip(const std::string& clip) {
+    if (AnimationState* state = (*myanimation)[clip]) state->speed = fireAnimSpeed;
+    PlayClip(clip);
 }
 
 template <typename Member>
@@ -322,11 +332,16 @@ Routine PackWeapon<Member>::deactivateShell(float t) {
 
 template <typename Member>
 Routine PackWeapon<Member>::flashthemuzzle() {
-    if (!muzzle) co_return;
-    muzzle->localRotation = Euler(Vector3(0.0f, 0.0f, Random::Range(0.0f, 360.0f)));
-    muzzle->GetGameObject().SetActive(true);
+    return FlashMuzzle(muzzle);
+}
+
+template <typename Member>
+Routine PackWeapon<Member>::FlashMuzzle(Ref<Transform> flash) {
+    if (!flash) co_return;
+    flash->localRotation = Euler(Vector3(0.0f, 0.0f, Random::Range(0.0f, 360.0f)));
+    flash->GetGameObject().SetActive(true);
     co_await Wait(MUZZLE_SECONDS);
-    if (muzzle) muzzle->GetGameObject().SetActive(false);
+    if (flash) flash->GetGameObject().SetActive(false);
 }
 
 template <typename Member>
