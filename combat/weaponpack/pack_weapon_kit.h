@@ -44,10 +44,25 @@ struct PackKit {
         w.S8();
         co_await Wait(W::ClipLength(*w.myanimation, w.fireAnim));
         if (rule == Cycle::FROM_TWO_ROUNDS && !PackMemberRules::CyclesAfterShot(before)) co_return;
-        W::PlayOn(w.myAudioSource, cycleSound);
-        w.PlayClip(cycleAnim);
+        const float cycling = PlayWithSound(w, cycleAnim, cycleSound);
         w.StartCoroutine(w.ejectshell(w.shellejectdelay));
-        co_await Wait(W::ClipLength(*w.myanimation, cycleAnim));
+        co_await Wait(cycling);
+    }
+
+    // The sound on myAudioSource and the clip; the clip's length, for the sequence to wait.
+    template <typename W>
+    static float PlayWithSound(W& w, const std::string& clip, const Ref<AudioClip>& sound) {
+        W::PlayOn(w.myAudioSource, sound);
+        w.PlayClip(clip);
+        return W::ClipLength(*w.myanimation, clip);
+    }
+
+    // One round from the reserve into the magazine, the selector told (a reload round by round).
+    template <typename W>
+    static void LoadOneRound(W& w) {
+        w.ammo -= 1;
+        w.currentammo += 1;
+        if (w.inventory) w.inventory->UpdateCurrentWeaponAmmo(w.ammo);
     }
 
     // A casing, without a push, for every round the magazine lacks once t has passed (the spent cases of an

@@ -23,9 +23,7 @@ void revolver::F8() {
 
 Routine revolver::setreload() {
     LockForReload();
-    PlayOn(myAudioSource, toreloadSound);
-    PlayClip(toreloadAnim);
-    const float opening = ClipLength(*myanimation, toreloadAnim);
+    const float opening = PackKit::PlayWithSound(*this, toreloadAnim, toreloadSound);
     co_await Wait(0.6f * opening);
     StartCoroutine(ejectshell(shellejectdelay));
     bulletactivator = currentammo;  // only the live rounds stay shown
@@ -34,17 +32,12 @@ Routine revolver::setreload() {
     while (currentammo < clipSize && ammo > 0 && PackMemberRules::NextChamber(bulletactivator) != 0) {
         const std::string& clip =
             reloadBAnims[static_cast<size_t>(PackMemberRules::NextChamber(bulletactivator) - 1)];
-        PlayClip(clip);
-        PlayOn(myAudioSource, reloadonceSound);
+        const float loading = PackKit::PlayWithSound(*this, clip, reloadonceSound);
         bulletactivator += 1;
-        co_await Wait(ClipLength(*myanimation, clip));
-        ammo -= 1;
-        currentammo += 1;
-        if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo);
+        co_await Wait(loading);
+        PackKit::LoadOneRound(*this);
     }
-    PlayOn(myAudioSource, reloadlastSound);
-    PlayClip(reloadlastAnim);
-    co_await Wait(ClipLength(*myanimation, reloadlastAnim));
+    co_await Wait(PackKit::PlayWithSound(*this, reloadlastAnim, reloadlastSound));
     UnlockAfterReload();
 }
 

@@ -24,20 +24,16 @@ Routine shotgun::setreload() {
     co_await Wait(ClipLength(*myanimation, toreloadAnim));
     const float once = ClipLength(*myanimation, reloadonceAnim);
     while (currentammo < clipSize && ammo > 0) {
-        PlayClip(reloadonceAnim);
-        PlayOn(myAudioSource, reloadonceSound);
+        PackKit::PlayWithSound(*this, reloadonceAnim, reloadonceSound);
         PackKit::Show(handshell, true);
         co_await Wait(0.4f * once);
-        ammo -= 1;
-        currentammo += 1;
         PackKit::Show(handshell, false);
-        if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo);
+        PackKit::LoadOneRound(*this);
         co_await Wait(0.6f * once);
     }
-    PlayOn(myAudioSource, reloadlastSound);
-    PlayClip(reloadlastAnim);
+    const float closing = PackKit::PlayWithSound(*this, reloadlastAnim, reloadlastSound);
     StartCoroutine(ejectshell(shellejectdelay * 1.5f));
-    co_await Wait(ClipLength(*myanimation, reloadlastAnim));
+    co_await Wait(closing);
     UnlockAfterReload();
 }
 

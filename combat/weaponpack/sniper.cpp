@@ -7,9 +7,7 @@ Routine sniper::setreload(float t) {
     co_await Wait(t * 0.5f);
     Refill(start);
     co_await Wait(t * 0.5f);
-    PlayOn(myAudioSource, readySound);
-    PlayClip(ejectshellAnim);
-    co_await Wait(ClipLength(*myanimation, ejectshellAnim));
+    co_await Wait(PackKit::PlayWithSound(*this, ejectshellAnim, readySound));  // the bolt, without a case
     UnlockAfterReload();
 }
 

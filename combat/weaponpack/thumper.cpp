@@ -37,20 +37,19 @@ void Thumper::LoadBarrel() {
 }
 
 Routine Thumper::setreload(float t) {
-    LockForReload();
-    co_await Wait(t * 0.5f);
-    LoadBarrel();
-    co_await Wait(t * 0.2f);
-    LoadBarrel();
-    co_await Wait(t * 0.3f);
-    UnlockAfterReload();
+    return LoadBarrels(t, {0.5f, 0.2f, 0.3f});
 }
 
 Routine Thumper::setreload2(float t) {
+    return LoadBarrels(t, {0.5f, 0.5f});
+}
+
+Routine Thumper::LoadBarrels(float t, std::vector<float> shares) {
     LockForReload();
-    co_await Wait(t * 0.5f);
-    LoadBarrel();
-    co_await Wait(t * 0.5f);
+    for (size_t i = 0; i < shares.size(); ++i) {
+        co_await Wait(t * shares[i]);
+        if (i + 1 < shares.size()) LoadBarrel();
+    }
     UnlockAfterReload();
 }
 
@@ -59,19 +58,20 @@ namespace PackWeaponTable {
 // Two barrels, a heavy charge each.
 const PackWeaponTuning THUMPER{
     .name = "Thumper",
-    .values = {.normalposition = {0.25f, -0.3f, 0.5f},
-               .aimposition = {0.0f, -0.22f, 0.4f},
-               .retractPos = {0.25f, -0.8f, 0.3f},
-               .projectilecount = 6,
-               .spreadNormal = 0.1f,
-               .spreadAim = 0.05f,
-               .damage = 30.0f,
-               .range = 40.0f,
+    .values = {.normalposition = {0.3f, -0.32f, 0.55f},
+               .aimposition = {0.0f, -0.25f, 0.45f},
+               .retractPos = {0.3f, -0.85f, 0.3f},
+               .projectilecount = 4,
+               .spreadNormal = 0.09f,
+               .spreadAim = 0.04f,
+               .force = 700.0f,
+               .damage = 45.0f,
+               .range = 60.0f,
                .recoil = 9.0f,
                .shellejectdelay = 0.3f,
                .ammo = 24,
                .currentammo = 2,
-               .runposition = {0.1f, -0.35f, 0.4f}},
+               .runposition = {0.12f, -0.38f, 0.42f}},
     .fireAnim = {"fire", 0.4f},
     .reloadAnim = {"reload", 2.0f},
     .readyAnim = {"ready", 0.6f},

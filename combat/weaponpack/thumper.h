@@ -4,6 +4,7 @@
 // otherwise. A barrel takes half the capacity, never more than the magazine lacks.
 
 #include <string>
+#include <vector>
 
 #include "combat/weaponpack/pack_weapon_kit.h"
 #include "combat/weaponpack/place_pack_weapon.h"
@@ -29,4 +30,6 @@ public:
 
 private:
     void LoadBarrel();
+    // Locks, then after each share of t but the last loads a barrel; unlocks after the last.
+    Routine LoadBarrels(float t, std::vector<float> shares);
 };
