@@ -230,6 +230,49 @@ TEST_F(PackMembersTest, TheShotgunAndTheSniperCycleOnlyAfterAShotWithTwoOrMoreRo
     }
 }
 
+TEST_F(PackMembersTest, TheShotgunsLastShellHasNoPumpAndTheReloadFollowsTheShotClip) {
+    shotgun& w = Drawn<shotgun>(PackWeaponTable::SHOTGUN);
+    w.ammo = 4;
+    ExpectCycle(w, 1, w.pumpAnim, false);
+    EXPECT_TRUE(w.isreloading);
+    EXPECT_TRUE(Plays(w, w.toreloadAnim));
+}
+
+TEST_F(PackMembersTest, AMemberRowWithoutItsOwnClipsIsLoggedAndTheWeaponStillWorks) {
+    PackWeaponTuning row = PackWeaponTable::SHOTGUN;
+    row.ownClips.clear();
+    shotgun& w = Drawn<shotgun>(row);
+    EXPECT_EQ(device->Log().Count("its row has no 'pumpAnim'"), 1);
+    Hold("Fire1");
+    RunFor(2.0f);
+    EXPECT_LT(w.currentammo, 8);
+    w.currentammo = 0;
+    ASSERT_GE(RunUntil([&] { return w.isreloading; }), 0.0f);
+    ASSERT_GE(RunUntil([&] { return !w.isreloading; }), 0.0f);
+    EXPECT_EQ(w.currentammo, 8);
+}
+
+TEST_F(PackMembersTest, ReadyingAgainPutsOutTheSecondFlash) {
+    Thumper& thumper = Drawn<Thumper>(PackWeaponTable::THUMPER);
+    thumper.currentammo = 1;
+    rig->TapButton("Fire1");
+    ASSERT_GE(RunUntil([&] { return Shown(thumper.muzzleRight); }), 0.0f);
+    thumper.GetGameObject().SetActive(false);
+    thumper.GetGameObject().SetActive(true);
+    PackDelivery::ToObjectAndChildren(&thumper.GetGameObject(), PackReceiver::OPTIONAL,
+                                      PackMessages::DO_NORMAL);
+    EXPECT_FALSE(Shown(thumper.muzzleRight));
+    NewDevice();
+    akimboShooter& pair = Drawn<akimboShooter>(PackWeaponTable::AKIMBO_SHOOTER);
+    pair.fireleft = true;
+    rig->TapButton("Fire1");
+    ASSERT_GE(RunUntil([&] { return Shown(pair.muzzle2); }), 0.0f);
+    pair.GetGameObject().SetActive(false);
+    pair.GetGameObject().SetActive(true);
+    PackDelivery::ToObjectAndChildren(&pair.GetGameObject(), PackReceiver::OPTIONAL, PackMessages::DO_NORMAL);
+    EXPECT_FALSE(Shown(pair.muzzle2));
+}
+
 TEST_F(PackMembersTest, TheBlasterPumpsAfterEveryShotTheLastIncludedThenReloads) {
     blaster& w = Drawn<blaster>(PackWeaponTable::BLASTER);
     w.ammo = 10;
