@@ -56,7 +56,7 @@ const PackWeaponTuning AKIMBO_SHOOTER{
     .fireSound = {"akimbo_fire", 0.4f},
     .readySound = {"akimbo_ready", 0.5f},
     .reloadSound = {"akimbo_reload", 2.0f},
-    .shell = "shell",
+    .shell = PackTemplates::SHELL,
     .throwSound = {"grenade_throw", 0.5f},
     .ownClips = {{"fireAnim2", {"fire2", 0.2f}}},
 };

@@ -28,7 +28,7 @@ const PackWeaponTuning BLASTER{
     .fireSound = {"blaster_fire", 0.5f},
     .readySound = {"blaster_ready", 0.5f},
     .reloadSound = {"blaster_reload", 1.8f},
-    .shell = "shell",
+    .shell = PackTemplates::SHELL,
     .throwSound = {"grenade_throw", 0.5f},
     .ownClips = {{"pumpAnim", {"pump", 0.4f}}},
     .ownSounds = {{"pumpSound", {"blaster_pump", 0.4f}}},

@@ -70,7 +70,7 @@ const PackWeaponTuning MACHINEGUN{
     .fireSound = {"machinegun_fire", 0.3f},
     .readySound = {"machinegun_ready", 0.6f},
     .reloadSound = {"machinegun_reload", 4.0f},
-    .shell = "shell",
+    .shell = PackTemplates::SHELL,
     .throwSound = {"grenade_throw", 0.5f},
     .ownClips = {{"reload2Anim", {"reload2", 2.5f}}},
     .ownSounds = {{"reload2Sound", {"machinegun_reload2", 2.5f}}},

@@ -71,7 +71,7 @@ const PackWeaponTuning MINIGUN{
     .fireSound = {"minigun_fire", 0.2f},
     .readySound = {"minigun_ready", 0.6f},
     .reloadSound = {"minigun_reload", 4.5f},
-    .shell = "shell",
+    .shell = PackTemplates::SHELL,
     .throwSound = {"grenade_throw", 0.5f},
     .ownSounds = {{"servosound", {"minigun_servo", 0.0f}}},
 };

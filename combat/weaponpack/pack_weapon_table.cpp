@@ -18,7 +18,7 @@ const PackWeaponTuning GENERIC_SHOOTER{
     .fireSound = {"rifle_fire", 0.4f},
     .readySound = {"rifle_ready", 0.5f},
     .reloadSound = {"rifle_reload", 2.0f},
-    .shell = "shell",
+    .shell = PackTemplates::SHELL,
     .throwSound = {"grenade_throw", 0.5f},
 };
 

@@ -11,6 +11,13 @@
 class Camera;
 class Transform;
 
+// The object templates the pack's weapons create by name; the level that places the weapons registers them.
+namespace PackTemplates {
+inline constexpr const char* SHELL = "PackShell";  // the casing a row names
+inline constexpr const char* GRENADE =
+    "PackGrenade";  // what the grenade arms throw (PackWeaponLinks::grenade)
+}  // namespace PackTemplates
+
 struct PackClip {
     std::string name;
     float length = 0.0f;  // seconds at speed 1

@@ -63,7 +63,7 @@ const PackWeaponTuning REVOLVER{
     .fireSound = {"revolver_fire", 0.5f},
     .readySound = {"revolver_ready", 0.4f},
     .reloadSound = {},
-    .shell = "shell",
+    .shell = PackTemplates::SHELL,
     .throwSound = {"grenade_throw", 0.5f},
     .ownClips = {{"toreloadAnim", {"toreload", 0.5f}},
                  {"reloadlastAnim", {"reloadlast", 0.4f}},

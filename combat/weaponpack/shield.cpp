@@ -38,7 +38,7 @@ const PackWeaponTuning SHIELD{
     .fireSound = {"shield_fire", 0.4f},
     .readySound = {"shield_ready", 0.5f},
     .reloadSound = {"shield_reload", 1.6f},
-    .shell = "shell",
+    .shell = PackTemplates::SHELL,
     .throwSound = {"grenade_throw", 0.5f},
     .ownClips = {{"guardAnim", {"guard", 0.3f}}, {"unguardAnim", {"unguard", 0.3f}}},
 };

@@ -63,7 +63,7 @@ const PackWeaponTuning SHOTGUN{
     .fireSound = {"shotgun_fire", 0.6f},
     .readySound = {"shotgun_ready", 0.5f},
     .reloadSound = {},
-    .shell = "shell",
+    .shell = PackTemplates::SHELL,
     .throwSound = {"grenade_throw", 0.5f},
     .ownClips = {{"toreloadAnim", {"toreload", 0.4f}},
                  {"reloadonceAnim", {"reloadonce", 0.5f}},

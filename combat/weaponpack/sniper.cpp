@@ -40,7 +40,7 @@ const PackWeaponTuning SNIPER{
     .fireSound = {"sniper_fire", 0.8f},
     .readySound = {"sniper_bolt", 0.5f},
     .reloadSound = {"sniper_reload", 2.2f},
-    .shell = "shell",
+    .shell = PackTemplates::SHELL,
     .throwSound = {"grenade_throw", 0.5f},
     .ownClips = {{"ejectshellAnim", {"bolt", 0.6f}}},
 };

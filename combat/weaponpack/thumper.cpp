@@ -80,7 +80,7 @@ const PackWeaponTuning THUMPER{
     .fireSound = {"thumper_fire", 0.6f},
     .readySound = {"thumper_ready", 0.5f},
     .reloadSound = {"thumper_reload", 2.0f},
-    .shell = "shell",
+    .shell = PackTemplates::SHELL,
     .throwSound = {"grenade_throw", 0.5f},
     .ownClips = {{"reload2Anim", {"reload2", 1.2f}}},
     .ownSounds = {{"reload2Sound", {"thumper_reload2", 1.2f}}},

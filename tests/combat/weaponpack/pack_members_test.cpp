@@ -124,7 +124,7 @@ protected:
         At(shot + 0.05f);
         EXPECT_EQ(w.myanimation->IsPlaying(cycleAnim), cycles);
         At(shot + w.shellejectdelay + 0.1f);
-        EXPECT_EQ(Copies("shell"), cycles ? 1 : 0);
+        EXPECT_EQ(Copies(PackTemplates::SHELL), cycles ? 1 : 0);
     }
 
     // How far the retracted pose moves the member in one frame.
@@ -152,11 +152,11 @@ TEST_F(PackMembersTest, TheRevolverAtTwoOfSixWithTenInReserveDropsFourCasesAndLo
     // delay.
     const float open = 0.5f;
     At(0.6f * open + 0.05f);
-    EXPECT_EQ(Copies("shell"), 0);
+    EXPECT_EQ(Copies(PackTemplates::SHELL), 0);
     for (int b = 1; b <= 6; ++b)
         EXPECT_EQ(Shown(w.bullets[static_cast<size_t>(b - 1)]), b == 5 || b == 6) << b;
     At(0.6f * open + w.shellejectdelay + 0.05f);
-    EXPECT_EQ(Copies("shell"), 4);
+    EXPECT_EQ(Copies(PackTemplates::SHELL), 4);
     std::vector<int> order;
     std::array<bool, 6> seen{};
     for (int b = 0; b < 6; ++b) seen[static_cast<size_t>(b)] = Shown(w.bullets[static_cast<size_t>(b)]);
@@ -211,7 +211,7 @@ TEST_F(PackMembersTest, TheRevolverKeepsItsCasesAndKicksTheCameraHarder) {
     rig->TapButton("Fire1");
     StartWhen([&] { return w.currentammo == 5; });
     At(0.5f);
-    EXPECT_EQ(Copies("shell"), 0);
+    EXPECT_EQ(Copies(PackTemplates::SHELL), 0);
     EXPECT_GT(recoil->rotationY, 0.0f);
     // Fired cases stay in the cylinder: every model still shows.
     for (const auto& bullet : w.bullets) EXPECT_TRUE(Shown(bullet));
@@ -313,9 +313,9 @@ TEST_F(PackMembersTest, TheShotgunLoadsShellByShellWithTheShellInHandAndDropsACa
     At(1.45f);
     EXPECT_TRUE(Plays(w, w.reloadlastAnim));
     At(1.4f + 0.3f - 0.03f);
-    EXPECT_EQ(Copies("shell"), 0);
+    EXPECT_EQ(Copies(PackTemplates::SHELL), 0);
     At(1.4f + 0.3f + 0.03f);
-    EXPECT_EQ(Copies("shell"), 1);
+    EXPECT_EQ(Copies(PackTemplates::SHELL), 1);
     EXPECT_TRUE(w.isreloading);
     At(2.05f);
     EXPECT_FALSE(w.isreloading);
@@ -347,7 +347,7 @@ TEST_F(PackMembersTest, TheSniperEndsAReloadWithTheBoltAndNoCase) {
     EXPECT_TRUE(w.isreloading);
     At(2.2f + 0.6f + 0.05f);
     EXPECT_FALSE(w.isreloading);
-    EXPECT_EQ(Copies("shell"), 0);
+    EXPECT_EQ(Copies(PackTemplates::SHELL), 0);
 }
 
 TEST_F(PackMembersTest, EachMemberPullsBackAtItsOwnPace) {
@@ -575,13 +575,13 @@ TEST_F(PackMembersTest, TheThumperFlashesLeftThenRightAndReloadsBothBarrelsFromE
     ASSERT_GE(RunUntil([&] { return w.currentammo == 0; }), 0.0f);
     EXPECT_TRUE(Shown(w.muzzleRight));
     EXPECT_FALSE(Shown(w.muzzleLeft));
-    EXPECT_EQ(Copies("shell"), 0);
+    EXPECT_EQ(Copies(PackTemplates::SHELL), 0);
     Let("Fire1");
     // The full reload follows the shot clip; 2 s: cases after 0.3 s, a barrel at 0.5 and one at 0.7.
     StartWhen([&] { return w.isreloading; });
     EXPECT_TRUE(Plays(w, "reload"));
     At(0.35f);
-    EXPECT_EQ(Copies("shell"), 2);
+    EXPECT_EQ(Copies(PackTemplates::SHELL), 2);
     At(1.0f - 0.03f);
     EXPECT_EQ(w.currentammo, 0);
     At(1.0f + 0.03f);
@@ -618,7 +618,7 @@ TEST_F(PackMembersTest, TheThumperReloadsTheSpentBarrelAloneAndStopsWhenTheReser
         StartWhen([&] { return w.isreloading; });
         EXPECT_TRUE(Plays(w, c.magazine > 0 ? "reload2" : "reload"));
         ASSERT_GE(RunUntil([&] { return !w.isreloading; }), 0.0f);
-        EXPECT_EQ(Copies("shell"), c.cases);
+        EXPECT_EQ(Copies(PackTemplates::SHELL), c.cases);
         EXPECT_EQ(w.currentammo, c.afterMagazine);
         EXPECT_EQ(w.ammo, c.afterReserve);
     }
@@ -648,7 +648,7 @@ TEST_F(PackMembersTest, TheAkimboGunsFireInTurnAndTheTurnCarriesAcrossAReload) {
     EXPECT_EQ(guns.back(), 2);
     Let("Fire1");
     RunFor(0.5f);
-    EXPECT_EQ(Copies("shell"), 6);
+    EXPECT_EQ(Copies(PackTemplates::SHELL), 6);
 }
 
 TEST_F(PackMembersTest, TheAkimboGunsShowTheCrosshairWhileAimingAndDropTheAimAtOnceWhenPutAway) {
