@@ -555,6 +555,21 @@ TEST_F(PackMembersTest, ASpunUpMinigunFiresWhileRetractedAndRestsPitchedDown) {
     EXPECT_NEAR(EulerAngles(w.GetTransform().localRotation.Value()).x, 360.0f + minigun::REST_PITCH, 0.1f);
 }
 
+TEST_F(PackMembersTest, TheMinigunThrowsItsCasesToTheOtherSide) {
+    minigun& w = Drawn<minigun>(PackWeaponTable::MINIGUN);
+    Hold("Aim");
+    Hold("Fire1");
+    ASSERT_GE(RunUntil([&] { return w.currentammo < 200; }), 0.0f);
+    Let("Fire1");
+    RunFor(0.1f);
+    Ref<GameObject> casing = GameObject::Find(PackTemplates::SHELL);
+    ASSERT_TRUE(casing);
+    // The push is (-30, 80, 0) in the casing's axes, which turn with the gun only about x.
+    const Vector3 velocity = casing->GetComponent<Rigidbody>()->Velocity();
+    EXPECT_LT(velocity.x, 0.0f);
+    EXPECT_GT(velocity.y, 0.0f);
+}
+
 TEST_F(PackMembersTest, RunningStopsTheMinigunsSpin) {
     minigun& w = Drawn<minigun>(PackWeaponTable::MINIGUN);
     Hold("Aim");
