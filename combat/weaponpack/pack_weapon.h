@@ -161,22 +161,24 @@ public:
     void O8();  // the ready clip
     void O9();  // allow aiming and firing, show the crosshair
 
-    void F1();  // manual reload
-    void F2();  // frame time; last frame's spread to the hit-scan
-    void F3();  // both fields of view ease to their targets
-    void F4();  // the magazine count to the selector
-    void F5();  // the pose step
-    void F6();  // the grenade throw, at most once a second
-    void F7();  // the pose: retracted, running, aiming or normal
+    void F1();   // manual reload
+    void F2();   // frame time; last frame's spread to the hit-scan
+    void F3();   // both fields of view ease to their targets
+    void F4();   // the magazine count to the selector
+    void F5();   // the pose step
+    void F6();   // the grenade throw, at most once a second
+    void F7();   // the pose: retracted, running, aiming or normal
+    void F8();   // the weapon turns towards its wanted rotation
+    void F9();   // dry: the empty click, or a reload when a reserve has come
+    void F10();  // the crosshair, and a shot while "Fire1" is held
+
+    // The pieces of F7, F9 and F10.
     void PoseRetracted();
     void PoseRunning();
     void PoseSteady(bool aiming);  // aiming or normal: firing allowed, the weapon upright, then HoldPose
     void HoldPose(bool aiming);    // the spread, position and fields of view of aiming or normal
     float RetractStep() const { return 2.0f * frameStep; }
-    void F8();        // the weapon turns towards its wanted rotation
-    void F9();        // dry: the empty click, or a reload when a reserve has come
-    void DryClick();  // magazine and reserve empty
-    void F10();       // the crosshair, and a shot while "Fire1" is held
+    void DryClick();                                                         // magazine and reserve empty
     bool CrosshairShown() const { return weaponnextfield != weaponaimFOV; }  // when firing is possible
 
     // One shot if allowed.
