@@ -20,6 +20,11 @@
 // PackWeaponSteps<M> tells which steps a member keeps, for tests that run a step over every member keeping
 // it.
 //
+// Smaller points a member may replace the same way: the poses F7 chooses between (PoseRetracted,
+// PoseRunning, PoseSteady), RetractStep, CrosshairShown, DryClick and PlaceOwn (its own clips, sounds and
+// parts, from its table row). Numbers a member may shadow with a static constexpr of the same name:
+// SHELL_FORCE, SHELL_TORQUE, KICK_FROM, KICK_TO, PITCH_SPAN and REFILL_AT.
+//
 // Readying (onstart) also clears what a put-away weapon left in flight: a throw's retract, a reload's flag
 // and the selector's and rig's locks it held, a lit muzzle and the thrower arm; it lets the weapon reload
 // again and takes the weapon's reserve from the selector's table, where rounds picked up while the weapon
@@ -58,6 +63,10 @@ public:
     static constexpr Vector3 SHELL_TORQUE{500.0f, 20.0f, 800.0f};
     static constexpr float MUZZLE_SECONDS = 0.05f;
     static constexpr float GRENADE_INTERVAL = 1.0f;  // seconds between two throws, shared by all weapons
+    static constexpr float KICK_FROM = -0.05f;       // a shot's kick along z, drawn in [KICK_FROM, KICK_TO]
+    static constexpr float KICK_TO = -0.01f;
+    static constexpr float PITCH_SPAN = 0.1f;  // the shot sound's pitch: 0.9 plus up to this at random
+    static constexpr float REFILL_AT = 0.5f;   // the share of the reload clip at which the magazine refills
 
     // Links, set by the builder (the editor's values).
     Ref<AudioSource> myAudioSource;  // ready, reload and empty sounds
@@ -163,6 +172,15 @@ public:
     void F9();   // dry: the empty click, or a reload when a reserve has come
     void F10();  // the crosshair, and a shot while "Fire1" is held
 
+    // The pieces of F7, F9 and F10.
+    void PoseRetracted();
+    void PoseRunning();
+    void PoseSteady(bool aiming);  // aiming or normal: firing allowed, the weapon upright, then HoldPose
+    void HoldPose(bool aiming);    // the spread, position and fields of view of aiming or normal
+    float RetractStep() const { return 2.0f * frameStep; }
+    void DryClick();                                                         // magazine and reserve empty
+    bool CrosshairShown() const { return weaponnextfield != weaponaimFOV; }  // when firing is possible
+
     // One shot if allowed.
     void fire() {
         if (!self().S1()) return;
@@ -197,6 +215,22 @@ public:
     Routine ejectshell(float t);       // a casing after t
     Routine setThrowGrenade();         // retract, throw, come back when the arm's clip ends
 
+    // Whether a reload may start: no clip plays, reloading is allowed and none is under way.
+    bool ReloadAllowed() const { return !myanimation->IsPlaying() && canreload && !isreloading; }
+    // Starts `sequence` for the clip's length, plays the sound on myAudioSource and the clip; the length.
+    float ReloadWith(const std::string& clip, const Ref<AudioClip>& sound,
+                     Routine (Member::*sequence)(float) = &Member::setreload);
+    // A reload's locks: no aiming, switching or climbing; the magazine count at the start.
+    int LockForReload();
+    void UnlockAfterReload();
+    // The magazine takes what it lacks from `start` on, within the reserve; the selector hears the reserve.
+    void Refill(int start);
+    // A casing at `at`, pushed by SHELL_FORCE and SHELL_TORQUE.
+    void ThrowCasing(const Ref<Transform>& at);
+    Routine FlashMuzzle(Ref<Transform> flash);       // the flash object, turned at random, for MUZZLE_SECONDS
+    void ShotSound(const Ref<AudioSource>& source);  // fireSound at a drawn pitch
+    void ShotClip(const std::string& clip);          // the clip at fireAnimSpeed
+
     // The message handlers; members replace the bodies below.
     void doRetract() { PlayClip(hideAnim); }
     void doNormal() { self().onstart(); }
@@ -204,8 +238,12 @@ public:
 
     float FrameTime() const { return frameTime; }
     float FrameStep() const { return frameStep; }
+    // The retraction of members that pull back at a fixed pace whatever their speed.
+    float RetractAtFixedPace() const { return 5.0f * frameTime; }
 
 protected:
+    friend struct PackKit;  // the pieces several members share (pack_weapon_kit.h)
+
     Member& self() { return static_cast<Member&>(*this); }
 
     InputRig* Rig() {
@@ -271,6 +309,10 @@ template <typename Member, typename Owner, typename Result, typename... Args>
 constexpr bool FromTemplate(Result (Owner::*)(Args...)) {
     return std::is_same_v<Owner, PackWeapon<Member>>;
 }
+template <typename Member, typename Owner, typename Result, typename... Args>
+constexpr bool FromTemplate(Result (Owner::*)(Args...) const) {
+    return std::is_same_v<Owner, PackWeapon<Member>>;
+}
 }  // namespace pack_weapon_detail
 
 template <typename M>
@@ -296,6 +338,13 @@ struct PackWeaponSteps {
     static constexpr bool F5 = KEEPS<&M::F5>;
     static constexpr bool F6 = KEEPS<&M::F6>;
     static constexpr bool F7 = KEEPS<&M::F7>;
+    static constexpr bool PoseRetracted = KEEPS<&M::PoseRetracted>;
+    static constexpr bool PoseRunning = KEEPS<&M::PoseRunning>;
+    static constexpr bool PoseSteady = KEEPS<&M::PoseSteady>;
+    static constexpr bool HoldPose = KEEPS<&M::HoldPose>;
+    static constexpr bool RetractStep = KEEPS<&M::RetractStep>;
+    static constexpr bool CrosshairShown = KEEPS<&M::CrosshairShown>;
+    static constexpr bool DryClick = KEEPS<&M::DryClick>;
     static constexpr bool F8 = KEEPS<&M::F8>;
     static constexpr bool F9 = KEEPS<&M::F9>;
     static constexpr bool F10 = KEEPS<&M::F10>;

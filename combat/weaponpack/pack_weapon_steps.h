@@ -121,28 +121,48 @@ void PackWeapon<Member>::F7() {
     const bool aiming = PackInput::Held(Rig(), "Aim", PackInput::Read::BUTTON_OR_AXIS) && canaim;
     switch (PackRules::ChoosePose(retract, running, aiming)) {
         case PackPose::RETRACTED:
-            canaim = false;
-            canfire = false;
-            MoveTo(retractPos, 2.0f * frameStep);
-            AimFields(false);
+            self().PoseRetracted();
             return;
         case PackPose::RUNNING:
-            canfire = false;
-            MoveTo(runposition, frameStep);
-            wantedrotation = Vector3(runXrotation, runYrotation, 0.0f);
-            AimFields(false);
+            self().PoseRunning();
             return;
         case PackPose::AIMING:
         case PackPose::NORMAL:
-            canfire = true;
-            wantedrotation = Vector3(0.0f);
-            inaccuracy = aiming ? spreadAim : spreadNormal;
-            MoveTo(aiming ? aimposition : normalposition, frameStep);
-            AimFields(aiming);
+            self().PoseSteady(aiming);
             return;
         case PackPose::COUNT:
             return;
     }
+}
+
+template <typename Member>
+void PackWeapon<Member>::PoseRetracted() {
+    canaim = false;
+    canfire = false;
+    MoveTo(retractPos, self().RetractStep());
+    AimFields(false);
+}
+
+template <typename Member>
+void PackWeapon<Member>::PoseRunning() {
+    canfire = false;
+    MoveTo(runposition, frameStep);
+    wantedrotation = Vector3(runXrotation, runYrotation, 0.0f);
+    AimFields(false);
+}
+
+template <typename Member>
+void PackWeapon<Member>::PoseSteady(bool aiming) {
+    canfire = true;
+    wantedrotation = Vector3(0.0f);
+    self().HoldPose(aiming);
+}
+
+template <typename Member>
+void PackWeapon<Member>::HoldPose(bool aiming) {
+    inaccuracy = aiming ? spreadAim : spreadNormal;
+    MoveTo(aiming ? aimposition : normalposition, frameStep);
+    AimFields(aiming);
 }
 
 template <typename Member>
@@ -160,6 +180,11 @@ void PackWeapon<Member>::F9() {
         self().reload();
         return;
     }
+    self().DryClick();
+}
+
+template <typename Member>
+void PackWeapon<Member>::DryClick() {
     canfire = false;
     if (PackInput::Held(Rig(), "Fire1", PackInput::Read::BUTTON_OR_AXIS) && !Sounding(myAudioSource)) {
         PlayOn(myAudioSource, emptySound);
@@ -175,7 +200,7 @@ void PackWeapon<Member>::F10() {
         showAIM(false);
         return;
     }
-    showAIM(weaponnextfield != weaponaimFOV);
+    showAIM(self().CrosshairShown());
     if (PackInput::Held(Rig(), "Fire1", PackInput::Read::BUTTON_OR_AXIS)) self().fire();
 }
 
@@ -188,7 +213,7 @@ template <typename Member>
 void PackWeapon<Member>::S2() {
     Transform& t = this->GetTransform();
     Vector3 kicked = t.localPosition.Value();
-    kicked.z += Random::Range(-0.05f, -0.01f);
+    kicked.z += Random::Range(Member::KICK_FROM, Member::KICK_TO);
     t.localPosition = kicked;
 }
 
@@ -209,16 +234,26 @@ void PackWeapon<Member>::S5() {
 
 template <typename Member>
 void PackWeapon<Member>::S6() {
-    if (!fireAudioSource) return;
-    fireAudioSource->clip = fireSound;
-    fireAudioSource->pitch = SoundChoice::DrawPitch();
-    fireAudioSource->Play();
+    ShotSound(fireAudioSource);
+}
+
+template <typename Member>
+void PackWeapon<Member>::ShotSound(const Ref<AudioSource>& source) {
+    if (!source) return;
+    source->clip = fireSound;
+    source->pitch = SoundChoice::DrawPitch(Member::PITCH_SPAN);
+    source->Play();
 }
 
 template <typename Member>
 void PackWeapon<Member>::S7() {
-    if (AnimationState* state = (*myanimation)[fireAnim]) state->speed = fireAnimSpeed;
-    PlayClip(fireAnim);
+    ShotClip(fireAnim);
+}
+
+template <typename Member>
+void PackWeapon<Member>::ShotClip(const std::string& clip) {
+    if (AnimationState* state = (*myanimation)[clip]) state->speed = fireAnimSpeed;
+    PlayClip(clip);
 }
 
 template <typename Member>
@@ -238,31 +273,53 @@ void PackWeapon<Member>::S10() {
 
 template <typename Member>
 void PackWeapon<Member>::reload() {
-    if (myanimation->IsPlaying() || !canreload || isreloading) return;
-    const float length = ClipLength(*myanimation, reloadAnim);
-    this->StartCoroutine(self().setreload(length));
+    if (!ReloadAllowed()) return;
+    const float length = ReloadWith(reloadAnim, reloadSound);
     this->StartCoroutine(self().deactivateShell(length * 0.5f));
-    PlayOn(myAudioSource, reloadSound);
-    PlayClip(reloadAnim);
 }
 
 template <typename Member>
-Routine PackWeapon<Member>::setreload(float t) {
+float PackWeapon<Member>::ReloadWith(const std::string& clip, const Ref<AudioClip>& sound,
+                                     Routine (Member::*sequence)(float)) {
+    const float length = ClipLength(*myanimation, clip);
+    this->StartCoroutine((self().*sequence)(length));
+    PlayOn(myAudioSource, sound);
+    PlayClip(clip);
+    return length;
+}
+
+template <typename Member>
+int PackWeapon<Member>::LockForReload() {
     if (playercontrol) playercontrol->canclimb = false;
-    inventory->canswitch = false;
-    const int start = currentammo;
+    if (inventory) inventory->canswitch = false;
     canaim = false;
     isreloading = true;
-    co_await Wait(t * 0.5f);
-    const int taken = PackRules::ReloadTaken(clipSize, start, ammo);
-    currentammo = start + taken;
-    ammo -= taken;
-    if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo);
-    co_await Wait(t * 0.5f);
+    return currentammo;
+}
+
+template <typename Member>
+void PackWeapon<Member>::UnlockAfterReload() {
     canaim = true;
     isreloading = false;
     if (inventory) inventory->canswitch = true;
     if (playercontrol) playercontrol->canclimb = true;
+}
+
+template <typename Member>
+void PackWeapon<Member>::Refill(int start) {
+    const int taken = PackRules::ReloadTaken(clipSize, start, ammo);
+    currentammo = start + taken;
+    ammo -= taken;
+    if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo);
+}
+
+template <typename Member>
+Routine PackWeapon<Member>::setreload(float t) {
+    const int start = LockForReload();
+    co_await Wait(t * Member::REFILL_AT);
+    Refill(start);
+    co_await Wait(t * (1.0f - Member::REFILL_AT));
+    UnlockAfterReload();
 }
 
 template <typename Member>
@@ -275,22 +332,32 @@ Routine PackWeapon<Member>::deactivateShell(float t) {
 
 template <typename Member>
 Routine PackWeapon<Member>::flashthemuzzle() {
-    if (!muzzle) co_return;
-    muzzle->localRotation = Euler(Vector3(0.0f, 0.0f, Random::Range(0.0f, 360.0f)));
-    muzzle->GetGameObject().SetActive(true);
+    return FlashMuzzle(muzzle);
+}
+
+template <typename Member>
+Routine PackWeapon<Member>::FlashMuzzle(Ref<Transform> flash) {
+    if (!flash) co_return;
+    flash->localRotation = Euler(Vector3(0.0f, 0.0f, Random::Range(0.0f, 360.0f)));
+    flash->GetGameObject().SetActive(true);
     co_await Wait(MUZZLE_SECONDS);
-    if (muzzle) muzzle->GetGameObject().SetActive(false);
+    if (flash) flash->GetGameObject().SetActive(false);
 }
 
 template <typename Member>
 Routine PackWeapon<Member>::ejectshell(float t) {
     co_await Wait(t);
-    if (!shell || !shellPos) co_return;
-    Ref<GameObject> copy = shell.Instantiate(shellPos->Position(), shellPos->Rotation());
-    if (!copy) co_return;
+    ThrowCasing(shellPos);
+}
+
+template <typename Member>
+void PackWeapon<Member>::ThrowCasing(const Ref<Transform>& at) {
+    if (!shell || !at) return;
+    Ref<GameObject> copy = shell.Instantiate(at->Position(), at->Rotation());
+    if (!copy) return;
     if (auto* body = copy->template GetComponent<Rigidbody>()) {
-        body->AddRelativeForce(SHELL_FORCE);
-        body->AddRelativeTorque(SHELL_TORQUE);
+        body->AddRelativeForce(Member::SHELL_FORCE);
+        body->AddRelativeTorque(Member::SHELL_TORQUE);
     }
 }
 

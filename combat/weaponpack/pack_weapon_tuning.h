@@ -3,6 +3,7 @@
 // and lengths, sounds, the casing and the grenade arm), and the links a level hands the builder.
 
 #include <string>
+#include <vector>
 
 #include "combat/weaponpack/pack_weapon_values.h"
 #include "platform/engine/object_template.h"
@@ -27,6 +28,16 @@ struct PackSound {
     float length = 0.0f;  // seconds; 0 plays until stopped
 };
 
+// A member's own clip or sound, under the name of the member field it fills ("pumpAnim", "pumpSound").
+struct PackOwnClip {
+    std::string field;
+    PackClip clip;
+};
+struct PackOwnSound {
+    std::string field;
+    PackSound sound;
+};
+
 struct PackWeaponTuning {
     std::string name;  // the weapon object's name
     PackWeaponValues values;
@@ -38,6 +49,9 @@ struct PackWeaponTuning {
     PackSound throwSound;
     float throwforce = 200.0f;
     float ejectdelay = 1.0f;
+    // The clips and sounds a member adds to the template's (its PlaceOwn takes them by field).
+    std::vector<PackOwnClip> ownClips = {};
+    std::vector<PackOwnSound> ownSounds = {};
 };
 
 // What the level gives every weapon it places.

@@ -16,14 +16,16 @@ Ref<AudioClip> Sound(const PackSound& sound) {
 Animation& ClipsOn(GameObject& object, std::initializer_list<const PackClip*> clips) {
     auto* animation = object.AddComponent<Animation>();
     animation->playAutomatically = false;
-    AssetStore& assets = World::Current().Assets();
-    for (const PackClip* clip : clips) {
-        if (clip->name.empty()) continue;
-        AnimationClip* source = assets.Create<AnimationClip>(object.GetName() + "/" + clip->name);
-        source->length = clip->length;
-        animation->AddClip(source, clip->name);
-    }
+    for (const PackClip* clip : clips) AddClip(*animation, *clip);
     return *animation;
+}
+
+void AddClip(Animation& animation, const PackClip& clip) {
+    if (clip.name.empty()) return;
+    AnimationClip* source = World::Current().Assets().Create<AnimationClip>(
+        animation.GetGameObject().GetName() + "/" + clip.name);
+    source->length = clip.length;
+    animation.AddClip(source, clip.name);
 }
 
 AudioSource& QuietSource(GameObject& object) {
@@ -65,3 +67,30 @@ void ListWithSelector(const PackWeaponLinks& links, Transform& weapon) {
 }
 
 }  // namespace pack_weapon_detail
+
+std::string PackOwnParts::Clip(std::string_view field) const {
+    for (const PackOwnClip& own : row.ownClips)
+        if (own.field == field) return own.clip.name;
+    Missing(field);
+    return {};
+}
+
+Ref<AudioClip> PackOwnParts::Sound(std::string_view field) const {
+    for (const PackOwnSound& own : row.ownSounds)
+        if (own.field == field) return pack_weapon_detail::Sound(own.sound);
+    Missing(field);
+    return nullptr;
+}
+
+Transform& PackOwnParts::Part(const char* name, bool active) const {
+    return pack_weapon_detail::Part(weapon, name, active);
+}
+
+AudioSource& PackOwnParts::Source() const {
+    return pack_weapon_detail::QuietSource(weapon.GetGameObject());
+}
+
+void PackOwnParts::Missing(std::string_view field) const {
+    Debug::LogError("Pack weapon '" + row.name + "': its row has no '" + std::string(field) +
+                    "'; it stays empty.");
+}

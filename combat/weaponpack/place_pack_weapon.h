@@ -2,11 +2,13 @@
 // The one builder of the pack's weapons: makes a weapon object from its table row under the level's holder,
 // with its animation clips, sources, muzzle, magazine model, casing point and grenade arm, and lists it last
 // in the rig's weapon selector. It is built inactive (the selector draws it), inside one construction, so
-// every value is set before the weapon wakes.
+// every value is set before the weapon wakes. A member with clips, sounds or parts of its own takes them in
+// its PlaceOwn(const PackOwnParts&), called after the template's links are set.
 //
 //   genericShooter& rifle = PlacePackWeapon<genericShooter>(PackWeaponTable::GENERIC_SHOOTER, links);
 
 #include <string>
+#include <string_view>
 
 #include "combat/weaponpack/pack_weapon.h"
 #include "combat/weaponpack/pack_weapon_tuning.h"
@@ -17,6 +19,7 @@ namespace pack_weapon_detail {
 Ref<AudioClip> Sound(const PackSound& sound);
 // An Animation with the clips that have names, none played automatically.
 Animation& ClipsOn(GameObject& object, std::initializer_list<const PackClip*> clips);
+void AddClip(Animation& animation, const PackClip& clip);
 AudioSource& QuietSource(GameObject& object);
 // A child of `parent`, active or not.
 Transform& Part(Transform& parent, const char* name, bool active);
@@ -27,6 +30,25 @@ void ListWithSelector(const PackWeaponLinks& links, Transform& weapon);
 
 }  // namespace pack_weapon_detail
 
+// What a member's PlaceOwn reads from its row and makes on its weapon object. A field the row does not
+// list is logged and left empty.
+class PackOwnParts {
+public:
+    PackOwnParts(const PackWeaponTuning& tuning, Transform& object) : row(tuning), weapon(object) {}
+
+    std::string Clip(std::string_view field) const;  // the clip's name on the weapon's animation
+    Ref<AudioClip> Sound(std::string_view field) const;
+    Transform& Part(const char* name, bool active) const;  // a child of the weapon object
+    AudioSource& Source() const;                           // one more audio source on the weapon
+    Transform& Weapon() const { return weapon; }
+
+private:
+    void Missing(std::string_view field) const;
+
+    const PackWeaponTuning& row;
+    Transform& weapon;
+};
+
 template <typename Member>
 Member& PlacePackWeapon(const PackWeaponTuning& row, const PackWeaponLinks& links) {
     using namespace pack_weapon_detail;
@@ -36,7 +58,8 @@ Member& PlacePackWeapon(const PackWeaponTuning& row, const PackWeaponLinks& link
     object->SetActive(false);
     Transform& weapon = object->GetTransform();
     weapon.localPosition = row.values.normalposition;
-    ClipsOn(*object, {&row.fireAnim, &row.reloadAnim, &row.readyAnim, &row.hideAnim});
+    Animation& clips = ClipsOn(*object, {&row.fireAnim, &row.reloadAnim, &row.readyAnim, &row.hideAnim});
+    for (const PackOwnClip& own : row.ownClips) AddClip(clips, own.clip);
     AudioSource& mySource = QuietSource(*object);
     AudioSource& fireSource = QuietSource(*object);
     auto* member = object->AddComponent<Member>();
@@ -67,6 +90,8 @@ Member& PlacePackWeapon(const PackWeaponTuning& row, const PackWeaponLinks& link
         own.GetGameObject().AddComponent<raycastfire>();
         member->rayfirer = &own;
     }
+    if constexpr (requires(Member & m, const PackOwnParts& parts) { m.PlaceOwn(parts); })
+        member->PlaceOwn(PackOwnParts(row, weapon));
     ListWithSelector(links, weapon);
     world.EndConstruction();
     return *member;

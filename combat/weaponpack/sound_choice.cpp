@@ -8,8 +8,8 @@ int DrawIndex(int count) {
     return Random::Range(1, count);
 }
 
-float DrawPitch() {
-    return 0.9f + 0.1f * Random::value();
+float DrawPitch(float span) {
+    return 0.9f + span * Random::value();
 }
 
 }  // namespace SoundChoice

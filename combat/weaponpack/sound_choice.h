@@ -23,7 +23,7 @@ Clip Choose(std::vector<Clip>& clips) {
     return clips[0];
 }
 
-// The pitch such a sound plays at: 0.9 plus up to 0.1 at random.
-float DrawPitch();
+// The pitch such a sound plays at: 0.9 plus up to `span` at random.
+float DrawPitch(float span = 0.1f);
 
 }  // namespace SoundChoice

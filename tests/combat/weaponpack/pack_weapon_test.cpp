@@ -5,11 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "combat/weaponpack/akimbo_shooter.h"
+#include "combat/weaponpack/blaster.h"
 #include "combat/weaponpack/generic_shooter.h"
+#include "combat/weaponpack/machinegun.h"
+#include "combat/weaponpack/minigun.h"
 #include "combat/weaponpack/pack_rules.h"
 #include "combat/weaponpack/pack_weapon_table.h"
+#include "combat/weaponpack/revolver.h"
+#include "combat/weaponpack/shield.h"
+#include "combat/weaponpack/shotgun.h"
+#include "combat/weaponpack/sniper.h"
+#include "combat/weaponpack/thumper.h"
 #include "tests/combat/weaponpack/weapon_fixture.h"
 
 namespace {
@@ -17,10 +27,27 @@ namespace {
 // Each member with its table row: a new member adds its row here and its class to PackMembers.
 template <typename Member>
 struct MemberRow;
+#define MEMBER_ROW(Member, ROW)                                               \
+    template <>                                                               \
+    struct MemberRow<Member> {                                                \
+        static const PackWeaponTuning& Get() { return PackWeaponTable::ROW; } \
+    }
+MEMBER_ROW(genericShooter, GENERIC_SHOOTER);
+MEMBER_ROW(revolver, REVOLVER);
+MEMBER_ROW(shotgun, SHOTGUN);
+MEMBER_ROW(sniper, SNIPER);
+MEMBER_ROW(shield, SHIELD);
+MEMBER_ROW(machinegun, MACHINEGUN);
+MEMBER_ROW(blaster, BLASTER);
+MEMBER_ROW(minigun, MINIGUN);
+MEMBER_ROW(Thumper, THUMPER);
+MEMBER_ROW(akimboShooter, AKIMBO_SHOOTER);
+
+// Whether "Fire1" alone fires a readied member (the minigun waits for its barrels to spin).
+template <typename Member>
+constexpr bool FIRES_WHEN_DRAWN = true;
 template <>
-struct MemberRow<genericShooter> {
-    static const PackWeaponTuning& Get() { return PackWeaponTable::GENERIC_SHOOTER; }
-};
+constexpr bool FIRES_WHEN_DRAWN<minigun> = false;
 
 template <typename Member>
 class PackWeaponStepTest : public PackWeaponsFixture {
@@ -29,9 +56,11 @@ protected:
     const PackWeaponTuning& Row() const { return MemberRow<Member>::Get(); }
     float ReloadLength() const { return Row().reloadAnim.length; }
     float ShotLength() const { return Row().fireAnim.length / Row().values.fireAnimSpeed; }
+    int Capacity() const { return Row().values.currentammo; }
 };
 
-using PackMembers = ::testing::Types<genericShooter>;
+using PackMembers = ::testing::Types<genericShooter, revolver, shotgun, sniper, shield, machinegun, blaster,
+                                     minigun, Thumper, akimboShooter>;
 TYPED_TEST_SUITE(PackWeaponStepTest, PackMembers);
 
 #define SKIP_UNLESS_KEPT(step) \
@@ -72,10 +101,12 @@ TEST(PackWeaponRules, AMemberThatDeclaresAStepNoLongerKeepsIt) {
 
 TYPED_TEST(PackWeaponStepTest, AReloadRefillsHalfWayAndBlocksSwitchingAndClimbingForItsLength) {
     SKIP_UNLESS_KEPT(setreload);
+    SKIP_UNLESS_KEPT(reload);
     struct Case {
         int magazine, reserve, afterMagazine, afterReserve;
     };
-    for (const Case& c : {Case{15, 200, 20, 195}, Case{5, 3, 8, 0}}) {
+    const int full = this->Capacity();
+    for (const Case& c : {Case{full - 5, 200, full, 195}, Case{full - 5, 3, full - 2, 0}}) {
         SCOPED_TRACE(::testing::Message() << c.magazine << " and " << c.reserve);
         this->NewDevice();
         TypeParam& w = this->Weapon();
@@ -114,8 +145,9 @@ TYPED_TEST(PackWeaponStepTest, TheManualReloadWaitsForAGapAndAReserve) {
         int magazine, reserve;
         bool reloads;
     };
-    for (const Case& c : {Case{"full", 20, 200, false}, Case{"no reserve", 10, 0, false},
-                          Case{"a gap and a reserve", 10, 1, true}}) {
+    const int full = this->Capacity();
+    for (const Case& c : {Case{"full", full, 200, false}, Case{"no reserve", full - 1, 0, false},
+                          Case{"a gap and a reserve", full - 1, 1, true}}) {
         SCOPED_TRACE(c.name);
         w.currentammo = c.magazine;
         w.ammo = c.reserve;
@@ -127,18 +159,20 @@ TYPED_TEST(PackWeaponStepTest, TheManualReloadWaitsForAGapAndAReserve) {
     }
 }
 
-TYPED_TEST(PackWeaponStepTest, HeldFireShootsOnceAShotClipAndNeverDuringTheReadyOrReloadClip) {
+TYPED_TEST(PackWeaponStepTest, HeldFireShootsOnceAShotClipAndNeverDuringTheReadyClip) {
     SKIP_UNLESS_KEPT(fire);
+    if (!FIRES_WHEN_DRAWN<TypeParam>) GTEST_SKIP() << "the member fires only once it is spun up";
     this->MakeRig();
     TypeParam& w = this->template Place<TypeParam>(this->Row());
     this->Finish();
     this->Hold("Fire1");
     // Drawn after the 0.5 s change; the ready clip then runs before the first shot.
-    const float firstShot = this->RunUntil([&] { return w.currentammo < 20; });
+    const int full = this->Capacity();
+    const float firstShot = this->RunUntil([&] { return w.currentammo < full; });
     EXPECT_NEAR(firstShot, weaponselector::CHANGE_SECONDS + this->Row().readyAnim.length,
                 5 * PackWeaponsFixture::FRAME);
     std::vector<float> gaps;
-    for (int shot = 0; shot < 5; ++shot) {
+    for (int shot = 0; shot < std::min(5, full - 1); ++shot) {
         const int before = w.currentammo;
         gaps.push_back(this->RunUntil([&] { return w.currentammo < before; }));
     }
@@ -146,17 +180,30 @@ TYPED_TEST(PackWeaponStepTest, HeldFireShootsOnceAShotClipAndNeverDuringTheReady
         EXPECT_GE(gap, this->ShotLength() - PackWeaponsFixture::FRAME);
         EXPECT_LE(gap, this->ShotLength() + 2 * PackWeaponsFixture::FRAME);
     }
-    // The last round starts the reload; no shot until it is over.
+}
+
+TYPED_TEST(PackWeaponStepTest, TheLastRoundStartsTheReloadAndNoShotComesUntilItIsOver) {
+    SKIP_UNLESS_KEPT(fire);
+    SKIP_UNLESS_KEPT(reload);
+    SKIP_UNLESS_KEPT(setreload);
+    if (!FIRES_WHEN_DRAWN<TypeParam>) GTEST_SKIP() << "the member fires only once it is spun up";
+    TypeParam& w = this->Weapon();
+    this->Hold("Fire1");
     w.currentammo = 1;
     this->RunUntil([&] { return w.isreloading; });
     EXPECT_EQ(w.currentammo, 0);
     const float reloading = this->RunUntil([&] { return !w.isreloading; });
-    EXPECT_EQ(w.currentammo, 20);
+    EXPECT_EQ(w.currentammo, this->Capacity());
     EXPECT_NEAR(reloading, this->ReloadLength(), 2 * PackWeaponsFixture::FRAME);
 }
 
 TYPED_TEST(PackWeaponStepTest, ThePoseDecidesFiringSpreadFieldsOfViewAndCrosshair) {
     SKIP_UNLESS_KEPT(F7);
+    SKIP_UNLESS_KEPT(PoseRetracted);
+    SKIP_UNLESS_KEPT(PoseRunning);
+    SKIP_UNLESS_KEPT(PoseSteady);
+    SKIP_UNLESS_KEPT(HoldPose);
+    SKIP_UNLESS_KEPT(CrosshairShown);
     TypeParam& w = this->Weapon();
     const PackWeaponValues& v = this->Row().values;
     struct Case {
@@ -199,6 +246,7 @@ TYPED_TEST(PackWeaponStepTest, ThePoseDecidesFiringSpreadFieldsOfViewAndCrosshai
 
 TYPED_TEST(PackWeaponStepTest, TheHitScanGetsTheSpreadOneFrameLateAndTheCamerasEaseTowardsTheirFields) {
     SKIP_UNLESS_KEPT(F2);
+    SKIP_UNLESS_KEPT(PoseSteady);
     TypeParam& w = this->Weapon();
     const PackWeaponValues& v = this->Row().values;
     ASSERT_FLOAT_EQ(w.weaponfirer->inaccuracy, v.spreadNormal);
@@ -219,7 +267,7 @@ TYPED_TEST(PackWeaponStepTest, TheHitScanGetsTheSpreadOneFrameLateAndTheCamerasE
 TYPED_TEST(PackWeaponStepTest, HeldGrenadeKeyThrowsAtMostOnceASecondAndNotWhileAClipPlays) {
     SKIP_UNLESS_KEPT(F6);
     TypeParam& w = this->Weapon();
-    w.myanimation->Play(w.reloadAnim);
+    w.myanimation->Play(w.readyAnim);
     this->Hold("ThrowGrenade");
     this->Step();
     this->Step();
@@ -257,7 +305,11 @@ TYPED_TEST(PackWeaponStepTest, AGrenadeLeavesTheArmAfterASecondWithItsPushAndIsS
     ASSERT_TRUE(grenade);
     const Vector3 velocity = grenade->GetComponent<Rigidbody>()->Velocity();
     EXPECT_GT(velocity.z, 0.0f);
-    EXPECT_NEAR(velocity.y / velocity.z, 0.25f, 0.01f);
+    // The push is in the arm's axes; a weapon held upright throws it at this slope (the minigun rests
+    // pitched down).
+    if (PackWeaponSteps<TypeParam>::PoseSteady) {
+        EXPECT_NEAR(velocity.y / velocity.z, 0.25f, 0.01f);
+    }
     this->RunFor(this->Row().throwAnim.length);
     EXPECT_FALSE(w.retract);
     EXPECT_FALSE(w.grenadethrower->GetGameObject().ActiveSelf());
@@ -265,6 +317,7 @@ TYPED_TEST(PackWeaponStepTest, AGrenadeLeavesTheArmAfterASecondWithItsPushAndIsS
 
 TYPED_TEST(PackWeaponStepTest, DryFireClicksEachTimeTheSourceFallsSilent) {
     SKIP_UNLESS_KEPT(F9);
+    SKIP_UNLESS_KEPT(DryClick);
     TypeParam& w = this->Weapon();
     w.currentammo = 0;
     w.ammo = 0;
@@ -284,15 +337,15 @@ TYPED_TEST(PackWeaponStepTest, APickupWhileDryWithFireHeldReloadsOnTheNextFrame)
     w.currentammo = 0;
     w.ammo = 0;
     this->selector->WeaponsAmmo[0] = 0;
-    this->Hold("Fire1");
+    this->rig->SetAxis("Fire1", 1.0f);
     // The frame a click starts leaves the weapon refusing reloads; the rounds arrive right then.
     ASSERT_GE(this->RunUntil([&] { return !w.canreload; }), 0.0f);
-    this->selector->PickAmmo(0, 30);
-    EXPECT_EQ(w.ammo, 30);
+    this->selector->PickAmmo(0, this->Capacity() + 10);
+    EXPECT_EQ(w.ammo, this->Capacity() + 10);
     this->Step();
     EXPECT_TRUE(w.isreloading);
-    this->RunFor(this->ReloadLength());
-    EXPECT_EQ(w.currentammo, 20);
+    EXPECT_GE(this->RunUntil([&] { return !w.isreloading; }), 0.0f);
+    EXPECT_EQ(w.currentammo, this->Capacity());
     EXPECT_EQ(w.ammo, 10);
 }
 
@@ -307,7 +360,7 @@ TYPED_TEST(PackWeaponStepTest, ReadyingAgainClearsWhatAPutAwayWeaponLeftInFlight
     for (const Case& c :
          {Case{"a throw", "ThrowGrenade"}, Case{"a reload", "Reload"}, Case{"a shot", "Fire1"}}) {
         SCOPED_TRACE(c.name);
-        w.currentammo = 10;
+        w.currentammo = this->Capacity() - 1;
         this->rig->TapButton(c.button);
         this->Step();
         this->Step();
