@@ -12,4 +12,13 @@ float DrawPitch() {
     return 0.9f + 0.1f * Random::value();
 }
 
+Ref<AudioClip> PlayOneShot(AudioSource* source, std::vector<Ref<AudioClip>>& clips, bool heard) {
+    const Ref<AudioClip> sound = Choose(clips);
+    if (heard && source != nullptr && sound) {
+        source->pitch = DrawPitch();
+        source->PlayOneShot(sound);
+    }
+    return sound;
+}
+
 }  // namespace SoundChoice
