@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "combat/weaponpack/place_pack_enemy.h"
+#include "combat/weaponpack/place_pack_prop.h"
 #include "pack_fixture.h"
 #include "platform/core/mathf.h"
 #include "platform/core/rotation_math.h"
@@ -18,12 +19,8 @@ namespace {
 class EnemyTest : public PackTest {
 protected:
     EnemyTest() {
-        // The dead body: a torso with a body of its own, chest-high.
         templates->Add("DeadBody", [this](GameObject& root) {
-            Ref<GameObject> torso = world().CreateObject("Torso", &root.GetTransform());
-            torso->GetTransform().localPosition = Vector3(0.0f, 0.8f, 0.0f);
-            torso->AddComponent<Rigidbody>()->SetUseGravity(false);
-            torso->AddComponent<BoxCollider>(Vector3(0.4f));
+            BuildPackDeadBody(root);
             bodies.push_back(Ref<GameObject>(&root));
         });
         NavMesh::Current()->Build();  // the floor's; a test with walls builds again

@@ -12,6 +12,7 @@
 #include "combat/weaponpack/explosion_force.h"
 #include "combat/weaponpack/footsounds.h"
 #include "combat/weaponpack/impact_audio.h"
+#include "combat/weaponpack/place_pack_prop.h"
 #include "combat/weaponpack/playrandomsound.h"
 #include "combat/weaponpack/smooth_look_at.h"
 #include "combat/weaponpack/wait_and_destroy.h"
@@ -37,13 +38,8 @@ protected:
         source->playOnAwake = false;
         return *source;
     }
-    crate& MakeCrate(const Vector3& at) {
-        world().BeginConstruction();
-        BoxCollider* box = Box("Crate", at, Vector3(1.0f));
-        auto* made = box->GetGameObject().AddComponent<crate>();
-        made->spawnobject = {ObjectTemplate("Plank"), ObjectTemplate("Coin")};
-        world().EndConstruction();
-        return *made;
+    static crate& MakeCrate(const Vector3& at) {
+        return PlaceCrate(at, {ObjectTemplate("Plank"), ObjectTemplate("Coin")});
     }
     // A box with a body and the component T, dropped from `height` above the floor.
     template <typename T>
@@ -94,12 +90,8 @@ TEST_F(PropTest, AnExplosionBreaksACrateInItsRadius) {
 }
 
 TEST_F(PropTest, ALightBreaksAtFiftyPointsOfDamage) {
-    world().BeginConstruction();
-    BoxCollider* box = Box("Lamp", Vector3(0.0f, 2.5f, 0.0f), Vector3(0.3f));
-    auto* lamp = box->GetGameObject().AddComponent<breakablelight>();
-    lamp->brokenobject = ObjectTemplate("BrokenLamp");
-    world().EndConstruction();
-    Ref<GameObject> object(&box->GetGameObject());
+    breakablelight& lamp = PlaceBreakableLight(Vector3(0.0f, 2.5f, 0.0f), ObjectTemplate("BrokenLamp"));
+    Ref<GameObject> object(&lamp.GetGameObject());
     Step();
     object->SendMessageUpwards(PackMessages::DAMAGE, 30.0f);
     Step();
@@ -114,23 +106,9 @@ TEST_F(PropTest, ALightBreaksAtFiftyPointsOfDamage) {
 class DoorTest : public PropTest {
 protected:
     DoorTest() {
-        world().BeginConstruction();
-        Ref<GameObject> frame = world().CreateObject("DoorFrame");
-        frame->GetTransform().SetPosition(Vector3(0.0f, 0.0f, 2.0f));
-        leaf = world().CreateObject("Leaf", &frame->GetTransform());
-        leaf->GetTransform().localPosition = Vector3(0.0f, 1.0f, 0.0f);
-        leaf->AddComponent<BoxCollider>(Vector3(2.0f, 2.0f, 0.2f));
-        Ref<GameObject> volume = world().CreateObject("DoorTrigger");
-        volume->GetTransform().SetPosition(Vector3(0.0f, 1.0f, 0.0f));
-        volume->AddComponent<BoxCollider>(Vector3(3.0f, 2.0f, 3.0f))->SetTrigger(true);
-        door = volume->AddComponent<door1>();
-        door->door = &leaf->GetTransform();
-        door->moveposition = Vector3(2.0f, 0.0f, 0.0f);
-        door->myAudioSource = &QuietSource(*volume);
-        door->myAudioSource2 = &QuietSource(*volume);
-        door->moveSound = Clip("doorMove");
-        door->actionsound = Clip("doorButton");
-        world().EndConstruction();
+        // The leaf 2 m ahead, its volume reaching back over the origin.
+        door = &PlaceDoor({.leaf = Vector3(0.0f, 1.0f, 2.0f), .open = Vector3(2.0f, 0.0f, 0.0f)});
+        leaf = &door->door->GetGameObject();
     }
     float LeafX() const { return leaf->GetTransform().localPosition.Value().x; }
     // Presses "Action" for one frame, then lets the door run for `seconds`.
