@@ -16,11 +16,7 @@ void explosionForce::Start() {
     GetGameObject().OwnerWorld().Destroy(&GetGameObject(), waitTime);
 
     // The choice reorders the list whether or not it is heard, so the next explosion differs either way.
-    const Ref<AudioClip> sound = SoundChoice::Choose(explodeSounds);
-    if (soundOn && myaudio && sound) {
-        myaudio->pitch = SoundChoice::DrawPitch();
-        myaudio->PlayOneShot(sound);
-    }
+    SoundChoice::PlayOneShot(myaudio.Get(), explodeSounds, soundOn);
 
     const Vector3 centre = self.Position();
     std::vector<Ref<Collider>> reached;
@@ -30,7 +26,10 @@ void explosionForce::Start() {
         if (Rigidbody* body = collider->AttachedRigidbody()) {
             body->AddExplosionForce(power, centre, radius, UPWARDS_MODIFIER);
         }
-        collider->GetGameObject().SendMessageUpwards(SendMessageOptions::DONT_REQUIRE_RECEIVER,
-                                                     PackMessages::DAMAGE, damage);
+        // Crates take only "ApplyDamage", which of the pack's weapons only explosions send.
+        const Ref<GameObject> hit(&collider->GetGameObject());
+        PackDelivery::ToObjectAndParents(hit.Get(), PackReceiver::OPTIONAL, PackMessages::DAMAGE, damage);
+        PackDelivery::ToObjectAndParents(hit.Get(), PackReceiver::OPTIONAL, PackMessages::APPLY_DAMAGE,
+                                         damage);
     }
 }

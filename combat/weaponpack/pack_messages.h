@@ -30,6 +30,11 @@ inline constexpr Message<> THROW_STUFF{"throwstuff"};
 // Kicks the recoil camera's pitch by the amount. The rig sends it to the recoil camera object's own
 // behaviours when the player is hurt; no receiver required.
 inline constexpr Message<float> DO_RECOIL{"dorecoil"};
+// Damage to a crate, which takes no "Damage". Explosions send it to each collider's object and its parents;
+// no receiver required.
+inline constexpr Message<float> APPLY_DAMAGE{"ApplyDamage"};
+// The melee enemy's blow, sent by its attack clip at the moment the blow lands.
+inline constexpr Message<> ATTACK{"Attack"};
 
 // The framework's hit messages, under the names the pack's code reads.
 inline constexpr const auto& DAMAGE = hx_HitMessages::DAMAGE;

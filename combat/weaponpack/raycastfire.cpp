@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 #include <string>
 
+#include "combat/weaponpack/pack_forces.h"
 #include "combat/weaponpack/pack_messages.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
@@ -13,12 +14,6 @@
 namespace {
 
 constexpr const char* FLESH = "flesh";
-
-// A force at a world point: the push through the body's centre plus the turn about it.
-void PushAt(Rigidbody& body, const Vector3& push, const Vector3& point) {
-    body.AddForce(push);
-    body.AddTorque(glm::cross(point - body.GetTransform().Position(), push));
-}
 
 // The shortest turn that takes the direction `from` onto `to`.
 Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
@@ -61,7 +56,8 @@ void raycastfire::Shoot(const Ray& ray) {
     if (!Physics::Raycast(self.Position(), direction, hit, ray.length, mask)) return;
     Collider* collider = hit.collider.Get();
     if (collider == nullptr) return;
-    if (Rigidbody* body = collider->AttachedRigidbody()) PushAt(*body, self.Forward() * ray.push, hit.point);
+    if (Rigidbody* body = collider->AttachedRigidbody())
+        PackForces::PushAt(*body, self.Forward() * ray.push, hit.point);
     // Ref: a "Damage" handler may destroy what was hit.
     const Ref<GameObject> target(&collider->GetGameObject());
     PackDelivery::ToObjectAndParents(target.Get(), PackReceiver::OPTIONAL, PackMessages::DAMAGE, ray.damage);

@@ -12,4 +12,13 @@ float DrawPitch(float span) {
     return 0.9f + span * Random::value();
 }
 
+Ref<AudioClip> PlayOneShot(AudioSource* source, std::vector<Ref<AudioClip>>& clips, bool heard) {
+    const Ref<AudioClip> sound = Choose(clips);
+    if (heard && source != nullptr && sound) {
+        source->pitch = DrawPitch();
+        source->PlayOneShot(sound);
+    }
+    return sound;
+}
+
 }  // namespace SoundChoice

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/audio_source.h"
 #include "platform/engine/random.h"
 
 namespace SoundChoice {
@@ -25,5 +26,9 @@ Clip Choose(std::vector<Clip>& clips) {
 
 // The pitch such a sound plays at: 0.9 plus up to `span` at random.
 float DrawPitch(float span = 0.1f);
+
+// Draws a clip from `clips` (see Choose) and, when `heard`, plays it once on `source` at a drawn pitch. The
+// draw reorders the list whether or not it is heard. Returns the clip drawn (none for an empty list).
+Ref<AudioClip> PlayOneShot(AudioSource* source, std::vector<Ref<AudioClip>>& clips, bool heard = true);
 
 }  // namespace SoundChoice

@@ -149,6 +149,7 @@ TEST_F(BlastTest, StoredSoundOffSilencesExplosionsAndCasings) {
         EXPECT_EQ(blast->GetComponent<AudioSource>()->Played().empty(), stored == 0);
         EXPECT_EQ(source->Played().empty(), stored == 0);
         EXPECT_FLOAT_EQ(target.Total(), 150.0f) << "silent or not, it damages";
+        EXPECT_GT(target.GetComponent<Rigidbody>()->Velocity().x, 0.0f) << "and pushes";
         Step(5 * 60);
         EXPECT_FALSE(casing) << "a casing lives its wait time";
     }
