@@ -36,8 +36,8 @@ constexpr float FACING = 3.0f;          // degrees off the aim that count as fac
 constexpr float WALK_CONE = 35.0f;      // degrees off the way beyond which the rig turns on the spot
 constexpr float CRATE_KNOCKED = 0.3f;   // metres a crate must move to be seen knocked
 constexpr int SETTLE_FRAMES = 3;        // frames a drawn weapon takes to show its own magazine count
-const char* const DRIVEN_BUTTONS[] = {"Jump",         "Fire1",  "Fire2",  "Aim", "Reload",
-                                      "ThrowGrenade", "Crouch", "Action"};
+const char* const DRIVEN_BUTTONS[] = {"Jump",   "Fire1",        "Fire2",  "Aim",
+                                      "Reload", "ThrowGrenade", "Crouch", "Action"};
 const char* const DRIVEN_AXES[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "CycleWeapons", "Fire1"};
 
 float Yaw(const Vector3& from, const Vector3& to) {
@@ -704,7 +704,8 @@ void PackDriver::BuildRoomWatches() {
             seen.state = state;
             d.Say() << name;
             if (was == "wandering" && rig != nullptr) {
-                const float away = glm::length(rig->GetTransform().Position() - seen.body->GetTransform().Position());
+                const float away =
+                    glm::length(rig->GetTransform().Position() - seen.body->GetTransform().Position());
                 d.out << " notices the player " << std::setprecision(1) << away << " m away and";
             }
             if (state == "chasing") d.out << " chases the player\n";

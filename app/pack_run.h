@@ -7,7 +7,7 @@
 
 struct PackRunOptions {
     double seconds = 150.0;  // simulated seconds to run: the whole road once
-    uint32_t seed = 1;      // the device's random seed and the driver's choices
+    uint32_t seed = 1;       // the device's random seed and the driver's choices
 };
 
 // Returns the process exit code.

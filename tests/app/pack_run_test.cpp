@@ -104,10 +104,11 @@ TEST(PackRun, TheWholeRoadFightsTheEnemiesWithEveryWeaponAndEndsWithALinePerWeap
     EXPECT_EQ(text.find("errors logged"), std::string::npos) << text;
     EXPECT_EQ(text.find("gave up"), std::string::npos) << "every step reaches its goal\n" << text;
     // The enemies as the player sees them, the door, the light, the crates and the player's hurts.
-    for (const char* line : {"notices the player", "chases the player", "attacks", "stops and watches the player",
-                             "dies, killed with", "hurt: 50 hit points, health 95", "the door opens",
-                             "the door is open", "roomLight broken", "roomCrate1 broken", "roomCrate3 broken",
-                             "enemies killed 6, crates broken 3"}) {
+    for (const char* line :
+         {"notices the player", "chases the player", "attacks", "stops and watches the player",
+          "dies, killed with", "hurt: 50 hit points, health 95", "the door opens", "the door is open",
+          "roomLight broken", "roomCrate1 broken", "roomCrate3 broken",
+          "enemies killed 6, crates broken 3"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     }
     const std::vector<std::string> weapons = WeaponLines(text);
@@ -129,7 +130,8 @@ TEST(PackRun, ARunThatNeverReachesTheRoomsFails) {
     EXPECT_NE(run.text.find("pack run: revolver was never fired"), std::string::npos) << run.text;
     EXPECT_NE(run.text.find("pack run: no enemy died"), std::string::npos) << run.text;
     EXPECT_EQ(run.text.find("pack run: genericShooter"), std::string::npos) << run.text;
-    EXPECT_EQ(WeaponLines(run.text).size(), pack_level::WeaponSlots().size()) << "the table is printed anyway";
+    EXPECT_EQ(WeaponLines(run.text).size(), pack_level::WeaponSlots().size())
+        << "the table is printed anyway";
 }
 
 TEST(PackRun, TheSameSeedPrintsTheSameWholeRoad) {
