@@ -278,9 +278,9 @@ PackDriver::Task Reload() {
 PackDriver::Task ShootAt(std::string label, Vector3 point, const char* gone) {
     return {std::move(label),
             [point, gone](PackDriver& d) {
-                const bool aimed = d.Aim(point);
                 const bool there = Named(gone) != nullptr;
-                const bool fire = aimed && there;
+                Press(*d.Input(), "Aim", there && NeedsOf(DrawnWeapon()).aim);
+                const bool fire = d.Aim(point) && there;
                 Press(*d.Input(), "Fire1", fire);
                 d.Input()->SetAxis("Fire1", fire ? 1.0f : 0.0f);
                 return !there;
@@ -466,6 +466,8 @@ void PackDriver::BuildRoomScript() {
     for (size_t k = 0; k < weapons; ++k) {
         if (k == inTheCorridor) {
             script.push_back(Walk("walk into the first room", FIRST_ROOM));
+            script.push_back(
+                Walk("walk up to the light", Vector3(LIGHT_SPOT.x + 4.0f, 0.0f, FIRST_ROOM.z - 1.0f)));
             script.push_back(ShootAt("shoot the light", LIGHT_SPOT, LIGHT_NAME));
             script.push_back(Throw("throw a grenade at the crates", ROOM_CRATE_SPOTS[0]));
             script.push_back({"wait for the blast", [](PackDriver& d) { return d.TaskTime() > 3.5; }, 4.5});
