@@ -80,10 +80,14 @@ void BuildRoomProps() {
 struct EnemySpot {
     bool creeper;
     Vector3 at;
+    float yaw = FACING_SOUTH;
 };
+// Most face the way the player comes; one in each room looks across it and notices the player later.
 constexpr EnemySpot ENEMIES[] = {
-    {true, {-4.0f, 0.0f, 48.0f}}, {true, {4.0f, 0.0f, 48.0f}},   {false, {0.0f, 0.0f, 50.0f}},
-    {true, {0.0f, 0.0f, 61.0f}},  {false, {-5.0f, 0.0f, 62.0f}}, {true, {5.0f, 0.0f, 60.0f}},
+    {true, {-4.0f, 0.0f, 48.0f}},        {true, {4.0f, 0.0f, 48.0f}},   {false, {0.0f, 0.0f, 50.0f}},
+    {true, {7.5f, 0.0f, 40.0f}, 270.0f}, {false, {-2.0f, 0.0f, 46.0f}}, {true, {0.0f, 0.0f, 61.0f}},
+    {false, {-5.0f, 0.0f, 62.0f}},       {true, {5.0f, 0.0f, 60.0f}},   {true, {-7.5f, 0.0f, 57.0f}, 90.0f},
+    {false, {7.0f, 0.0f, 64.5f}},
 };
 
 void BuildEnemies() {
@@ -92,7 +96,7 @@ void BuildEnemies() {
     for (const EnemySpot& spot : ENEMIES) {
         PackEnemyPlacement placement;
         placement.position = spot.at;
-        placement.yaw = FACING_SOUTH;
+        placement.yaw = spot.yaw;
         placement.wanderRadius = ENEMY_WANDER;
         if (spot.creeper) {
             placement.name = CREEPER_PREFIX + std::to_string(++creepers);
