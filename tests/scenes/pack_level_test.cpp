@@ -398,7 +398,7 @@ TEST_F(PackRoomsTest, ACreeperThatSeesTheRigRunsRoundThePillarOnTheMeshAndStrike
 }
 
 TEST_F(PackRoomsTest, TheShutDoorwayHoldsASecondRoomCreeperChasingTheRig) {
-    GameObject& body = Enemy(std::string(pack_level::CREEPER_PREFIX) + "3");
+    GameObject& body = Enemy(std::string(pack_level::CREEPER_PREFIX) + "4");  // the second room's
     const auto& enemy = *body.GetComponent<creeper>();
     // Just south of the doorway, in sight of the second room.
     PlaceFacing(pack_level::DOOR_SWITCH, body.GetTransform().Position());
