@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/find_player_class.h"
 #include "combat/hud_lookup.h"
 #include "combat/hud_switches.h"
 #include "platform/core/log.h"
@@ -28,7 +29,8 @@ void WheelWeaponHandler::UpdateWeaponChange() {
 }
 
 bool WheelWeaponHandler::IsFirstPerson() const {
-    return Player() != nullptr && Player()->GetComponent<hx_FPBodyAnimator>() != nullptr;
+    return Player() != nullptr && (FindPlayerClass::IsLocal(Player()->GetTransform()) ||
+                                   Player()->GetComponent<hx_FPBodyAnimator>() != nullptr);
 }
 
 bool WheelWeaponHandler::FindRigAndCamera() {
