@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/game_item_pickup.h"
 #include "match/hx_dm_damage_callbacks.h"
 #include "match/hx_health_powerup.h"
 #include "match/hx_mp_item_list.h"
@@ -84,7 +85,7 @@ void AddLevelObjects() {
 
     GameObject& ammo = Relayed("AmmoPickup", Vector3(3.0f, 0.5f, 10.0f), PICKUP_RESPAWN_SECONDS);
     Trigger(ammo);
-    auto* pickup = ammo.AddComponent<hx_ItemPickup>();
+    auto* pickup = ammo.AddComponent<GameItemPickup>();  // shown in the pickup toast
     pickup->ItemType = ItemType<hx_UnitType>(AMMO_TYPE);
     pickup->Amount = AMMO_PICKUP_AMOUNT;
 
