@@ -16,8 +16,8 @@ class AgentKillHook {
 public:
     static constexpr int KILL_SCORE = 100;
 
-    ObjectTemplate coinPickup;                 // none: no coins
-    Ref<GameObject> moneyPickup;               // the coins it left
+    ObjectTemplate coinPickup;                  // none: no coins
+    Ref<GameObject> moneyPickup;                // the coins it left
     std::vector<ObjectTemplate> pickupWeapons;  // weapon k's pickup at k - 1
     std::vector<ObjectTemplate> activeWeapons;  // the owned ones, filled when the agent wakes
     int n = 0;                                  // how many activeWeapons holds

@@ -17,13 +17,13 @@
 class BlurWhenZoom : public Behaviour {
 public:
     static constexpr int SCOPED_WEAPONS[] = {3, 6, 7, 10, 12, 14, 16};  // by slot of weaponOptics
-    static constexpr int FIXED_OPTIC_WEAPON = 12;                      // always optic 1
-    static constexpr int CROSSHAIR_WEAPON = 11;                        // zooms with its crosshair
+    static constexpr int FIXED_OPTIC_WEAPON = 12;                       // always optic 1
+    static constexpr int CROSSHAIR_WEAPON = 11;                         // zooms with its crosshair
     static constexpr int WEAPONS = 16;
 
     Ref<GameObject> crosshair;
-    Ref<GameObject> optics;  // the scope overlay, with its SetOpticsScript
-    Ref<InputRig> rig;       // taken at start
+    Ref<GameObject> optics;         // the scope overlay, with its SetOpticsScript
+    Ref<InputRig> rig;              // taken at start
     Ref<GameObject> weaponHandler;  // the framework weapon handler's object, among the main camera's parents
     std::array<int, 7> weaponOptics{};
     int oldMask = -1;  // the main camera's culling mask at start

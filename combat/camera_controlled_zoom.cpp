@@ -5,8 +5,8 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/engine_clock.h"
 #include "platform/engine/game_object.h"
-#include "platform/touch/input_rig.h"
 #include "platform/fps/hx_fp_camera.h"
+#include "platform/touch/input_rig.h"
 
 const CameraControlledZoom::OpticRange& CameraControlledZoom::RangeOf(int optic) {
     for (const OpticRange& range : OPTICS) {

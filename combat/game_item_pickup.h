@@ -11,8 +11,8 @@
 
 class GameItemPickup : public hx_ItemPickup {
 public:
-    ObjectTemplate ammoPickup;  // what a weapon pickup leaves when it cannot be given
-    bool isWeaponType = false;  // the pickup gives a weapon
+    ObjectTemplate ammoPickup;   // what a weapon pickup leaves when it cannot be given
+    bool isWeaponType = false;   // the pickup gives a weapon
     Ref<GameObject> leftBehind;  // the ammunition pickup it left, once it did
 
     void OnFail(Transform& recipient) override;

@@ -46,7 +46,8 @@ void GyroCamera::RotateView(const Vector3& v) {
 }
 
 float GyroCamera::LimitPitch() const {
-    return LimitPitch(EulerAngles(GetTransform().localRotation.Value()).x, maxPitchUpAngle, maxPitchDownAngle);
+    return LimitPitch(EulerAngles(GetTransform().localRotation.Value()).x, maxPitchUpAngle,
+                      maxPitchDownAngle);
 }
 
 float GyroCamera::LimitPitch(float p, float maxUp, float maxDown) {

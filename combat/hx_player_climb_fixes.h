@@ -21,7 +21,8 @@ public:
     static constexpr float LET_GO_DELAY = 0.1f;             // seconds after a hit
     static constexpr float STILL_HEIGHT = 0.01f;            // a height change below this is standing still
 
-    Vector3 m_ForcedRotation{0.0f};  // degrees: pitch of the player's root, yaw and roll of the climbable's parent
+    Vector3 m_ForcedRotation{
+        0.0f};  // degrees: pitch of the player's root, yaw and roll of the climbable's parent
     Vector3 m_ClimbablePosition{0.0f};
     bool m_IsLocal = false;
     float m_MouseSensBak = 0.0f;

@@ -32,7 +32,8 @@ void MouseLook1::Start() {
 }
 
 Camera* MouseLook1::FindCamera() {
-    if (!cmra || cmra->GetComponent<Camera>() == nullptr) cmra = GameObject::FindWithTag(Camera::MAIN_CAMERA_TAG);
+    if (!cmra || cmra->GetComponent<Camera>() == nullptr)
+        cmra = GameObject::FindWithTag(Camera::MAIN_CAMERA_TAG);
     Camera* camera = cmra ? cmra->GetComponent<Camera>() : nullptr;
     if (camera == nullptr && faults.First("camera"))
         Debug::LogWarning("MouseLook1 on " + GetGameObject().GetName() +

@@ -109,7 +109,9 @@ void AddMatchHud(Transform& rig, Transform& hudCanvas) {
     healthbar->AddComponent<Slider>();
     healthbar->AddComponent<HealthBar>()->Fill =
         Ref<Image>(ui_builder::MakeImage("Fill", &healthbar->GetTransform()));
-    ui_builder::MakeText("HealthText", &healthbar->GetTransform(), "")->GetGameObject().AddComponent<HealthTextNew>();
+    ui_builder::MakeText("HealthText", &healthbar->GetTransform(), "")
+        ->GetGameObject()
+        .AddComponent<HealthTextNew>();
     Ref<GameObject> toast = ui_builder::MakeObject("PickupInfo", &hudCanvas);
     ui_builder::MakeText("PickupText", &toast->GetTransform(), "");
     ui_builder::MakeImage("PickupImage", &toast->GetTransform());

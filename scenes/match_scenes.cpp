@@ -141,7 +141,7 @@ void BuildLocalPlayer(GameObject& root) {
     capsule->SetCenter(Vector3(0.0f, PLAYER_HEIGHT / 2, 0.0f));
     root.AddComponent<hx_FPController>()->normalHeight = PLAYER_HEIGHT;
     root.AddComponent<TouchLookInput>();  // the stored look sensitivities
-    root.AddComponent<GameHUD>();  // fills the HUD's health bar
+    root.AddComponent<GameHUD>();         // fills the HUD's health bar
     root.AddComponent<hx_FPBodyAnimator>();
     root.AddComponent<GamePlayerDamageHandler>()->MaxHealth = PLAYER_HEALTH;
     root.AddComponent<hx_PlayerClimbFixes>();
