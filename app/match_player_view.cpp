@@ -107,8 +107,7 @@ void MatchPlayerView::AfterFrame() {
 
 void MatchPlayerView::WatchToast() {
     const InfoText* toast = InfoText::Instance.Get();
-    const bool shown =
-        toast != nullptr && toast->textLabel && toast->textLabel->GetGameObject().ActiveInHierarchy();
+    const bool shown = toast != nullptr && toast->textLabel && toast->textLabel->IsEnabled();
     if (shown && !toastShown && !toast->textLabel->text.empty()) print("toast: " + toast->textLabel->text);
     toastShown = shown;
 }

@@ -16,6 +16,7 @@
 #include "platform/fps/hx_damage_handler.h"
 #include "platform/fps/hx_inventory.h"
 #include "platform/fps/hx_item_pickup.h"
+#include "platform/fps/hx_layer.h"
 #include "platform/fps/hx_player_respawner.h"
 #include "platform/fps/hx_respawner.h"
 #include "platform/fps/hx_unit_type.h"
@@ -49,8 +50,9 @@ GameObject& Relayed(const char* name, const Vector3& at, float seconds) {
     return *object;
 }
 
-// A trigger a player walks into.
+// A trigger a player walks into, on the pickups' layer, which no puppet takes for ground to stand on.
 void Trigger(GameObject& object) {
+    object.SetLayer(hx_Layer::PICKUP);
     object.AddComponent<BoxCollider>(Vector3(1.0f))->SetTrigger(true);
 }
 

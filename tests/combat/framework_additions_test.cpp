@@ -88,7 +88,8 @@ protected:
     }
 
     // A player root with the first-person handler, its body animator (first-person or not) and `marker`.
-    hx_PlayerEventHandler& MakePlayer(bool firstPersonBody, std::optional<FindPlayerClass::PlayerTypes> marker,
+    hx_PlayerEventHandler& MakePlayer(bool firstPersonBody,
+                                      std::optional<FindPlayerClass::PlayerTypes> marker,
                                       const std::function<void(GameObject&)>& more = {}) {
         World::Current().BeginConstruction();
         Ref<GameObject> root = GameObject::Create("Player");
@@ -120,11 +121,15 @@ TEST(SilencerRule, ExtrasSilenceWeaponsOneAndTwoAndOnlyTheSilencerKeyTheOthers) 
         State before, after;
     };
     const Case cases[] = {
-        {1, 1, {0, false}, {1, true}},         {1, 3, {0, false}, {3, true}},
-        {1, 0, {1, true}, {0, false}},         {2, std::nullopt, {4, true}, {0, true}},
+        {1, 1, {0, false}, {1, true}},
+        {1, 3, {0, false}, {3, true}},
+        {1, 0, {1, true}, {0, false}},
+        {2, std::nullopt, {4, true}, {0, true}},
         {2, std::nullopt, {0, false}, {0, false}},
-        {4, 1, {0, false}, {1, true}},         {4, 2, {0, false}, {2, false}},
-        {4, std::nullopt, {1, true}, {1, false}}, {16, 0, {1, true}, {0, false}},
+        {4, 1, {0, false}, {1, true}},
+        {4, 2, {0, false}, {2, false}},
+        {4, std::nullopt, {1, true}, {1, false}},
+        {16, 0, {1, true}, {0, false}},
     };
     for (const Case& c : cases) {
         const State got = GameWeaponShooter::Silencer(c.k, c.stored, c.before);
@@ -181,7 +186,8 @@ TEST_F(AdditionsTest, StartingWeaponsByLocalPlayerAndStoredKeys) {
         std::vector<hx_ItemType*> types;
         for (int k = 1; k <= 16; ++k) types.push_back(Type("Weapon" + std::to_string(k)));
         GamePlayerInventory* inventory = nullptr;
-        MakePlayer(c.local, c.local ? FindPlayerClass::PlayerTypes::LOCAL : FindPlayerClass::PlayerTypes::REMOTE,
+        MakePlayer(c.local,
+                   c.local ? FindPlayerClass::PlayerTypes::LOCAL : FindPlayerClass::PlayerTypes::REMOTE,
                    [&](GameObject& root) {
                        inventory = root.AddComponent<GamePlayerInventory>();
                        for (hx_ItemType* type : types) inventory->itemType.push_back(Ref<hx_ItemType>(type));
@@ -220,7 +226,8 @@ TEST_F(AdditionsTest, BulletsSendTheirDamageMessageOnlyOutsideAMatchAndNotFromAg
     };
     for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false},
                           Case{true, true, false}}) {
-        SCOPED_TRACE(std::string(c.agents ? "agent's" : "player's") + (c.multiPlayer ? " in a match" : " offline"));
+        SCOPED_TRACE(std::string(c.agents ? "agent's" : "player's") +
+                     (c.multiPlayer ? " in a match" : " offline"));
         Reopen();
         MakeScoreManager(c.multiPlayer);
         World::Current().BeginConstruction();
@@ -261,13 +268,14 @@ TEST_F(AdditionsTest, AWeaponPickupThePlayerCannotTakeLeavesAmmunitionOnTheAutho
         hx_Gameplay::SetMaster(c.master);
         hx_ItemType* sniper = Type("Sniper");
         hx_Inventory* inventory = nullptr;
-        hx_PlayerEventHandler& player = MakePlayer(true, FindPlayerClass::PlayerTypes::LOCAL, [&](GameObject& root) {
-            inventory = root.AddComponent<hx_PlayerInventory>();
-        });
+        hx_PlayerEventHandler& player =
+            MakePlayer(true, FindPlayerClass::PlayerTypes::LOCAL,
+                       [&](GameObject& root) { inventory = root.AddComponent<hx_PlayerInventory>(); });
         inventory->SetItemCap(*sniper, 1);
         ASSERT_TRUE(inventory->TryGiveItems(*sniper, 1));
         int fallbacks = 0, failures = 0;
-        Subscription heard = hx_Events::TRANSMIT_PICKUP_FALLBACK.Register([&](Ref<hx_ItemPickup>) { ++fallbacks; });
+        Subscription heard =
+            hx_Events::TRANSMIT_PICKUP_FALLBACK.Register([&](Ref<hx_ItemPickup>) { ++fallbacks; });
         Subscription told = hx_Events::HUD_TEXT.Register([&](Ref<Transform>, std::string) { ++failures; });
         World::Current().BeginConstruction();
         Ref<GameObject> object = GameObject::Create("SniperPickup");
@@ -303,8 +311,9 @@ TEST_F(AdditionsTest, ATakenPickupShowsTheToastNotTheHudText) {
     World::Current().CreateObject("PickupImage", &toastObject->GetTransform())->AddComponent<Image>();
     auto* toast = toastObject->AddComponent<InfoText>();
     World::Current().EndConstruction();
-    hx_PlayerEventHandler& player = MakePlayer(true, FindPlayerClass::PlayerTypes::LOCAL,
-                                               [](GameObject& root) { root.AddComponent<hx_PlayerInventory>(); });
+    hx_PlayerEventHandler& player =
+        MakePlayer(true, FindPlayerClass::PlayerTypes::LOCAL,
+                   [](GameObject& root) { root.AddComponent<hx_PlayerInventory>(); });
     int hudTexts = 0, transmitted = 0;
     Subscription told = hx_Events::HUD_TEXT.Register([&](Ref<Transform>, std::string) { ++hudTexts; });
     Subscription relayed =
@@ -342,7 +351,8 @@ TEST_F(AdditionsTest, TheHudShowsTheAmmunitionTextAndTheHealthWithAPercentSign) 
         const char* text;
         bool white;
     };
-    for (const Case& c : {Case{12, 3, 1, "12/3", true}, Case{0, 2, 1, "0/2", false}, Case{0, 0, 3, "0/0", true}}) {
+    for (const Case& c :
+         {Case{12, 3, 1, "12/3", true}, Case{0, 2, 1, "0/2", false}, Case{0, 0, 3, "0/0", true}}) {
         SCOPED_TRACE(c.text);
         Subscription values[] = {
             player.CurrentWeaponAmmoCount.Bind(hud, [&] { return c.rounds; }),
@@ -362,10 +372,11 @@ TEST_F(AdditionsTest, TheHudShowsTheAmmunitionTextAndTheHealthWithAPercentSign) 
 TEST_F(AdditionsTest, ADeathTellsTheScoreManagerOnceAndSwitchesTheInputOff) {
     ScoreManager& score = MakeScoreManager();
     GamePlayerDamageHandler* handler = nullptr;
-    hx_PlayerEventHandler& player = MakePlayer(true, FindPlayerClass::PlayerTypes::LOCAL, [&](GameObject& root) {
-        handler = root.AddComponent<GamePlayerDamageHandler>();
-        handler->MaxHealth = 50.0f;
-    });
+    hx_PlayerEventHandler& player =
+        MakePlayer(true, FindPlayerClass::PlayerTypes::LOCAL, [&](GameObject& root) {
+            handler = root.AddComponent<GamePlayerDamageHandler>();
+            handler->MaxHealth = 50.0f;
+        });
     handler->Damage(20.0f);
     EXPECT_FALSE(score.playerDied);
     handler->Damage(40.0f);
@@ -412,11 +423,12 @@ TEST_F(AdditionsTest, AnAgentsDeathPaysAndDropsCoinsAndASpawnedOneAnOwnedWeapon)
 TEST_F(AdditionsTest, APlayerHurtWhileClimbingLetsGoATenthOfASecondLater) {
     hx_PlayerClimbFixes* fixes = nullptr;
     hx_PlayerDamageHandler* handler = nullptr;
-    hx_PlayerEventHandler& player = MakePlayer(true, FindPlayerClass::PlayerTypes::LOCAL, [&](GameObject& root) {
-        handler = root.AddComponent<hx_PlayerDamageHandler>();
-        handler->MaxHealth = 100.0f;
-        fixes = root.AddComponent<hx_PlayerClimbFixes>();
-    });
+    hx_PlayerEventHandler& player =
+        MakePlayer(true, FindPlayerClass::PlayerTypes::LOCAL, [&](GameObject& root) {
+            handler = root.AddComponent<hx_PlayerDamageHandler>();
+            handler->MaxHealth = 100.0f;
+            fixes = root.AddComponent<hx_PlayerClimbFixes>();
+        });
     ASSERT_TRUE(player.Climb.TryStart());
     Step(10);
     EXPECT_TRUE(player.Climb.Active()) << "unhurt, it climbs on";

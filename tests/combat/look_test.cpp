@@ -45,9 +45,15 @@ TEST(LimitPitch, HoldsThePitchWithinItsUpAndDownLimits) {
     };
     const Case cases[] = {
         // The default 100 degrees change no pitch a camera reaches.
-        {0, 100, 100, 0},     {89, 100, 100, 89},   {271, 100, 100, 271}, {359, 100, 100, 359},
+        {0, 100, 100, 0},
+        {89, 100, 100, 89},
+        {271, 100, 100, 271},
+        {359, 100, 100, 359},
         // 60 up and down.
-        {30, 60, 60, 30},     {75, 60, 60, 60},     {290, 60, 60, 300},   {330, 60, 60, 330},
+        {30, 60, 60, 30},
+        {75, 60, 60, 60},
+        {290, 60, 60, 300},
+        {330, 60, 60, 330},
         {180, 60, 60, 180},  // straight behind: unchanged
     };
     for (const Case& c : cases) {
@@ -60,8 +66,8 @@ TEST(ClampAngle, WrapsOnceAroundThenClamps) {
         float angle, min, max, clamped;
     };
     const Case cases[] = {
-        {10, -60, 60, 10},   {-70, -60, 60, -60}, {70, -60, 60, 60},  {-370, -60, 60, -10},
-        {370, -60, 60, 10},  {-360, -60, 60, -60}, {720, -360, 360, 360}, {-725, -400, 400, -365},
+        {10, -60, 60, 10},  {-70, -60, 60, -60},  {70, -60, 60, 60},     {-370, -60, 60, -10},
+        {370, -60, 60, 10}, {-360, -60, 60, -60}, {720, -360, 360, 360}, {-725, -400, 400, -365},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(MouseLook1::ClampAngle(c.angle, c.min, c.max), c.clamped) << c.angle;

@@ -109,8 +109,8 @@ TEST_F(WheelWeaponHandlerTest, NothingIsChosenWithoutARigAWeaponCameraOrAFirstPe
 
 TEST_F(WheelWeaponHandlerTest, APlayerMarkedLocalChoosesWithoutTheFirstPersonBody) {
     using Type = FindPlayerClass::PlayerTypes;
-    for (const auto& [marker, chooses] : {std::pair{Type::LOCAL, true}, std::pair{Type::REMOTE, false},
-                                          std::pair{Type::AI, false}}) {
+    for (const auto& [marker, chooses] :
+         {std::pair{Type::LOCAL, true}, std::pair{Type::REMOTE, false}, std::pair{Type::AI, false}}) {
         SCOPED_TRACE(static_cast<int>(marker));
         NewDevice();
         MakeRig();

@@ -104,10 +104,14 @@ TEST_F(ZoomTest, EachScopedWeaponZoomsWithTheOpticItsStoredExtraNames) {
         float narrowest, widest;
     };
     const Case cases[] = {
-        {"absent", 3, std::nullopt, 1, 20, 50},  {"none", 6, 0, 1, 20, 50},
-        {"the silencer", 7, 1, 1, 20, 50},       {"optic 2", 10, 2, 2, 15, 40},
-        {"optic 3", 14, 3, 3, 8, 40},            {"optic 4", 16, 4, 4, 1, 40},
-        {"beyond the pictures", 3, 5, 0, 20, 50}, {"weapon 12 whatever is stored", 12, 3, 1, 20, 50},
+        {"absent", 3, std::nullopt, 1, 20, 50},
+        {"none", 6, 0, 1, 20, 50},
+        {"the silencer", 7, 1, 1, 20, 50},
+        {"optic 2", 10, 2, 2, 15, 40},
+        {"optic 3", 14, 3, 3, 8, 40},
+        {"optic 4", 16, 4, 4, 1, 40},
+        {"beyond the pictures", 3, 5, 0, 20, 50},
+        {"weapon 12 whatever is stored", 12, 3, 1, 20, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

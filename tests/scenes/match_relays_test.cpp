@@ -154,7 +154,8 @@ TEST_P(MatchRelaysTest, TheLevelsPickupPowerupAndBarrelAreTheMastersOnEveryDevic
             EXPECT_FALSE(ammoPickups[i]->ActiveSelf());
             // Only B was shown the pickup's toast, on its own device (it has gone again by now).
             ASSERT_TRUE(InfoText::Instance);
-            EXPECT_EQ(InfoText::Instance->textLabel->text.find("Picked up") != std::string::npos, i == TARGET);
+            EXPECT_EQ(InfoText::Instance->textLabel->text.find("Picked up") != std::string::npos,
+                      i == TARGET);
         });
     }
 
