@@ -15,6 +15,7 @@ std::string GameHUD::AmmoLabel(int rounds, int clips) {
 
 void GameHUD::FindHealthBar() {
     sliderGO = GameObject::Find(HEALTH_BAR_NAME);
+    shownHealth = -1;
     slider = sliderGO ? Ref<Slider>(sliderGO->GetComponent<Slider>()) : Ref<Slider>();
     const HealthTextNew* marker = sliderGO ? sliderGO->GetComponentInChildren<HealthTextNew>(true) : nullptr;
     healthText = marker != nullptr ? Ref<GameObject>(&marker->GetGameObject()) : Ref<GameObject>();
@@ -33,17 +34,27 @@ void GameHUD::UpdateAmmo() {
     hx_SimpleHUD::UpdateAmmo();
     if (!ammoText) {
         ammoText = GameObject::Find(AMMO_TEXT_NAME);
+        shownRounds = shownClips = -1;
         return;
     }
     if (player == nullptr) return;
-    if (Text* text = ammoText->GetComponent<Text>()) {
-        text->text = AmmoLabel(player->CurrentWeaponAmmoCount.Get(), player->CurrentWeaponClipCount.Get());
-        text->color = CurrentAmmoColor();
+    Text* text = ammoText->GetComponent<Text>();
+    if (text == nullptr) return;
+    const int rounds = player->CurrentWeaponAmmoCount.Get();
+    const int clips = player->CurrentWeaponClipCount.Get();
+    if (rounds != shownRounds || clips != shownClips) {
+        text->text = AmmoLabel(rounds, clips);
+        shownRounds = rounds;
+        shownClips = clips;
     }
+    text->color = CurrentAmmoColor();
 }
 
 void GameHUD::DrawHealth() {
     if (!healthText) return;
-    if (Text* text = healthText->GetComponent<Text>())
-        text->text = std::to_string(Mathf::RoundToInt(FormattedHealth())) + "%";
+    Text* text = healthText->GetComponent<Text>();
+    const int health = Mathf::RoundToInt(FormattedHealth());
+    if (text == nullptr || (health == shownHealth && !text->text.empty())) return;
+    text->text = std::to_string(health) + "%";
+    shownHealth = health;
 }

@@ -38,4 +38,8 @@ protected:
 
 private:
     void FindHealthBar();
+
+    int shownRounds = -1;  // what the ammunition text shows, so it is rebuilt only when it changes
+    int shownClips = -1;
+    int shownHealth = -1;
 };

@@ -21,6 +21,8 @@ protected:
     void UpdateWeaponChange() override;
 
 private:
-    bool IsFirstPerson() const;
+    bool IsFirstPerson();
     bool FindRigAndCamera();
+
+    int firstPerson = -1;  // whether the player is the first-person one, once known: 1 or 0
 };
