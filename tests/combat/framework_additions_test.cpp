@@ -59,20 +59,13 @@ protected:
 
     // A fresh device whose build holds the ammunition and coin pickups, with the game's rules installed.
     void Reopen() {
-        scope.reset();
         auto templates = std::make_shared<TemplateRegistry>();
         templates->Add(AMMO_TEMPLATE, [](GameObject& root) { root.AddComponent<hx_ItemPickup>(); });
         templates->Add(COIN_TEMPLATE, [](GameObject& /*root*/) {});
         for (int k = 1; k <= 16; ++k)
             templates->Add("WeaponPickup" + std::to_string(k), [](GameObject& /*root*/) {});
-        DeviceSettings settings;
-        settings.name = "additions";
-        settings.templates = templates;
-        device = std::make_unique<Device>(settings);
-        scope = std::make_unique<DeviceScope>(*device);
-        GameStore::Init();
+        NewDevice(templates);
         FrameworkAdditions::Install();
-        rig = nullptr;
     }
 
     // The score manager of an offline level (or of a match), started with a rig so it keeps progress.
