@@ -66,6 +66,8 @@ void hx_PlayerClimbFixes::FindClimbable() {
 
 void hx_PlayerClimbFixes::LateUpdate() {
     if (m_Player == nullptr) return;
+    // The body animator may wake after this component was first enabled: its animator is taken then.
+    if (m_Animator == nullptr && m_BodyAnimator != nullptr) m_Animator = m_BodyAnimator->BodyAnimator();
     if (m_Player->Climb.Active()) {
         WhileClimbing();
     } else if (m_Animator != nullptr && m_Animator->speed != 1.0f) {

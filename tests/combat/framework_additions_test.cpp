@@ -20,6 +20,7 @@
 #include "combat/game_weapon_shooter.h"
 #include "combat/hx_player_climb_fixes.h"
 #include "combat/info_text.h"
+#include "platform/engine/animator.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/template_registry.h"
@@ -27,6 +28,7 @@
 #include "platform/fps/hx_damage_handler.h"
 #include "platform/fps/hx_events.h"
 #include "platform/fps/hx_fp_body_animator.h"
+#include "platform/fps/hx_fp_input_mobile.h"
 #include "platform/fps/hx_fp_player_event_handler.h"
 #include "platform/fps/hx_fp_weapon.h"
 #include "platform/fps/hx_fp_weapon_handler.h"
@@ -431,6 +433,28 @@ TEST_F(AdditionsTest, APlayerHurtWhileClimbingLetsGoATenthOfASecondLater) {
     Step(5);
     EXPECT_FALSE(player.Climb.Active());
     EXPECT_EQ(fixes->m_ForcedRotation, Vector3(0.0f));
+}
+
+TEST_F(AdditionsTest, ClimbingHoldsTheLocalLookStillAndSlowsTheStillBodysAnimation) {
+    hx_FPInputMobile* input = nullptr;
+    hx_PlayerEventHandler& player =
+        MakePlayer(true, FindPlayerClass::PlayerTypes::LOCAL, [&](GameObject& root) {
+            input = root.AddComponent<hx_FPInputMobile>();
+            root.GetTransform().Find("Body")->GetGameObject().AddComponent<Animator>();
+            root.AddComponent<hx_PlayerClimbFixes>();
+        });
+    const Animator* animator = player.GetGameObject().GetComponentInChildren<Animator>();
+    ASSERT_NE(animator, nullptr);
+    input->SetHorizontalLookSensitivity(5.0f);
+    Step();
+    ASSERT_TRUE(player.Climb.TryStart());
+    Step(30);  // a sixth less each frame at 60 frames a second
+    EXPECT_FLOAT_EQ(input->HorizontalLookSensitivity(), 0.0f);
+    EXPECT_LT(animator->speed, 0.01f) << "the player does not move up or down";
+    ASSERT_TRUE(player.Climb.TryStop());
+    Step();
+    EXPECT_FLOAT_EQ(input->HorizontalLookSensitivity(), 5.0f);
+    EXPECT_FLOAT_EQ(animator->speed, 1.0f);
 }
 
 TEST_F(AdditionsTest, TheStoredSoundSettingGatesTheFrameworksSounds) {
