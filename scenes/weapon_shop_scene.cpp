@@ -225,12 +225,14 @@ void AddDetailPanel(Transform* info, Transform* t) {
     auto* skinPrice = MakePriceLabel<SkinPrice>("SkinPrice", p);
     auto* extraPrice = MakePriceLabel<ExtraPrice>("ExtraPrice", p);
     auto total = MakeObject("TotalPrice", p);
-    total->AddComponent<TotalPrice>()->priceText = MakeText("Text", &total->GetTransform(), "");
+    total->AddComponent<TotalPrice>()->priceText = MakeText("Text", &total->GetTransform(), "0 C");
     auto cash = MakeObject("AvailableCash", p);
     cash->AddComponent<AvailableCash>()->cashText = MakeText("Text", &cash->GetTransform(), "");
     auto* buy = MakeObject("BuyButton", p)->AddComponent<BuyWeaponItemScript>();
     Button* glint = MakeButton("BuyButtonWithGlint", &buy->GetTransform(), BuyWeaponItemScript::SAVE_TEXT);
-    glint->GetGameObject().AddComponent<Image>();
+    Image* glintImage = glint->GetComponent<Image>();
+    if (glintImage == nullptr) glintImage = glint->GetGameObject().AddComponent<Image>();
+    glintImage->color = ShopRules::GREEN;  // nothing to pay yet
     buy->buttonWithGlint = &glint->GetGameObject();
     buy->buttonComponent = glint;
     buy->buttonClickFx = Asset<AudioClip>(CLICK_SOUND);
