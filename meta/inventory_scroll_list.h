@@ -20,18 +20,12 @@ struct InventoryItem {
 
 class InventoryScrollList;
 
-class InventoryButton : public Behaviour {
+class InventoryButton : public Behaviour, public OutfitKeyNames {
 public:
     Ref<Button> buttonComponent;  // the template's parts
     Ref<Text> nameLabel;
     Ref<Image> iconImage;
     Ref<Text> priceText;
-    std::string bodyKey = OutfitCode::Rule(OutfitPart::Uniform).key;
-    std::string googlesKey = OutfitCode::Rule(OutfitPart::Goggles).key;
-    std::string headKey = OutfitCode::Rule(OutfitPart::Head).key;
-    std::string helmetTopKey = OutfitCode::Rule(OutfitPart::HelmetTop).key;
-    std::string helmetBottomKey = OutfitCode::Rule(OutfitPart::Mask).key;
-    std::string hoodKey = OutfitCode::Rule(OutfitPart::Hood).key;
     InventoryItem inventoryItem;
     Ref<InventoryScrollList> inventoryScrollList;
     int buttonPosition = 0;  // the row's place in its list

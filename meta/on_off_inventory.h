@@ -12,19 +12,13 @@
 
 class InventoryScrollList;
 
-class OnOffInventory : public Behaviour {
+class OnOffInventory : public Behaviour, public OutfitKeyNames {
 public:
     static constexpr int OFF_VALUE = OutfitCode::OFF;
     static constexpr int ON_VALUE = 1;
 
     Ref<Button> buttonComponent;
     Ref<InventoryScrollList> inventoryScrollList;
-    std::string bodyKey = OutfitCode::Rule(OutfitPart::Uniform).key;
-    std::string googlesKey = OutfitCode::Rule(OutfitPart::Goggles).key;
-    std::string headKey = OutfitCode::Rule(OutfitPart::Head).key;
-    std::string helmetTopKey = OutfitCode::Rule(OutfitPart::HelmetTop).key;
-    std::string helmetBottomKey = OutfitCode::Rule(OutfitPart::Mask).key;
-    std::string hoodKey = OutfitCode::Rule(OutfitPart::Hood).key;
     std::string inventoryName;  // the part's key: its list's tag
     bool off = false;
     int offOrNot = 0;  // the stored value read when it starts
