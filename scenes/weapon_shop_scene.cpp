@@ -279,6 +279,14 @@ void BuildWeaponShopMenu() {
         ->isMainWeaponList = true;
     AddPreview(&info->GetTransform());
     AddDetailPanel(&info->GetTransform(), t);
+    // What the editor's scene still carries from earlier versions of the shop; nothing calls it.
+    auto leftovers = MakeObject("Leftovers", t);
+    leftovers->AddComponent<WeaponInfoButton>();
+    leftovers->AddComponent<SampleButton>();
+    leftovers->AddComponent<PooledObject>();
+    leftovers->AddComponent<WeaponUpgradeSelector>();
+    leftovers->AddComponent<WheelOfFortuneScript>();
+    leftovers->SetActive(false);
     Button* back = MakeButton("BackButton", t, "Back");
     auto* backScript = back->GetGameObject().AddComponent<MenuButtonScript>();
     backScript->button = back;
