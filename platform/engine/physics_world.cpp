@@ -58,8 +58,153 @@ struct FilteredCallback : Base {
     int layerMask;
     QueryTriggers triggers;
 };
-using RayCallback = FilteredCallback<btCollisionWorld::ClosestRayResultCallback>;
 using SweepCallback = FilteredCallback<btCollisionWorld::ClosestConvexResultCallback>;
+
+// How deep this far inside a convex shape a point surely is, past what rounding could blur.
+constexpr btScalar DEEP_INSIDE = 0.01f;
+
+// Whether `point` lies inside the object's sphere, capsule or box by at least DEEP_INSIDE (false for other
+// shapes). Bullet's ray test of a convex shape finds no hit from such a point (the ray leaves the shape and
+// never enters it), so a ray may skip the shape there: a camera inside its own player's body, say.
+bool HoldsDeep(const btCollisionObject& object, const btVector3& point) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    const btVector3 local = object.getWorldTransform().invXform(point);
+    switch (shape->getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
+            return local.length() <= r - DEEP_INSIDE;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            if (capsule->getUpAxis() != 1) return false;
+            const btScalar half = capsule->getHalfHeight();
+            const btVector3 axis(0.0f, std::clamp(local.y(), -half, half), 0.0f);
+            return (local - axis).length() <= capsule->getRadius() - DEEP_INSIDE;
+        }
+        case BOX_SHAPE_PROXYTYPE: {
+            // The box's core, rounded out by its margin.
+            const auto* box = static_cast<const btBoxShape*>(shape);
+            const btVector3 core = box->getHalfExtentsWithoutMargin();
+            btVector3 outside(0.0f, 0.0f, 0.0f);
+            for (int i = 0; i < 3; ++i) outside[i] = std::max(btScalar(0.0f), std::fabs(local[i]) - core[i]);
+            return outside.length() <= box->getMargin() - DEEP_INSIDE;
+        }
+        default:
+            return false;
+    }
+}
+
+// A ray's filter: what the query sees, less the convex shapes the ray starts deep inside, which Bullet's
+// narrow phase would only search to find nothing.
+struct RayCallback : FilteredCallback<btCollisionWorld::ClosestRayResultCallback> {
+    RayCallback(const btVector3& from, const btVector3& to, int mask, QueryTriggers t, uint64_t& tested)
+        : FilteredCallback(from, to, mask, t), bulletTests(tested) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const bool tests =
+            FilteredCallback::needsCollision(proxy) &&
+            !HoldsDeep(*static_cast<const btCollisionObject*>(proxy->m_clientObject), m_rayFromWorld);
+        bulletTests += tests ? 1 : 0;
+        return tests;
+    }
+    uint64_t& bulletTests;
+};
+
+// The gap between a sphere at `centre` and an object's sphere, capsule or box, measured as Bullet's GJK
+// measures it: between the shapes' cores (a sphere's centre, a capsule's segment, a box shrunk by its
+// margin), less both margins, so a box's edges are rounded by its margin. Exact here, where GJK iterates
+// towards it. False for other shapes, and when the centre is at the core, where GJK hands over to its
+// penetration solver.
+struct Gap {
+    btScalar distance = 0.0f;
+    btVector3 normal;    // from the shape towards the sphere
+    btVector3 pointOnB;  // the shape's surface point nearest the sphere
+};
+bool MeasureGap(const btCollisionObject& object, const btVector3& centre, btScalar radius, Gap& gap) {
+    constexpr btScalar CORE_CLEARANCE = 0.01f;
+    const btCollisionShape* shape = object.getCollisionShape();
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 local = pose.invXform(centre);
+    btVector3 nearest(0.0f, 0.0f, 0.0f);  // the core's point nearest the centre, in the shape's frame
+    btScalar margin = 0.0f;
+    switch (shape->getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            margin = static_cast<const btSphereShape*>(shape)->getRadius();
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            if (capsule->getUpAxis() != 1) return false;
+            const btScalar half = capsule->getHalfHeight();
+            nearest.setY(std::clamp(local.y(), -half, half));
+            margin = capsule->getRadius();
+            break;
+        }
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto* box = static_cast<const btBoxShape*>(shape);
+            const btVector3 core = box->getHalfExtentsWithoutMargin();
+            for (int i = 0; i < 3; ++i) nearest[i] = std::clamp(local[i], -core[i], core[i]);
+            margin = box->getMargin();
+            break;
+        }
+        default:
+            return false;
+    }
+    const btVector3 away = pose.getBasis() * (local - nearest);
+    const btScalar length = away.length();
+    if (length < CORE_CLEARANCE) return false;
+    gap.normal = away / length;
+    gap.pointOnB = pose(nearest) + gap.normal * margin;
+    gap.distance = length - radius - margin;
+    return true;
+}
+
+// The sphere query's filter, which also answers for the spheres, capsules and boxes it lets through (they
+// hold still during a query): Bullet's conservative advancement (move the sphere on by the gap over the
+// closing speed until within a millimetre), with the gap measured by MeasureGap instead of by GJK. The
+// nearest hit is kept as Bullet's own narrow phase keeps it, which still answers for other shapes.
+struct SphereSweepCallback : SweepCallback {
+    SphereSweepCallback(const btVector3& from, const btVector3& to, btScalar sphereRadius, int mask,
+                        QueryTriggers t, uint64_t& tested)
+        : SweepCallback(from, to, mask, t), radius(sphereRadius), bulletTests(tested) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!SweepCallback::needsCollision(proxy)) return false;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        // A sphere that starts in contact is left to Bullet's narrow phase, whose answer there hangs on its
+        // GJK's rounding (a wall beside the sphere can be met at once or not at all).
+        Gap gap;
+        if (!MeasureGap(*object, m_convexFromWorld, radius, gap) || gap.distance <= NEAR_ENOUGH) {
+            ++bulletTests;
+            return true;
+        }
+        Sweep(*object, gap);
+        return false;
+    }
+    static constexpr btScalar NEAR_ENOUGH = 0.001f;
+    void Sweep(const btCollisionObject& object, Gap gap) const {
+        constexpr int MAX_STEPS = 64;
+        const btVector3 closing =
+            m_convexFromWorld - m_convexToWorld;  // the shape's motion seen from the sphere
+        btScalar lambda = 0.0f;
+        int steps = 0;
+        if (closing.dot(gap.normal) <= SIMD_EPSILON) return;
+        while (gap.distance > NEAR_ENOUGH) {
+            const btScalar speed = closing.dot(gap.normal);
+            if (speed <= SIMD_EPSILON) return;  // moving away from the surface
+            const btScalar next = lambda + gap.distance / speed;
+            if (next > 1.0f || next < 0.0f || next <= lambda) return;
+            lambda = next;
+            const btVector3 centre = m_convexFromWorld + (m_convexToWorld - m_convexFromWorld) * lambda;
+            if (!MeasureGap(object, centre, radius, gap) || ++steps > MAX_STEPS) return;
+        }
+        if (lambda >= m_closestHitFraction) return;
+        auto& self = const_cast<SphereSweepCallback&>(*this);
+        self.m_closestHitFraction = lambda;
+        self.m_hitCollisionObject = &object;
+        self.m_hitNormalWorld = gap.normal;
+        self.m_hitPointWorld = gap.pointOnB;
+    }
+    btScalar radius;
+    uint64_t& bulletTests;
+};
 
 using PairKey = std::pair<uint64_t, uint64_t>;
 
@@ -557,6 +702,7 @@ struct PhysicsWorld::Native {
     std::vector<Transform*> movedTransforms;  // transforms whose pose changed since the last sync
     std::vector<const Transform*> walk;       // MarkMoved's stack, kept for its storage
     uint64_t synced = 0;
+    uint64_t bulletTests = 0;
     uint64_t seenLookupVersion = 0;
     std::set<PairKey> ignored;
     std::map<PairKey, Contact> touching;  // the last step's pairs
@@ -618,6 +764,10 @@ uint64_t PhysicsWorld::SyncedColliders() const {
     return native->synced;
 }
 
+uint64_t PhysicsWorld::BulletShapeTests() const {
+    return native->bulletTests;
+}
+
 void PhysicsWorld::Step(double seconds) {
     native->SyncChanged();
     for (uint64_t order : native->bodies) native->PushBody(native->entries.at(order));
@@ -631,7 +781,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     native->SyncChanged();
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + direction * maxDistance);
-    RayCallback found(from, to, layerMask, triggers);
+    RayCallback found(from, to, layerMask, triggers, native->bulletTests);
     native->world.rayTest(from, to, found);
     if (!found.hasHit()) return false;
     hit.collider = ColliderOf(found.m_collisionObject);
@@ -647,7 +797,8 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     btSphereShape probe(radius);
     const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     const btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction * maxDistance));
-    SweepCallback found(from.getOrigin(), to.getOrigin(), layerMask, triggers);
+    SphereSweepCallback found(from.getOrigin(), to.getOrigin(), radius, layerMask, triggers,
+                              native->bulletTests);
     native->world.convexSweepTest(&probe, from, to, found);
     if (!found.hasHit()) return false;
     hit.collider = ColliderOf(found.m_hitCollisionObject);

@@ -328,6 +328,116 @@ TEST_F(PhysicsTest, QueriesFindTheNearestColliderByMaskAndDistance) {
     EXPECT_TRUE(Physics::OverlapSphere(Vector3(0, 0, 7), 3.0f, 1 << 30).empty());
 }
 
+// A sphere swept at spheres, capsules and boxes (flat, tilted, at an edge and a corner, where a box's margin
+// rounds it) meets them where Bullet's own narrow phase met them, and without handing them to it.
+TEST_F(PhysicsTest, ASpheresSweepMeetsSpheresCapsulesAndBoxesWhereBulletDoes) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> shape;
+        Vector3 eulerDegrees;  // the shape's rotation
+        Vector3 from, direction;
+        float radius;
+        bool hits;
+        float distance;
+        Vector3 point, normal;
+    };
+    const auto box = [](Vector3 size) {
+        return [size](GameObject& o) { o.AddComponent<BoxCollider>(size); };
+    };
+    const Case cases[] = {
+        {"flat box", box(Vector3(10, 1, 10)), Vector3(0), Vector3(0.3f, 3, 0.2f), Vector3(0, -1, 0), 0.4f,
+         true, 2.1f, Vector3(0.2999997f, 0.5f, 0.1999994f), Vector3(0, 1, 0)},
+        {"tilted box", box(Vector3(10, 1, 10)), Vector3(0, 0, 20), Vector3(0.5f, 3, 0.2f), Vector3(0, -1, 0),
+         0.4f, true, 1.860255f, Vector3(0.636808f, 0.7638679f, 0.1999999f),
+         Vector3(-0.34202f, 0.9396927f, 0)},
+        {"a box's edge", box(Vector3(2)), Vector3(0), Vector3(1.2f, 3, 0), Vector3(0, -1, 0), 0.4f, true,
+         1.670521f, Vector3(0.9817892f, 0.9935445f, 0), Vector3(0.5447305f, 0.8386112f, 0)},
+        {"a turned box's corner", box(Vector3(2, 1, 3)), Vector3(10, 25, 5), Vector3(-3, 2, -2.5f),
+         Vector3(1, -0.4f, 0.8f), 0.3f, true, 3.834695f, Vector3(-0.1400226f, 0.5623967f, -0.271514f),
+         Vector3(-0.005882209f, 0.9810603f, 0.1936134f)},
+        {"a capsule's cap", [](GameObject& o) { o.AddComponent<CapsuleCollider>(0.5f, 2.0f); }, Vector3(0),
+         Vector3(0.3f, 5, 0), Vector3(0, -1, 0), 0.4f, true, 3.651404f, Vector3(0.1666548f, 0.9714087f, 0),
+         Vector3(0.3333096f, 0.9428174f, 0)},
+        {"a leaning capsule's side", [](GameObject& o) { o.AddComponent<CapsuleCollider>(0.5f, 2.0f); },
+         Vector3(0, 0, 30), Vector3(3, 0.2f, 0.1f), Vector3(-1, 0, 0), 0.4f, true, 2.082618f,
+         Vector3(0.5730748f, 0.00121399f, 0.05555254f), Vector3(0.8606636f, 0.4969043f, 0.1111051f)},
+        {"a sphere", [](GameObject& o) { o.AddComponent<SphereCollider>(1.0f); }, Vector3(0),
+         Vector3(0.5f, 5, 0.3f), Vector3(0, -1, 0), 0.4f, true, 3.726916f,
+         Vector3(0.3570752f, 0.9091734f, 0.2142451f), Vector3(0.3570752f, 0.9091734f, 0.2142451f)},
+        {"passing beside a box",
+         box(Vector3(2)),
+         Vector3(0),
+         Vector3(1.5f, 3, 0),
+         Vector3(0, -1, 0),
+         0.4f,
+         false,
+         0,
+         {},
+         {}},
+        {"moving away from a box",
+         box(Vector3(2)),
+         Vector3(0),
+         Vector3(0, 3, 0),
+         Vector3(0, 1, 0),
+         0.4f,
+         false,
+         0,
+         {},
+         {}},
+    };
+    PhysicsWorld& physics = world().GetPhysics();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<GameObject> object = world().CreateObject("shape");
+        object->GetTransform().SetRotation(Euler(c.eulerDegrees));
+        c.shape(*object);
+        RaycastHit hit;
+        const uint64_t before = physics.BulletShapeTests();
+        const bool found = Physics::SphereCast(c.from, c.radius, c.direction, hit, 10.0f);
+        EXPECT_EQ(physics.BulletShapeTests(), before);
+        ASSERT_EQ(found, c.hits);
+        world().DestroyImmediate(object.Get());
+        if (!found) continue;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-5f);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(hit.point[i], c.point[i], 1e-5f);
+            EXPECT_NEAR(hit.normal[i], c.normal[i], 1e-5f);
+        }
+    }
+}
+
+// Bullet's ray finds nothing in a convex shape from a point inside it; from deep inside, the ray passes over
+// the shape without asking Bullet.
+TEST_F(PhysicsTest, ARayFromInsideASphereCapsuleOrBoxDoesNotSeeIt) {
+    Place<SphereCollider>("ball", Vector3(0, 0, 0), 1.0f);
+    Place<CapsuleCollider>("body", Vector3(10, 0, 0), 0.4f, 2.0f);
+    BoxCollider* crate = Place<BoxCollider>("crate", Vector3(20, 0, 0), Vector3(2));
+    crate->GetTransform().SetRotation(Euler(Vector3(0, 30, 0)));
+    PhysicsWorld& physics = world().GetPhysics();
+    struct Case {
+        const char* name;
+        Vector3 from;
+        bool asksBullet;
+    };
+    const Case cases[] = {
+        {"the ball's centre", Vector3(0, 0, 0), false},
+        {"just inside the ball", Vector3(0, 0.995f, 0), true},
+        {"the body's upper cap", Vector3(10, 0.8f, 0), false},
+        {"just inside the body's side", Vector3(10.397f, 0, 0), true},
+        {"inside the crate near its top", Vector3(20.5f, 0.9f, 0.3f), false},
+        {"in the crate's rounded edge", Vector3(20, 0.995f, 0.99f), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint64_t before = physics.BulletShapeTests();
+        EXPECT_FALSE(Physics::Raycast(c.from, Vector3(0, 0, 1), 5.0f));
+        EXPECT_EQ(physics.BulletShapeTests() - before, c.asksBullet ? 1u : 0u);
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(10, 0, -3), Vector3(0, 0, 1), hit, 5.0f)) << "from outside";
+    EXPECT_NEAR(hit.distance, 2.6f, 1e-2f);
+}
+
 // An overlap is a shape that reaches into the sphere: one that only comes within the collision margin is not
 // inside it, so a spot just above the ground is free (spawn points test this way).
 TEST_F(PhysicsTest, OverlapSphereFindsOnlyWhatReachesIntoTheSphere) {
