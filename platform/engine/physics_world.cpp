@@ -109,23 +109,36 @@ struct RayCallback : FilteredCallback<btCollisionWorld::ClosestRayResultCallback
     uint64_t& bulletTests;
 };
 
-// The gap between a sphere at `centre` and an object's sphere, capsule or box, measured as Bullet's GJK
-// measures it: between the shapes' cores (a sphere's centre, a capsule's segment, a box shrunk by its
-// margin), less both margins, so a box's edges are rounded by its margin. Exact here, where GJK iterates
-// towards it. False for other shapes, and when the centre is at the core, where GJK hands over to its
-// penetration solver.
+// A swept sphere (`half` 0) or Y-axis capsule: its core segment's half length about its centre, and its
+// radius, which is Bullet's margin around that core.
+struct Mover {
+    btScalar half = 0.0f;
+    btScalar radius = 0.0f;
+};
+
+// The gap between a mover and an object's sphere, capsule or box, measured as Bullet's GJK measures it:
+// between the shapes' cores (a sphere's centre, a capsule's segment, a box shrunk by its margin), less both
+// margins, so a box's edges are rounded by its margin. Exact here, where GJK iterates towards it.
 struct Gap {
     btScalar distance = 0.0f;
-    btVector3 normal;    // from the shape towards the sphere
-    btVector3 pointOnB;  // the shape's surface point nearest the sphere
+    btVector3 normal;    // from the shape towards the mover
+    btVector3 pointOnB;  // the shape's surface point nearest the mover
 };
-bool MeasureGap(const btCollisionObject& object, const btVector3& centre, btScalar radius, Gap& gap) {
+// False where this does not measure: other shapes; a capsule that does not stand upright in the shape's
+// frame, or that lies alongside the shape's core (its nearest points are a line, of which GJK picks one);
+// and cores that (nearly) touch, where GJK hands over to its penetration solver.
+bool MeasureGap(const btCollisionObject& object, const btVector3& centre, const Mover& mover, Gap& gap) {
     constexpr btScalar CORE_CLEARANCE = 0.01f;
     const btCollisionShape* shape = object.getCollisionShape();
     const btTransform& pose = object.getWorldTransform();
+    const btMatrix3x3& basis = pose.getBasis();
+    if (mover.half > 0.0f && !(basis[1][1] == 1.0f && basis[0][1] == 0.0f && basis[2][1] == 0.0f))
+        return false;
     const btVector3 local = pose.invXform(centre);
-    btVector3 nearest(0.0f, 0.0f, 0.0f);  // the core's point nearest the centre, in the shape's frame
+    btVector3 onMover = local;            // the mover's core point nearest the shape's core
+    btVector3 onShape(0.0f, 0.0f, 0.0f);  // and the shape's, both in the shape's frame
     btScalar margin = 0.0f;
+    btScalar bottom = 0.0f, top = 0.0f;  // the shape's core along its y axis
     switch (shape->getShapeType()) {
         case SPHERE_SHAPE_PROXYTYPE:
             margin = static_cast<const btSphereShape*>(shape)->getRadius();
@@ -133,76 +146,94 @@ bool MeasureGap(const btCollisionObject& object, const btVector3& centre, btScal
         case CAPSULE_SHAPE_PROXYTYPE: {
             const auto* capsule = static_cast<const btCapsuleShape*>(shape);
             if (capsule->getUpAxis() != 1) return false;
-            const btScalar half = capsule->getHalfHeight();
-            nearest.setY(std::clamp(local.y(), -half, half));
+            top = capsule->getHalfHeight();
+            bottom = -top;
             margin = capsule->getRadius();
             break;
         }
         case BOX_SHAPE_PROXYTYPE: {
             const auto* box = static_cast<const btBoxShape*>(shape);
             const btVector3 core = box->getHalfExtentsWithoutMargin();
-            for (int i = 0; i < 3; ++i) nearest[i] = std::clamp(local[i], -core[i], core[i]);
+            onShape.setX(std::clamp(local.x(), -core.x(), core.x()));
+            onShape.setZ(std::clamp(local.z(), -core.z(), core.z()));
+            top = core.y();
+            bottom = -top;
             margin = box->getMargin();
             break;
         }
         default:
             return false;
     }
-    const btVector3 away = pose.getBasis() * (local - nearest);
+    // Along y the mover's core spans [low, high]: the nearest of the two spans.
+    const btScalar low = local.y() - mover.half;
+    const btScalar high = local.y() + mover.half;
+    if (high < bottom) {
+        onMover.setY(high);
+        onShape.setY(bottom);
+    } else if (low > top) {
+        onMover.setY(low);
+        onShape.setY(top);
+    } else if (mover.half > 0.0f && top > bottom) {
+        return false;
+    } else {
+        const btScalar y = mover.half > 0.0f ? top : local.y();  // the span that is a point
+        onMover.setY(y);
+        onShape.setY(y);
+    }
+    const btVector3 away = basis * (onMover - onShape);
     const btScalar length = away.length();
     if (length < CORE_CLEARANCE) return false;
     gap.normal = away / length;
-    gap.pointOnB = pose(nearest) + gap.normal * margin;
-    gap.distance = length - radius - margin;
+    gap.pointOnB = pose(onShape) + gap.normal * margin;
+    gap.distance = length - mover.radius - margin;
     return true;
 }
 
-// The sphere query's filter, which also answers for the spheres, capsules and boxes it lets through (they
-// hold still during a query): Bullet's conservative advancement (move the sphere on by the gap over the
-// closing speed until within a millimetre), with the gap measured by MeasureGap instead of by GJK. The
-// nearest hit is kept as Bullet's own narrow phase keeps it, which still answers for other shapes.
-struct SphereSweepCallback : SweepCallback {
-    SphereSweepCallback(const btVector3& from, const btVector3& to, btScalar sphereRadius, int mask,
-                        QueryTriggers t, uint64_t& tested)
-        : SweepCallback(from, to, mask, t), radius(sphereRadius), bulletTests(tested) {}
+// A sweep's filter that also answers for the spheres, capsules and boxes it lets through (they hold still
+// during a query): Bullet's conservative advancement (move the mover on by the gap over the closing speed
+// until within a millimetre), with the gap measured by MeasureGap instead of by GJK. The nearest hit is
+// kept as Bullet's own narrow phase keeps it, which still answers where MeasureGap does not measure.
+struct MeasuredSweepCallback : SweepCallback {
+    MeasuredSweepCallback(const btVector3& from, const btVector3& to, const Mover& shape, int mask,
+                          QueryTriggers t, uint64_t& tested)
+        : SweepCallback(from, to, mask, t), mover(shape), bulletTests(tested) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!SweepCallback::needsCollision(proxy)) return false;
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        // A sphere that starts in contact is left to Bullet's narrow phase, whose answer there hangs on its
-        // GJK's rounding (a wall beside the sphere can be met at once or not at all).
-        Gap gap;
-        if (!MeasureGap(*object, m_convexFromWorld, radius, gap) || gap.distance <= NEAR_ENOUGH) {
-            ++bulletTests;
-            return true;
-        }
-        Sweep(*object, gap);
-        return false;
+        if (!Sees(proxy)) return false;
+        if (Answered(*static_cast<const btCollisionObject*>(proxy->m_clientObject))) return false;
+        ++bulletTests;
+        return true;
     }
-    static constexpr btScalar NEAR_ENOUGH = 0.001f;
-    void Sweep(const btCollisionObject& object, Gap gap) const {
+    virtual bool Sees(btBroadphaseProxy* proxy) const { return SweepCallback::needsCollision(proxy); }
+
+    // False: left to Bullet. A mover that starts in contact is left to it too, as its answer there hangs on
+    // its GJK's rounding (a wall beside the mover can be met at once or not at all).
+    bool Answered(const btCollisionObject& object) const {
+        constexpr btScalar NEAR_ENOUGH = 0.001f;
         constexpr int MAX_STEPS = 64;
+        Gap gap;
+        if (!MeasureGap(object, m_convexFromWorld, mover, gap) || gap.distance <= NEAR_ENOUGH) return false;
         const btVector3 closing =
-            m_convexFromWorld - m_convexToWorld;  // the shape's motion seen from the sphere
+            m_convexFromWorld - m_convexToWorld;  // the shape's motion seen from the mover
         btScalar lambda = 0.0f;
-        int steps = 0;
-        if (closing.dot(gap.normal) <= SIMD_EPSILON) return;
-        while (gap.distance > NEAR_ENOUGH) {
+        for (int steps = 0; gap.distance > NEAR_ENOUGH; ++steps) {
             const btScalar speed = closing.dot(gap.normal);
-            if (speed <= SIMD_EPSILON) return;  // moving away from the surface
+            if (speed <= SIMD_EPSILON) return true;  // moving away from the surface: a miss
             const btScalar next = lambda + gap.distance / speed;
-            if (next > 1.0f || next < 0.0f || next <= lambda) return;
+            if (next > 1.0f || next < 0.0f || next <= lambda || steps >= MAX_STEPS) return true;
             lambda = next;
-            const btVector3 centre = m_convexFromWorld + (m_convexToWorld - m_convexFromWorld) * lambda;
-            if (!MeasureGap(object, centre, radius, gap) || ++steps > MAX_STEPS) return;
+            if (!MeasureGap(object, m_convexFromWorld + (m_convexToWorld - m_convexFromWorld) * lambda, mover,
+                            gap))
+                return false;
         }
-        if (lambda >= m_closestHitFraction) return;
-        auto& self = const_cast<SphereSweepCallback&>(*this);
+        if (lambda >= m_closestHitFraction) return true;
+        auto& self = const_cast<MeasuredSweepCallback&>(*this);
         self.m_closestHitFraction = lambda;
         self.m_hitCollisionObject = &object;
         self.m_hitNormalWorld = gap.normal;
         self.m_hitPointWorld = gap.pointOnB;
+        return true;
     }
-    btScalar radius;
+    Mover mover;
     uint64_t& bulletTests;
 };
 
@@ -214,16 +245,19 @@ PairKey KeyOf(const Collider& a, const Collider& b) {
 
 // A sweep for a moving capsule: skips its own object's colliders and those it ignores collision with.
 // (Bullet's sweep already passes over a surface the capsule starts against and moves away from.)
-struct CapsuleSweepCallback : SweepCallback {
-    CapsuleSweepCallback(const btVector3& from, const btVector3& to, const Collider& self,
-                         const std::set<PairKey>& ignoredPairs)
-        : SweepCallback(from, to, ALL_LAYERS, QueryTriggers::Ignore), mover(self), ignored(ignoredPairs) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
+struct CapsuleSweepCallback : MeasuredSweepCallback {
+    CapsuleSweepCallback(const btVector3& from, const btVector3& to, const btCapsuleShape& probe,
+                         const Collider& self, const std::set<PairKey>& ignoredPairs, uint64_t& tested)
+        : MeasuredSweepCallback(from, to, {probe.getHalfHeight(), probe.getRadius()}, ALL_LAYERS,
+                                QueryTriggers::Ignore, tested),
+          own(self),
+          ignored(ignoredPairs) {}
+    bool Sees(btBroadphaseProxy* proxy) const override {
         const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return c != nullptr && &c->GetGameObject() != &mover.GetGameObject() &&
-               !ignored.contains(KeyOf(mover, *c)) && SweepCallback::needsCollision(proxy);
+        return c != nullptr && &c->GetGameObject() != &own.GetGameObject() &&
+               !ignored.contains(KeyOf(own, *c)) && MeasuredSweepCallback::Sees(proxy);
     }
-    const Collider& mover;
+    const Collider& own;
     const std::set<PairKey>& ignored;
 };
 
@@ -797,8 +831,8 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     btSphereShape probe(radius);
     const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     const btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction * maxDistance));
-    SphereSweepCallback found(from.getOrigin(), to.getOrigin(), radius, layerMask, triggers,
-                              native->bulletTests);
+    MeasuredSweepCallback found(from.getOrigin(), to.getOrigin(), {0.0f, probe.getRadius()}, layerMask,
+                                triggers, native->bulletTests);
     native->world.convexSweepTest(&probe, from, to, found);
     if (!found.hasHit()) return false;
     hit.collider = ColliderOf(found.m_hitCollisionObject);
@@ -831,7 +865,8 @@ ShapeSweep PhysicsWorld::SweepCapsule(const Collider& self, float radius, float 
     btCapsuleShape probe(radius, std::max(0.0f, height - 2.0f * radius));
     const btTransform start(btQuaternion::getIdentity(), ToBt(from));
     const btTransform end(btQuaternion::getIdentity(), ToBt(to));
-    CapsuleSweepCallback found(start.getOrigin(), end.getOrigin(), self, native->ignored);
+    CapsuleSweepCallback found(start.getOrigin(), end.getOrigin(), probe, self, native->ignored,
+                               native->bulletTests);
     native->world.convexSweepTest(&probe, start, end, found);
     if (!found.hasHit()) return result;
     result.collider = ColliderOf(found.m_hitCollisionObject);

@@ -406,6 +406,65 @@ TEST_F(PhysicsTest, ASpheresSweepMeetsSpheresCapsulesAndBoxesWhereBulletDoes) {
     }
 }
 
+// An upright capsule swept at a floor, a box's edge, a turned box and a sphere meets them where Bullet's own
+// narrow phase met them, without handing them to it; alongside a box's side (a line of nearest points, of
+// which Bullet picks one) it is left to Bullet.
+TEST_F(PhysicsTest, ACapsulesSweepMeetsBoxesAndSpheresWhereBulletDoes) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> shape;
+        Vector3 eulerDegrees;
+        Vector3 from, to;
+        bool asksBullet;
+        float fraction;
+        Vector3 point, normal;
+    };
+    const auto box = [](Vector3 size) {
+        return [size](GameObject& o) { o.AddComponent<BoxCollider>(size); };
+    };
+    const Case cases[] = {
+        {"onto a floor", box(Vector3(10, 1, 10)), Vector3(0), Vector3(0.3f, 2, 0.2f), Vector3(0.5f, 0, 0.1f),
+         false, 0.2499999f, Vector3(0.3500006f, 0.5f, 0.1750003f), Vector3(0, 1, 0)},
+        {"onto a box's edge", box(Vector3(2)), Vector3(0), Vector3(1.3f, 3, 0), Vector3(1.3f, 1, 0), false,
+         0.5803387f, Vector3(0.9909074f, 0.9853916f, 0), Vector3(0.7726852f, 0.6347895f, 0)},
+        {"onto a box turned about y", box(Vector3(2, 1, 3)), Vector3(0, 35, 0), Vector3(0.4f, 3, 0.9f),
+         Vector3(0.2f, 0.5f, 0.7f), false, 0.6f, Vector3(0.2800002f, 0.5f, 0.7799999f), Vector3(0, 1, 0)},
+        {"onto a sphere", [](GameObject& o) { o.AddComponent<SphereCollider>(1.0f); }, Vector3(0),
+         Vector3(1.2f, 3, 0.3f), Vector3(1.2f, -1, 0.3f), false, 0.4359372f,
+         Vector3(0.8569974f, 0.4686712f, 0.2142494f), Vector3(0.8569974f, 0.4686712f, 0.2142494f)},
+        {"along a box's side",
+         box(Vector3(2)),
+         Vector3(0),
+         Vector3(-3, 0, 0),
+         Vector3(3, 0, 0),
+         true,
+         0,
+         {},
+         {}},
+    };
+    Ref<GameObject> walker = world().CreateObject("walker");
+    walker->GetTransform().SetPosition(Vector3(100, 0, 0));
+    const CapsuleCollider& self = *walker->AddComponent<CapsuleCollider>(0.4f, 2.0f);
+    PhysicsWorld& physics = world().GetPhysics();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<GameObject> object = world().CreateObject("shape");
+        object->GetTransform().SetRotation(Euler(c.eulerDegrees));
+        c.shape(*object);
+        const uint64_t before = physics.BulletShapeTests();
+        const ShapeSweep sweep = physics.SweepCapsule(self, 0.4f, 2.0f, c.from, c.to);
+        EXPECT_EQ(physics.BulletShapeTests() - before, c.asksBullet ? 1u : 0u);
+        world().DestroyImmediate(object.Get());
+        if (c.asksBullet) continue;
+        ASSERT_NE(sweep.collider, nullptr);
+        EXPECT_NEAR(sweep.fraction, c.fraction, 1e-5f);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(sweep.point[i], c.point[i], 1e-5f);
+            EXPECT_NEAR(sweep.normal[i], c.normal[i], 1e-5f);
+        }
+    }
+}
+
 // Bullet's ray finds nothing in a convex shape from a point inside it; from deep inside, the ray passes over
 // the shape without asking Bullet.
 TEST_F(PhysicsTest, ARayFromInsideASphereCapsuleOrBoxDoesNotSeeIt) {
