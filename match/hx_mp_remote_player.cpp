@@ -49,7 +49,8 @@ constexpr float SHOT_ADJUST_DISTANCE = 1000.0f;
 // Where a ray from `origin` along the unit `forward` leaves `collider`, which holds `origin`: the engine's
 // rays do not see a collider they start in, so the way out is searched on the shape itself.
 Vector3 WayOut(const Collider& collider, const Vector3& origin, const Vector3& forward) {
-    auto inside = [&](const Vector3& p) { return glm::distance(collider.ClosestPoint(p), p) < 1e-5f; };
+    const Collider::Placed shape(collider);
+    auto inside = [&](const Vector3& p) { return glm::distance(shape.ClosestPoint(p), p) < 1e-5f; };
     const Bounds bounds = collider.GetBounds();
     float in = 0.0f;
     float out = glm::distance(origin, bounds.center) + glm::length(bounds.Size());  // past the whole box
