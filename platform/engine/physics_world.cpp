@@ -536,7 +536,8 @@ struct PhysicsWorld::Native {
         for (const Collider* c : transform.colliders) Queue(*c->entry);
     }
 
-    // Marks the colliders at and below a transform whose pose changed; the next sync places them.
+    // Marks the colliders at and below a transform whose pose changed (passing over branches without any);
+    // the next sync places them.
     void MarkMoved(Transform& root) {
         movedTransforms.push_back(&root);
         walk.push_back(&root);
@@ -544,7 +545,8 @@ struct PhysicsWorld::Native {
             const Transform* t = walk.back();
             walk.pop_back();
             QueueObject(*t);
-            walk.insert(walk.end(), t->children.begin(), t->children.end());
+            for (const Transform* child : t->children)
+                if (child->collidersBelow > 0) walk.push_back(child);
         }
     }
 
@@ -752,6 +754,7 @@ void PhysicsWorld::Add(Collider& collider) {
     entry.collider = &collider;
     collider.entry = &entry;
     collider.GetTransform().colliders.push_back(&collider);
+    collider.GetTransform().CountColliders(1);
     native->Queue(entry);
 }
 
@@ -763,6 +766,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     native->entries.erase(collider.Order());
     collider.entry = nullptr;
     std::erase(collider.GetTransform().colliders, &collider);
+    collider.GetTransform().CountColliders(-1);
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {

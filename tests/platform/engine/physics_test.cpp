@@ -653,6 +653,46 @@ TEST_F(PhysicsTest, AQueryPlacesOnlyTheCollidersThatMovedOrChanged) {
     EXPECT_NEAR(hit.distance, 12.5f, 1e-3f);
 }
 
+// A move marks the colliders below the moved transform through branches without colliders of their own
+// (a rig's bones), also once a collider was parented onto such a branch, and no longer once it left it.
+TEST_F(PhysicsTest, AMoveReachesCollidersBelowBareBranches) {
+    BoxCollider* body = Place<BoxCollider>("player", Vector3(0, 0, 10));
+    Ref<GameObject> rig = world().CreateObject("rig", &body->GetTransform());
+    Ref<GameObject> bone = world().CreateObject("bone", &rig->GetTransform());
+    Ref<GameObject> hand = world().CreateObject("hand");
+    hand->AddComponent<BoxCollider>();
+    Ref<GameObject> bare = world().CreateObject("bare", &body->GetTransform());
+    PhysicsWorld& physics = world().GetPhysics();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        uint64_t placed;
+    };
+    const Case cases[] = {
+        {"the hand parented onto the bone", [&] { hand->GetTransform().SetParent(&bone->GetTransform()); },
+         1},
+        {"the root moved, carrying the hand", [&] { body->GetTransform().Translate(Vector3(0, 0, 1)); }, 2},
+        {"the bone moved", [&] { bone->GetTransform().localPosition = Vector3(0, 1, 0); }, 1},
+        {"the hand moved off the rig", [&] { hand->GetTransform().SetParent(nullptr); }, 1},
+        {"the root moved without it", [&] { body->GetTransform().Translate(Vector3(0, 0, 1)); }, 1},
+        {"a bare branch moved", [&] { bare->GetTransform().localPosition = Vector3(1, 0, 0); }, 0},
+    };
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 100, 0), Vector3(0, 1, 0)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const uint64_t before = physics.SyncedColliders();
+        EXPECT_FALSE(Physics::Raycast(Vector3(0, 100, 0), Vector3(0, 1, 0)));
+        EXPECT_EQ(physics.SyncedColliders() - before, c.placed);
+    }
+    hand->GetTransform().SetParent(&bone->GetTransform());
+    world().DestroyImmediate(rig.Get());  // the hand goes with it
+    body->GetTransform().Translate(Vector3(0, 0, 1));
+    const uint64_t before = physics.SyncedColliders();
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 100, 0), Vector3(0, 1, 0)));
+    EXPECT_EQ(physics.SyncedColliders() - before, 1u) << "the root alone, its branch gone";
+}
+
 TEST_F(PhysicsTest, ATriangleMeshIsLevelGeometryForQueriesBodiesAndControllers) {
     MeshCollider* floor = Place<MeshCollider>("floor", Vector3(0, 1, 0));
     RaycastHit hit;
