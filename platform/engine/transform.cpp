@@ -8,6 +8,7 @@
 
 Transform::~Transform() {
     if (poseQueued) GetGameObject().OwnerWorld().GetPhysics().Forget(*this);
+    if (!children.empty()) GetGameObject().OwnerWorld().PoseChanged();  // they lose their parent
     for (Transform* child : children) child->parent = nullptr;
     if (parent != nullptr) {
         parent->CountColliders(-collidersBelow);
@@ -110,9 +111,11 @@ void Transform::Rotate(const Vector3& eulerDegrees) {
 }
 
 void Transform::PoseChanged() {
+    World& world = GetGameObject().OwnerWorld();
+    world.PoseChanged();
     if (poseQueued) return;
     poseQueued = true;
-    GetGameObject().OwnerWorld().GetPhysics().Moved(*this);
+    world.GetPhysics().Moved(*this);
 }
 
 void Transform::CountColliders(int count) {
