@@ -317,6 +317,7 @@ struct ColliderEntry {
     Vector3 placedAt{NAN};  // the pose last given to Bullet or written back from it
     Quaternion placedRotation = IdentityRotation();
     Vector3 velocityBeforeStep{0.0f};
+    uint64_t placedPass = 0;  // the count of the world's contact passes when Bullet last took its pose
     bool Dynamic() const { return rigid != nullptr && body && !body->IsKinematic(); }
 };
 
@@ -345,8 +346,35 @@ struct PhysicsWorld::Native {
 
     using Entry = ColliderEntry;
 
+    // Bullet's contact pass, which passes over a pair of colliders without bodies (level geometry, triggers,
+    // puppets' shapes) when neither was placed since the pass before found their contact: their manifold
+    // from then still holds (a trigger resting on the floor, say).
+    struct Dispatcher : btCollisionDispatcher {
+        Dispatcher(btCollisionConfiguration* configuration, Native& owner)
+            : btCollisionDispatcher(configuration), native(owner) {
+            setNearCallback(&Dispatcher::Near);
+        }
+        static void Near(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+            Native& native = static_cast<Dispatcher&>(d).native;
+            const auto* first = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+            const auto* second = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+            const Collider* a = ColliderOf(first);
+            const Collider* b = ColliderOf(second);
+            if (a != nullptr && b != nullptr && a->entry->rigid == nullptr && b->entry->rigid == nullptr) {
+                if (!d.needsCollision(first, second)) return;  // Bullet leaves it alone too
+                uint64_t& seen = native.passedPairs[KeyOf(*a, *b)];
+                const bool still = pair.m_algorithm != nullptr && seen + 1 == native.contactPasses &&
+                                   std::max(a->entry->placedPass, b->entry->placedPass) < seen;
+                seen = native.contactPasses;
+                if (still) return;
+            }
+            defaultNearCallback(pair, d, info);
+        }
+        Native& native;
+    };
+
     Native()
-        : dispatcher(&configuration),
+        : dispatcher(&configuration, *this),
           world(&dispatcher, &broadphase, &solver, &configuration),
           filter(*this) {
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
@@ -500,6 +528,7 @@ struct PhysicsWorld::Native {
         // that sleep themselves.
         if (moved && !std::isnan(e.placedAt.x) && e.object->getActivationState() == ISLAND_SLEEPING)
             e.object->setActivationState(ACTIVE_TAG);
+        if (moved || !e.inWorld) e.placedPass = contactPasses;
         if (moved) {
             // A dynamic body moves on its own; it is placed only at its start or when the game moved it.
             btTransform pose(ToBt(rotation), ToBt(at));
@@ -725,7 +754,7 @@ struct PhysicsWorld::Native {
     }
 
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
+    Dispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
@@ -738,6 +767,8 @@ struct PhysicsWorld::Native {
     std::vector<Transform*> movedTransforms;  // transforms whose pose changed since the last sync
     std::vector<const Transform*> walk;       // MarkMoved's stack, kept for its storage
     uint64_t synced = 0;
+    uint64_t contactPasses = 0;               // steps' contact passes begun
+    std::map<PairKey, uint64_t> passedPairs;  // the pass that last met each pair of colliders without bodies
     uint64_t bulletTests = 0;
     uint64_t seenLookupVersion = 0;
     std::set<PairKey> ignored;
@@ -764,6 +795,9 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (entry->queued) std::erase(native->pending, entry);
     native->Unplace(*entry);
     native->entries.erase(collider.Order());
+    std::erase_if(native->passedPairs, [&](const auto& pass) {
+        return pass.first.first == collider.Order() || pass.first.second == collider.Order();
+    });
     collider.entry = nullptr;
     std::erase(collider.GetTransform().colliders, &collider);
     collider.GetTransform().CountColliders(-1);
@@ -809,6 +843,7 @@ uint64_t PhysicsWorld::BulletShapeTests() const {
 void PhysicsWorld::Step(double seconds) {
     native->SyncChanged();
     for (uint64_t order : native->bodies) native->PushBody(native->entries.at(order));
+    ++native->contactPasses;
     native->world.stepSimulation(static_cast<btScalar>(seconds), 0);
     for (uint64_t order : native->bodies) native->PullBody(native->entries.at(order));
     native->DeliverContacts(native->GatherContacts());

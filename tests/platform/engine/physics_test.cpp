@@ -917,6 +917,44 @@ TEST_F(PhysicsTest, ATriggerHearsStayEveryFixedStepFromWhateverRestsInside) {
     }
 }
 
+// A still trigger and a still crate keep their contact from step to step without Bullet measuring it
+// again; once either moves, the next step measures it where they now stand.
+TEST_F(PhysicsTest, AContactBetweenStillCollidersFollowsTheirMoves) {
+    BoxCollider* zone = Place<BoxCollider>("zone", Vector3(0, 1, 0), Vector3(2));
+    zone->SetTrigger(true);
+    BoxCollider* crate = Place<BoxCollider>("crate", Vector3(0.5f, 1, 0));
+    std::vector<std::string> log;
+    zone->GetGameObject().AddComponent<ContactRecorder>(&log);
+    world().Clock().targetFrameRate = 50;  // one fixed step a frame
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const char* heard;
+    };
+    // The moves leave the two boxes' broad-phase boxes overlapping: only measuring again tells them apart.
+    const Case cases[] = {
+        {"first met", [] {}, "zone.TriggerEnter:crate"},
+        {"still", [] {}, "zone.TriggerStay:crate"},
+        {"still again", [] {}, "zone.TriggerStay:crate"},
+        {"the crate moved just clear", [&] { crate->GetTransform().localPosition = Vector3(1.53f, 1, 0); },
+         "zone.TriggerExit:crate"},
+        {"apart", [] {}, nullptr},
+        {"the crate moved back in", [&] { crate->GetTransform().localPosition = Vector3(1.45f, 1, 0); },
+         "zone.TriggerEnter:crate"},
+        {"together", [] {}, "zone.TriggerStay:crate"},
+        {"the zone moved just clear", [&] { zone->GetTransform().localPosition = Vector3(-0.08f, 1, 0); },
+         "zone.TriggerExit:crate"},
+        {"apart again", [] {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        c.change();
+        device.Step();
+        EXPECT_EQ(log, c.heard ? std::vector<std::string>{c.heard} : std::vector<std::string>{});
+    }
+}
+
 // Ignoring a pair ends its contact as the game sees it (an exit, if they touched); restoring it while the two
 // overlap brings them together again at the next step.
 TEST_F(PhysicsTest, IgnoringAPairAndRestoringItReachesTriggersAndControllers) {
