@@ -155,8 +155,9 @@ void hx_MPRemotePlayer::Start() {
 }
 
 bool hx_MPRemotePlayer::Mine() const {
-    const RoomView* view = GetComponent<RoomView>();
-    return view != nullptr && view->IsMine();
+    // Kept while it lives: the first view attached stays the first one a lookup finds.
+    if (!m_View || m_View->IsDestroying()) m_View = Ref<RoomView>(GetComponent<RoomView>());
+    return m_View && m_View->IsMine();
 }
 
 bool hx_MPRemotePlayer::StartedLerping() const {

@@ -45,6 +45,7 @@ private:
         float tanHalfHeight = 0.0f;
     };
     const View& CurrentView() const;
+    Vector3 Project(const Vector3& world, float width, float height) const;  // on a screen of that size
     mutable View taken;
     mutable bool hasTaken = false;
 };
