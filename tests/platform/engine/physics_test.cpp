@@ -71,6 +71,24 @@ public:
         object->GetTransform().SetPosition(at);
         return object->AddComponent<C>(std::forward<Args>(args)...);
     }
+    // A change, and how many colliders the next query then places (a second query places none again).
+    struct Placing {
+        const char* name;
+        std::function<void()> change;
+        uint64_t placed;
+    };
+    void ExpectPlacings(const std::vector<Placing>& cases) {
+        PhysicsWorld& physics = world().GetPhysics();
+        for (const Placing& c : cases) {
+            SCOPED_TRACE(c.name);
+            c.change();
+            const uint64_t before = physics.SyncedColliders();
+            EXPECT_FALSE(Physics::Raycast(Vector3(0, 100, 0), Vector3(0, 1, 0)));
+            EXPECT_EQ(physics.SyncedColliders() - before, c.placed);
+            EXPECT_FALSE(Physics::Raycast(Vector3(0, 100, 0), Vector3(0, 1, 0)));
+            EXPECT_EQ(physics.SyncedColliders() - before, c.placed) << "a second query places nothing again";
+        }
+    }
     void StepFor(double seconds) {
         const int frames = static_cast<int>(std::lround(seconds * 60.0));
         for (int i = 0; i < frames; ++i) device.Step();
@@ -328,119 +346,85 @@ TEST_F(PhysicsTest, QueriesFindTheNearestColliderByMaskAndDistance) {
     EXPECT_TRUE(Physics::OverlapSphere(Vector3(0, 0, 7), 3.0f, 1 << 30).empty());
 }
 
-// A sphere swept at spheres, capsules and boxes (flat, tilted, at an edge and a corner, where a box's margin
-// rounds it) meets them where Bullet's own narrow phase met them, and without handing them to it.
-TEST_F(PhysicsTest, ASpheresSweepMeetsSpheresCapsulesAndBoxesWhereBulletDoes) {
+// A sphere or an upright capsule swept at spheres, capsules and boxes (flat, tilted, turned, at an edge and
+// a corner, where a box's margin rounds it) meets them where Bullet's own narrow phase met them, without
+// handing them to it; a capsule alongside a box's side (a line of nearest points, of which Bullet picks one)
+// is left to Bullet.
+TEST_F(PhysicsTest, ASweepMeetsSpheresCapsulesAndBoxesWhereBulletDoes) {
+    using Shape = std::function<void(GameObject&)>;
+    const auto box = [](Vector3 size) -> Shape {
+        return [size](GameObject& o) { o.AddComponent<BoxCollider>(size); };
+    };
+    const Shape ball = [](GameObject& o) { o.AddComponent<SphereCollider>(1.0f); };
+    const Shape pill = [](GameObject& o) { o.AddComponent<CapsuleCollider>(0.5f, 2.0f); };
+    // Ten units along `direction`: how far the sphere cases sweep.
+    const auto ahead = [](Vector3 from, Vector3 direction) {
+        return from + glm::normalize(direction) * 10.0f;
+    };
+    constexpr float CAPSULE = 0.0f;  // the mover: a 0.4 by 2 capsule, else a sphere of that radius
     struct Case {
         const char* name;
-        std::function<void(GameObject&)> shape;
+        Shape shape;
         Vector3 eulerDegrees;  // the shape's rotation
-        Vector3 from, direction;
-        float radius;
-        bool hits;
-        float distance;
-        Vector3 point, normal;
-    };
-    const auto box = [](Vector3 size) {
-        return [size](GameObject& o) { o.AddComponent<BoxCollider>(size); };
-    };
-    const Case cases[] = {
-        {"flat box", box(Vector3(10, 1, 10)), Vector3(0), Vector3(0.3f, 3, 0.2f), Vector3(0, -1, 0), 0.4f,
-         true, 2.1f, Vector3(0.2999997f, 0.5f, 0.1999994f), Vector3(0, 1, 0)},
-        {"tilted box", box(Vector3(10, 1, 10)), Vector3(0, 0, 20), Vector3(0.5f, 3, 0.2f), Vector3(0, -1, 0),
-         0.4f, true, 1.860255f, Vector3(0.636808f, 0.7638679f, 0.1999999f),
-         Vector3(-0.34202f, 0.9396927f, 0)},
-        {"a box's edge", box(Vector3(2)), Vector3(0), Vector3(1.2f, 3, 0), Vector3(0, -1, 0), 0.4f, true,
-         1.670521f, Vector3(0.9817892f, 0.9935445f, 0), Vector3(0.5447305f, 0.8386112f, 0)},
-        {"a turned box's corner", box(Vector3(2, 1, 3)), Vector3(10, 25, 5), Vector3(-3, 2, -2.5f),
-         Vector3(1, -0.4f, 0.8f), 0.3f, true, 3.834695f, Vector3(-0.1400226f, 0.5623967f, -0.271514f),
-         Vector3(-0.005882209f, 0.9810603f, 0.1936134f)},
-        {"a capsule's cap", [](GameObject& o) { o.AddComponent<CapsuleCollider>(0.5f, 2.0f); }, Vector3(0),
-         Vector3(0.3f, 5, 0), Vector3(0, -1, 0), 0.4f, true, 3.651404f, Vector3(0.1666548f, 0.9714087f, 0),
-         Vector3(0.3333096f, 0.9428174f, 0)},
-        {"a leaning capsule's side", [](GameObject& o) { o.AddComponent<CapsuleCollider>(0.5f, 2.0f); },
-         Vector3(0, 0, 30), Vector3(3, 0.2f, 0.1f), Vector3(-1, 0, 0), 0.4f, true, 2.082618f,
-         Vector3(0.5730748f, 0.00121399f, 0.05555254f), Vector3(0.8606636f, 0.4969043f, 0.1111051f)},
-        {"a sphere", [](GameObject& o) { o.AddComponent<SphereCollider>(1.0f); }, Vector3(0),
-         Vector3(0.5f, 5, 0.3f), Vector3(0, -1, 0), 0.4f, true, 3.726916f,
-         Vector3(0.3570752f, 0.9091734f, 0.2142451f), Vector3(0.3570752f, 0.9091734f, 0.2142451f)},
-        {"passing beside a box",
-         box(Vector3(2)),
-         Vector3(0),
-         Vector3(1.5f, 3, 0),
-         Vector3(0, -1, 0),
-         0.4f,
-         false,
-         0,
-         {},
-         {}},
-        {"moving away from a box",
-         box(Vector3(2)),
-         Vector3(0),
-         Vector3(0, 3, 0),
-         Vector3(0, 1, 0),
-         0.4f,
-         false,
-         0,
-         {},
-         {}},
-    };
-    PhysicsWorld& physics = world().GetPhysics();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Ref<GameObject> object = world().CreateObject("shape");
-        object->GetTransform().SetRotation(Euler(c.eulerDegrees));
-        c.shape(*object);
-        RaycastHit hit;
-        const uint64_t before = physics.BulletShapeTests();
-        const bool found = Physics::SphereCast(c.from, c.radius, c.direction, hit, 10.0f);
-        EXPECT_EQ(physics.BulletShapeTests(), before);
-        ASSERT_EQ(found, c.hits);
-        world().DestroyImmediate(object.Get());
-        if (!found) continue;
-        EXPECT_NEAR(hit.distance, c.distance, 1e-5f);
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_NEAR(hit.point[i], c.point[i], 1e-5f);
-            EXPECT_NEAR(hit.normal[i], c.normal[i], 1e-5f);
-        }
-    }
-}
-
-// An upright capsule swept at a floor, a box's edge, a turned box and a sphere meets them where Bullet's own
-// narrow phase met them, without handing them to it; alongside a box's side (a line of nearest points, of
-// which Bullet picks one) it is left to Bullet.
-TEST_F(PhysicsTest, ACapsulesSweepMeetsBoxesAndSpheresWhereBulletDoes) {
-    struct Case {
-        const char* name;
-        std::function<void(GameObject&)> shape;
-        Vector3 eulerDegrees;
         Vector3 from, to;
+        float sphereRadius;
         bool asksBullet;
-        float fraction;
+        float fraction;  // of the sweep, where it met the shape (1: not at all)
         Vector3 point, normal;
     };
-    const auto box = [](Vector3 size) {
-        return [size](GameObject& o) { o.AddComponent<BoxCollider>(size); };
-    };
+    const Vector3 down(0, -1, 0);
+    const Vector3 at1(0.3f, 3, 0.2f), at2(0.5f, 3, 0.2f), at3(1.2f, 3, 0), at4(-3, 2, -2.5f), at5(0.3f, 5, 0),
+        at6(3, 0.2f, 0.1f), at7(0.5f, 5, 0.3f), at8(1.5f, 3, 0), at9(0, 3, 0);
     const Case cases[] = {
-        {"onto a floor", box(Vector3(10, 1, 10)), Vector3(0), Vector3(0.3f, 2, 0.2f), Vector3(0.5f, 0, 0.1f),
-         false, 0.2499999f, Vector3(0.3500006f, 0.5f, 0.1750003f), Vector3(0, 1, 0)},
-        {"onto a box's edge", box(Vector3(2)), Vector3(0), Vector3(1.3f, 3, 0), Vector3(1.3f, 1, 0), false,
-         0.5803387f, Vector3(0.9909074f, 0.9853916f, 0), Vector3(0.7726852f, 0.6347895f, 0)},
-        {"onto a box turned about y", box(Vector3(2, 1, 3)), Vector3(0, 35, 0), Vector3(0.4f, 3, 0.9f),
-         Vector3(0.2f, 0.5f, 0.7f), false, 0.6f, Vector3(0.2800002f, 0.5f, 0.7799999f), Vector3(0, 1, 0)},
-        {"onto a sphere", [](GameObject& o) { o.AddComponent<SphereCollider>(1.0f); }, Vector3(0),
-         Vector3(1.2f, 3, 0.3f), Vector3(1.2f, -1, 0.3f), false, 0.4359372f,
-         Vector3(0.8569974f, 0.4686712f, 0.2142494f), Vector3(0.8569974f, 0.4686712f, 0.2142494f)},
-        {"along a box's side",
+        {"sphere, flat box", box(Vector3(10, 1, 10)), Vector3(0), at1, ahead(at1, down), 0.4f, false, 0.21f,
+         Vector3(0.2999997f, 0.5f, 0.1999994f), Vector3(0, 1, 0)},
+        {"sphere, tilted box", box(Vector3(10, 1, 10)), Vector3(0, 0, 20), at2, ahead(at2, down), 0.4f, false,
+         0.1860255f, Vector3(0.636808f, 0.7638679f, 0.1999999f), Vector3(-0.34202f, 0.9396927f, 0)},
+        {"sphere, a box's edge", box(Vector3(2)), Vector3(0), at3, ahead(at3, down), 0.4f, false, 0.1670521f,
+         Vector3(0.9817892f, 0.9935445f, 0), Vector3(0.5447305f, 0.8386112f, 0)},
+        {"sphere, a turned box's corner", box(Vector3(2, 1, 3)), Vector3(10, 25, 5), at4,
+         ahead(at4, Vector3(1, -0.4f, 0.8f)), 0.3f, false, 0.3834695f,
+         Vector3(-0.1400226f, 0.5623967f, -0.271514f), Vector3(-0.005882209f, 0.9810603f, 0.1936134f)},
+        {"sphere, a capsule's cap", pill, Vector3(0), at5, ahead(at5, down), 0.4f, false, 0.3651404f,
+         Vector3(0.1666548f, 0.9714087f, 0), Vector3(0.3333096f, 0.9428174f, 0)},
+        {"sphere, a leaning capsule's side", pill, Vector3(0, 0, 30), at6, ahead(at6, Vector3(-1, 0, 0)),
+         0.4f, false, 0.2082618f, Vector3(0.5730748f, 0.00121399f, 0.05555254f),
+         Vector3(0.8606636f, 0.4969043f, 0.1111051f)},
+        {"sphere, a sphere", ball, Vector3(0), at7, ahead(at7, down), 0.4f, false, 0.3726916f,
+         Vector3(0.3570752f, 0.9091734f, 0.2142451f), Vector3(0.3570752f, 0.9091734f, 0.2142451f)},
+        {"sphere passing beside a box",
          box(Vector3(2)),
          Vector3(0),
-         Vector3(-3, 0, 0),
-         Vector3(3, 0, 0),
-         true,
-         0,
+         at8,
+         ahead(at8, down),
+         0.4f,
+         false,
+         1.0f,
          {},
          {}},
+        {"sphere moving away from a box",
+         box(Vector3(2)),
+         Vector3(0),
+         at9,
+         ahead(at9, Vector3(0, 1, 0)),
+         0.4f,
+         false,
+         1.0f,
+         {},
+         {}},
+        {"capsule onto a floor", box(Vector3(10, 1, 10)), Vector3(0), Vector3(0.3f, 2, 0.2f),
+         Vector3(0.5f, 0, 0.1f), CAPSULE, false, 0.2499999f, Vector3(0.3500006f, 0.5f, 0.1750003f),
+         Vector3(0, 1, 0)},
+        {"capsule onto a box's edge", box(Vector3(2)), Vector3(0), Vector3(1.3f, 3, 0), Vector3(1.3f, 1, 0),
+         CAPSULE, false, 0.5803387f, Vector3(0.9909074f, 0.9853916f, 0), Vector3(0.7726852f, 0.6347895f, 0)},
+        {"capsule onto a box turned about y", box(Vector3(2, 1, 3)), Vector3(0, 35, 0),
+         Vector3(0.4f, 3, 0.9f), Vector3(0.2f, 0.5f, 0.7f), CAPSULE, false, 0.6f,
+         Vector3(0.2800002f, 0.5f, 0.7799999f), Vector3(0, 1, 0)},
+        {"capsule onto a sphere", ball, Vector3(0), Vector3(1.2f, 3, 0.3f), Vector3(1.2f, -1, 0.3f), CAPSULE,
+         false, 0.4359372f, Vector3(0.8569974f, 0.4686712f, 0.2142494f),
+         Vector3(0.8569974f, 0.4686712f, 0.2142494f)},
+        {"capsule along a box's side", box(Vector3(2)), Vector3(0), Vector3(-3, 0, 0), Vector3(3, 0, 0),
+         CAPSULE, true, 0.2666667f, Vector3(-1, 0, 0), Vector3(-1, 0, 0)},
     };
     Ref<GameObject> walker = world().CreateObject("walker");
     walker->GetTransform().SetPosition(Vector3(100, 0, 0));
@@ -451,16 +435,24 @@ TEST_F(PhysicsTest, ACapsulesSweepMeetsBoxesAndSpheresWhereBulletDoes) {
         Ref<GameObject> object = world().CreateObject("shape");
         object->GetTransform().SetRotation(Euler(c.eulerDegrees));
         c.shape(*object);
+        const float length = glm::distance(c.from, c.to);
         const uint64_t before = physics.BulletShapeTests();
-        const ShapeSweep sweep = physics.SweepCapsule(self, 0.4f, 2.0f, c.from, c.to);
+        ShapeSweep met;
+        if (c.sphereRadius > 0.0f) {
+            RaycastHit hit;
+            if (Physics::SphereCast(c.from, c.sphereRadius, c.to - c.from, hit, length))
+                met = {hit.collider.Get(), hit.distance / length, hit.point, hit.normal};
+        } else {
+            met = physics.SweepCapsule(self, 0.4f, 2.0f, c.from, c.to);
+        }
         EXPECT_EQ(physics.BulletShapeTests() - before, c.asksBullet ? 1u : 0u);
         world().DestroyImmediate(object.Get());
-        if (c.asksBullet) continue;
-        ASSERT_NE(sweep.collider, nullptr);
-        EXPECT_NEAR(sweep.fraction, c.fraction, 1e-5f);
+        ASSERT_EQ(met.collider != nullptr, c.fraction < 1.0f);
+        EXPECT_NEAR(met.fraction * length, c.fraction * length, 1e-5f);
+        if (met.collider == nullptr) continue;
         for (int i = 0; i < 3; ++i) {
-            EXPECT_NEAR(sweep.point[i], c.point[i], 1e-5f);
-            EXPECT_NEAR(sweep.normal[i], c.normal[i], 1e-5f);
+            EXPECT_NEAR(met.point[i], c.point[i], 1e-5f);
+            EXPECT_NEAR(met.normal[i], c.normal[i], 1e-5f);
         }
     }
 }
@@ -619,13 +611,7 @@ TEST_F(PhysicsTest, AQueryPlacesOnlyTheCollidersThatMovedOrChanged) {
     idle->AddComponent<BoxCollider>();
     device.Step();
     EXPECT_FALSE(Physics::Raycast(Vector3(0, 100, 0), Vector3(0, 1, 0)));  // places them all
-    PhysicsWorld& physics = world().GetPhysics();
-    struct Case {
-        const char* name;
-        std::function<void()> change;
-        uint64_t placed;
-    };
-    const Case cases[] = {
+    ExpectPlacings({
         {"nothing moved", [] {}, 0},
         {"the child moved", [&] { hand->GetTransform().localPosition = Vector3(0, 4, 0); }, 1},
         {"the root moved, carrying the child", [&] { body->GetTransform().Translate(Vector3(0, 0, 1)); }, 2},
@@ -636,16 +622,7 @@ TEST_F(PhysicsTest, AQueryPlacesOnlyTheCollidersThatMovedOrChanged) {
          },
          2},
         {"a collider resized", [&] { body->SetSize(Vector3(2.0f)); }, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.change();
-        const uint64_t before = physics.SyncedColliders();
-        EXPECT_FALSE(Physics::Raycast(Vector3(0, 100, 0), Vector3(0, 1, 0)));
-        EXPECT_EQ(physics.SyncedColliders() - before, c.placed);
-        EXPECT_FALSE(Physics::Raycast(Vector3(0, 100, 0), Vector3(0, 1, 0)));
-        EXPECT_EQ(physics.SyncedColliders() - before, c.placed) << "a second query places nothing again";
-    }
+    });
     // The child's collider stands where its parent's move put it.
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(0, 4, 0), Vector3(0, 0, 1), hit, 100.0f));
@@ -662,13 +639,8 @@ TEST_F(PhysicsTest, AMoveReachesCollidersBelowBareBranches) {
     Ref<GameObject> hand = world().CreateObject("hand");
     hand->AddComponent<BoxCollider>();
     Ref<GameObject> bare = world().CreateObject("bare", &body->GetTransform());
-    PhysicsWorld& physics = world().GetPhysics();
-    struct Case {
-        const char* name;
-        std::function<void()> change;
-        uint64_t placed;
-    };
-    const Case cases[] = {
+    ExpectPlacings({
+        {"first placed", [] {}, 2},
         {"the hand parented onto the bone", [&] { hand->GetTransform().SetParent(&bone->GetTransform()); },
          1},
         {"the root moved, carrying the hand", [&] { body->GetTransform().Translate(Vector3(0, 0, 1)); }, 2},
@@ -676,21 +648,14 @@ TEST_F(PhysicsTest, AMoveReachesCollidersBelowBareBranches) {
         {"the hand moved off the rig", [&] { hand->GetTransform().SetParent(nullptr); }, 1},
         {"the root moved without it", [&] { body->GetTransform().Translate(Vector3(0, 0, 1)); }, 1},
         {"a bare branch moved", [&] { bare->GetTransform().localPosition = Vector3(1, 0, 0); }, 0},
-    };
-    EXPECT_FALSE(Physics::Raycast(Vector3(0, 100, 0), Vector3(0, 1, 0)));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.change();
-        const uint64_t before = physics.SyncedColliders();
-        EXPECT_FALSE(Physics::Raycast(Vector3(0, 100, 0), Vector3(0, 1, 0)));
-        EXPECT_EQ(physics.SyncedColliders() - before, c.placed);
-    }
-    hand->GetTransform().SetParent(&bone->GetTransform());
-    world().DestroyImmediate(rig.Get());  // the hand goes with it
-    body->GetTransform().Translate(Vector3(0, 0, 1));
-    const uint64_t before = physics.SyncedColliders();
-    EXPECT_FALSE(Physics::Raycast(Vector3(0, 100, 0), Vector3(0, 1, 0)));
-    EXPECT_EQ(physics.SyncedColliders() - before, 1u) << "the root alone, its branch gone";
+        {"the hand back on the bone, gone with the rig",
+         [&] {
+             hand->GetTransform().SetParent(&bone->GetTransform());
+             world().DestroyImmediate(rig.Get());
+         },
+         0},
+        {"the root moved, its branch gone", [&] { body->GetTransform().Translate(Vector3(0, 0, 1)); }, 1},
+    });
 }
 
 TEST_F(PhysicsTest, ATriangleMeshIsLevelGeometryForQueriesBodiesAndControllers) {
