@@ -58,6 +58,10 @@ public:
     static constexpr Vector3 SHELL_TORQUE{500.0f, 20.0f, 800.0f};
     static constexpr float MUZZLE_SECONDS = 0.05f;
     static constexpr float GRENADE_INTERVAL = 1.0f;  // seconds between two throws, shared by all weapons
+    // A member that fires no rays (a launcher, the bomb) sets this false: it then needs no hit-scan link.
+    static constexpr bool HIT_SCAN = true;
+    // The share of the reload clip before the refill.
+    static constexpr float REFILL_AT = 0.5f;
 
     // Links, set by the builder (the editor's values).
     Ref<AudioSource> myAudioSource;  // ready, reload and empty sounds
@@ -158,7 +162,9 @@ public:
     void F4();   // the magazine count to the selector
     void F5();   // the pose step
     void F6();   // the grenade throw, at most once a second
+    bool GrenadeReady();  // F6's own test: no clip plays and a grenade is held
     void F7();   // the pose: retracted, running, aiming or normal
+    float RetractStep() const { return 2.0f * frameStep; }  // F7's largest retracted move this frame
     void F8();   // the weapon turns towards its wanted rotation
     void F9();   // dry: the empty click, or a reload when a reserve has come
     void F10();  // the crosshair, and a shot while "Fire1" is held
@@ -191,7 +197,8 @@ public:
     // Starts a reload unless a clip plays, reloading is not allowed or one is under way.
     void reload();
 
-    Routine setreload(float t);        // the reload: locks, the refill half-way, unlocks at the end
+    Routine setreload(float t);        // the reload: locks, the refill at REFILL_AT, unlocks at the end
+    void Refill(int start);            // the refill: what the magazine lacks from the reserve
     Routine deactivateShell(float t);  // the magazine model hidden for t
     Routine flashthemuzzle();          // the flash for MUZZLE_SECONDS
     Routine ejectshell(float t);       // a casing after t
@@ -219,6 +226,19 @@ protected:
         Transform& t = this->GetTransform();
         t.localPosition = Mathf::MoveTowards(t.localPosition.Value(), target, maxStep);
     }
+    // The pose without the template's flags or fields of view: retracted (moving by `retractStep`), running
+    // (the run position and `runTurn`) or normal; the pose taken.
+    PackPose PlainPose(float retractStep, const Vector3& runTarget, const Vector3& runTurn) {
+        const bool running = playercontrol && playercontrol->running;
+        const PackPose pose = PackRules::ChoosePose(retract, running, false);
+        if (pose == PackPose::RETRACTED) {
+            MoveTo(retractPos, retractStep);
+            return pose;
+        }
+        wantedrotation = pose == PackPose::RUNNING ? runTurn : Vector3(0.0f);
+        MoveTo(pose == PackPose::RUNNING ? runTarget : normalposition, frameStep);
+        return pose;
+    }
     void AimFields(bool aim) {
         nextField = aim ? aimFOV : normalFOV;
         weaponnextfield = aim ? weaponaimFOV : weaponnormalFOV;
@@ -233,7 +253,30 @@ protected:
         source->volume = 1.0f;
         source->Play();
     }
+    // A sound at the shot's drawn pitch.
+    static void PlayPitched(const Ref<AudioSource>& source, const Ref<AudioClip>& sound) {
+        if (!source) return;
+        source->clip = sound;
+        source->pitch = SoundChoice::DrawPitch();
+        source->Play();
+    }
     static bool Sounding(const Ref<AudioSource>& source) { return source && source->IsPlaying(); }
+    // The empty click on "Fire1" while the source is silent; reloading is refused on the frame it starts.
+    void ClickWhenDry() {
+        if (PackInput::Held(Rig(), "Fire1", PackInput::Read::BUTTON_OR_AXIS) && !Sounding(myAudioSource)) {
+            PlayOn(myAudioSource, emptySound);
+            canreload = false;
+        } else {
+            canreload = true;
+        }
+    }
+    // The control's axis alone above the held threshold.
+    bool AxisHeld(std::string_view control) {
+        return Rig() != nullptr && Rig()->GetAxis(control) > PackInput::HELD_AXIS;
+    }
+    static void Show(const Ref<Transform>& part, bool shown) {
+        if (part) part->GetGameObject().SetActive(shown);
+    }
     static float ClipLength(Animation& animation, const std::string& clipName) {
         const AnimationState* state = animation[clipName];
         return state != nullptr ? state->length : 0.0f;
@@ -242,7 +285,7 @@ protected:
 private:
     // The links the frame steps need; a missing one is logged once and the weapon stays still.
     bool Linked() {
-        if (myanimation && inventory && weaponfirer) return true;
+        if (myanimation && inventory && (weaponfirer || !Member::HIT_SCAN)) return true;
         if (!missingLinkLogged) {
             missingLinkLogged = true;
             Debug::LogError("Pack weapon '" + this->GetGameObject().GetName() + "' is missing its " +
@@ -295,6 +338,7 @@ struct PackWeaponSteps {
     static constexpr bool F4 = KEEPS<&M::F4>;
     static constexpr bool F5 = KEEPS<&M::F5>;
     static constexpr bool F6 = KEEPS<&M::F6>;
+    static constexpr bool GrenadeReady = KEEPS<&M::GrenadeReady>;
     static constexpr bool F7 = KEEPS<&M::F7>;
     static constexpr bool F8 = KEEPS<&M::F8>;
     static constexpr bool F9 = KEEPS<&M::F9>;
@@ -312,6 +356,7 @@ struct PackWeaponSteps {
     static constexpr bool S10 = KEEPS<&M::S10>;
     static constexpr bool reload = KEEPS<&M::reload>;
     static constexpr bool setreload = KEEPS<&M::setreload>;
+    static constexpr bool Refill = KEEPS<&M::Refill>;
     static constexpr bool deactivateShell = KEEPS<&M::deactivateShell>;
     static constexpr bool flashthemuzzle = KEEPS<&M::flashthemuzzle>;
     static constexpr bool ejectshell = KEEPS<&M::ejectshell>;

@@ -84,7 +84,7 @@ void PackWeapon<Member>::F1() {
 template <typename Member>
 void PackWeapon<Member>::F2() {
     frameTime = Time::deltaTime();
-    weaponfirer->inaccuracy = inaccuracy;
+    if (weaponfirer) weaponfirer->inaccuracy = inaccuracy;
 }
 
 template <typename Member>
@@ -108,11 +108,16 @@ void PackWeapon<Member>::F5() {
 template <typename Member>
 void PackWeapon<Member>::F6() {
     const float now = Time::timeSinceLevelLoad();
-    if (PackInput::Held(Rig(), "ThrowGrenade", PackInput::Read::BUTTON) && !myanimation->IsPlaying() &&
-        inventory->grenade >= 1 && now > inventory->lastGrenade + GRENADE_INTERVAL) {
+    if (PackInput::Held(Rig(), "ThrowGrenade", PackInput::Read::BUTTON) && self().GrenadeReady() &&
+        now > inventory->lastGrenade + GRENADE_INTERVAL) {
         inventory->lastGrenade = now;
         this->StartCoroutine(self().setThrowGrenade());
     }
+}
+
+template <typename Member>
+bool PackWeapon<Member>::GrenadeReady() {
+    return !myanimation->IsPlaying() && inventory->grenade >= 1;
 }
 
 template <typename Member>
@@ -123,7 +128,7 @@ void PackWeapon<Member>::F7() {
         case PackPose::RETRACTED:
             canaim = false;
             canfire = false;
-            MoveTo(retractPos, 2.0f * frameStep);
+            MoveTo(retractPos, self().RetractStep());
             AimFields(false);
             return;
         case PackPose::RUNNING:
@@ -161,12 +166,7 @@ void PackWeapon<Member>::F9() {
         return;
     }
     canfire = false;
-    if (PackInput::Held(Rig(), "Fire1", PackInput::Read::BUTTON_OR_AXIS) && !Sounding(myAudioSource)) {
-        PlayOn(myAudioSource, emptySound);
-        canreload = false;
-    } else {
-        canreload = true;
-    }
+    ClickWhenDry();
 }
 
 template <typename Member>
@@ -209,10 +209,7 @@ void PackWeapon<Member>::S5() {
 
 template <typename Member>
 void PackWeapon<Member>::S6() {
-    if (!fireAudioSource) return;
-    fireAudioSource->clip = fireSound;
-    fireAudioSource->pitch = SoundChoice::DrawPitch();
-    fireAudioSource->Play();
+    PlayPitched(fireAudioSource, fireSound);
 }
 
 template <typename Member>
@@ -253,16 +250,21 @@ Routine PackWeapon<Member>::setreload(float t) {
     const int start = currentammo;
     canaim = false;
     isreloading = true;
-    co_await Wait(t * 0.5f);
-    const int taken = PackRules::ReloadTaken(clipSize, start, ammo);
-    currentammo = start + taken;
-    ammo -= taken;
-    if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo);
-    co_await Wait(t * 0.5f);
+    co_await Wait(t * Member::REFILL_AT);
+    self().Refill(start);
+    co_await Wait(t * (1.0f - Member::REFILL_AT));
     canaim = true;
     isreloading = false;
     if (inventory) inventory->canswitch = true;
     if (playercontrol) playercontrol->canclimb = true;
+}
+
+template <typename Member>
+void PackWeapon<Member>::Refill(int start) {
+    const int taken = PackRules::ReloadTaken(clipSize, start, ammo);
+    currentammo = start + taken;
+    ammo -= taken;
+    if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo);
 }
 
 template <typename Member>
@@ -289,8 +291,8 @@ Routine PackWeapon<Member>::ejectshell(float t) {
     Ref<GameObject> copy = shell.Instantiate(shellPos->Position(), shellPos->Rotation());
     if (!copy) co_return;
     if (auto* body = copy->template GetComponent<Rigidbody>()) {
-        body->AddRelativeForce(SHELL_FORCE);
-        body->AddRelativeTorque(SHELL_TORQUE);
+        body->AddRelativeForce(Member::SHELL_FORCE);
+        body->AddRelativeTorque(Member::SHELL_TORQUE);
     }
 }
 

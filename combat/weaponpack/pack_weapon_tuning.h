@@ -3,6 +3,7 @@
 // and lengths, sounds, the casing and the grenade arm), and the links a level hands the builder.
 
 #include <string>
+#include <vector>
 
 #include "combat/weaponpack/pack_weapon_values.h"
 #include "platform/engine/object_template.h"
@@ -23,14 +24,19 @@ struct PackSound {
 struct PackWeaponTuning {
     std::string name;  // the weapon object's name
     PackWeaponValues values;
-    PackClip fireAnim, reloadAnim, readyAnim, hideAnim;
-    PackSound emptySound, fireSound, readySound, reloadSound;
-    std::string shell;  // the casing's template name; empty: no casings
+    // Left out of a row, a clip, a sound or the casing is none.
+    PackClip fireAnim{}, reloadAnim{}, readyAnim{}, hideAnim{};
+    PackSound emptySound{}, fireSound{}, readySound{}, reloadSound{};
+    std::string shell{};  // the casing's template name; empty: no casings
     // The grenade arm.
     PackClip throwAnim{"throwAnim", 1.2f};
-    PackSound throwSound;
+    PackSound throwSound{};
     float throwforce = 200.0f;
     float ejectdelay = 1.0f;
+    // What a member has beyond the template's values, read by the member's Tune(row) when it has one.
+    std::string projectile{};           // the template a shot, a placing or a throw creates; empty: none
+    std::vector<PackClip> moreClips{};  // the member's own clips, added to the weapon's
+    std::vector<PackSound> moreSounds{};  // the member's own sounds, in the order its Tune reads them
 };
 
 // What the level gives every weapon it places.

@@ -13,17 +13,27 @@ Ref<AudioClip> Sound(const PackSound& sound) {
     return made;
 }
 
+namespace {
+
+void AddClip(Animation& animation, const PackClip& clip) {
+    if (clip.name.empty()) return;
+    AnimationClip* source =
+        World::Current().Assets().Create<AnimationClip>(animation.GetGameObject().GetName() + "/" + clip.name);
+    source->length = clip.length;
+    animation.AddClip(source, clip.name);
+}
+
+}  // namespace
+
 Animation& ClipsOn(GameObject& object, std::initializer_list<const PackClip*> clips) {
     auto* animation = object.AddComponent<Animation>();
     animation->playAutomatically = false;
-    AssetStore& assets = World::Current().Assets();
-    for (const PackClip* clip : clips) {
-        if (clip->name.empty()) continue;
-        AnimationClip* source = assets.Create<AnimationClip>(object.GetName() + "/" + clip->name);
-        source->length = clip->length;
-        animation->AddClip(source, clip->name);
-    }
+    for (const PackClip* clip : clips) AddClip(*animation, *clip);
     return *animation;
+}
+
+void AddClips(Animation& animation, const std::vector<PackClip>& clips) {
+    for (const PackClip& clip : clips) AddClip(animation, clip);
 }
 
 AudioSource& QuietSource(GameObject& object) {

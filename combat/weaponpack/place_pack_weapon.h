@@ -1,6 +1,6 @@
 #pragma once
 // The one builder of the pack's weapons: makes a weapon object from its table row under the level's holder,
-// with its animation clips, sources, muzzle, magazine model, casing point and grenade arm, and lists it last
+// with its animation clips (the member's own ones too), sources, muzzle, magazine model, casing point and grenade arm, and lists it last
 // in the rig's weapon selector. It is built inactive (the selector draws it), inside one construction, so
 // every value is set before the weapon wakes.
 //
@@ -17,6 +17,7 @@ namespace pack_weapon_detail {
 Ref<AudioClip> Sound(const PackSound& sound);
 // An Animation with the clips that have names, none played automatically.
 Animation& ClipsOn(GameObject& object, std::initializer_list<const PackClip*> clips);
+void AddClips(Animation& animation, const std::vector<PackClip>& clips);
 AudioSource& QuietSource(GameObject& object);
 // A child of `parent`, active or not.
 Transform& Part(Transform& parent, const char* name, bool active);
@@ -36,7 +37,7 @@ Member& PlacePackWeapon(const PackWeaponTuning& row, const PackWeaponLinks& link
     object->SetActive(false);
     Transform& weapon = object->GetTransform();
     weapon.localPosition = row.values.normalposition;
-    ClipsOn(*object, {&row.fireAnim, &row.reloadAnim, &row.readyAnim, &row.hideAnim});
+    AddClips(ClipsOn(*object, {&row.fireAnim, &row.reloadAnim, &row.readyAnim, &row.hideAnim}), row.moreClips);
     AudioSource& mySource = QuietSource(*object);
     AudioSource& fireSource = QuietSource(*object);
     auto* member = object->AddComponent<Member>();
@@ -67,6 +68,8 @@ Member& PlacePackWeapon(const PackWeaponTuning& row, const PackWeaponLinks& link
         own.GetGameObject().AddComponent<raycastfire>();
         member->rayfirer = &own;
     }
+    // A member with values of its own beyond the template's takes them from the row last.
+    if constexpr (requires { member->Tune(row); }) member->Tune(row);
     ListWithSelector(links, weapon);
     world.EndConstruction();
     return *member;

@@ -10,6 +10,7 @@
 #include "combat/weaponpack/generic_shooter.h"
 #include "combat/weaponpack/pack_rules.h"
 #include "combat/weaponpack/pack_weapon_table.h"
+#include "combat/weaponpack/projectile_weapons.h"
 #include "tests/combat/weaponpack/weapon_fixture.h"
 
 namespace {
@@ -17,10 +18,17 @@ namespace {
 // Each member with its table row: a new member adds its row here and its class to PackMembers.
 template <typename Member>
 struct MemberRow;
-template <>
-struct MemberRow<genericShooter> {
-    static const PackWeaponTuning& Get() { return PackWeaponTable::GENERIC_SHOOTER; }
-};
+#define MEMBER_ROW(member, row)                                             \
+    template <>                                                             \
+    struct MemberRow<member> {                                              \
+        static const PackWeaponTuning& Get() { return PackWeaponTable::row; } \
+    }
+MEMBER_ROW(genericShooter, GENERIC_SHOOTER);
+MEMBER_ROW(slugger, SLUGGER);
+MEMBER_ROW(pulser, PULSER);
+MEMBER_ROW(crossbow, CROSSBOW);
+MEMBER_ROW(bow, BOW);
+MEMBER_ROW(RPG, RPG_LAUNCHER);
 
 template <typename Member>
 class PackWeaponStepTest : public PackWeaponsFixture {
@@ -29,9 +37,10 @@ protected:
     const PackWeaponTuning& Row() const { return MemberRow<Member>::Get(); }
     float ReloadLength() const { return Row().reloadAnim.length; }
     float ShotLength() const { return Row().fireAnim.length / Row().values.fireAnimSpeed; }
+    int Capacity() const { return Row().values.currentammo; }
 };
 
-using PackMembers = ::testing::Types<genericShooter>;
+using PackMembers = ::testing::Types<genericShooter, slugger, pulser, crossbow, bow, RPG>;
 TYPED_TEST_SUITE(PackWeaponStepTest, PackMembers);
 
 #define SKIP_UNLESS_KEPT(step) \
@@ -72,11 +81,15 @@ TEST(PackWeaponRules, AMemberThatDeclaresAStepNoLongerKeepsIt) {
 
 TYPED_TEST(PackWeaponStepTest, AReloadRefillsHalfWayAndBlocksSwitchingAndClimbingForItsLength) {
     SKIP_UNLESS_KEPT(setreload);
+    SKIP_UNLESS_KEPT(Refill);
     struct Case {
         int magazine, reserve, afterMagazine, afterReserve;
     };
-    for (const Case& c : {Case{15, 200, 20, 195}, Case{5, 3, 8, 0}}) {
+    // An empty magazine reloads by itself; one with rounds left on "Reload".
+    const int full = this->Capacity();
+    for (const Case& c : {Case{0, 200, full, 200 - full}, Case{0, 1, 1, 0}, Case{full - 1, 3, full, 2}}) {
         SCOPED_TRACE(::testing::Message() << c.magazine << " and " << c.reserve);
+        if (c.magazine > 0 && !PackWeaponSteps<TypeParam>::F1) continue;
         this->NewDevice();
         TypeParam& w = this->Weapon();
         w.currentammo = c.magazine;
@@ -88,17 +101,22 @@ TYPED_TEST(PackWeaponStepTest, AReloadRefillsHalfWayAndBlocksSwitchingAndClimbin
         EXPECT_FALSE(this->selector->canswitch);
         EXPECT_FALSE(this->controller->canclimb);
         EXPECT_FALSE(w.canaim);
-        EXPECT_FALSE(w.clipShell->GetGameObject().ActiveSelf());
-        const float half = this->ReloadLength() * 0.5f;
-        this->RunFor(half - 3 * PackWeaponsFixture::FRAME);
+        if (w.clipShell) {
+            EXPECT_FALSE(w.clipShell->GetGameObject().ActiveSelf());
+        }
+        const float refill = this->ReloadLength() * TypeParam::REFILL_AT;
+        const float rest = this->ReloadLength() - refill;
+        this->RunFor(refill - 3 * PackWeaponsFixture::FRAME);
         EXPECT_EQ(w.currentammo, c.magazine);
         this->RunFor(4 * PackWeaponsFixture::FRAME);
         EXPECT_EQ(w.currentammo, c.afterMagazine);
         EXPECT_EQ(w.ammo, c.afterReserve);
         EXPECT_EQ(this->selector->WeaponsAmmo[0], c.afterReserve);
-        EXPECT_TRUE(w.clipShell->GetGameObject().ActiveSelf());
+        if (w.clipShell) {
+            EXPECT_TRUE(w.clipShell->GetGameObject().ActiveSelf());
+        }
         EXPECT_TRUE(w.isreloading);
-        this->RunFor(half);
+        this->RunFor(rest);
         EXPECT_FALSE(w.isreloading);
         EXPECT_TRUE(this->selector->canswitch);
         EXPECT_TRUE(this->controller->canclimb);
@@ -114,8 +132,9 @@ TYPED_TEST(PackWeaponStepTest, TheManualReloadWaitsForAGapAndAReserve) {
         int magazine, reserve;
         bool reloads;
     };
-    for (const Case& c : {Case{"full", 20, 200, false}, Case{"no reserve", 10, 0, false},
-                          Case{"a gap and a reserve", 10, 1, true}}) {
+    const int full = this->Capacity();
+    for (const Case& c : {Case{"full", full, 200, false}, Case{"no reserve", full - 1, 0, false},
+                          Case{"a gap and a reserve", full - 1, 1, true}}) {
         SCOPED_TRACE(c.name);
         w.currentammo = c.magazine;
         w.ammo = c.reserve;
@@ -129,12 +148,14 @@ TYPED_TEST(PackWeaponStepTest, TheManualReloadWaitsForAGapAndAReserve) {
 
 TYPED_TEST(PackWeaponStepTest, HeldFireShootsOnceAShotClipAndNeverDuringTheReadyOrReloadClip) {
     SKIP_UNLESS_KEPT(fire);
+    const int full = this->Capacity();
+    if (full < 6) GTEST_SKIP() << "a magazine too small for a run of shots";
     this->MakeRig();
     TypeParam& w = this->template Place<TypeParam>(this->Row());
     this->Finish();
     this->Hold("Fire1");
     // Drawn after the 0.5 s change; the ready clip then runs before the first shot.
-    const float firstShot = this->RunUntil([&] { return w.currentammo < 20; });
+    const float firstShot = this->RunUntil([&] { return w.currentammo < full; });
     EXPECT_NEAR(firstShot, weaponselector::CHANGE_SECONDS + this->Row().readyAnim.length,
                 5 * PackWeaponsFixture::FRAME);
     std::vector<float> gaps;
@@ -151,7 +172,7 @@ TYPED_TEST(PackWeaponStepTest, HeldFireShootsOnceAShotClipAndNeverDuringTheReady
     this->RunUntil([&] { return w.isreloading; });
     EXPECT_EQ(w.currentammo, 0);
     const float reloading = this->RunUntil([&] { return !w.isreloading; });
-    EXPECT_EQ(w.currentammo, 20);
+    EXPECT_EQ(w.currentammo, full);
     EXPECT_NEAR(reloading, this->ReloadLength(), 2 * PackWeaponsFixture::FRAME);
 }
 
@@ -199,6 +220,7 @@ TYPED_TEST(PackWeaponStepTest, ThePoseDecidesFiringSpreadFieldsOfViewAndCrosshai
 
 TYPED_TEST(PackWeaponStepTest, TheHitScanGetsTheSpreadOneFrameLateAndTheCamerasEaseTowardsTheirFields) {
     SKIP_UNLESS_KEPT(F2);
+    if (!TypeParam::HIT_SCAN) GTEST_SKIP() << "no hit-scan";
     TypeParam& w = this->Weapon();
     const PackWeaponValues& v = this->Row().values;
     ASSERT_FLOAT_EQ(w.weaponfirer->inaccuracy, v.spreadNormal);
@@ -218,6 +240,7 @@ TYPED_TEST(PackWeaponStepTest, TheHitScanGetsTheSpreadOneFrameLateAndTheCamerasE
 
 TYPED_TEST(PackWeaponStepTest, HeldGrenadeKeyThrowsAtMostOnceASecondAndNotWhileAClipPlays) {
     SKIP_UNLESS_KEPT(F6);
+    SKIP_UNLESS_KEPT(GrenadeReady);
     TypeParam& w = this->Weapon();
     w.myanimation->Play(w.reloadAnim);
     this->Hold("ThrowGrenade");
@@ -292,8 +315,8 @@ TYPED_TEST(PackWeaponStepTest, APickupWhileDryWithFireHeldReloadsOnTheNextFrame)
     this->Step();
     EXPECT_TRUE(w.isreloading);
     this->RunFor(this->ReloadLength());
-    EXPECT_EQ(w.currentammo, 20);
-    EXPECT_EQ(w.ammo, 10);
+    EXPECT_EQ(w.currentammo, this->Capacity());
+    EXPECT_EQ(w.ammo, 30 - this->Capacity());
 }
 
 TYPED_TEST(PackWeaponStepTest, ReadyingAgainClearsWhatAPutAwayWeaponLeftInFlight) {
@@ -322,7 +345,9 @@ TYPED_TEST(PackWeaponStepTest, ReadyingAgainClearsWhatAPutAwayWeaponLeftInFlight
         EXPECT_TRUE(w.canreload);
         EXPECT_TRUE(this->selector->canswitch);
         EXPECT_TRUE(this->controller->canclimb);
-        EXPECT_FALSE(w.muzzle->GetGameObject().ActiveSelf());
+        if (w.muzzle) {
+            EXPECT_FALSE(w.muzzle->GetGameObject().ActiveSelf());
+        }
         EXPECT_FALSE(w.grenadethrower->GetGameObject().ActiveSelf());
         this->RunFor(1.5f);
     }

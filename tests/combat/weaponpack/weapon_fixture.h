@@ -11,6 +11,7 @@
 
 #include "combat/weaponpack/camerarotate.h"
 #include "combat/weaponpack/generic_shooter.h"
+#include "combat/weaponpack/pack_projectiles.h"
 #include "combat/weaponpack/pack_weapon_table.h"
 #include "combat/weaponpack/place_pack_weapon.h"
 #include "combat/weaponpack/playercontroller.h"
@@ -37,12 +38,13 @@ protected:
         device.reset();
         auto templates = std::make_shared<TemplateRegistry>();
         for (const char* name : {"shell", "grenade", "impact_normal", "impact_metal", "impact_blood",
-                                 "impact_melee", "impact_wood"}) {
+                                 "impact_melee", "impact_wood", "slug", "pulse", "bolt", "explosion", "debris"}) {
             templates->Add(name, [](GameObject& root) {
                 root.AddComponent<SphereCollider>(0.05f);
                 root.AddComponent<Rigidbody>()->SetUseGravity(false);
             });
         }
+        AddProjectiles(*templates);
         DeviceSettings settings;
         settings.name = "pack";
         settings.templates = templates;
@@ -52,6 +54,33 @@ protected:
     }
 
     World& world() { return device->GetWorld(); }
+
+    // What the launchers, the bomb and the bottle create; each leaves an "explosion", the bottle also its
+    // "debris".
+    static void AddProjectiles(TemplateRegistry& templates) {
+        const auto body = [](GameObject& root) {
+            root.AddComponent<SphereCollider>(0.1f);
+            root.AddComponent<Rigidbody>()->SetUseGravity(false);
+        };
+        templates.Add("rocket", [body](GameObject& root) {
+            body(root);
+            root.AddComponent<rocket>()->explosion = ObjectTemplate("explosion");
+        });
+        templates.Add("arrow", [body](GameObject& root) {
+            body(root);
+            root.AddComponent<arrow>();
+        });
+        templates.Add("remotebomb", [body](GameObject& root) {
+            body(root);
+            root.AddComponent<remotebomb>()->explosion = ObjectTemplate("explosion");
+        });
+        templates.Add("molotovcocktail", [body](GameObject& root) {
+            body(root);
+            auto* bottle = root.AddComponent<molotovcocktail>();
+            bottle->explosion = ObjectTemplate("explosion");
+            bottle->brokenmodel = ObjectTemplate("debris");
+        });
+    }
 
     // The rig without weapons; the selector wakes when the construction ends (MakeRig's caller places the
     // weapons first, then calls Finish).
