@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/weaponpack/pack_messages.h"
+#include "platform/core/rotation_math.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
@@ -13,30 +14,6 @@
 namespace {
 
 constexpr const char* FLESH = "flesh";
-
-// A force at a world point: the push through the body's centre plus the turn about it.
-void PushAt(Rigidbody& body, const Vector3& push, const Vector3& point) {
-    body.AddForce(push);
-    body.AddTorque(glm::cross(point - body.GetTransform().Position(), push));
-}
-
-// The shortest turn that takes the direction `from` onto `to`.
-Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
-    const float lengths = glm::length(from) * glm::length(to);
-    if (lengths <= 0.0f) return IdentityRotation();
-    const Vector3 a = from / glm::length(from);
-    const Vector3 b = to / glm::length(to);
-    const float d = glm::dot(a, b);
-    if (d < -0.999999f) {
-        // Opposite: half a turn about any axis across `a`.
-        Vector3 across = glm::cross(Vector3(1, 0, 0), a);
-        if (glm::length(across) < 1e-4f) across = glm::cross(Vector3(0, 0, 1), a);
-        across = glm::normalize(across);
-        return Quaternion(0.0f, across.x, across.y, across.z);
-    }
-    const Vector3 axis = glm::cross(a, b);
-    return glm::normalize(Quaternion(1.0f + d, axis.x, axis.y, axis.z));
-}
 
 }  // namespace
 
@@ -61,7 +38,7 @@ void raycastfire::Shoot(const Ray& ray) {
     if (!Physics::Raycast(self.Position(), direction, hit, ray.length, mask)) return;
     Collider* collider = hit.collider.Get();
     if (collider == nullptr) return;
-    if (Rigidbody* body = collider->AttachedRigidbody()) PushAt(*body, self.Forward() * ray.push, hit.point);
+    if (Rigidbody* body = collider->AttachedRigidbody()) body->AddForceAtPosition(self.Forward() * ray.push, hit.point);
     // Ref: a "Damage" handler may destroy what was hit.
     const Ref<GameObject> target(&collider->GetGameObject());
     PackDelivery::ToObjectAndParents(target.Get(), PackReceiver::OPTIONAL, PackMessages::DAMAGE, ray.damage);

@@ -73,7 +73,7 @@ void remoter::Stick(GameObject& bomb) {
     Transform& placed = bomb.GetTransform();
     placed.SetParent(hit.GetTransform());
     placed.SetPosition(hit.point);
-    placed.SetRotation(Quaternion(Vector3(0.0f, 0.0f, 1.0f), glm::normalize(hit.normal)));
+    placed.SetRotation(FromToRotation(Vector3(0.0f, 0.0f, 1.0f), hit.normal));
 }
 
 void remoter::fire() {
