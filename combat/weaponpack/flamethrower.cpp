@@ -21,10 +21,7 @@ void flamethrower::Tune(const PackWeaponTuning& row) {
     flames->GetGameObject().AddComponent<ParticleSystem>();
     flames->GetGameObject().AddComponent<flamedamage>();
     flamelight = &Part(GetTransform(), "flamelight", false);
-    clipShell = nullptr;
-    muzzle = nullptr;
-    shell = ObjectTemplate();
-    rayfirer = nullptr;
+    DropParts(MAGAZINE_MODEL | MUZZLE | CASING | RAYS);
 }
 
 void flamethrower::Start() {

@@ -6,13 +6,9 @@ void molotov::Tune(const PackWeaponTuning& row) {
     using pack_weapon_detail::Part;
     projectile = ObjectTemplate(row.projectile);
     throwforce = row.throwforce;
-    handmolotov = clipShell;
+    handmolotov = DropParts(MAGAZINE_MODEL | MUZZLE | CASING | RAYS);
     lighterparticles = &Part(GetTransform(), "lighterparticles", false);
     bottleparticles = &Part(GetTransform(), "bottleparticles", false);
-    clipShell = nullptr;
-    muzzle = nullptr;
-    shell = ObjectTemplate();
-    rayfirer = nullptr;
 }
 
 void molotov::ClearInFlight() {

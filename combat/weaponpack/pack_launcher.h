@@ -52,7 +52,7 @@ template <typename Member>
 void PackLauncher<Member>::Tune(const PackWeaponTuning& row) {
     projectile = ObjectTemplate(row.projectile);
     projectilePos = &pack_weapon_detail::Part(this->GetTransform(), "projectilePos", true);
-    this->rayfirer = nullptr;
+    this->DropParts(PackWeapon<Member>::RAYS);
 }
 
 template <typename Member>
@@ -64,7 +64,5 @@ void PackLauncher<Member>::S5() {
 template <typename Member>
 void PackLoadedLauncher<Member>::Tune(const PackWeaponTuning& row) {
     PackLauncher<Member>::Tune(row);
-    loaded = this->clipShell;
-    this->clipShell = nullptr;
-    this->shell = ObjectTemplate();
+    loaded = this->DropParts(PackWeapon<Member>::MAGAZINE_MODEL | PackWeapon<Member>::CASING);
 }

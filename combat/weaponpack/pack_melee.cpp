@@ -6,9 +6,7 @@
 template <typename Member>
 void PackMelee<Member>::Tune(const PackWeaponTuning& row) {
     for (const PackSound& sound : row.moreSounds) fireSounds.push_back(pack_weapon_detail::Sound(sound));
-    this->clipShell = nullptr;
-    this->muzzle = nullptr;
-    this->shell = ObjectTemplate();
+    this->DropParts(PackWeapon<Member>::MAGAZINE_MODEL | PackWeapon<Member>::MUZZLE | PackWeapon<Member>::CASING);
 }
 
 template <typename Member>
@@ -96,7 +94,7 @@ void flashlight::F10() {
 
 void chainsaw::Tune(const PackWeaponTuning& row) {
     PackMelee::Tune(row);
-    rayfirer = nullptr;
+    DropParts(RAYS);
     using pack_weapon_detail::Part;
     blade = &Part(GetTransform(), "blade", true);
     auto* look = blade->GetGameObject().AddComponent<Renderer>();

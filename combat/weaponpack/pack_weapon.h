@@ -270,6 +270,17 @@ protected:
             canreload = true;
         }
     }
+    // The placed weapon's parts a member has none of, to drop at its Tune; the magazine-model part dropped
+    // is returned, for a member that uses it as a model of its own (a loaded bolt, a bomb in the hand).
+    enum PartSet : unsigned { MAGAZINE_MODEL = 1, MUZZLE = 2, CASING = 4, RAYS = 8 };
+    Ref<Transform> DropParts(unsigned parts) {
+        Ref<Transform> model = clipShell;
+        if (parts & MAGAZINE_MODEL) clipShell = nullptr;
+        if (parts & MUZZLE) muzzle = nullptr;
+        if (parts & CASING) shell = ObjectTemplate();
+        if (parts & RAYS) rayfirer = nullptr;
+        return model;
+    }
     // The control's axis alone above the held threshold.
     bool AxisHeld(std::string_view control) {
         return Rig() != nullptr && Rig()->GetAxis(control) > PackInput::HELD_AXIS;

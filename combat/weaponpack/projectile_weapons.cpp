@@ -2,18 +2,17 @@
 
 void pulser::Tune(const PackWeaponTuning& row) {
     PackLauncher::Tune(row);
-    clipShell = nullptr;
-    shell = ObjectTemplate();
+    DropParts(MAGAZINE_MODEL | CASING);
 }
 
 void crossbow::Tune(const PackWeaponTuning& row) {
     PackLoadedLauncher::Tune(row);
-    muzzle = nullptr;
+    DropParts(MUZZLE);
 }
 
 void bow::Tune(const PackWeaponTuning& row) {
     PackLoadedLauncher::Tune(row);
-    muzzle = nullptr;
+    DropParts(MUZZLE);
     if (!row.moreSounds.empty()) aimSound = pack_weapon_detail::Sound(row.moreSounds.front());
 }
 

@@ -6,11 +6,7 @@ void remoter::Tune(const PackWeaponTuning& row) {
     projectile = ObjectTemplate(row.projectile);
     projectilePos = &pack_weapon_detail::Part(GetTransform(), "bombposition", true);
     if (!row.moreSounds.empty()) placeSound = pack_weapon_detail::Sound(row.moreSounds.front());
-    handbomb = clipShell;
-    clipShell = nullptr;
-    muzzle = nullptr;
-    shell = ObjectTemplate();
-    rayfirer = nullptr;
+    handbomb = DropParts(MAGAZINE_MODEL | MUZZLE | CASING | RAYS);
 }
 
 void remoter::Start() {

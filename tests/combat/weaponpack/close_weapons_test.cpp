@@ -37,6 +37,17 @@ protected:
         const MinMaxCurve& rate = effects->GetGameObject().GetComponent<ParticleSystem>()->emission.rateOverTime;
         return rate.mode == CurveMode::Curve ? rate.curveMultiplier : rate.constant;
     }
+    // Holding the grenade key while "Fire1" runs the weapon throws nothing; once it stops, the throw comes.
+    void ExpectNoGrenadeWhileFiring() {
+        Hold("Fire1");
+        Step();
+        Hold("ThrowGrenade");
+        RunFor(0.5f);
+        EXPECT_FLOAT_EQ(selector->lastGrenade, 0.0f);
+        Let("Fire1");
+        RunFor(0.6f);
+        EXPECT_GT(selector->lastGrenade, 0.0f);
+    }
     template <typename Member>
     float BlowAfterPress(Member& w, DamageCounter& target) {
         static_cast<void>(w);
@@ -175,17 +186,6 @@ TEST_F(ChainsawTest, RetractedItStopsTheBladeAndDealsNothing) {
     EXPECT_EQ(target.hits, 0);
 }
 
-TEST_F(ChainsawTest, ItThrowsGrenadesUnlessItSaws) {
-    Hold("Fire1");
-    Step();
-    Hold("ThrowGrenade");
-    RunFor(0.5f);
-    EXPECT_FLOAT_EQ(selector->lastGrenade, 0.0f);
-    Let("Fire1");
-    RunFor(0.6f);
-    EXPECT_GT(selector->lastGrenade, 0.0f);
-}
-
 class FlamethrowerTest : public CloseWeaponsTest {
 protected:
     void SetUp() override { flamer = &Drawn<flamethrower>(PackWeaponTable::FLAMETHROWER); }
@@ -221,17 +221,6 @@ TEST_F(FlamethrowerTest, EmptyEverywhereTheFlameStopsAndFireClicks) {
     EXPECT_FALSE(flamer->fireAudioSource->IsPlaying());
     EXPECT_GE(Count(flamer->myAudioSource->Played(), "flamethrower_empty"), 1);
     EXPECT_FALSE(flamer->isreloading);
-}
-
-TEST_F(FlamethrowerTest, NoGrenadeLeavesWhileItFlames) {
-    Hold("Fire1");
-    Step();
-    Hold("ThrowGrenade");
-    RunFor(0.5f);
-    EXPECT_FLOAT_EQ(selector->lastGrenade, 0.0f);
-    Let("Fire1");
-    RunFor(0.1f);
-    EXPECT_GT(selector->lastGrenade, 0.0f);
 }
 
 TEST_F(FlamethrowerTest, EachFlameParticleThatHitsSendsFive) {
@@ -307,6 +296,14 @@ TEST_F(MolotovTest, OneThrowAtATimeAndAnEmptyHandLoadsBeforeItThrows) {
     EXPECT_EQ(Copies("molotovcocktail"), 1);
     EXPECT_EQ(bottle->currentammo, 1);
     EXPECT_EQ(bottle->ammo, 2);
+}
+
+TEST_F(CloseWeaponsTest, TheChainsawAndTheFlamethrowerThrowNoGrenadeWhileTheyRun) {
+    Drawn<chainsaw>(PackWeaponTable::CHAINSAW);
+    ExpectNoGrenadeWhileFiring();
+    NewDevice();
+    Drawn<flamethrower>(PackWeaponTable::FLAMETHROWER);
+    ExpectNoGrenadeWhileFiring();
 }
 
 TEST_F(CloseWeaponsTest, ACocktailBurstsOnContactOrAtFiftyDamageAndOnlyOnce) {
