@@ -157,9 +157,9 @@ TEST_F(BowTest, AnUndrawDuringTheDrawLeavesItUndrawn) {
     bow& b = Bow();
     Hold("Fire1");
     Hold("Aim");
-    RunFor(0.2f);
+    RunFor(0.1f);
     Let("Aim");
-    // The draw's sequence ends first; the bow must not count as drawn when it does.
+    // The undraw ends first, the draw's wait after it; the bow must not count as drawn then.
     RunFor(DRAW + UNDRAW);
     EXPECT_EQ(Copies("arrow"), 0);
     EXPECT_FALSE(b.canfire);
