@@ -1,8 +1,8 @@
 #include "combat/weaponpack/explosion_force.h"
 
 #include "combat/weaponpack/pack_messages.h"
-#include "combat/weaponpack/sound_choice.h"
 #include "combat/weaponpack/pack_sound_key.h"
+#include "combat/weaponpack/sound_choice.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/physics.h"

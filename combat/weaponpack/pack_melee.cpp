@@ -6,14 +6,16 @@
 template <typename Member>
 void PackMelee<Member>::Tune(const PackWeaponTuning& row) {
     for (const PackSound& sound : row.moreSounds) fireSounds.push_back(pack_weapon_detail::Sound(sound));
-    this->DropParts(PackWeapon<Member>::MAGAZINE_MODEL | PackWeapon<Member>::MUZZLE | PackWeapon<Member>::CASING);
+    this->DropParts(PackWeapon<Member>::MAGAZINE_MODEL | PackWeapon<Member>::MUZZLE |
+                    PackWeapon<Member>::CASING);
 }
 
 template <typename Member>
 void PackMelee<Member>::Swing(const std::vector<std::string>& clips) {
     if (this->myanimation->IsPlaying() || clips.empty()) return;
     if (this->fireAudioSource && !fireSounds.empty()) {
-        this->fireAudioSource->clip = fireSounds[static_cast<size_t>(Random::Range(0, static_cast<int>(fireSounds.size())))];
+        this->fireAudioSource->clip =
+            fireSounds[static_cast<size_t>(Random::Range(0, static_cast<int>(fireSounds.size())))];
         this->fireAudioSource->pitch = 0.98f + 0.1f * Random::value();
         this->fireAudioSource->Play();
     }

@@ -83,7 +83,7 @@ public:
 
 class chainsaw : public PackMelee<chainsaw> {
 public:
-    static constexpr bool HIT_SCAN = false;  // the blade's trigger deals the damage
+    static constexpr bool HIT_SCAN = false;             // the blade's trigger deals the damage
     static constexpr const char* PANNING = "_panning";  // the chain's material float: 1 runs, 0 stands
 
     Ref<Transform> bladecollider;  // the blade's trigger, with triggerdamage and its sparks and blood

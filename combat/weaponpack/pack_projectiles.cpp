@@ -40,7 +40,8 @@ void rocket::Start() {
 }
 
 void rocket::Update() {
-    if (auto* body = GetGameObject().GetComponent<Rigidbody>()) body->AddRelativeForce(Vector3(0.0f, 0.0f, speed));
+    if (auto* body = GetGameObject().GetComponent<Rigidbody>())
+        body->AddRelativeForce(Vector3(0.0f, 0.0f, speed));
 }
 
 void rocket::OnCollisionEnter(const Collision&) {
@@ -60,7 +61,8 @@ Routine arrow::Lifetime() {
 
 void arrow::Update() {
     if (stuck) return;
-    if (auto* body = GetGameObject().GetComponent<Rigidbody>()) body->AddRelativeForce(Vector3(0.0f, 0.0f, speed));
+    if (auto* body = GetGameObject().GetComponent<Rigidbody>())
+        body->AddRelativeForce(Vector3(0.0f, 0.0f, speed));
 }
 
 void arrow::OnCollisionEnter(const Collision& collision) {

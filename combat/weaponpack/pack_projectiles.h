@@ -21,7 +21,7 @@ class World;
 
 class rocket : public Behaviour {
 public:
-    float speed = 100.0f;   // forward push every frame
+    float speed = 100.0f;  // forward push every frame
     ObjectTemplate explosion;
     float waitTime = 5.0f;  // life when nothing is hit
 
@@ -87,7 +87,7 @@ private:
 
 class molotovcocktail : public WithMessages<molotovcocktail, Behaviour> {
 public:
-    ObjectTemplate explosion;    // the fire it leaves
+    ObjectTemplate explosion;  // the fire it leaves
     float hitpoints = 50.0f;
     ObjectTemplate brokenmodel;  // the broken bottle
 

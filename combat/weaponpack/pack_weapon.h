@@ -156,16 +156,16 @@ public:
     void O8();  // the ready clip
     void O9();  // allow aiming and firing, show the crosshair
 
-    void F1();   // manual reload
-    void F2();   // frame time; last frame's spread to the hit-scan
-    void F3();   // both fields of view ease to their targets
-    void F4();   // the magazine count to the selector
-    void F5();   // the pose step
-    void F6();   // the grenade throw, at most once a second
+    void F1();            // manual reload
+    void F2();            // frame time; last frame's spread to the hit-scan
+    void F3();            // both fields of view ease to their targets
+    void F4();            // the magazine count to the selector
+    void F5();            // the pose step
+    void F6();            // the grenade throw, at most once a second
     bool GrenadeReady();  // F6's own test: no clip plays and a grenade is held
-    void F7();   // the pose: retracted, running, aiming or normal
+    void F7();            // the pose: retracted, running, aiming or normal
     float RetractStep() const { return 2.0f * frameStep; }  // F7's largest retracted move this frame
-    void F8();   // the weapon turns towards its wanted rotation
+    void F8();                                              // the weapon turns towards its wanted rotation
     void F9();   // dry: the empty click, or a reload when a reserve has come
     void F10();  // the crosshair, and a shot while "Fire1" is held
 

@@ -32,8 +32,14 @@ const PackWeaponTuning KNIFE{
     .values = Melee(NO_RESERVE),
     .readyAnim = {"readytoA", 0.5f},
     .readySound = {"knife_switch", 0.3f},
-    .moreClips = {{"swingA1", 0.45f}, {"swingA2", 0.5f}, {"swingB1", 0.45f}, {"swingB2", 0.5f},
-                  {"hideA", 0.4f}, {"hideB", 0.4f}, {"readytoA", 0.5f}, {"switchA", 0.4f},
+    .moreClips = {{"swingA1", 0.45f},
+                  {"swingA2", 0.5f},
+                  {"swingB1", 0.45f},
+                  {"swingB2", 0.5f},
+                  {"hideA", 0.4f},
+                  {"hideB", 0.4f},
+                  {"readytoA", 0.5f},
+                  {"switchA", 0.4f},
                   {"switchB", 0.4f}},
     .moreSounds = {{"knife_swing1", 0.3f}, {"knife_swing2", 0.3f}},
 };
@@ -98,11 +104,8 @@ const PackWeaponTuning FLAMETHROWER{
 // One bottle in the hand and five spare, thrown with a force of 200.
 const PackWeaponTuning MOLOTOV{
     .name = "molotov",
-    .values = {.normalposition = HAND_POSE,
-               .retractPos = HAND_AWAY,
-               .speed = 3.0f,
-               .ammo = 5,
-               .currentammo = 1},
+    .values =
+        {.normalposition = HAND_POSE, .retractPos = HAND_AWAY, .speed = 3.0f, .ammo = 5, .currentammo = 1},
     .fireAnim = {"throw", 1.0f},
     .reloadAnim = {"reload", 1.0f},
     .readyAnim = {"ready", 0.5f},

@@ -34,8 +34,8 @@ struct PackWeaponTuning {
     float throwforce = 200.0f;
     float ejectdelay = 1.0f;
     // What a member has beyond the template's values, read by the member's Tune(row) when it has one.
-    std::string projectile{};           // the template a shot, a placing or a throw creates; empty: none
-    std::vector<PackClip> moreClips{};  // the member's own clips, added to the weapon's
+    std::string projectile{};             // the template a shot, a placing or a throw creates; empty: none
+    std::vector<PackClip> moreClips{};    // the member's own clips, added to the weapon's
     std::vector<PackSound> moreSounds{};  // the member's own sounds, in the order its Tune reads them
 };
 

@@ -17,8 +17,8 @@ namespace {
 
 void AddClip(Animation& animation, const PackClip& clip) {
     if (clip.name.empty()) return;
-    AnimationClip* source =
-        World::Current().Assets().Create<AnimationClip>(animation.GetGameObject().GetName() + "/" + clip.name);
+    AnimationClip* source = World::Current().Assets().Create<AnimationClip>(
+        animation.GetGameObject().GetName() + "/" + clip.name);
     source->length = clip.length;
     animation.AddClip(source, clip.name);
 }

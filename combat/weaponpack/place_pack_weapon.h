@@ -1,8 +1,8 @@
 #pragma once
 // The one builder of the pack's weapons: makes a weapon object from its table row under the level's holder,
-// with its animation clips (the member's own ones too), sources, muzzle, magazine model, casing point and grenade arm, and lists it last
-// in the rig's weapon selector. It is built inactive (the selector draws it), inside one construction, so
-// every value is set before the weapon wakes.
+// with its animation clips (the member's own ones too), sources, muzzle, magazine model, casing point and
+// grenade arm, and lists it last in the rig's weapon selector. It is built inactive (the selector draws it),
+// inside one construction, so every value is set before the weapon wakes.
 //
 //   genericShooter& rifle = PlacePackWeapon<genericShooter>(PackWeaponTable::GENERIC_SHOOTER, links);
 
@@ -37,7 +37,8 @@ Member& PlacePackWeapon(const PackWeaponTuning& row, const PackWeaponLinks& link
     object->SetActive(false);
     Transform& weapon = object->GetTransform();
     weapon.localPosition = row.values.normalposition;
-    AddClips(ClipsOn(*object, {&row.fireAnim, &row.reloadAnim, &row.readyAnim, &row.hideAnim}), row.moreClips);
+    AddClips(ClipsOn(*object, {&row.fireAnim, &row.reloadAnim, &row.readyAnim, &row.hideAnim}),
+             row.moreClips);
     AudioSource& mySource = QuietSource(*object);
     AudioSource& fireSource = QuietSource(*object);
     auto* member = object->AddComponent<Member>();

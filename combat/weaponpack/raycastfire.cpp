@@ -38,7 +38,8 @@ void raycastfire::Shoot(const Ray& ray) {
     if (!Physics::Raycast(self.Position(), direction, hit, ray.length, mask)) return;
     Collider* collider = hit.collider.Get();
     if (collider == nullptr) return;
-    if (Rigidbody* body = collider->AttachedRigidbody()) body->AddForceAtPosition(self.Forward() * ray.push, hit.point);
+    if (Rigidbody* body = collider->AttachedRigidbody())
+        body->AddForceAtPosition(self.Forward() * ray.push, hit.point);
     // Ref: a "Damage" handler may destroy what was hit.
     const Ref<GameObject> target(&collider->GetGameObject());
     PackDelivery::ToObjectAndParents(target.Get(), PackReceiver::OPTIONAL, PackMessages::DAMAGE, ray.damage);

@@ -62,8 +62,8 @@ Routine remoter::setbomb(float t) {
 void remoter::Stick(GameObject& bomb) {
     const Camera* main = Camera::Main();
     RaycastHit hit;
-    if (main == nullptr || !Physics::Raycast(GetTransform().Position(), main->GetTransform().Forward(), hit,
-                                             RAY_LENGTH, mask))
+    if (main == nullptr ||
+        !Physics::Raycast(GetTransform().Position(), main->GetTransform().Forward(), hit, RAY_LENGTH, mask))
         return;
     if (auto* body = bomb.GetComponent<Rigidbody>()) bomb.OwnerWorld().Destroy(body);
     Transform& placed = bomb.GetTransform();

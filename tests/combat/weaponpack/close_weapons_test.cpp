@@ -34,7 +34,8 @@ protected:
     }
     // The scale of an effect's emission curve; its constant rate when it has no curve.
     static float Rate(const Ref<Transform>& effects) {
-        const MinMaxCurve& rate = effects->GetGameObject().GetComponent<ParticleSystem>()->emission.rateOverTime;
+        const MinMaxCurve& rate =
+            effects->GetGameObject().GetComponent<ParticleSystem>()->emission.rateOverTime;
         return rate.mode == CurveMode::Curve ? rate.curveMultiplier : rate.constant;
     }
     // Holding the grenade key while "Fire1" runs the weapon throws nothing; once it stops, the throw comes.
@@ -104,7 +105,8 @@ TEST_F(CloseWeaponsTest, HeldAimChangesTheKnifesGripOnceAChangeClip) {
 
 TEST_F(CloseWeaponsTest, WeaponsWithoutAReserveKeepTheOneMarkerAndTakeNoAmmunition) {
     const auto marked = [this](auto& w) {
-        PackDelivery::ToObjectAndChildren(&w.GetGameObject(), PackReceiver::OPTIONAL, PackMessages::DO_NORMAL);
+        PackDelivery::ToObjectAndChildren(&w.GetGameObject(), PackReceiver::OPTIONAL,
+                                          PackMessages::DO_NORMAL);
         RunFor(0.2f);
         EXPECT_EQ(selector->ammotext->text, "");
         return selector->WeaponsAmmo[0];
@@ -148,7 +150,8 @@ TEST_F(ChainsawTest, SawingRunsTheChainAndTheBladeDealsFiveASecondWithBloodOrSpa
         const char* tag;
         float blood, sparks;
     };
-    for (const Case& c : {Case{"flesh", PackEffects::BLOOD_RATE, 0.0f}, Case{"wall", 0.0f, PackEffects::SPARK_RATE}}) {
+    for (const Case& c :
+         {Case{"flesh", PackEffects::BLOOD_RATE, 0.0f}, Case{"wall", 0.0f, PackEffects::SPARK_RATE}}) {
         SCOPED_TRACE(c.tag);
         DamageCounter& target = Target(c.tag);
         auto* collider = target.GetGameObject().GetComponent<Collider>();

@@ -18,9 +18,9 @@ namespace {
 // Each member with its table row: a new member adds its row here and its class to PackMembers.
 template <typename Member>
 struct MemberRow;
-#define MEMBER_ROW(member, row)                                             \
-    template <>                                                             \
-    struct MemberRow<member> {                                              \
+#define MEMBER_ROW(member, row)                                               \
+    template <>                                                               \
+    struct MemberRow<member> {                                                \
         static const PackWeaponTuning& Get() { return PackWeaponTable::row; } \
     }
 MEMBER_ROW(genericShooter, GENERIC_SHOOTER);

@@ -9,7 +9,7 @@ namespace {
 
 class RemoterTest : public PackWeaponsFixture {
 protected:
-    static constexpr float PLACE = 0.8f;   // the row's placing clip
+    static constexpr float PLACE = 0.8f;  // the row's placing clip
     static constexpr float DETONATE = 0.6f;
     static constexpr float RELOAD = 0.8f;  // its ready clip
 

@@ -37,8 +37,9 @@ protected:
         scope.reset();
         device.reset();
         auto templates = std::make_shared<TemplateRegistry>();
-        for (const char* name : {"shell", "grenade", "impact_normal", "impact_metal", "impact_blood",
-                                 "impact_melee", "impact_wood", "slug", "pulse", "bolt", "explosion", "debris"}) {
+        for (const char* name :
+             {"shell", "grenade", "impact_normal", "impact_metal", "impact_blood", "impact_melee",
+              "impact_wood", "slug", "pulse", "bolt", "explosion", "debris"}) {
             templates->Add(name, [](GameObject& root) {
                 root.AddComponent<SphereCollider>(0.05f);
                 root.AddComponent<Rigidbody>()->SetUseGravity(false);
