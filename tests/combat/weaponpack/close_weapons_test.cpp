@@ -177,6 +177,18 @@ TEST_F(ChainsawTest, SawingRunsTheChainAndTheBladeDealsFiveASecondWithBloodOrSpa
     EXPECT_FALSE(saw->fireAudioSource->IsPlaying());
 }
 
+TEST_F(ChainsawTest, ABodyInTheRunningBladeTakesFiveASecond) {
+    DamageCounter& target = Target("flesh");
+    target.GetGameObject().GetTransform().SetPosition(saw->bladecollider->Position());
+    target.GetGameObject().AddComponent<Rigidbody>()->SetKinematic(true);
+    Hold("Fire1");
+    RunFor(0.2f);
+    const float before = target.taken;
+    RunFor(1.0f);
+    EXPECT_NEAR(target.taken - before, trigger->damage, 0.2f);
+    EXPECT_GT(target.hits, 40);
+}
+
 TEST_F(ChainsawTest, RetractedItStopsTheBladeAndDealsNothing) {
     Hold("Fire1");
     Step();
