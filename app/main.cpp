@@ -41,6 +41,11 @@ int Run(int argc, char** argv) {
         "--time-host", options.timeHost,
         "Network time server to ask at start (host name or IPv4 address); default: none, no query");
     cli.add_option("--time-port", options.timePort, "UDP port of the network time server");
+    cli.add_flag("--own-time-server", options.ownTimeServer,
+                 "Ask a time server of the run's own on loopback, which tells 2024-05-01 12:00:00 UTC")
+        ->excludes("--time-host");
+    cli.add_option("--coins", options.coins, "Store this many coins in the profile before starting")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", options.seed, "Random seed of the device");
     cli.add_flag("--gyroscope", options.gyroscope,
                  "The device has a gyroscope (the options can switch gyroscope look on)");

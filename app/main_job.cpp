@@ -1,5 +1,8 @@
 #include "app/main_job.h"
 
+#include <memory>
+
+#include "app/loopback_time_server.h"
 #include "app/menu_values_view.h"
 
 #include "platform/ads/ads_sdk.h"
@@ -31,6 +34,8 @@ void ScriptServices(Device& device, const MainJobOptions& options) {
             std::make_shared<SntpSettings>(SntpSettings{.host = options.timeHost, .port = options.timePort}));
     }
 }
+
+constexpr uint32_t OWN_SERVER_TIME = 3'923'553'600;  // 2024-05-01T12:00:00Z, in NTP seconds
 }  // namespace
 
 int RunMainJob(const MainJobOptions& options, std::ostream& out) {
@@ -42,15 +47,27 @@ int RunMainJob(const MainJobOptions& options, std::ostream& out) {
     settings.templates = MakeGameTemplates();
     settings.componentTypes = MakeGameComponentTypes();
     Device device(settings);
-    ScriptServices(device, options);
+    MainJobOptions asked = options;
+    std::unique_ptr<LoopbackTimeServer> timeServer;
+    if (options.ownTimeServer) {
+        timeServer = std::make_unique<LoopbackTimeServer>(OWN_SERVER_TIME);
+        if (timeServer->IsOpen()) {
+            asked.timeHost = "127.0.0.1";
+            asked.timePort = timeServer->Port();
+        } else {
+            out << "time server: no loopback port could be bound; the run has no network time\n";
+        }
+    }
+    ScriptServices(device, asked);
     device.GetWorld().Keys().Gyro().SetPresent(options.gyroscope);
     // A room service of the run's own, so the online menu has a lobby to connect to (and no other player).
     const auto rooms = std::make_shared<RoomService>();
     RoomClient::AttachTo(device, rooms);
-    if (options.acceptTerms) {
+    if (options.acceptTerms || options.coins >= 0) {
         DeviceScope scope(device);
         GameStore::Init();
-        SecurePrefs::SetInt(ConstanteMoje::USER_ACCEPTED_TERMS, 1);
+        if (options.acceptTerms) SecurePrefs::SetInt(ConstanteMoje::USER_ACCEPTED_TERMS, 1);
+        if (options.coins >= 0) SecurePrefs::SetInt(ConstanteMoje::COIN_SCORE, options.coins);
         SecurePrefs::Save();
     }
     PlayerView view(device, out, options.player);

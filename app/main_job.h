@@ -18,7 +18,9 @@ struct MainJobOptions {
     bool adsLoad = true;         // whether the ad service fills every ad request
     std::string timeHost;        // the network time server; empty: no time query leaves the machine
     uint16_t timePort = 123;
-    bool gyroscope = false;  // the device has a gyroscope
+    bool ownTimeServer = false;  // answer the time query from a server of the run's own on loopback
+    bool gyroscope = false;      // the device has a gyroscope
+    int coins = -1;              // stored as the player's coins before the run; below 0: left as it is
     PlayerScript player;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "platform/fps/hx_item_pickup.h"
 #include "platform/fps/hx_powerup.h"
 #include "platform/touch/input_rig.h"
+#include "platform/touch/touch_button.h"
+#include "scenes/match_level_hud.h"
 
 namespace {
 
@@ -60,6 +63,37 @@ float MatchDriver::Uniform() {
     return static_cast<float>(random() >> 8) * (1.0f / 16777216.0f);
 }
 
+void MatchDriver::Zoom(InputRig& rig, bool wanted) {
+    TouchButton* zoom = rig.FindTouchButton(match_level_hud::ZOOM_BUTTON);
+    if (zoom == nullptr || zoom->Toggled() == wanted || wheelStep != 0) return;
+    zoom->Tap();
+    ++zoomToggles;
+}
+
+void MatchDriver::UseWheel(InputRig& rig) {
+    if (wheelStep == 0) return;
+    TouchButton* wheel = rig.FindTouchButton(match_level_hud::WHEEL_BUTTON);
+    if (wheel == nullptr) {
+        wheelStep = 0;
+        return;
+    }
+    switch (wheelStep) {
+        case 1:
+        case 3:
+            wheel->Tap();
+            break;
+        case 2: {
+            const int k = 1 + static_cast<int>(Uniform() * WHEEL_WEAPONS);
+            rig.TapButton("Weapon" + std::to_string(k) + "Button");
+            ++wheelPicks;
+            break;
+        }
+        default:
+            break;
+    }
+    wheelStep = wheelStep == 3 ? 0 : wheelStep + 1;
+}
+
 void MatchDriver::Release(InputRig& rig) {
     rig.SetAxis("Vertical", 0.0f);
     rig.SetAxis("Horizontal", 0.0f);
@@ -73,6 +107,7 @@ void MatchDriver::Release(InputRig& rig) {
 void MatchDriver::ChooseGoal(const Vector3& from) {
     hasGoal = true;
     goalSince = Time::time();
+    if (wheelStep == 0 && Uniform() < WHEEL_CHANCE) wheelStep = 1;
     const float roll = Uniform();
     if (roll < PICKUP_CHANCE) {
         const std::vector<Vector3> pickups = PickupsLying();
@@ -81,9 +116,11 @@ void MatchDriver::ChooseGoal(const Vector3& from) {
             [&](const Vector3& a, const Vector3& b) { return Flat(a - from) < Flat(b - from); });
         if (nearest != pickups.end()) {
             goal = *nearest;
+            goalIsPickup = true;
             return;
         }
     }
+    goalIsPickup = false;
     const float x = (Uniform() * 2.0f - 1.0f) * FLOOR_HALF_WIDTH;
     const float z = (Uniform() * 2.0f - 1.0f) * FLOOR_HALF_WIDTH;
     goal = Vector3(x, 0.0f, z);
@@ -129,7 +166,8 @@ void MatchDriver::Walk(const Vector3& from, float yaw, InputRig& rig) {
         checkedAt = from;
         checkedSince = now;
     }
-    if (!hasGoal || Flat(goal - from) < GOAL_REACHED || now - goalSince > GOAL_SECONDS) ChooseGoal(from);
+    const float reached = goalIsPickup ? PICKUP_REACHED : GOAL_REACHED;
+    if (!hasGoal || Flat(goal - from) < reached || now - goalSince > GOAL_SECONDS) ChooseGoal(from);
     Vector3 toGoal = goal - from;
     toGoal.y = 0.0f;
     const float length = Flat(toGoal);
@@ -148,6 +186,7 @@ void MatchDriver::Drive(hx_MPNetworkPlayer& own, InputRig& rig) {
         hasGoal = false;
         return;
     }
+    UseWheel(rig);
     const Vector3 from = own.Position();
     const Vector3 eyeAt = view->Position();
     const float yaw = EulerAngles(own.Rotation()).y;
@@ -177,6 +216,8 @@ void MatchDriver::Drive(hx_MPNetworkPlayer& own, InputRig& rig) {
     rig.SetAxis("Mouse X", axis(turn, sensitivity.x));
     rig.SetAxis("Mouse Y", -axis(tilt, sensitivity.y));  // the camera pitches down as the axis goes down
 
+    if (target) targetSeenAt = Time::time();
+    Zoom(rig, targetSeenAt >= 0.0f && Time::time() - targetSeenAt < ZOOM_OUT_SECONDS);
     const bool onTarget = target && std::fabs(turn) <= AIM_TOLERANCE && std::fabs(tilt) <= AIM_TOLERANCE;
     if (onTarget == firing) return;
     firing = onTarget;

@@ -3,6 +3,8 @@
 // goal (a random point of the floor, or a pickup lying in the level, which it takes by walking over it),
 // turns towards the nearest enemy it can see (a living player of another team, seen when a ray from its eye
 // to the enemy's chest meets nothing else), and holds the trigger while its aim is roughly on that enemy.
+// It zooms (the HUD's zoom toggle) while it has an enemy in sight, and now and then, as it takes a new goal,
+// opens the weapon wheel, picks one of the soldier's weapons on it and closes it again.
 // Every choice comes from its own seeded generator and what its device shows, so a run repeats exactly.
 //   MatchDriver driver(seed);
 //   driver.Drive(*ownPlayer, *rig);   // each frame, with the player's device current
@@ -24,12 +26,16 @@ public:
     static constexpr float MAX_TURN_AXIS = 2.0f;      // the look axis at a full swipe
     static constexpr int REACTION_FRAMES = 6;         // frames between two looks for the nearest enemy
     static constexpr float GOAL_REACHED = 1.0f;       // metres from the goal at which it takes a new one
+    static constexpr float PICKUP_REACHED = 0.2f;     // the same for a pickup, which it must step onto
+    static constexpr float ZOOM_OUT_SECONDS = 1.0f;   // without an enemy in sight before it stops zooming
     static constexpr float GOAL_SECONDS = 12.0f;      // longest walk towards one goal
     static constexpr float STUCK_SECONDS = 2.0f;      // how often it checks that it got anywhere
     static constexpr float STUCK_DISTANCE = 0.5f;     // metres it must have walked in that time
     static constexpr float PICKUP_CHANCE = 0.4f;      // of a new goal being the nearest pickup
     static constexpr float FLOOR_HALF_WIDTH = 24.0f;  // random goals lie within this of the level's centre
     static constexpr float CHEST_HEIGHT = 1.2f;       // where it aims, above an enemy's feet
+    static constexpr float WHEEL_CHANCE = 0.3f;       // of a new goal also opening the weapon wheel
+    static constexpr int WHEEL_WEAPONS = 3;           // the soldier's weapons the wheel picks from
 
     explicit MatchDriver(uint32_t seed);
 
@@ -40,6 +46,9 @@ public:
     // The enemy it is turned towards, or null.
     hx_MPNetworkPlayer* Target() const;
     bool Firing() const { return firing; }
+    // What it did on the HUD, counted: zoom toggles and weapons picked on the wheel.
+    int ZoomToggles() const { return zoomToggles; }
+    int WheelPicks() const { return wheelPicks; }
 
 private:
     float Uniform();  // in [0, 1)
@@ -50,14 +59,22 @@ private:
     bool InSight(const hx_MPNetworkPlayer& other, const Vector3& eye) const;
     Transform* Eye(const hx_MPNetworkPlayer& own);
     void Release(InputRig& rig);
+    // The HUD: the zoom toggle follows having a target; the wheel's steps, one a frame.
+    void Zoom(InputRig& rig, bool wanted);
+    void UseWheel(InputRig& rig);
 
     std::mt19937 random;
     Vector3 goal{0.0f};
     bool hasGoal = false;
-    float goalSince = 0.0f;  // game time the goal was chosen
+    bool goalIsPickup = false;
+    float targetSeenAt = -1.0f;  // game time it last had an enemy in sight
+    float goalSince = 0.0f;      // game time the goal was chosen
     Vector3 checkedAt{0.0f};
     float checkedSince = 0.0f;  // game time of the last progress check
     int framesToLook = 0;
+    int wheelStep = 0;  // 0: closed; 1: to open; 2: to pick; 3: to close
+    int zoomToggles = 0;
+    int wheelPicks = 0;
     Ref<hx_MPNetworkPlayer> target;
     Ref<Transform> eye;
     bool firing = false;

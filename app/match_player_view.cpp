@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "combat/info_text.h"
 #include "match/hx_dm_demo_score_board.h"
 #include "match/hx_dm_player_stats.h"
 #include "match/hx_dm_team_manager.h"
@@ -101,6 +102,14 @@ void MatchPlayerView::AfterFrame() {
     WatchBoard();
     WatchOwnPlayer();
     WatchProgress(paused);
+    WatchToast();
+}
+
+void MatchPlayerView::WatchToast() {
+    const InfoText* toast = InfoText::Instance.Get();
+    const bool shown = toast != nullptr && toast->textLabel && toast->textLabel->IsEnabled();
+    if (shown && !toastShown && !toast->textLabel->text.empty()) print("toast: " + toast->textLabel->text);
+    toastShown = shown;
 }
 
 void MatchPlayerView::WatchBanners() {

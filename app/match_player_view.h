@@ -2,8 +2,8 @@
 // What one device's player sees of the match, as printed lines: the welcome and team banners and the join
 // banners of newcomers, the kill feed, the match clock at the start of a game and at each whole minute
 // left, the result and the results board when a game ends, the XP and coins paid (a kill's reward, the bonus
-// of a pause), the HUD's pickup messages, and the player's own deaths, respawns and heals. It also keeps what
-// the device showed at the end of each game, for the run to compare across devices.
+// of a pause), the HUD's pickup messages and the pickup toast, and the player's own deaths, respawns and
+// heals. It also keeps what the device showed at the end of each game, for the run to compare across devices.
 //   MatchPlayerView view([&](const std::string& line) { Print(i, line); });
 //   view.AfterFrame();   // each frame, with the device current, once it is in the match
 
@@ -68,6 +68,7 @@ private:
     void WatchOwnPlayer();
     void WatchProgress(bool paused);
     void WatchBoard();
+    void WatchToast();
     GameEnd ReadGameEnd();
     // The rows of the results board as it shows them.
     void PrintBoard();
@@ -77,6 +78,7 @@ private:
     Watched welcomeTitle, welcome, join, kill, resultTitle, result;
     Ref<hx_DMDemoScoreBoard> board;
     bool boardShown = false;
+    bool toastShown = false;
     bool textsFound = false;
     int phase = -1;        // as last seen
     int shownClock = -1;   // the whole seconds last shown by the clock; -1 before a game

@@ -23,6 +23,7 @@
 #include "platform/device/simulation.h"
 #include "platform/engine/world.h"
 #include "platform/fps/hx_gameplay.h"
+#include "platform/fps/hx_player_event_handler.h"
 #include "platform/room/room_client.h"
 #include "platform/room/room_service.h"
 #include "platform/touch/input_rig.h"
@@ -51,6 +52,7 @@ struct Peer {
     Ref<InputRig> rig;
     Ref<hx_MPNetworkPlayer> firingAt;  // the enemy of the burst last printed
     double firedAt = -1.0;             // when the player last held the trigger on an enemy
+    int weapon = 0;                    // the weapon the own player held last frame
 };
 
 // A game the master saw end once everyone was in, waiting for the others to see it end too.
@@ -247,6 +249,12 @@ private:
         hx_MPNetworkPlayer* own = hx_MPLocalPlayer::Instance();
         if (!peer.rig || own == nullptr) return;
         peer.driver->Drive(*own, *peer.rig);
+        if (const hx_PlayerEventHandler* events = own->GetComponent<hx_PlayerEventHandler>()) {
+            const int weapon = events->CurrentWeaponIndex.Get();
+            if (peer.weapon != 0 && weapon != peer.weapon && weapon != 0)
+                Print(i, "draws weapon " + std::to_string(weapon));
+            peer.weapon = weapon;
+        }
         hx_MPNetworkPlayer* target = peer.driver->Firing() ? peer.driver->Target() : nullptr;
         if (target == nullptr) return;
         const double now = Now();
@@ -280,9 +288,11 @@ private:
     std::string Summary(int i) {
         char clock[48];
         std::snprintf(clock, sizeof(clock), ", %.3f s left", hx_MPClock::TimeLeft());
+        const Peer& peer = peers[static_cast<size_t>(i)];
         return std::string("phase ") + hx_MPMaster::GamePhaseName(hx_MPMaster::Phase()) + clock +
-               ", players (shots) " + PlayersWithShots() + "; " +
-               peers[static_cast<size_t>(i)].view->Progress();
+               ", players (shots) " + PlayersWithShots() + "; " + peer.view->Progress() + "; zoom toggles " +
+               std::to_string(peer.driver->ZoomToggles()) + ", wheel picks " +
+               std::to_string(peer.driver->WheelPicks());
     }
 
     // Every device against the first: the clock while both are in the same phase (a phase change reaches

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/engine/world.h"
-#include "platform/ui/canvas_group.h"
+#include "app/screen_lines.h"
+#include "app/shop_values_view.h"
 #include "shell/level_sounds.h"
 #include "shell/map_chooser.h"
 #include "shell/rank_ladder.h"
@@ -13,24 +13,9 @@
 
 namespace {
 
-std::string Number(float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof(buffer), "%.2f", value);
-    return buffer;
-}
-
-// On screen: active, under no hidden panel.
-bool OnScreen(const Behaviour& b) {
-    const GameObject& object = b.GetGameObject();
-    return object.ActiveInHierarchy() && CanvasGroup::AllowsInteraction(object);
-}
-
-template <typename T, typename Describe>
-void Each(std::vector<std::string>& lines, Describe describe) {
-    for (T* item : World::Current().FindObjectsOfType<T>()) {
-        if (OnScreen(*item)) lines.push_back(describe(*item));
-    }
-}
+using screen_lines::Each;
+using screen_lines::Number;
+using screen_lines::TextOf;
 
 // Which of an on/off pair is lit, as the player sees it.
 std::string Lit(const Image* on, const Image* off) {
@@ -42,11 +27,6 @@ std::string Lit(const Image* on, const Image* off) {
 std::string Switch(const char* what, const SwitchAndVolumeSettings& s) {
     const float shown = s.VolumeSlider() != nullptr ? s.VolumeSlider()->Value() : s.volume;
     return std::string(what) + ": " + Lit(s.OnImage(), s.OffImage()) + ", volume " + Number(shown);
-}
-
-std::string TextOf(const GameObject& object) {
-    const Text* text = object.GetComponentInChildren<Text>(true);
-    return text != nullptr ? text->text : "";
 }
 
 }  // namespace
@@ -94,6 +74,7 @@ std::vector<std::string> MenuValuesView::Shown() {
     Each<RankingBarScript>(lines, [](const RankingBarScript& r) {
         return "rank bar: " + std::to_string(static_cast<int>(r.rankValue * 100.0f + 0.5f)) + "%";
     });
+    shop_values_view::Append(lines);
     return lines;
 }
 

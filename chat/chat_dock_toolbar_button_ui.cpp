@@ -70,7 +70,7 @@ void ChatDockToolbarButtonUI::Update() {
         GetGameObject().OwnerWorld().Destroy(&GetGameObject());
         return;
     }
-    const ChatChannel* channel = ChatDockUI::ChannelOf(*view);
+    const ChatChannel* channel = ChatDockUI::ChannelOf(ChannelUI);
     const bool isPrivate = dynamic_cast<const ChatPrivateChannel*>(channel) != nullptr;
     const bool active = ChannelUI.GetComponent()->GetGameObject().ActiveSelf();
     const Color color = active ? EnabledColor : DisabledColor;

@@ -29,6 +29,10 @@ ChatChannel* ChatDockUI::ChannelOf(ChatChannelView& view) {
     return component != nullptr ? component->GetComponent<ChatChannel>() : nullptr;
 }
 
+ChatChannel* ChatDockUI::ChannelOf(const ViewRef& view) {
+    return view ? view.GetComponent()->GetComponent<ChatChannel>() : nullptr;
+}
+
 ChatDockUI* ChatDockUI::HolderOf(ChatChannelView& view) {
     Component* component = AsComponent(&view);
     const Transform* parent = component != nullptr ? component->GetTransform().Parent() : nullptr;
@@ -95,17 +99,24 @@ bool ChatDockUI::PanelClosed() const {
 }
 
 bool ChatDockUI::IsDocked(ChatChannelView* view) const {
-    const Component* component = AsComponent(view);
+    return Docked(AsComponent(view), view);
+}
+
+bool ChatDockUI::IsDocked(const ViewRef& view) const {
+    return view && Docked(view.GetComponent(), view.Get());
+}
+
+bool ChatDockUI::Docked(const Component* component, const ChatChannelView* view) const {
     return component != nullptr && Contains(view) && ChannelsContainer &&
            component->GetTransform().Parent() == &ChannelsContainer->GetTransform();
 }
 
 void ChatDockUI::CleanUp() {
-    std::erase_if(Channels, [this](const ViewRef& view) { return !IsDocked(view.Get()); });
+    std::erase_if(Channels, [this](const ViewRef& view) { return !IsDocked(view); });
     // A tab goes with its view's docking: at once, so that no tab of an undocked view is ever seen.
     for (size_t i = 0; i < _channelToolbarButtons.size();) {
         Ref<ChatDockToolbarButtonUI>& tab = _channelToolbarButtons[i];
-        if (tab && IsDocked(tab->ChannelUI.Get())) {
+        if (tab && IsDocked(tab->ChannelUI)) {
             ++i;
             continue;
         }
@@ -118,8 +129,8 @@ void ChatDockUI::CleanUp() {
 void ChatDockUI::RefreshDisplayName() {
     displayName.clear();
     for (const ViewRef& view : Channels) {
-        if (!IsDocked(view.Get())) continue;
-        const ChatChannel* channel = ChannelOf(*view.Get());
+        if (!IsDocked(view)) continue;
+        const ChatChannel* channel = ChannelOf(view);
         if (channel == nullptr) continue;
         if (!displayName.empty()) displayName += ", ";
         displayName += ChatMarkup::Escape(channel->DisplayName());

@@ -48,6 +48,7 @@ public:
     void Dock(ChatChannelView& view, bool focus) override;
     void Undock(ChatChannelView& view);
     bool IsDocked(ChatChannelView* view) const;
+    bool IsDocked(const ViewRef& view) const;  // the same, with the component the handle already holds
     void Activate(ChatChannelView& view) override { SetActiveChannel(&view); }
     // Closed: the dock has a panel, on it or above it, and that panel is not open (its views' messages go
     // unseen).
@@ -68,6 +69,7 @@ public:
     static Component* AsComponent(ChatChannelView* view);
     // The channel on the view's object; null when none.
     static ChatChannel* ChannelOf(ChatChannelView& view);
+    static ChatChannel* ChannelOf(const ViewRef& view);
     // A count as a badge shows it: "9+" from 10 on.
     static std::string BadgeText(int count);
 
@@ -78,6 +80,7 @@ private:
     void Step(int direction);
     bool Contains(const ChatChannelView* view) const;
     int IndexOf(const ChatChannelView* view) const;
+    bool Docked(const Component* component, const ChatChannelView* view) const;
 
     ViewRef activeChannel;
     std::string displayName;

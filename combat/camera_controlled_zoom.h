@@ -1,7 +1,8 @@
 #pragma once
-// The optic zoom's limits on the main camera, beside the framework camera: SetZoomOptics takes the field of
-// view range of an optic and hands the field of view to (or back from) the optic zoom. Only this entry
-// exists so far; the zoom button and the per-frame field of view that use the limits come with the zoom.
+// The optic zoom on the main camera, beside the framework camera: SetZoomOptics takes the field of view
+// range of an optic and hands the field of view to (or back from) the optic zoom. While it owns the field
+// of view, holding the rig button "ZoomIn" draws it towards the narrow limit and "ZoomOut" towards the wide
+// one (ZoomIn wins when both are held); otherwise it stays where it was.
 
 #include "platform/engine/behaviour.h"
 
@@ -20,8 +21,13 @@ public:
     float minZoom = 100.0f;  // the widest
     bool isCameraZoomed = false;
 
+    static constexpr const char* ZOOM_IN = "ZoomIn";
+    static constexpr const char* ZOOM_OUT = "ZoomOut";
+
     static const OpticRange& RangeOf(int optic);
     // Sets the limits from the optic and whether the optic zoom owns the field of view, here and on the
     // framework camera of this object.
     void SetZoomOptics(bool isZoomed, int optics);
+
+    void Update() override;
 };

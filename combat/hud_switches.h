@@ -8,4 +8,5 @@ inline constexpr const char* SHOW_WHEEL = "ShowWheel";               // the weap
 inline constexpr const char* SHOW_WHEEL2 = "ShowWheel2";             // its second half
 inline constexpr const char* ZOOMED = "Zoomed";                      // zoomed through an optic
 inline constexpr const char* ZOOMED_NON_OPTICS = "ZoomedNonOptics";  // zoomed without one
+inline constexpr const char* GYROSCOPE = "Gyroscope";                // the view follows the gyroscope
 }  // namespace HudSwitches

@@ -10,7 +10,11 @@
 namespace PickupToast {
 
 bool Show(const hx_ItemPickup& pickup, const Transform& recipient, int amount) {
-    if (recipient.GetGameObject().GetComponentInParent<hx_FPPlayerEventHandler>() == nullptr) return false;
+    // The first-person player: its event handler is the first-person one and its body says it is local
+    // (a remote player's copy may carry the same handler).
+    const hx_FPPlayerEventHandler* player =
+        recipient.GetGameObject().GetComponentInParent<hx_FPPlayerEventHandler>();
+    if (player == nullptr || !player->IsFirstP) return false;
     if (!InfoText::Instance) {
         Debug::LogWarning("No info toast in this level; the pickup's message is not shown.");
         return false;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "combat/camera_controlled_zoom.h"
 #include "combat/hud_lookup.h"
 #include "combat/hud_switches.h"
 #include "combat/wheel_weapon_controller.h"
+#include "combat/zoom_view.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/widgets.h"
@@ -73,15 +73,5 @@ void ShowWheel::RefreshHalves() {
 }
 
 void ShowWheel::EndZoom() {
-    rig->SetSwitchState(HudSwitches::ZOOMED, false);
-    rig->SetSwitchState(HudSwitches::ZOOMED_NON_OPTICS, false);
-    if (crosshair) crosshair->SetActive(true);
-    if (weaponCamera) {
-        if (auto* camera = weaponCamera->GetComponent<Camera>()) camera->SetEnabled(true);
-    }
-    if (optics) optics->SetActive(false);
-    Camera* main = Camera::Main();
-    if (main == nullptr) return;
-    main->cullingMask = oldMask;
-    if (auto* zoom = main->GetComponent<CameraControlledZoom>()) zoom->SetZoomOptics(false, 1);
+    ZoomView::End(*rig, crosshair, optics, weaponCamera, oldMask);
 }

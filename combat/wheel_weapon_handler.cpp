@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/find_player_class.h"
 #include "combat/hud_lookup.h"
 #include "combat/hud_switches.h"
 #include "platform/core/log.h"
@@ -27,8 +28,12 @@ void WheelWeaponHandler::UpdateWeaponChange() {
     hx_FPWeaponHandler::UpdateWeaponChange();
 }
 
-bool WheelWeaponHandler::IsFirstPerson() const {
-    return Player() != nullptr && Player()->GetComponent<hx_FPBodyAnimator>() != nullptr;
+bool WheelWeaponHandler::IsFirstPerson() {
+    // A player does not change its kind: asked once, the marker's search is not repeated every frame.
+    if (firstPerson < 0 && Player() != nullptr)
+        firstPerson = Player()->GetComponent<hx_FPBodyAnimator>() != nullptr ||
+                      FindPlayerClass::IsLocal(Player()->GetTransform());
+    return firstPerson == 1;
 }
 
 bool WheelWeaponHandler::FindRigAndCamera() {

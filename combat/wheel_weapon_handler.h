@@ -2,7 +2,8 @@
 // The first-person weapon handler with the game's weapon wheel: while the rig shows either half of the
 // wheel, the first of the rig buttons "Weapon1Button" to "Weapon16Button" pressed this frame draws that
 // weapon and closes the wheel; the held weapon's own button changes nothing. Only a first-person player's
-// handler chooses, and only once the rig and the main camera's "WeaponCamera" child exist.
+// handler chooses (its player marked LOCAL, or with the first-person body animator), and only once the rig
+// and the main camera's "WeaponCamera" child exist.
 
 #include "platform/engine/game_object.h"
 #include "platform/fps/hx_fp_weapon_handler.h"
@@ -20,6 +21,8 @@ protected:
     void UpdateWeaponChange() override;
 
 private:
-    bool IsFirstPerson() const;
+    bool IsFirstPerson();
     bool FindRigAndCamera();
+
+    int firstPerson = -1;  // whether the player is the first-person one, once known: 1 or 0
 };

@@ -33,6 +33,9 @@ bool IsMasterClient() {
 MessageHandlers hx_MPPickupManager::Handlers() {
     return {
         Handler(RECEIVE_PICKUP, &hx_MPPickupManager::ReceivePickup).From(RELAY_SENDER).RefuseSilently(),
+        Handler(RECEIVE_PICKUP_FALLBACK, &hx_MPPickupManager::ReceivePickupFallback)
+            .From(RELAY_SENDER)
+            .RefuseSilently(),
         Handler(RECEIVE_PICKUP_RESPAWN, &hx_MPPickupManager::ReceivePickupRespawn)
             .From(RELAY_SENDER)
             .RefuseSilently(),
@@ -52,6 +55,8 @@ void hx_MPPickupManager::OnEnable() {
     WhileEnabled(hx_Events::TRANSMIT_PICKUP.Register(this, &hx_MPPickupManager::TransmitPickup));
     WhileEnabled(
         hx_Events::TRANSMIT_PICKUP_RESPAWN.Register(this, &hx_MPPickupManager::TransmitPickupRespawn));
+    WhileEnabled(
+        hx_Events::TRANSMIT_PICKUP_FALLBACK.Register(this, &hx_MPPickupManager::TransmitPickupFallback));
     WhileEnabled(hx_Events::REGISTER_PICKUP.Register(this, &hx_MPPickupManager::RegisterPickup));
     WhileEnabled(
         GetGameObject().OwnerWorld().Scenes().sceneLoaded.Add(this, &hx_MPPickupManager::OnLevelLoad));
@@ -101,6 +106,11 @@ void hx_MPPickupManager::TransmitPickup(Ref<hx_ItemPickup> pickup, Ref<Transform
     if (RoomView* view = View()) view->RPC(RECEIVE_PICKUP, RpcTarget::OTHERS, pickup->ID, player->ID());
 }
 
+void hx_MPPickupManager::TransmitPickupFallback(Ref<hx_ItemPickup> pickup) {
+    if (!IsMasterClient() || !pickup) return;
+    if (RoomView* view = View()) view->RPC(RECEIVE_PICKUP_FALLBACK, RpcTarget::OTHERS, pickup->ID);
+}
+
 void hx_MPPickupManager::TransmitPickupRespawn(Ref<hx_ItemPickup> pickup) {
     if (!IsMasterClient() || !pickup) return;
     if (RoomView* view = View()) view->RPC(RECEIVE_PICKUP_RESPAWN, RpcTarget::OTHERS, pickup->ID);
@@ -124,6 +134,11 @@ void hx_MPPickupManager::ReceivePickup(int pickupID, int playerID) {
     for (const Ref<hx_ItemPickup>& pickup : pickups) {
         if (pickup) static_cast<void>(pickup->TryGiveTo(collider->GetTransform()));
     }
+}
+
+void hx_MPPickupManager::ReceivePickupFallback(int pickupID) {
+    hx_ItemPickup* pickup = FirstPickup(pickupID);
+    if (pickup != nullptr && !pickup->IsDepleted()) pickup->LeaveFallback();
 }
 
 void hx_MPPickupManager::ReceivePickupRespawn(int pickupID) {

@@ -39,9 +39,13 @@ public:
     virtual void RegisterPickup(Ref<hx_ItemPickup> pickup);
     // The "TransmitPickup" event: a player took the pickup on the master; the others are told.
     virtual void TransmitPickup(Ref<hx_ItemPickup> pickup, Ref<Transform> recipient);
+    // The "TransmitPickupFallback" event: the master's give failed and the pickup left its fallback; the
+    // others leave it too, so every peer sees the same thing lying there.
+    virtual void TransmitPickupFallback(Ref<hx_ItemPickup> pickup);
     // The "TransmitPickupRespawn" event: the pickup is back on the master; the others are told.
     virtual void TransmitPickupRespawn(Ref<hx_ItemPickup> pickup);
     void ReceivePickup(int pickupID, int playerID);
+    void ReceivePickupFallback(int pickupID);
     void ReceivePickupRespawn(int pickupID);
 
     // What the game state records: each id whose first pickup still exists, taken when its object is

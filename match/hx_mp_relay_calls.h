@@ -20,6 +20,8 @@ inline constexpr RemoteCall<int> RECEIVE_OBJECT_KILL{"ReceiveObjectKill"};
 inline constexpr RemoteCall<int, Vector3, Quaternion> RECEIVE_OBJECT_RESPAWN{"ReceiveObjectRespawn"};
 // pickup id, the recipient player's id; to the others
 inline constexpr RemoteCall<int, int> RECEIVE_PICKUP{"ReceivePickup"};
+// pickup id: the master could not give it and it left its fallback; to the others
+inline constexpr RemoteCall<int> RECEIVE_PICKUP_FALLBACK{"ReceivePickupFallback"};
 // pickup id; to the others
 inline constexpr RemoteCall<int> RECEIVE_PICKUP_RESPAWN{"ReceivePickupRespawn"};
 

@@ -49,7 +49,8 @@ constexpr float SHOT_ADJUST_DISTANCE = 1000.0f;
 // Where a ray from `origin` along the unit `forward` leaves `collider`, which holds `origin`: the engine's
 // rays do not see a collider they start in, so the way out is searched on the shape itself.
 Vector3 WayOut(const Collider& collider, const Vector3& origin, const Vector3& forward) {
-    auto inside = [&](const Vector3& p) { return glm::distance(collider.ClosestPoint(p), p) < 1e-5f; };
+    const Collider::Placed shape(collider);
+    auto inside = [&](const Vector3& p) { return glm::distance(shape.ClosestPoint(p), p) < 1e-5f; };
     const Bounds bounds = collider.GetBounds();
     float in = 0.0f;
     float out = glm::distance(origin, bounds.center) + glm::length(bounds.Size());  // past the whole box
@@ -154,8 +155,9 @@ void hx_MPRemotePlayer::Start() {
 }
 
 bool hx_MPRemotePlayer::Mine() const {
-    const RoomView* view = GetComponent<RoomView>();
-    return view != nullptr && view->IsMine();
+    // Kept while it lives: the first view attached stays the first one a lookup finds.
+    if (!m_View || m_View->IsDestroying()) m_View = Ref<RoomView>(GetComponent<RoomView>());
+    return m_View && m_View->IsMine();
 }
 
 bool hx_MPRemotePlayer::StartedLerping() const {

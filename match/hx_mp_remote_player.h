@@ -20,6 +20,7 @@
 #include "platform/fps/hx_player_event_handler.h"
 #include "platform/room/room_stream_observer.h"
 
+class RoomView;
 class hx_NameTag;
 
 class hx_MPRemotePlayer : public WithMessages<hx_MPRemotePlayer, hx_MPNetworkPlayer>,
@@ -149,4 +150,5 @@ private:
     std::map<int, Ref<hx_Shooter>> m_Shooters;  // by weapon index
     Ref<hx_PlayerEventHandler> m_Registered;    // the handler the bindings went to
     mutable Ref<hx_NameTag> m_NameTag;
+    mutable Ref<RoomView> m_View;  // the object's room view, as Mine() found it
 };

@@ -29,6 +29,10 @@ ConfigureWeaponScript::ExtraGroup ConfigureWeaponScript::GroupOf(int weaponIndex
 
 void ConfigureWeaponScript::Start() {
     GameStore::Init();
+    DressFromStore();
+}
+
+void ConfigureWeaponScript::DressFromStore() {
     const std::string prefix = "Weapon" + std::to_string(weaponNumber);
     skinKey = prefix + "Skin";
     skinNumber = SecurePrefs::HasKey(skinKey)
@@ -46,6 +50,7 @@ void ConfigureWeaponScript::Start() {
         SetExtra(extraNumber, weaponNumber - 1);
         return;
     }
+    extraNumber = BASE_SIGHT;
     for (int i = 0; i < static_cast<int>(extraWeaponObjects.size()); ++i) SetObjectActive(i, i == BASE_SIGHT);
 }
 

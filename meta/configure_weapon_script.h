@@ -30,6 +30,8 @@ public:
     std::string skinKey, weaponExtraKey, silencerExtraKey;  // built when it starts
 
     void Start() override;
+    // Shows the stored skin and extras again (or the defaults), dropping any preview.
+    void DressFromStore();
 
     void SetSkin(int skin);
     void SetExtra(int extraObject, int weaponIndex);

@@ -16,6 +16,7 @@
 #include "scenes/lobby_scenes.h"
 #include "scenes/match_scenes.h"
 #include "scenes/menu_screens.h"
+#include "scenes/outfit_screen.h"
 #include "scenes/pack_level.h"
 #include "scenes/reward_scenes.h"
 #include "scenes/ui_builder.h"
@@ -173,6 +174,7 @@ void BuildMenu() {
     AddSceneButton(t, "SinglePlayer", SceneNames::SINGLE_MODE_MENU);
     AddSceneButton(t, "Multiplayer", SceneNames::MULTIPLAYER_MODE_MENU);
     AddSceneButton(t, "Shop", SceneNames::WEAPON_SHOP_MENU);
+    AddSceneButton(t, "Outfit", outfit_screen::SCENE);
     // These two answer the UI's click event by their object names; nothing is bound to their onClick.
     MakeButton(ShowAchievements::BUTTON_NAME, t, "Achievements")
         ->GetGameObject()
@@ -218,6 +220,8 @@ std::shared_ptr<TemplateRegistry> MakeGameTemplates() {
     match_scenes::AddTemplates(*templates);
     pack_level::AddTemplates(*templates);
     menu_screens::AddTemplates(*templates);
+    weapon_shop_scene::AddTemplates(*templates);
+    outfit_screen::AddTemplates(*templates);
     Parlay::ChatWindow::AddTemplates(*templates);
     VehicleTemplates::AddTemplates(*templates);  // placed by no level of the build yet
     return templates;
@@ -245,6 +249,7 @@ std::shared_ptr<SceneRegistry> MakeGameScenes() {
     scenes->Add(SceneNames::MULTIPLAYER_MODE_MENU, BuildMultiplayerMenu);
     scenes->Add(SceneNames::WEAPON_SHOP_MENU, weapon_shop_scene::BuildWeaponShopMenu);
     scenes->Add(SceneNames::WOF, reward_scenes::BuildWheelOfFortune);
+    scenes->Add(outfit_screen::SCENE, outfit_screen::Build);
     scenes->Add(SceneNames::CHOOSE_SHOOTING_RANGE, [] { BuildSubMenu(SceneNames::CHOOSE_SHOOTING_RANGE); });
     scenes->Add(DISCONNECT_LOADING_SCENE, BuildDisconnectLoading);
     for (int k = 2; k <= SceneNames::ONLINE_MAP_COUNT; ++k) {

@@ -5,13 +5,17 @@
 #include "combat/ammo_text_new.h"
 #include "combat/back_to_menu_button.h"
 #include "combat/blur_when_paused.h"
+#include "combat/blur_when_zoom.h"
+#include "combat/camera_controlled_zoom.h"
 #include "combat/crosshair_script.h"
+#include "combat/game_hud.h"
 #include "combat/health_bar.h"
 #include "combat/in_game_menu.h"
 #include "combat/info_text.h"
 #include "combat/mp_menu_from_game.h"
 #include "combat/restart_game_button.h"
 #include "combat/resume_game_button.h"
+#include "combat/set_optics_script.h"
 #include "combat/show_statistics.h"
 #include "combat/show_wheel.h"
 #include "combat/wheel_weapon_controller.h"
@@ -32,6 +36,7 @@ namespace {
 
 constexpr const char* CLICK_CLIP = "ButtonClick";
 constexpr int WHEEL_HALVES = 2;
+constexpr int OPTICS = 4;  // the reticles of the scope overlay
 
 // A touch button under `parent`, driving the rig button `rigButton` when one is named.
 Ref<GameObject> TouchControl(const std::string& name, Transform& parent, const std::string& rigButton = "",
@@ -104,17 +109,25 @@ void AddMatchHud(Transform& rig, Transform& hudCanvas) {
     healthbar->AddComponent<Slider>();
     healthbar->AddComponent<HealthBar>()->Fill =
         Ref<Image>(ui_builder::MakeImage("Fill", &healthbar->GetTransform()));
+    ui_builder::MakeText("HealthText", &healthbar->GetTransform(), "")
+        ->GetGameObject()
+        .AddComponent<HealthTextNew>();
     Ref<GameObject> toast = ui_builder::MakeObject("PickupInfo", &hudCanvas);
     ui_builder::MakeText("PickupText", &toast->GetTransform(), "");
     ui_builder::MakeImage("PickupImage", &toast->GetTransform());
     toast->AddComponent<InfoText>();
     Ref<GameObject> scope = ui_builder::MakeObject("ScopeOverlay", &hudCanvas);
+    auto* reticles = scope->AddComponent<SetOpticsScript>();
+    for (int optic = 1; optic <= OPTICS; ++optic)
+        reticles->opticsObjects.push_back(
+            Ref<GameObject>(&ui_builder::MakeImage("Optic" + std::to_string(optic), &scope->GetTransform())
+                                 ->GetGameObject()));
     scope->SetActive(false);
     Ref<GameObject> leavingView = ui_builder::MakeObject("LeavingView", &hudCanvas);
     leavingView->SetActive(false);
 
     TouchControl("StatisticsButton", rig)->AddComponent<ShowStatistics>();
-    Ref<GameObject> wheelButton = TouchControl("ShowWheelButton", rig, "", true);
+    Ref<GameObject> wheelButton = TouchControl(WHEEL_BUTTON, rig, "", true);
     auto* pause = TouchControl("PauseButton", rig)->AddComponent<BlurWhenPaused>();
     pause->menuButtons = AddMenu(rig, leavingView, wheelButton);
 
@@ -126,6 +139,12 @@ void AddMatchHud(Transform& rig, Transform& hudCanvas) {
     wheel->optics = scope;
     for (int k = 1; k <= WHEEL_HALVES * WheelWeaponController::BUTTONS; ++k)
         wheel->weaponPic.push_back("Weapon" + std::to_string(k) + "Icon");
+    // The zoom toggle, which also holds the rig's "Zoom" (the zoomed look sensitivity) while toggled on.
+    auto* zoom = TouchControl(ZOOM_BUTTON, rig, "Zoom", true)->AddComponent<BlurWhenZoom>();
+    zoom->crosshair = Ref<GameObject>(&crosshair->GetGameObject());
+    zoom->optics = scope;
+    TouchControl("ZoomInButton", rig, CameraControlledZoom::ZOOM_IN);
+    TouchControl("ZoomOutButton", rig, CameraControlledZoom::ZOOM_OUT);
     TouchControl("Wheel1", rig, "Wheel1");
     TouchControl("Wheel2", rig, "Wheel2");
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/game_item_pickup.h"
 #include "match/hx_dm_damage_callbacks.h"
 #include "match/hx_health_powerup.h"
 #include "match/hx_mp_item_list.h"
@@ -15,6 +16,7 @@
 #include "platform/fps/hx_damage_handler.h"
 #include "platform/fps/hx_inventory.h"
 #include "platform/fps/hx_item_pickup.h"
+#include "platform/fps/hx_layer.h"
 #include "platform/fps/hx_player_respawner.h"
 #include "platform/fps/hx_respawner.h"
 #include "platform/fps/hx_unit_type.h"
@@ -48,8 +50,9 @@ GameObject& Relayed(const char* name, const Vector3& at, float seconds) {
     return *object;
 }
 
-// A trigger a player walks into.
+// A trigger a player walks into, on the pickups' layer, which no puppet takes for ground to stand on.
 void Trigger(GameObject& object) {
+    object.SetLayer(hx_Layer::PICKUP);
     object.AddComponent<BoxCollider>(Vector3(1.0f))->SetTrigger(true);
 }
 
@@ -84,7 +87,7 @@ void AddLevelObjects() {
 
     GameObject& ammo = Relayed("AmmoPickup", Vector3(3.0f, 0.5f, 10.0f), PICKUP_RESPAWN_SECONDS);
     Trigger(ammo);
-    auto* pickup = ammo.AddComponent<hx_ItemPickup>();
+    auto* pickup = ammo.AddComponent<GameItemPickup>();  // shown in the pickup toast
     pickup->ItemType = ItemType<hx_UnitType>(AMMO_TYPE);
     pickup->Amount = AMMO_PICKUP_AMOUNT;
 

@@ -4,7 +4,14 @@
 
 #include "chat/chat_window.h"
 #include "combat/camera_controlled_zoom.h"
+#include "combat/find_player_class.h"
+#include "combat/framework_additions.h"
 #include "combat/game_hud.h"
+#include "combat/game_player_damage_handler.h"
+#include "combat/game_weapon_shooter.h"
+#include "combat/gyro_camera.h"
+#include "combat/hx_player_climb_fixes.h"
+#include "combat/touch_look_input.h"
 #include "combat/wheel_weapon_handler.h"
 #include "match/hx_dm_master.h"
 #include "match/hx_dm_player_stats.h"
@@ -28,14 +35,9 @@
 #include "platform/engine/world.h"
 #include "platform/fps/hx_body_animator.h"
 #include "platform/fps/hx_fp_body_animator.h"
-#include "platform/fps/hx_fp_camera.h"
 #include "platform/fps/hx_fp_controller.h"
-#include "platform/fps/hx_fp_input_mobile.h"
-#include "platform/fps/hx_fp_player_damage_handler.h"
 #include "platform/fps/hx_fp_player_event_handler.h"
 #include "platform/fps/hx_fp_weapon.h"
-#include "platform/fps/hx_fp_weapon_handler.h"
-#include "platform/fps/hx_fp_weapon_shooter.h"
 #include "platform/fps/hx_gameplay.h"
 #include "platform/fps/hx_hitscan_bullet.h"
 #include "platform/fps/hx_layer.h"
@@ -44,6 +46,7 @@
 #include "platform/fps/hx_simple_crosshair.h"
 #include "platform/fps/hx_simple_hud.h"
 #include "platform/fps/hx_spawn_point.h"
+#include "platform/fps/hx_weapon_ammo.h"
 #include "platform/fps/hx_weapon_handler.h"
 #include "platform/room/room_client.h"
 #include "platform/room/room_view.h"
@@ -86,44 +89,64 @@ void AddRig(GameObject& root) {
     Child(root, "Body")->GetGameObject().AddComponent<Animator>();
 }
 
-// A rifle under `weapons`, firing hit-scan bullets from the eye: aimed by the camera on the owner's side.
-void AddRifle(Transform& weapons, Transform& eye, bool firstPerson) {
-    Ref<GameObject> rifle = GameObject::Create("Rifle");
-    rifle->GetTransform().SetParent(&weapons, false);
-    rifle->AddComponent<AudioSource>()->playOnAwake = false;
-    rifle->AddComponent<hx_FPWeapon>()->Ammunition = {30, 30, 3};
-    hx_Shooter* shooter = nullptr;
-    if (firstPerson) {
-        auto* fp = rifle->AddComponent<hx_FPWeaponShooter>();
-        fp->CameraObject = Ref<GameObject>(&eye.GetGameObject());
-        shooter = fp;
-    } else {
-        shooter = rifle->AddComponent<hx_Shooter>();
+// The soldier's weapons, by number: what the wheel draws and a scope zooms with (3 is a scoped weapon).
+struct WeaponRow {
+    const char* name;
+    float fireRate;  // seconds between shots
+    hx_WeaponAmmo ammunition;
+};
+constexpr WeaponRow WEAPONS[] = {
+    {"Rifle", 0.12f, {30, 30, 3}},
+    {"Pistol", 0.3f, {12, 12, 4}},
+    {"Sniper", 1.0f, {5, 5, 4}},
+};
+
+// The weapons under `weapons`, firing hit-scan bullets from the eye: aimed by the camera on the owner's side.
+void AddWeapons(Transform& weapons, Transform& eye, bool firstPerson) {
+    for (const WeaponRow& row : WEAPONS) {
+        Ref<GameObject> weapon = GameObject::Create(row.name);
+        weapon->GetTransform().SetParent(&weapons, false);
+        weapon->AddComponent<AudioSource>()->playOnAwake = false;
+        weapon->AddComponent<hx_FPWeapon>()->Ammunition = row.ammunition;
+        hx_Shooter* shooter = nullptr;
+        if (firstPerson) {
+            auto* fp = weapon->AddComponent<GameWeaponShooter>();
+            fp->CameraObject = Ref<GameObject>(&eye.GetGameObject());
+            shooter = fp;
+        } else {
+            shooter = weapon->AddComponent<hx_Shooter>();
+        }
+        shooter->ProjectileSpawnPoint = Ref<Transform>(&eye);
+        shooter->ProjectileTemplate = ObjectTemplate(BULLET);
+        shooter->FireRate = row.fireRate;
     }
-    shooter->ProjectileSpawnPoint = Ref<Transform>(&eye);
-    shooter->ProjectileTemplate = ObjectTemplate(BULLET);
-    shooter->FireRate = 0.12f;
+}
+
+void MarkPlayer(GameObject& root, FindPlayerClass::PlayerTypes type) {
+    root.AddComponent<FindPlayerClass>()->playerType = type;
 }
 
 // The player as its owner sees it: controller, camera, input, HUD, first-person weapons and damage.
 void BuildLocalPlayer(GameObject& root) {
     root.SetTag("Player");
+    MarkPlayer(root, FindPlayerClass::PlayerTypes::LOCAL);
     root.AddComponent<hx_FPPlayerEventHandler>();
     CharacterController* capsule = root.AddComponent<CharacterController>();
     capsule->SetHeight(PLAYER_HEIGHT);
     capsule->SetRadius(PLAYER_RADIUS);
     capsule->SetCenter(Vector3(0.0f, PLAYER_HEIGHT / 2, 0.0f));
     root.AddComponent<hx_FPController>()->normalHeight = PLAYER_HEIGHT;
-    root.AddComponent<hx_FPInputMobile>();
-    root.AddComponent<GameHUD>();  // fills the HUD's health bar
+    root.AddComponent<TouchLookInput>();  // the stored look sensitivities
+    root.AddComponent<GameHUD>();         // fills the HUD's health bar
     root.AddComponent<hx_FPBodyAnimator>();
-    root.AddComponent<hx_FPPlayerDamageHandler>()->MaxHealth = PLAYER_HEALTH;
+    root.AddComponent<GamePlayerDamageHandler>()->MaxHealth = PLAYER_HEALTH;
+    root.AddComponent<hx_PlayerClimbFixes>();
     AddRig(root);
     AddOutfit(root);
     Transform* eye = Child(root, "FPSCamera", Vector3(0.0f, EYE_HEIGHT, 0.0f));
     eye->GetGameObject().SetTag(Camera::MAIN_CAMERA_TAG);
     eye->GetGameObject().AddComponent<Camera>();
-    eye->GetGameObject().AddComponent<hx_FPCamera>();
+    eye->GetGameObject().AddComponent<GyroCamera>();
     eye->GetGameObject().AddComponent<hx_SimpleCrosshair>();
     eye->GetGameObject().AddComponent<CameraControlledZoom>();
     Transform* weaponCamera = Child(eye->GetGameObject(), WheelWeaponHandler::WEAPON_CAMERA_NAME);
@@ -132,7 +155,7 @@ void BuildLocalPlayer(GameObject& root) {
     Transform* weapons = Child(eye->GetGameObject(), "Weapons");
     // Weapons are drawn from the HUD's wheel as well as by number; the rifle is drawn at start.
     weapons->GetGameObject().AddComponent<WheelWeaponHandler>()->StartWeapon = 1;
-    AddRifle(*weapons, *eye, true);
+    AddWeapons(*weapons, *eye, true);
 }
 
 // The player as the other peers see it: a puppet with a body collider, third-person weapons and damage.
@@ -140,6 +163,7 @@ void BuildRemotePlayer(GameObject& root) {
     // On the remote players' layer, which the puppet's ground probe leaves out.
     root.SetLayer(hx_Layer::REMOTE_PLAYER);
     root.SetTag("Player");  // the master's pickups and power-ups serve every player through its copy
+    MarkPlayer(root, FindPlayerClass::PlayerTypes::REMOTE);
     root.AddComponent<hx_FPPlayerEventHandler>();
     CapsuleCollider* body = root.AddComponent<CapsuleCollider>(PLAYER_RADIUS, PLAYER_HEIGHT);
     body->SetCenter(Vector3(0.0f, PLAYER_HEIGHT / 2, 0.0f));
@@ -151,7 +175,7 @@ void BuildRemotePlayer(GameObject& root) {
     Transform* eye = Child(root, "Head", Vector3(0.0f, EYE_HEIGHT, 0.0f));
     Transform* weapons = Child(eye->GetGameObject(), "Weapons");
     weapons->GetGameObject().AddComponent<hx_WeaponHandler>();
-    AddRifle(*weapons, *eye, false);
+    AddWeapons(*weapons, *eye, false);
     AddNameTag(root);
 }
 
@@ -240,6 +264,7 @@ void AddMatchObjects(GameObject& connection) {
 }
 
 void BuildLevel(const std::string& name) {
+    FrameworkAdditions::Install();
     ui_builder::MakeObject(name + "Level");
     auto* teams = ui_builder::MakeObject("TeamManager")->AddComponent<hx_DMTeamManager>();
     teams->AddTeam(TEAM_NAMES[0], Color{1.0f, 0.0f, 0.0f, 1.0f}, PLAYER_TYPE);

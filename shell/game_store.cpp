@@ -10,6 +10,11 @@ std::string Setting(const char* name, const char* fallback) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? std::string(value) : std::string(fallback);
 }
+// Opens the store unless it is open already (the same key again would only be derived for nothing).
+void EnsureOpen() {
+    const PreferenceStore* store = DevicePiece<PreferenceStore>();
+    if (store == nullptr || !store->IsInitialised()) GameStore::Init();
+}
 }  // namespace
 
 void GameStore::Init() {
@@ -22,4 +27,23 @@ std::string GameStore::Password() {
 
 std::string GameStore::Salt() {
     return Setting("ZELMO_STORE_SALT", ConstanteMoje::zplayKey2);
+}
+
+bool GameStore::HasKey(std::string_view key) {
+    EnsureOpen();
+    return SecurePrefs::HasKey(key);
+}
+
+int GameStore::GetInt(std::string_view key, int fallback) {
+    EnsureOpen();
+    return SecurePrefs::GetInt(key, fallback);
+}
+
+float GameStore::GetFloat(std::string_view key, float fallback) {
+    EnsureOpen();
+    return SecurePrefs::GetFloat(key, fallback);
+}
+
+bool GameStore::SoundOn() {
+    return !HasKey(ConstanteMoje::soundKey) || GetInt(ConstanteMoje::soundKey) == 1;
 }

@@ -49,3 +49,13 @@ public:
     // The six rows of a well-formed code; otherwise nothing, and `problem` (when given) says why.
     static std::optional<Rows> Parse(std::string_view code, std::string* problem = nullptr);
 };
+
+// The six parts' stored keys, as editor values of the behaviours that read or write them.
+struct OutfitKeyNames {
+    std::string bodyKey = OutfitCode::Rule(OutfitPart::Uniform).key;
+    std::string googlesKey = OutfitCode::Rule(OutfitPart::Goggles).key;
+    std::string headKey = OutfitCode::Rule(OutfitPart::Head).key;
+    std::string helmetTopKey = OutfitCode::Rule(OutfitPart::HelmetTop).key;
+    std::string helmetBottomKey = OutfitCode::Rule(OutfitPart::Mask).key;
+    std::string hoodKey = OutfitCode::Rule(OutfitPart::Hood).key;
+};

@@ -13,7 +13,7 @@
 #include "platform/engine/material.h"
 #include "shell/outfit_code.h"
 
-class PlayerSetInventory : public Behaviour {
+class PlayerSetInventory : public Behaviour, public OutfitKeyNames {
 public:
     using Materials = std::vector<Ref<Material>>;
 
@@ -29,12 +29,6 @@ public:
     Materials bodyMaterials, armsMaterials, magazinesMaterials, propsMaterials;
     Materials googlesMaterials, headMaterials, helmetMaterials, hoodMaterials;
 
-    std::string bodyKey = OutfitCode::Rule(OutfitPart::Uniform).key;
-    std::string googlesKey = OutfitCode::Rule(OutfitPart::Goggles).key;
-    std::string headKey = OutfitCode::Rule(OutfitPart::Head).key;
-    std::string helmetTopKey = OutfitCode::Rule(OutfitPart::HelmetTop).key;
-    std::string helmetBottomKey = OutfitCode::Rule(OutfitPart::Mask).key;
-    std::string hoodKey = OutfitCode::Rule(OutfitPart::Hood).key;
     int defBodySet = OutfitCode::Rule(OutfitPart::Uniform).defaultRow;
     int defGooglesSet = OutfitCode::Rule(OutfitPart::Goggles).defaultRow;
     int defHeadSet = OutfitCode::Rule(OutfitPart::Head).defaultRow;

@@ -11,7 +11,7 @@ void akimboShooter::PlaceOwn(const PackOwnParts& parts) {
 
 void akimboShooter::ClearInFlight() {
     PackWeapon::ClearInFlight();
-    PackKit::Show(muzzle2, false);
+    Show(muzzle2, false);
 }
 
 void akimboShooter::O1() {

@@ -25,7 +25,7 @@ public:
     bool CrosshairShown() const { return true; }
     void S3() { PackKit::RecoilThroughCamera(*this); }
     void S4() { StartCoroutine(fireleft ? flashthemuzzle2() : flashthemuzzle1()); }
-    void S6() { ShotSound(fireleft ? fireAudioSource2 : fireAudioSource); }
+    void S6() { ShotSound(fireleft ? fireAudioSource2 : fireAudioSource, fireSound); }
     void S7() { ShotClip(fireleft ? fireAnim2 : fireAnim); }
     void S9();  // the gun's casing; the other gun's turn
     void reload() { PackKit::ReloadKeepingTheModel(*this); }

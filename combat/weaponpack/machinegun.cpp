@@ -14,8 +14,8 @@ void machinegun::F8() {
     const PackMemberRules::BeltRow row = PackMemberRules::Belt(currentammo);
     if (!row.changes) return;
     for (int i = 0; i < PackMemberRules::BELT; ++i) {
-        if (row.showAll) PackKit::Show(bullets[static_cast<size_t>(i)], true);
-        if (i + 1 >= row.hideFrom) PackKit::Show(bullets[static_cast<size_t>(i)], false);
+        if (row.showAll) Show(bullets[static_cast<size_t>(i)], true);
+        if (i + 1 >= row.hideFrom) Show(bullets[static_cast<size_t>(i)], false);
     }
     nextbullet = row.next > 0 ? bullets[static_cast<size_t>(row.next - 1)] : Ref<Transform>();
 }
@@ -32,7 +32,7 @@ void machinegun::DryClick() {
 
 bool machinegun::S1() {
     const bool free = PackWeapon::S1();
-    PackKit::Show(nextbullet, !free);
+    Show(nextbullet, !free);
     return free;
 }
 

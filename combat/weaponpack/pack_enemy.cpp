@@ -1,10 +1,10 @@
 #include "combat/weaponpack/pack_enemy.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <vector>
 
 #include "combat/weaponpack/pack_breakage.h"
-#include "combat/weaponpack/pack_forces.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/random.h"
 #include "platform/engine/rigidbody.h"
@@ -47,7 +47,7 @@ void Die(GameObject& enemy, const ObjectTemplate& deadBody, const Vector3& point
         const Vector3 away = body->GetTransform().Position() - point;
         const float length = glm::length(away);
         const Vector3 direction = length > 0.0f ? away / length : Vector3(0.0f, 1.0f, 0.0f);
-        PackForces::PushAt(*body, direction * force, point);
+        body->AddForceAtPosition(direction * force, point);
     }
 }
 

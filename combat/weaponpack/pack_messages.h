@@ -22,7 +22,7 @@ inline constexpr Message<> DO_RETRACT{"doRetract"};
 // its children, no receiver required.
 inline constexpr Message<> DO_NORMAL{"doNormal"};
 // The current weapon's new reserve (replaces, does not add). The selector sends it to the current weapon
-// and its children; a receiver is expected.
+// and its children, no receiver required: weapons without a reserve of their own have none.
 inline constexpr Message<int> PICK_AMMO{"pickAmmo"};
 // Spends one grenade and throws it. A weapon sends it to its grenade thrower and that object's children;
 // a receiver is expected.

@@ -21,9 +21,10 @@
 // it.
 //
 // Smaller points a member may replace the same way: the poses F7 chooses between (PoseRetracted,
-// PoseRunning, PoseSteady), RetractStep, CrosshairShown, DryClick and PlaceOwn (its own clips, sounds and
-// parts, from its table row). Numbers a member may shadow with a static constexpr of the same name:
-// SHELL_FORCE, SHELL_TORQUE, KICK_FROM, KICK_TO, PITCH_SPAN and REFILL_AT.
+// PoseRunning, PoseSteady, HoldPose), RetractStep, GrenadeReady, CrosshairShown, DryClick, Refill and
+// PlaceOwn (its own clips, sounds, projectile and parts, from its table row, called by the builder). Numbers
+// a member may shadow with a static constexpr of the same name: HIT_SCAN, SHELL_FORCE, SHELL_TORQUE,
+// KICK_FROM, KICK_TO, PITCH_SPAN and REFILL_AT.
 //
 // Readying (onstart) also clears what a put-away weapon left in flight: a throw's retract, a reload's flag
 // and the selector's and rig's locks it held, a lit muzzle and the thrower arm; it lets the weapon reload
@@ -67,6 +68,8 @@ public:
     static constexpr float KICK_TO = -0.01f;
     static constexpr float PITCH_SPAN = 0.1f;  // the shot sound's pitch: 0.9 plus up to this at random
     static constexpr float REFILL_AT = 0.5f;   // the share of the reload clip at which the magazine refills
+    // A member that fires no rays (a launcher, the bomb) sets this false: it then needs no hit-scan link.
+    static constexpr bool HIT_SCAN = true;
 
     // Links, set by the builder (the editor's values).
     Ref<AudioSource> myAudioSource;  // ready, reload and empty sounds
@@ -161,24 +164,25 @@ public:
     void O8();  // the ready clip
     void O9();  // allow aiming and firing, show the crosshair
 
-    void F1();   // manual reload
-    void F2();   // frame time; last frame's spread to the hit-scan
-    void F3();   // both fields of view ease to their targets
-    void F4();   // the magazine count to the selector
-    void F5();   // the pose step
-    void F6();   // the grenade throw, at most once a second
-    void F7();   // the pose: retracted, running, aiming or normal
-    void F8();   // the weapon turns towards its wanted rotation
-    void F9();   // dry: the empty click, or a reload when a reserve has come
-    void F10();  // the crosshair, and a shot while "Fire1" is held
+    void F1();            // manual reload
+    void F2();            // frame time; last frame's spread to the hit-scan
+    void F3();            // both fields of view ease to their targets
+    void F4();            // the magazine count to the selector
+    void F5();            // the pose step
+    void F6();            // the grenade throw, at most once a second
+    bool GrenadeReady();  // F6's own test: no clip plays and a grenade is held
+    void F7();            // the pose: retracted, running, aiming or normal
+    void F8();            // the weapon turns towards its wanted rotation
+    void F9();            // dry: the empty click, or a reload when a reserve has come
+    void F10();           // the crosshair, and a shot while "Fire1" is held
 
     // The pieces of F7, F9 and F10.
     void PoseRetracted();
     void PoseRunning();
     void PoseSteady(bool aiming);  // aiming or normal: firing allowed, the weapon upright, then HoldPose
     void HoldPose(bool aiming);    // the spread, position and fields of view of aiming or normal
-    float RetractStep() const { return 2.0f * frameStep; }
-    void DryClick();                                                         // magazine and reserve empty
+    float RetractStep() const { return 2.0f * frameStep; }  // the largest retracted move this frame
+    void DryClick();  // magazine and reserve empty: no firing, the empty click on "Fire1"
     bool CrosshairShown() const { return weaponnextfield != weaponaimFOV; }  // when firing is possible
 
     // One shot if allowed.
@@ -209,7 +213,7 @@ public:
     // Starts a reload unless a clip plays, reloading is not allowed or one is under way.
     void reload();
 
-    Routine setreload(float t);        // the reload: locks, the refill half-way, unlocks at the end
+    Routine setreload(float t);        // the reload: locks, the refill at REFILL_AT, unlocks at the end
     Routine deactivateShell(float t);  // the magazine model hidden for t
     Routine flashthemuzzle();          // the flash for MUZZLE_SECONDS
     Routine ejectshell(float t);       // a casing after t
@@ -227,9 +231,10 @@ public:
     void Refill(int start);
     // A casing at `at`, pushed by SHELL_FORCE and SHELL_TORQUE.
     void ThrowCasing(const Ref<Transform>& at);
-    Routine FlashMuzzle(Ref<Transform> flash);       // the flash object, turned at random, for MUZZLE_SECONDS
-    void ShotSound(const Ref<AudioSource>& source);  // fireSound at a drawn pitch
-    void ShotClip(const std::string& clip);          // the clip at fireAnimSpeed
+    Routine FlashMuzzle(Ref<Transform> flash);  // the flash object, turned at random, for MUZZLE_SECONDS
+    // `sound` on `source` at a drawn pitch (0.9 plus up to PITCH_SPAN).
+    void ShotSound(const Ref<AudioSource>& source, const Ref<AudioClip>& sound);
+    void ShotClip(const std::string& clip);  // the clip at fireAnimSpeed
 
     // The message handlers; members replace the bodies below.
     void doRetract() { PlayClip(hideAnim); }
@@ -257,6 +262,19 @@ protected:
         Transform& t = this->GetTransform();
         t.localPosition = Mathf::MoveTowards(t.localPosition.Value(), target, maxStep);
     }
+    // The pose of a member without aiming, without the template's flags or fields of view: retracted (moving
+    // by RetractStep), running (the run position `runTarget` and `runTurn`) or normal; the pose taken.
+    PackPose PlainPose(const Vector3& runTarget, const Vector3& runTurn) {
+        const bool running = playercontrol && playercontrol->running;
+        const PackPose pose = PackRules::ChoosePose(retract, running, false);
+        if (pose == PackPose::RETRACTED) {
+            MoveTo(retractPos, self().RetractStep());
+            return pose;
+        }
+        wantedrotation = pose == PackPose::RUNNING ? runTurn : Vector3(0.0f);
+        MoveTo(pose == PackPose::RUNNING ? runTarget : normalposition, frameStep);
+        return pose;
+    }
     void AimFields(bool aim) {
         nextField = aim ? aimFOV : normalFOV;
         weaponnextfield = aim ? weaponaimFOV : weaponnormalFOV;
@@ -272,6 +290,24 @@ protected:
         source->Play();
     }
     static bool Sounding(const Ref<AudioSource>& source) { return source && source->IsPlaying(); }
+    // Drops the placed weapon's parts a member has none of (at its PlaceOwn); returns the magazine-model
+    // part, for a member that uses it as a model of its own (a loaded bolt, a bomb in the hand).
+    enum PartSet : unsigned { MAGAZINE_MODEL = 1, MUZZLE = 2, CASING = 4, RAYS = 8 };
+    Ref<Transform> DropParts(unsigned parts) {
+        Ref<Transform> model = clipShell;
+        if (parts & MAGAZINE_MODEL) clipShell = nullptr;
+        if (parts & MUZZLE) muzzle = nullptr;
+        if (parts & CASING) shell = ObjectTemplate();
+        if (parts & RAYS) rayfirer = nullptr;
+        return model;
+    }
+    // The control's axis alone above the held threshold.
+    bool AxisHeld(std::string_view control) {
+        return Rig() != nullptr && Rig()->GetAxis(control) > PackInput::HELD_AXIS;
+    }
+    static void Show(const Ref<Transform>& part, bool shown) {
+        if (part) part->GetGameObject().SetActive(shown);
+    }
     static float ClipLength(Animation& animation, const std::string& clipName) {
         const AnimationState* state = animation[clipName];
         return state != nullptr ? state->length : 0.0f;
@@ -280,7 +316,7 @@ protected:
 private:
     // The links the frame steps need; a missing one is logged once and the weapon stays still.
     bool Linked() {
-        if (myanimation && inventory && weaponfirer) return true;
+        if (myanimation && inventory && (weaponfirer || !Member::HIT_SCAN)) return true;
         if (!missingLinkLogged) {
             missingLinkLogged = true;
             Debug::LogError("Pack weapon '" + this->GetGameObject().GetName() + "' is missing its " +
@@ -337,6 +373,7 @@ struct PackWeaponSteps {
     static constexpr bool F4 = KEEPS<&M::F4>;
     static constexpr bool F5 = KEEPS<&M::F5>;
     static constexpr bool F6 = KEEPS<&M::F6>;
+    static constexpr bool GrenadeReady = KEEPS<&M::GrenadeReady>;
     static constexpr bool F7 = KEEPS<&M::F7>;
     static constexpr bool PoseRetracted = KEEPS<&M::PoseRetracted>;
     static constexpr bool PoseRunning = KEEPS<&M::PoseRunning>;
@@ -361,6 +398,7 @@ struct PackWeaponSteps {
     static constexpr bool S10 = KEEPS<&M::S10>;
     static constexpr bool reload = KEEPS<&M::reload>;
     static constexpr bool setreload = KEEPS<&M::setreload>;
+    static constexpr bool Refill = KEEPS<&M::Refill>;
     static constexpr bool deactivateShell = KEEPS<&M::deactivateShell>;
     static constexpr bool flashthemuzzle = KEEPS<&M::flashthemuzzle>;
     static constexpr bool ejectshell = KEEPS<&M::ejectshell>;

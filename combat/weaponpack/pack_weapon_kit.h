@@ -93,8 +93,4 @@ struct PackKit {
         w.canaim = true;
         w.canfire = true;
     }
-
-    static void Show(const Ref<Transform>& part, bool shown) {
-        if (part) part->GetGameObject().SetActive(shown);
-    }
 };

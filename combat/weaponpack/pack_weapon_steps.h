@@ -84,7 +84,7 @@ void PackWeapon<Member>::F1() {
 template <typename Member>
 void PackWeapon<Member>::F2() {
     frameTime = Time::deltaTime();
-    weaponfirer->inaccuracy = inaccuracy;
+    if (weaponfirer) weaponfirer->inaccuracy = inaccuracy;
 }
 
 template <typename Member>
@@ -108,11 +108,16 @@ void PackWeapon<Member>::F5() {
 template <typename Member>
 void PackWeapon<Member>::F6() {
     const float now = Time::timeSinceLevelLoad();
-    if (PackInput::Held(Rig(), "ThrowGrenade", PackInput::Read::BUTTON) && !myanimation->IsPlaying() &&
-        inventory->grenade >= 1 && now > inventory->lastGrenade + GRENADE_INTERVAL) {
+    if (PackInput::Held(Rig(), "ThrowGrenade", PackInput::Read::BUTTON) && self().GrenadeReady() &&
+        now > inventory->lastGrenade + GRENADE_INTERVAL) {
         inventory->lastGrenade = now;
         this->StartCoroutine(self().setThrowGrenade());
     }
+}
+
+template <typename Member>
+bool PackWeapon<Member>::GrenadeReady() {
+    return !myanimation->IsPlaying() && inventory->grenade >= 1;
 }
 
 template <typename Member>
@@ -234,13 +239,13 @@ void PackWeapon<Member>::S5() {
 
 template <typename Member>
 void PackWeapon<Member>::S6() {
-    ShotSound(fireAudioSource);
+    ShotSound(fireAudioSource, fireSound);
 }
 
 template <typename Member>
-void PackWeapon<Member>::ShotSound(const Ref<AudioSource>& source) {
+void PackWeapon<Member>::ShotSound(const Ref<AudioSource>& source, const Ref<AudioClip>& sound) {
     if (!source) return;
-    source->clip = fireSound;
+    source->clip = sound;
     source->pitch = SoundChoice::DrawPitch(Member::PITCH_SPAN);
     source->Play();
 }
@@ -317,7 +322,7 @@ template <typename Member>
 Routine PackWeapon<Member>::setreload(float t) {
     const int start = LockForReload();
     co_await Wait(t * Member::REFILL_AT);
-    Refill(start);
+    self().Refill(start);
     co_await Wait(t * (1.0f - Member::REFILL_AT));
     UnlockAfterReload();
 }

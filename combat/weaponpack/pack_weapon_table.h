@@ -15,5 +15,17 @@ extern const PackWeaponTuning BLASTER;         // blaster.cpp
 extern const PackWeaponTuning MINIGUN;         // minigun.cpp
 extern const PackWeaponTuning THUMPER;         // thumper.cpp
 extern const PackWeaponTuning AKIMBO_SHOOTER;  // akimbo_shooter.cpp
+extern const PackWeaponTuning SLUGGER;         // pack_weapon_rows_launchers.cpp
+extern const PackWeaponTuning PULSER;
+extern const PackWeaponTuning CROSSBOW;
+extern const PackWeaponTuning BOW;
+extern const PackWeaponTuning RPG_LAUNCHER;
+extern const PackWeaponTuning REMOTER;
+extern const PackWeaponTuning KNIFE;  // pack_weapon_rows_close.cpp
+extern const PackWeaponTuning BASEBALLBAT;
+extern const PackWeaponTuning FLASHLIGHT;
+extern const PackWeaponTuning CHAINSAW;
+extern const PackWeaponTuning FLAMETHROWER;
+extern const PackWeaponTuning MOLOTOV;
 
 }  // namespace PackWeaponTable

@@ -41,17 +41,20 @@ struct PackOwnSound {
 struct PackWeaponTuning {
     std::string name;  // the weapon object's name
     PackWeaponValues values;
-    PackClip fireAnim, reloadAnim, readyAnim, hideAnim;
-    PackSound emptySound, fireSound, readySound, reloadSound;
-    std::string shell;  // the casing's template name; empty: no casings
+    // Left out of a row, a clip, a sound or the casing is none.
+    PackClip fireAnim{}, reloadAnim{}, readyAnim{}, hideAnim{};
+    PackSound emptySound{}, fireSound{}, readySound{}, reloadSound{};
+    std::string shell{};  // the casing's template name; empty: no casings
     // The grenade arm.
     PackClip throwAnim{"throwAnim", 1.2f};
-    PackSound throwSound;
+    PackSound throwSound{};
     float throwforce = 200.0f;
     float ejectdelay = 1.0f;
-    // The clips and sounds a member adds to the template's (its PlaceOwn takes them by field).
-    std::vector<PackOwnClip> ownClips = {};
-    std::vector<PackOwnSound> ownSounds = {};
+    // What a member adds to the template's, read by its PlaceOwn: the template a shot, a placing or a throw
+    // creates (empty: none), and its own clips and sounds by field (a field listed twice is a list).
+    std::string projectile{};
+    std::vector<PackOwnClip> ownClips{};
+    std::vector<PackOwnSound> ownSounds{};
 };
 
 // What the level gives every weapon it places.

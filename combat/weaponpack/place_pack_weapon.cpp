@@ -69,17 +69,29 @@ void ListWithSelector(const PackWeaponLinks& links, Transform& weapon) {
 }  // namespace pack_weapon_detail
 
 std::string PackOwnParts::Clip(std::string_view field) const {
-    for (const PackOwnClip& own : row.ownClips)
-        if (own.field == field) return own.clip.name;
-    Missing(field);
-    return {};
+    const std::vector<std::string> clips = Clips(field);
+    return clips.empty() ? std::string() : clips.front();
 }
 
 Ref<AudioClip> PackOwnParts::Sound(std::string_view field) const {
+    const std::vector<Ref<AudioClip>> sounds = Sounds(field);
+    return sounds.empty() ? nullptr : sounds.front();
+}
+
+std::vector<std::string> PackOwnParts::Clips(std::string_view field) const {
+    std::vector<std::string> clips;
+    for (const PackOwnClip& own : row.ownClips)
+        if (own.field == field) clips.push_back(own.clip.name);
+    if (clips.empty()) Missing(field);
+    return clips;
+}
+
+std::vector<Ref<AudioClip>> PackOwnParts::Sounds(std::string_view field) const {
+    std::vector<Ref<AudioClip>> sounds;
     for (const PackOwnSound& own : row.ownSounds)
-        if (own.field == field) return pack_weapon_detail::Sound(own.sound);
-    Missing(field);
-    return nullptr;
+        if (own.field == field) sounds.push_back(pack_weapon_detail::Sound(own.sound));
+    if (sounds.empty()) Missing(field);
+    return sounds;
 }
 
 Transform& PackOwnParts::Part(const char* name, bool active) const {

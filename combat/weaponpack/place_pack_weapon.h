@@ -1,14 +1,16 @@
 #pragma once
 // The one builder of the pack's weapons: makes a weapon object from its table row under the level's holder,
-// with its animation clips, sources, muzzle, magazine model, casing point and grenade arm, and lists it last
-// in the rig's weapon selector. It is built inactive (the selector draws it), inside one construction, so
-// every value is set before the weapon wakes. A member with clips, sounds or parts of its own takes them in
-// its PlaceOwn(const PackOwnParts&), called after the template's links are set.
+// with its animation clips (the member's own ones too), sources, muzzle, magazine model, casing point and
+// grenade arm, and lists it last in the rig's weapon selector. It is built inactive (the selector draws it),
+// inside one construction, so every value is set before the weapon wakes. A member with clips, sounds, parts
+// or a projectile of its own takes them in its PlaceOwn(const PackOwnParts&), called after the template's
+// links are set.
 //
 //   genericShooter& rifle = PlacePackWeapon<genericShooter>(PackWeaponTable::GENERIC_SHOOTER, links);
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "combat/weaponpack/pack_weapon.h"
 #include "combat/weaponpack/pack_weapon_tuning.h"
@@ -38,6 +40,14 @@ public:
 
     std::string Clip(std::string_view field) const;  // the clip's name on the weapon's animation
     Ref<AudioClip> Sound(std::string_view field) const;
+    // Every clip or sound the row lists under `field`, in the row's order.
+    std::vector<std::string> Clips(std::string_view field) const;
+    std::vector<Ref<AudioClip>> Sounds(std::string_view field) const;
+    // The row's projectile template; none when the row names none.
+    ObjectTemplate Projectile() const {
+        return row.projectile.empty() ? ObjectTemplate() : ObjectTemplate(row.projectile);
+    }
+    const PackWeaponTuning& Row() const { return row; }
     Transform& Part(const char* name, bool active) const;  // a child of the weapon object
     AudioSource& Source() const;                           // one more audio source on the weapon
     Transform& Weapon() const { return weapon; }

@@ -3,8 +3,8 @@
 #include <glm/geometric.hpp>
 #include <string>
 
-#include "combat/weaponpack/pack_forces.h"
 #include "combat/weaponpack/pack_messages.h"
+#include "platform/core/rotation_math.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
@@ -14,24 +14,6 @@
 namespace {
 
 constexpr const char* FLESH = "flesh";
-
-// The shortest turn that takes the direction `from` onto `to`.
-Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
-    const float lengths = glm::length(from) * glm::length(to);
-    if (lengths <= 0.0f) return IdentityRotation();
-    const Vector3 a = from / glm::length(from);
-    const Vector3 b = to / glm::length(to);
-    const float d = glm::dot(a, b);
-    if (d < -0.999999f) {
-        // Opposite: half a turn about any axis across `a`.
-        Vector3 across = glm::cross(Vector3(1, 0, 0), a);
-        if (glm::length(across) < 1e-4f) across = glm::cross(Vector3(0, 0, 1), a);
-        across = glm::normalize(across);
-        return Quaternion(0.0f, across.x, across.y, across.z);
-    }
-    const Vector3 axis = glm::cross(a, b);
-    return glm::normalize(Quaternion(1.0f + d, axis.x, axis.y, axis.z));
-}
 
 }  // namespace
 
@@ -57,7 +39,7 @@ void raycastfire::Shoot(const Ray& ray) {
     Collider* collider = hit.collider.Get();
     if (collider == nullptr) return;
     if (Rigidbody* body = collider->AttachedRigidbody())
-        PackForces::PushAt(*body, self.Forward() * ray.push, hit.point);
+        body->AddForceAtPosition(self.Forward() * ray.push, hit.point);
     // Ref: a "Damage" handler may destroy what was hit.
     const Ref<GameObject> target(&collider->GetGameObject());
     PackDelivery::ToObjectAndParents(target.Get(), PackReceiver::OPTIONAL, PackMessages::DAMAGE, ray.damage);

@@ -18,7 +18,7 @@ void revolver::PlaceOwn(const PackOwnParts& parts) {
 void revolver::F8() {
     PackWeapon::F8();
     for (int i = 0; i < PackMemberRules::CHAMBERS; ++i)
-        PackKit::Show(bullets[static_cast<size_t>(i)], PackMemberRules::ChamberShown(i + 1, bulletactivator));
+        Show(bullets[static_cast<size_t>(i)], PackMemberRules::ChamberShown(i + 1, bulletactivator));
 }
 
 Routine revolver::setreload() {

@@ -14,7 +14,7 @@ void shotgun::PlaceOwn(const PackOwnParts& parts) {
 }
 
 void shotgun::O1() {
-    PackKit::Show(handshell, false);
+    Show(handshell, false);
     PackWeapon::O1();
 }
 
@@ -25,9 +25,9 @@ Routine shotgun::setreload() {
     const float once = ClipLength(*myanimation, reloadonceAnim);
     while (currentammo < clipSize && ammo > 0) {
         PackKit::PlayWithSound(*this, reloadonceAnim, reloadonceSound);
-        PackKit::Show(handshell, true);
+        Show(handshell, true);
         co_await Wait(0.4f * once);
-        PackKit::Show(handshell, false);
+        Show(handshell, false);
         PackKit::LoadOneRound(*this);
         co_await Wait(0.6f * once);
     }

@@ -11,8 +11,8 @@ void Thumper::PlaceOwn(const PackOwnParts& parts) {
 
 void Thumper::ClearInFlight() {
     PackWeapon::ClearInFlight();
-    PackKit::Show(muzzleLeft, false);
-    PackKit::Show(muzzleRight, false);
+    Show(muzzleLeft, false);
+    Show(muzzleRight, false);
 }
 
 void Thumper::S4() {

@@ -124,8 +124,9 @@ void weaponselector::PickAmmo(int weaponNumber, int ammo) {
     }
     *entry += ammo;
     if (weaponNumber != currentWeapon) return;
-    // Between the halves of a change the weapon is inactive and takes the entry when it is readied.
-    PackDelivery::ToObjectAndChildren(WeaponObject(weaponNumber), PackReceiver::REQUIRED,
+    // Between the halves of a change the weapon is inactive and takes the entry when it is readied. A
+    // weapon without a reserve of its own to replace (a flashlight) has no receiver.
+    PackDelivery::ToObjectAndChildren(WeaponObject(weaponNumber), PackReceiver::OPTIONAL,
                                       PackMessages::PICK_AMMO, *entry);
 }
 

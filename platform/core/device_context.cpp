@@ -51,6 +51,11 @@ World* DeviceContext::CurrentWorld() {
 }
 
 DeviceContext::AttachedPiece* DeviceContext::FindPiece(std::type_index type) {
+    // One type's name is one string in the program, so its address finds the piece without comparing names
+    // (a device has at most one piece per type); the full comparison backs that up.
+    for (AttachedPiece& p : pieces) {
+        if (p.type.name() == type.name()) return &p;
+    }
     for (AttachedPiece& p : pieces) {
         if (p.type == type) return &p;
     }

@@ -48,7 +48,7 @@ public:
     T& Local(const void* key) {
         auto it = locals.find(key);
         if (it == locals.end()) it = locals.emplace(key, std::make_shared<T>()).first;
-        return *std::static_pointer_cast<T>(it->second);
+        return *static_cast<T*>(it->second.get());  // no shared_ptr copy: a read per call of a device static
     }
 
     // Hands the device a platform piece to own until DetachAll (or its end). A piece of a type it already

@@ -56,3 +56,20 @@ Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3
     matrix[3] = Vector4(position, 1.0f);
     return matrix;
 }
+
+Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
+    const float lengths = glm::length(from) * glm::length(to);
+    if (lengths <= 0.0f) return IdentityRotation();
+    const Vector3 a = from / glm::length(from);
+    const Vector3 b = to / glm::length(to);
+    const float d = glm::dot(a, b);
+    if (d < -0.999999f) {
+        // Opposite: half a turn about any axis across `a`.
+        Vector3 across = glm::cross(Vector3(1, 0, 0), a);
+        if (glm::length(across) < 1e-4f) across = glm::cross(Vector3(0, 0, 1), a);
+        across = glm::normalize(across);
+        return Quaternion(0.0f, across.x, across.y, across.z);
+    }
+    const Vector3 axis = glm::cross(a, b);
+    return glm::normalize(Quaternion(1.0f + d, axis.x, axis.y, axis.z));
+}

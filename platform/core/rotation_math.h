@@ -12,6 +12,9 @@ Vector3 EulerAngles(const Quaternion& rotation);
 // forward is logged and gives the identity; a forward along `up` turns +Z onto it by the shortest arc.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
 
+// The shortest turn that takes the direction `from` onto `to`; the identity when either is zero.
+Quaternion FromToRotation(const Vector3& from, const Vector3& to);
+
 // From a to b the shorter way around, by t clamped to [0, 1].
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 
 Camera* Camera::Main() {
@@ -23,14 +25,26 @@ std::vector<Camera*> Camera::AllCameras(const World& world) {
     return enabled;
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+const Camera::View& Camera::CurrentView() const {
+    const uint64_t poses = GetGameObject().OwnerWorld().PoseChanges();
+    if (hasTaken && taken.poses == poses && taken.fieldOfView == fieldOfView) return taken;
     const Transform& t = GetTransform();
-    const Vector3 view = glm::inverse(t.Rotation()) * (world - t.Position());
-    const float width = static_cast<float>(Screen::Width());
-    const float height = static_cast<float>(Screen::Height());
+    taken = View{poses, fieldOfView, t.Position(), glm::inverse(t.Rotation()),
+                 std::tan(glm::radians(fieldOfView) * 0.5f)};
+    hasTaken = true;
+    return taken;
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return Project(world, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+}
+
+Vector3 Camera::Project(const Vector3& world, float width, float height) const {
+    const View& from = CurrentView();
+    const Vector3 view = from.inverseRotation * (world - from.position);
     // A point in the camera's own plane has no projection; it is put at the centre rather than at infinity.
     if (view.z == 0.0f) return Vector3(width * 0.5f, height * 0.5f, 0.0f);
-    const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f) * view.z;
+    const float halfHeight = from.tanHalfHeight * view.z;
     const float halfWidth = halfHeight * width / height;
     return Vector3((view.x / halfWidth + 1.0f) * 0.5f * width, (view.y / halfHeight + 1.0f) * 0.5f * height,
                    view.z);
@@ -48,8 +62,9 @@ Vector3 Camera::ScreenPointToDirection(Vector2 screen) const {
 
 bool Camera::Sees(const Vector3& world, int layer) const {
     if (layer < 0 || layer > 31 || (static_cast<unsigned>(cullingMask) & (1u << layer)) == 0) return false;
-    const Vector3 screen = WorldToScreenPoint(world);
-    return screen.z >= nearClipPlane && screen.z <= farClipPlane && screen.x >= 0.0f &&
-           screen.x <= static_cast<float>(Screen::Width()) && screen.y >= 0.0f &&
-           screen.y <= static_cast<float>(Screen::Height());
+    const float width = static_cast<float>(Screen::Width());
+    const float height = static_cast<float>(Screen::Height());
+    const Vector3 screen = Project(world, width, height);
+    return screen.z >= nearClipPlane && screen.z <= farClipPlane && screen.x >= 0.0f && screen.x <= width &&
+           screen.y >= 0.0f && screen.y <= height;
 }

@@ -2,6 +2,7 @@
 // A perspective view of the world. Headless it draws nothing: it answers where a point lands on the screen
 // and which renderers it would draw (their object's position within its view, on a layer in its mask).
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math_types.h"
@@ -32,4 +33,19 @@ public:
     Vector3 ScreenPointToDirection(Vector2 screen) const;
     // Whether a point on `layer` is drawn: in the mask, between the clip planes and inside the view.
     bool Sees(const Vector3& world, int layer) const;
+
+private:
+    // Where the camera looks from, kept while no pose in its world changed and its field of view stayed:
+    // a frame's many screen points (every name tag's, every renderer's check) share one.
+    struct View {
+        uint64_t poses = 0;  // the world's pose count it was taken at
+        float fieldOfView = 0.0f;
+        Vector3 position{0.0f};
+        Quaternion inverseRotation = IdentityRotation();
+        float tanHalfHeight = 0.0f;
+    };
+    const View& CurrentView() const;
+    Vector3 Project(const Vector3& world, float width, float height) const;  // on a screen of that size
+    mutable View taken;
+    mutable bool hasTaken = false;
 };

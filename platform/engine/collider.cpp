@@ -178,33 +178,43 @@ Bounds Collider::GetBounds() const {
 }
 
 Vector3 Collider::ClosestPoint(const Vector3& point) const {
-    if (shape == ColliderShape::Mesh)
-        return static_cast<const MeshCollider*>(this)->ClosestPointOnMesh(point);
-    const Vector3 c = WorldCenter();
-    const Quaternion rotation = WorldRotation();
-    const Vector3 local = glm::inverse(rotation) * (point - c);
+    return Placed(*this).ClosestPoint(point);
+}
+
+Collider::Placed::Placed(const Collider& c) : collider(c) {
+    if (c.shape == ColliderShape::Mesh) return;
+    centre = c.WorldCenter();
+    rotation = c.WorldRotation();
+    inverse = glm::inverse(rotation);
+    if (c.shape == ColliderShape::Box) {
+        halfExtents = c.ScaledBoxHalfExtents();
+        return;
+    }
+    radius = c.ScaledRadius();
+    if (c.shape == ColliderShape::Capsule) height = c.ScaledHeight();
+}
+
+Vector3 Collider::Placed::ClosestPoint(const Vector3& point) const {
+    if (collider.shape == ColliderShape::Mesh)
+        return static_cast<const MeshCollider&>(collider).ClosestPointOnMesh(point);
+    const Vector3 local = inverse * (point - centre);
     Vector3 nearest;
-    switch (shape) {
-        case ColliderShape::Box: {
-            const Vector3 e = ScaledBoxHalfExtents();
-            nearest = glm::clamp(local, -e, e);
+    switch (collider.shape) {
+        case ColliderShape::Box:
+            nearest = glm::clamp(local, -halfExtents, halfExtents);
             break;
-        }
-        case ColliderShape::Sphere: {
-            const float r = ScaledRadius();
-            nearest = glm::length(local) <= r ? local : glm::normalize(local) * r;
+        case ColliderShape::Sphere:
+            nearest = glm::length(local) <= radius ? local : glm::normalize(local) * radius;
             break;
-        }
         default: {
-            const float r = ScaledRadius();
-            const float segment = std::max(0.0f, ScaledHeight() * 0.5f - r);
+            const float segment = std::max(0.0f, height * 0.5f - radius);
             const Vector3 onAxis(0.0f, std::clamp(local.y, -segment, segment), 0.0f);
             const Vector3 out = local - onAxis;
-            nearest = glm::length(out) <= r ? local : onAxis + glm::normalize(out) * r;
+            nearest = glm::length(out) <= radius ? local : onAxis + glm::normalize(out) * radius;
             break;
         }
     }
-    return c + rotation * nearest;
+    return centre + rotation * nearest;
 }
 
 void BoxCollider::SetSize(const Vector3& local) {

@@ -49,6 +49,22 @@ public:
     Bounds GetBounds() const;
     // The point of the shape nearest `point` (the point itself when inside).
     Vector3 ClosestPoint(const Vector3& point) const;
+    // The shape where it stands now, taken once for many closest points in a row (a search along a line,
+    // say): each answer is ClosestPoint's, while the collider and its transforms stay as they were.
+    class Placed {
+    public:
+        explicit Placed(const Collider& collider);
+        Vector3 ClosestPoint(const Vector3& point) const;
+
+    private:
+        const Collider& collider;
+        Vector3 centre;
+        Quaternion rotation;
+        Quaternion inverse;
+        Vector3 halfExtents{0.0f};
+        float radius = 0.0f;
+        float height = 0.0f;
+    };
     Rigidbody* AttachedRigidbody() const;
     // Stable order for contact delivery: creation order within the device.
     uint64_t Order() const { return order; }

@@ -58,8 +58,184 @@ struct FilteredCallback : Base {
     int layerMask;
     QueryTriggers triggers;
 };
-using RayCallback = FilteredCallback<btCollisionWorld::ClosestRayResultCallback>;
 using SweepCallback = FilteredCallback<btCollisionWorld::ClosestConvexResultCallback>;
+
+// How deep this far inside a convex shape a point surely is, past what rounding could blur.
+constexpr btScalar DEEP_INSIDE = 0.01f;
+
+// Whether `point` lies inside the object's sphere, capsule or box by at least DEEP_INSIDE (false for other
+// shapes). Bullet's ray test of a convex shape finds no hit from such a point (the ray leaves the shape and
+// never enters it), so a ray may skip the shape there: a camera inside its own player's body, say.
+bool HoldsDeep(const btCollisionObject& object, const btVector3& point) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    const btVector3 local = object.getWorldTransform().invXform(point);
+    switch (shape->getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
+            return local.length() <= r - DEEP_INSIDE;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            if (capsule->getUpAxis() != 1) return false;
+            const btScalar half = capsule->getHalfHeight();
+            const btVector3 axis(0.0f, std::clamp(local.y(), -half, half), 0.0f);
+            return (local - axis).length() <= capsule->getRadius() - DEEP_INSIDE;
+        }
+        case BOX_SHAPE_PROXYTYPE: {
+            // The box's core, rounded out by its margin.
+            const auto* box = static_cast<const btBoxShape*>(shape);
+            const btVector3 core = box->getHalfExtentsWithoutMargin();
+            btVector3 outside(0.0f, 0.0f, 0.0f);
+            for (int i = 0; i < 3; ++i) outside[i] = std::max(btScalar(0.0f), std::fabs(local[i]) - core[i]);
+            return outside.length() <= box->getMargin() - DEEP_INSIDE;
+        }
+        default:
+            return false;
+    }
+}
+
+// A ray's filter: what the query sees, less the convex shapes the ray starts deep inside, which Bullet's
+// narrow phase would only search to find nothing.
+struct RayCallback : FilteredCallback<btCollisionWorld::ClosestRayResultCallback> {
+    RayCallback(const btVector3& from, const btVector3& to, int mask, QueryTriggers t, uint64_t& tested)
+        : FilteredCallback(from, to, mask, t), bulletTests(tested) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const bool tests =
+            FilteredCallback::needsCollision(proxy) &&
+            !HoldsDeep(*static_cast<const btCollisionObject*>(proxy->m_clientObject), m_rayFromWorld);
+        bulletTests += tests ? 1 : 0;
+        return tests;
+    }
+    uint64_t& bulletTests;
+};
+
+// A swept sphere (`half` 0) or Y-axis capsule: its core segment's half length about its centre, and its
+// radius, which is Bullet's margin around that core.
+struct Mover {
+    btScalar half = 0.0f;
+    btScalar radius = 0.0f;
+};
+
+// The gap between a mover and an object's sphere, capsule or box, measured as Bullet's GJK measures it:
+// between the shapes' cores (a sphere's centre, a capsule's segment, a box shrunk by its margin), less both
+// margins, so a box's edges are rounded by its margin. Exact here, where GJK iterates towards it.
+struct Gap {
+    btScalar distance = 0.0f;
+    btVector3 normal;    // from the shape towards the mover
+    btVector3 pointOnB;  // the shape's surface point nearest the mover
+};
+// False where this does not measure: other shapes; a capsule that does not stand upright in the shape's
+// frame, or that lies alongside the shape's core (its nearest points are a line, of which GJK picks one);
+// and cores that (nearly) touch, where GJK hands over to its penetration solver.
+bool MeasureGap(const btCollisionObject& object, const btVector3& centre, const Mover& mover, Gap& gap) {
+    constexpr btScalar CORE_CLEARANCE = 0.01f;
+    const btCollisionShape* shape = object.getCollisionShape();
+    const btTransform& pose = object.getWorldTransform();
+    const btMatrix3x3& basis = pose.getBasis();
+    if (mover.half > 0.0f && !(basis[1][1] == 1.0f && basis[0][1] == 0.0f && basis[2][1] == 0.0f))
+        return false;
+    const btVector3 local = pose.invXform(centre);
+    btVector3 onMover = local;            // the mover's core point nearest the shape's core
+    btVector3 onShape(0.0f, 0.0f, 0.0f);  // and the shape's, both in the shape's frame
+    btScalar margin = 0.0f;
+    btScalar bottom = 0.0f, top = 0.0f;  // the shape's core along its y axis
+    switch (shape->getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            margin = static_cast<const btSphereShape*>(shape)->getRadius();
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            if (capsule->getUpAxis() != 1) return false;
+            top = capsule->getHalfHeight();
+            bottom = -top;
+            margin = capsule->getRadius();
+            break;
+        }
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto* box = static_cast<const btBoxShape*>(shape);
+            const btVector3 core = box->getHalfExtentsWithoutMargin();
+            onShape.setX(std::clamp(local.x(), -core.x(), core.x()));
+            onShape.setZ(std::clamp(local.z(), -core.z(), core.z()));
+            top = core.y();
+            bottom = -top;
+            margin = box->getMargin();
+            break;
+        }
+        default:
+            return false;
+    }
+    // Along y the mover's core spans [low, high]: the nearest of the two spans.
+    const btScalar low = local.y() - mover.half;
+    const btScalar high = local.y() + mover.half;
+    if (high < bottom) {
+        onMover.setY(high);
+        onShape.setY(bottom);
+    } else if (low > top) {
+        onMover.setY(low);
+        onShape.setY(top);
+    } else if (mover.half > 0.0f && top > bottom) {
+        return false;
+    } else {
+        const btScalar y = mover.half > 0.0f ? top : local.y();  // the span that is a point
+        onMover.setY(y);
+        onShape.setY(y);
+    }
+    const btVector3 away = basis * (onMover - onShape);
+    const btScalar length = away.length();
+    if (length < CORE_CLEARANCE) return false;
+    gap.normal = away / length;
+    gap.pointOnB = pose(onShape) + gap.normal * margin;
+    gap.distance = length - mover.radius - margin;
+    return true;
+}
+
+// A sweep's filter that also answers for the spheres, capsules and boxes it lets through (they hold still
+// during a query): Bullet's conservative advancement (move the mover on by the gap over the closing speed
+// until within a millimetre), with the gap measured by MeasureGap instead of by GJK. The nearest hit is
+// kept as Bullet's own narrow phase keeps it, which still answers where MeasureGap does not measure.
+struct MeasuredSweepCallback : SweepCallback {
+    MeasuredSweepCallback(const btVector3& from, const btVector3& to, const Mover& shape, int mask,
+                          QueryTriggers t, uint64_t& tested)
+        : SweepCallback(from, to, mask, t), mover(shape), bulletTests(tested) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!Sees(proxy)) return false;
+        if (Answered(*static_cast<const btCollisionObject*>(proxy->m_clientObject))) return false;
+        ++bulletTests;
+        return true;
+    }
+    virtual bool Sees(btBroadphaseProxy* proxy) const { return SweepCallback::needsCollision(proxy); }
+
+    // False: left to Bullet. A mover that starts in contact is left to it too, as its answer there hangs on
+    // its GJK's rounding (a wall beside the mover can be met at once or not at all).
+    bool Answered(const btCollisionObject& object) const {
+        constexpr btScalar NEAR_ENOUGH = 0.001f;
+        constexpr int MAX_STEPS = 64;
+        Gap gap;
+        if (!MeasureGap(object, m_convexFromWorld, mover, gap) || gap.distance <= NEAR_ENOUGH) return false;
+        const btVector3 closing =
+            m_convexFromWorld - m_convexToWorld;  // the shape's motion seen from the mover
+        btScalar lambda = 0.0f;
+        for (int steps = 0; gap.distance > NEAR_ENOUGH; ++steps) {
+            const btScalar speed = closing.dot(gap.normal);
+            if (speed <= SIMD_EPSILON) return true;  // moving away from the surface: a miss
+            const btScalar next = lambda + gap.distance / speed;
+            if (next > 1.0f || next < 0.0f || next <= lambda || steps >= MAX_STEPS) return true;
+            lambda = next;
+            if (!MeasureGap(object, m_convexFromWorld + (m_convexToWorld - m_convexFromWorld) * lambda, mover,
+                            gap))
+                return false;
+        }
+        if (lambda >= m_closestHitFraction) return true;
+        auto& self = const_cast<MeasuredSweepCallback&>(*this);
+        self.m_closestHitFraction = lambda;
+        self.m_hitCollisionObject = &object;
+        self.m_hitNormalWorld = gap.normal;
+        self.m_hitPointWorld = gap.pointOnB;
+        return true;
+    }
+    Mover mover;
+    uint64_t& bulletTests;
+};
 
 using PairKey = std::pair<uint64_t, uint64_t>;
 
@@ -69,16 +245,19 @@ PairKey KeyOf(const Collider& a, const Collider& b) {
 
 // A sweep for a moving capsule: skips its own object's colliders and those it ignores collision with.
 // (Bullet's sweep already passes over a surface the capsule starts against and moves away from.)
-struct CapsuleSweepCallback : SweepCallback {
-    CapsuleSweepCallback(const btVector3& from, const btVector3& to, const Collider& self,
-                         const std::set<PairKey>& ignoredPairs)
-        : SweepCallback(from, to, ALL_LAYERS, QueryTriggers::Ignore), mover(self), ignored(ignoredPairs) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
+struct CapsuleSweepCallback : MeasuredSweepCallback {
+    CapsuleSweepCallback(const btVector3& from, const btVector3& to, const btCapsuleShape& probe,
+                         const Collider& self, const std::set<PairKey>& ignoredPairs, uint64_t& tested)
+        : MeasuredSweepCallback(from, to, {probe.getHalfHeight(), probe.getRadius()}, ALL_LAYERS,
+                                QueryTriggers::Ignore, tested),
+          own(self),
+          ignored(ignoredPairs) {}
+    bool Sees(btBroadphaseProxy* proxy) const override {
         const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return c != nullptr && &c->GetGameObject() != &mover.GetGameObject() &&
-               !ignored.contains(KeyOf(mover, *c)) && SweepCallback::needsCollision(proxy);
+        return c != nullptr && &c->GetGameObject() != &own.GetGameObject() &&
+               !ignored.contains(KeyOf(own, *c)) && MeasuredSweepCallback::Sees(proxy);
     }
-    const Collider& mover;
+    const Collider& own;
     const std::set<PairKey>& ignored;
 };
 
@@ -138,6 +317,7 @@ struct ColliderEntry {
     Vector3 placedAt{NAN};  // the pose last given to Bullet or written back from it
     Quaternion placedRotation = IdentityRotation();
     Vector3 velocityBeforeStep{0.0f};
+    uint64_t placedPass = 0;  // the count of the world's contact passes when Bullet last took its pose
     bool Dynamic() const { return rigid != nullptr && body && !body->IsKinematic(); }
 };
 
@@ -166,8 +346,35 @@ struct PhysicsWorld::Native {
 
     using Entry = ColliderEntry;
 
+    // Bullet's contact pass, which passes over a pair of colliders without bodies (level geometry, triggers,
+    // puppets' shapes) when neither was placed since the pass before found their contact: their manifold
+    // from then still holds (a trigger resting on the floor, say).
+    struct Dispatcher : btCollisionDispatcher {
+        Dispatcher(btCollisionConfiguration* configuration, Native& owner)
+            : btCollisionDispatcher(configuration), native(owner) {
+            setNearCallback(&Dispatcher::Near);
+        }
+        static void Near(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+            Native& native = static_cast<Dispatcher&>(d).native;
+            const auto* first = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+            const auto* second = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+            const Collider* a = ColliderOf(first);
+            const Collider* b = ColliderOf(second);
+            if (a != nullptr && b != nullptr && a->entry->rigid == nullptr && b->entry->rigid == nullptr) {
+                if (!d.needsCollision(first, second)) return;  // Bullet leaves it alone too
+                uint64_t& seen = native.passedPairs[KeyOf(*a, *b)];
+                const bool still = pair.m_algorithm != nullptr && seen + 1 == native.contactPasses &&
+                                   std::max(a->entry->placedPass, b->entry->placedPass) < seen;
+                seen = native.contactPasses;
+                if (still) return;
+            }
+            defaultNearCallback(pair, d, info);
+        }
+        Native& native;
+    };
+
     Native()
-        : dispatcher(&configuration),
+        : dispatcher(&configuration, *this),
           world(&dispatcher, &broadphase, &solver, &configuration),
           filter(*this) {
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
@@ -321,6 +528,7 @@ struct PhysicsWorld::Native {
         // that sleep themselves.
         if (moved && !std::isnan(e.placedAt.x) && e.object->getActivationState() == ISLAND_SLEEPING)
             e.object->setActivationState(ACTIVE_TAG);
+        if (moved || !e.inWorld) e.placedPass = contactPasses;
         if (moved) {
             // A dynamic body moves on its own; it is placed only at its start or when the game moved it.
             btTransform pose(ToBt(rotation), ToBt(at));
@@ -357,7 +565,8 @@ struct PhysicsWorld::Native {
         for (const Collider* c : transform.colliders) Queue(*c->entry);
     }
 
-    // Marks the colliders at and below a transform whose pose changed; the next sync places them.
+    // Marks the colliders at and below a transform whose pose changed (passing over branches without any);
+    // the next sync places them.
     void MarkMoved(Transform& root) {
         movedTransforms.push_back(&root);
         walk.push_back(&root);
@@ -365,7 +574,8 @@ struct PhysicsWorld::Native {
             const Transform* t = walk.back();
             walk.pop_back();
             QueueObject(*t);
-            walk.insert(walk.end(), t->children.begin(), t->children.end());
+            for (const Transform* child : t->children)
+                if (child->collidersBelow > 0) walk.push_back(child);
         }
     }
 
@@ -544,7 +754,7 @@ struct PhysicsWorld::Native {
     }
 
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
+    Dispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
@@ -557,6 +767,9 @@ struct PhysicsWorld::Native {
     std::vector<Transform*> movedTransforms;  // transforms whose pose changed since the last sync
     std::vector<const Transform*> walk;       // MarkMoved's stack, kept for its storage
     uint64_t synced = 0;
+    uint64_t contactPasses = 0;               // steps' contact passes begun
+    std::map<PairKey, uint64_t> passedPairs;  // the pass that last met each pair of colliders without bodies
+    uint64_t bulletTests = 0;
     uint64_t seenLookupVersion = 0;
     std::set<PairKey> ignored;
     std::map<PairKey, Contact> touching;  // the last step's pairs
@@ -572,6 +785,7 @@ void PhysicsWorld::Add(Collider& collider) {
     entry.collider = &collider;
     collider.entry = &entry;
     collider.GetTransform().colliders.push_back(&collider);
+    collider.GetTransform().CountColliders(1);
     native->Queue(entry);
 }
 
@@ -581,8 +795,12 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (entry->queued) std::erase(native->pending, entry);
     native->Unplace(*entry);
     native->entries.erase(collider.Order());
+    std::erase_if(native->passedPairs, [&](const auto& pass) {
+        return pass.first.first == collider.Order() || pass.first.second == collider.Order();
+    });
     collider.entry = nullptr;
     std::erase(collider.GetTransform().colliders, &collider);
+    collider.GetTransform().CountColliders(-1);
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
@@ -618,9 +836,14 @@ uint64_t PhysicsWorld::SyncedColliders() const {
     return native->synced;
 }
 
+uint64_t PhysicsWorld::BulletShapeTests() const {
+    return native->bulletTests;
+}
+
 void PhysicsWorld::Step(double seconds) {
     native->SyncChanged();
     for (uint64_t order : native->bodies) native->PushBody(native->entries.at(order));
+    ++native->contactPasses;
     native->world.stepSimulation(static_cast<btScalar>(seconds), 0);
     for (uint64_t order : native->bodies) native->PullBody(native->entries.at(order));
     native->DeliverContacts(native->GatherContacts());
@@ -631,7 +854,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     native->SyncChanged();
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + direction * maxDistance);
-    RayCallback found(from, to, layerMask, triggers);
+    RayCallback found(from, to, layerMask, triggers, native->bulletTests);
     native->world.rayTest(from, to, found);
     if (!found.hasHit()) return false;
     hit.collider = ColliderOf(found.m_collisionObject);
@@ -647,7 +870,8 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     btSphereShape probe(radius);
     const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     const btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction * maxDistance));
-    SweepCallback found(from.getOrigin(), to.getOrigin(), layerMask, triggers);
+    MeasuredSweepCallback found(from.getOrigin(), to.getOrigin(), {0.0f, probe.getRadius()}, layerMask,
+                                triggers, native->bulletTests);
     native->world.convexSweepTest(&probe, from, to, found);
     if (!found.hasHit()) return false;
     hit.collider = ColliderOf(found.m_hitCollisionObject);
@@ -680,7 +904,8 @@ ShapeSweep PhysicsWorld::SweepCapsule(const Collider& self, float radius, float 
     btCapsuleShape probe(radius, std::max(0.0f, height - 2.0f * radius));
     const btTransform start(btQuaternion::getIdentity(), ToBt(from));
     const btTransform end(btQuaternion::getIdentity(), ToBt(to));
-    CapsuleSweepCallback found(start.getOrigin(), end.getOrigin(), self, native->ignored);
+    CapsuleSweepCallback found(start.getOrigin(), end.getOrigin(), probe, self, native->ignored,
+                               native->bulletTests);
     native->world.convexSweepTest(&probe, start, end, found);
     if (!found.hasHit()) return result;
     result.collider = ColliderOf(found.m_hitCollisionObject);

@@ -64,6 +64,10 @@ public:
     size_t ColliderCount() const;
     // How many times a collider was brought in line with its component so far.
     uint64_t SyncedColliders() const;
+    // How many shapes the rays and sphere sweeps handed to Bullet's own narrow phase so far: a ray passes
+    // over a convex shape it starts deep inside (Bullet finds nothing there), and a sphere's sweep measures
+    // its way to spheres, capsules and boxes itself.
+    uint64_t BulletShapeTests() const;
     // The point of the convex hull around `points` nearest `point` (the point itself when inside).
     static Vector3 ClosestPointOnHull(const std::vector<Vector3>& points, const Vector3& point);
 

@@ -1,6 +1,7 @@
 #include "platform/engine/rigidbody.h"
 
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "platform/core/log.h"
@@ -97,6 +98,12 @@ void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
 void Rigidbody::AddRelativeForce(const Vector3& f, ForceMode mode) {
     if (Refused(Finite(f), GetGameObject(), "AddRelativeForce")) return;
     AddForce(GetTransform().Rotation() * f, mode);
+}
+
+void Rigidbody::AddForceAtPosition(const Vector3& f, const Vector3& position, ForceMode mode) {
+    if (Refused(Finite(f) && Finite(position), GetGameObject(), "AddForceAtPosition")) return;
+    AddForce(f, mode);
+    AddTorque(glm::cross(position - GetTransform().Position(), f), mode);
 }
 
 void Rigidbody::AddRelativeTorque(const Vector3& t, ForceMode mode) {

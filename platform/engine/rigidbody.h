@@ -51,6 +51,8 @@ public:
     // The same in the body's own axes: turned by the body's rotation as it is now, then applied as above.
     void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+    // A push at a world point: the force on the body's centre and the turn it gives about that centre.
+    void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
     // A push away from `position` that falls off linearly to nothing at `radius`, measured to the body's
     // centre; `upwardsModifier` moves the push's origin down by that much, lifting what it throws.
     void AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier = 0.0f,

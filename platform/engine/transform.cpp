@@ -8,8 +8,10 @@
 
 Transform::~Transform() {
     if (poseQueued) GetGameObject().OwnerWorld().GetPhysics().Forget(*this);
+    if (!children.empty()) GetGameObject().OwnerWorld().PoseChanged();  // they lose their parent
     for (Transform* child : children) child->parent = nullptr;
     if (parent != nullptr) {
+        parent->CountColliders(-collidersBelow);
         std::erase(parent->children, this);
     } else {
         std::erase(GetGameObject().OwnerWorld().Roots(), this);
@@ -42,7 +44,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldPosition = Position();
     const Quaternion worldRotation = Rotation();
     std::erase(SiblingList(), this);
+    if (parent != nullptr) parent->CountColliders(-collidersBelow);
     parent = newParent;
+    if (parent != nullptr) parent->CountColliders(collidersBelow);
     SiblingList().push_back(this);
     GetGameObject().OwnerWorld().LookupsChanged();  // activity in the hierarchy may have changed
     PoseChanged();
@@ -107,9 +111,15 @@ void Transform::Rotate(const Vector3& eulerDegrees) {
 }
 
 void Transform::PoseChanged() {
+    World& world = GetGameObject().OwnerWorld();
+    world.PoseChanged();
     if (poseQueued) return;
     poseQueued = true;
-    GetGameObject().OwnerWorld().GetPhysics().Moved(*this);
+    world.GetPhysics().Moved(*this);
+}
+
+void Transform::CountColliders(int count) {
+    for (Transform* t = this; t != nullptr; t = t->parent) t->collidersBelow += count;
 }
 
 bool Transform::IsChildOf(const Transform& other) const {

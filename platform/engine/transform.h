@@ -3,7 +3,8 @@
 //
 // A transform tells its device's physics world when its pose changed (its own local values set, or a new
 // parent), once until the world has caught up; the world then marks the colliders at and below it for its
-// next sync, so a query or fixed step touches only the colliders that moved.
+// next sync, so a query or fixed step touches only the colliders that moved. Each transform counts the
+// colliders at and below it, so that marking passes over the branches without any (a rig's bones, say).
 
 #include <vector>
 
@@ -90,8 +91,11 @@ private:
     const std::vector<Transform*>& SiblingList() const;
     Transform* parent = nullptr;  // unlinked by the destructor of either side
     std::vector<Transform*> children;
+    // Adds `count` to the colliders counted at and above this transform.
+    void CountColliders(int count);
     bool poseQueued = false;           // waiting in the physics world's list of moved transforms
     std::vector<Collider*> colliders;  // this object's colliders in the physics world, kept by it
+    int collidersBelow = 0;            // those of this transform and every one below it
 };
 
 template <typename T>

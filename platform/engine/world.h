@@ -114,6 +114,10 @@ public:
     // components added or removed, something marked for destruction, activation or parenting changed), for
     // answers remembered outside the engine.
     void LookupsChanged() { ++lookupVersion; }
+    // Rises whenever a transform's pose changes anywhere in the world (its local values set, a new parent,
+    // a parent gone), for world poses remembered outside the transforms.
+    void PoseChanged() { ++poseChanges; }
+    uint64_t PoseChanges() const { return poseChanges; }
     uint64_t LookupVersion() const { return lookupVersion; }
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
     std::vector<Transform*>& Roots() { return roots; }
@@ -213,6 +217,7 @@ private:
     std::vector<Behaviour*> newRunners;
     bool steppingRunners = false;
     uint64_t nextBehaviourOrder = 1;
+    uint64_t poseChanges = 0;
     uint64_t lookupVersion = 1;
     uint64_t nextObjectOrder = 1;
     mutable std::vector<std::unique_ptr<TypeIndex>> indexes;  // by the type's slot; null until looked up

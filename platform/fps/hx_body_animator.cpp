@@ -1,10 +1,13 @@
 #include "platform/fps/hx_body_animator.h"
 
+#include <optional>
+
 #include "platform/core/log.h"
 #include "platform/engine/engine_clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/fps/hx_fp_player_event_handler.h"
+#include "platform/fps/hx_game_rules.h"
 
 void hx_BodyAnimator::Awake() {
     player = GetComponentInParent<hx_PlayerEventHandler>();
@@ -27,6 +30,8 @@ void hx_BodyAnimator::Awake() {
 }
 
 bool hx_BodyAnimator::IsLocalPlayerType() const {
+    // The game's player-type marker decides where the body carries one.
+    if (const std::optional<bool> marked = hx_GameRules::IsLocalPlayerType(GetTransform())) return *marked;
     return dynamic_cast<const hx_FPPlayerEventHandler*>(player) != nullptr;
 }
 

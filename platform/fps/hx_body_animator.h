@@ -41,8 +41,9 @@ public:
     void Update() override;
 
 protected:
-    // Whether the player this body belongs to is the local one; the game reads its player-type marker here.
-    // By default the local player is the one with a first-person event handler.
+    // Whether the player this body belongs to is the local one: the game's player-type marker says, where
+    // the body carries one (hx_GameRules); otherwise the local player is the one with a first-person event
+    // handler.
     virtual bool IsLocalPlayerType() const;
 
     hx_PlayerEventHandler* player = nullptr;

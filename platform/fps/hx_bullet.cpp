@@ -8,6 +8,7 @@
 #include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
 #include "platform/fps/hx_finite.h"
+#include "platform/fps/hx_game_rules.h"
 
 void hx_Bullet::Hit(Collider& collider, const Vector3& point, const Vector3& normal,
                     const Vector3& direction) {
@@ -42,4 +43,8 @@ bool hx_Bullet::CheckCast(const char* kind, const Vector3& origin, const Vector3
     }
     unit = glm::normalize(direction);
     return true;
+}
+
+bool hx_Bullet::SendsDamageMessage() const {
+    return !isAgentsBullet && !hx_GameRules::IsMultiPlayerLevel();
 }

@@ -39,8 +39,9 @@ protected:
     // direction (made unit in `unit`) and a reach above zero. Otherwise it logs, naming `kind`, and is false.
     bool CheckCast(const char* kind, const Vector3& origin, const Vector3& direction, float reach,
                    Vector3& unit) const;
-    // Whether the hit sends the damage message. An agent's bullet does not; the game adds its own rule.
-    virtual bool SendsDamageMessage() const { return !isAgentsBullet; }
+    // Whether the hit sends the damage message: neither an agent's bullet does, nor any bullet in a level
+    // the game calls a multiplayer match, where only damage handlers are hurt (through the master).
+    virtual bool SendsDamageMessage() const;
 
 private:
     int hits = 0;

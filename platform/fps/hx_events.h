@@ -28,6 +28,8 @@ inline const DeviceEvent<std::string, Vector3, float, Ref<Transform>, int, int> 
     "TransmitDropItem"};
 // the pickup whose give succeeded, the recipient
 inline const DeviceEvent<Ref<hx_ItemPickup>, Ref<Transform>> TRANSMIT_PICKUP{"TransmitPickup"};
+// a pickup the master could not give, which left what it leaves instead (hx_ItemPickup::LeaveFallback)
+inline const DeviceEvent<Ref<hx_ItemPickup>> TRANSMIT_PICKUP_FALLBACK{"TransmitPickupFallback"};
 // a pickup that became enabled (again)
 inline const DeviceEvent<Ref<hx_ItemPickup>> TRANSMIT_PICKUP_RESPAWN{"TransmitPickupRespawn"};
 // a pickup made during play (an item a player dropped), for the pickup registry

@@ -81,10 +81,14 @@ void hx_ItemPickup::OnSuccess(Transform& recipient, int amount) {
     m_Depleted = true;
     hx_SoundGate::Play(*this, PickupSound, soundOn);
     if (Renderer* renderer = GetComponent<Renderer>()) renderer->enabled = false;
-    const std::string& format = amount > 1 ? Messages.SuccessMultiple : Messages.SuccessSingle;
-    hx_Events::HUD_TEXT.Send(Ref<Transform>(&recipient), Format(format, amount));
+    ShowSuccess(recipient, amount);
     hx_Events::TRANSMIT_PICKUP.Send(Ref<hx_ItemPickup>(this), Ref<Transform>(&recipient));
     if (hx_Respawner* respawner = Respawner()) respawner->OnOwnerDied();
+}
+
+void hx_ItemPickup::ShowSuccess(Transform& recipient, int amount) {
+    const std::string& format = amount > 1 ? Messages.SuccessMultiple : Messages.SuccessSingle;
+    hx_Events::HUD_TEXT.Send(Ref<Transform>(&recipient), Format(format, amount));
 }
 
 void hx_ItemPickup::OnFail(Transform& recipient) {

@@ -44,6 +44,13 @@ public:
     virtual void OnSuccess(Transform& recipient, int amount);
     // The recipient could not take it: the failure sound and message, once per touch.
     virtual void OnFail(Transform& recipient);
+    // How the recipient is told of a success: the HUD text message "HUDText"; the game shows a toast.
+    virtual void ShowSuccess(Transform& recipient, int amount);
+
+    // What a pickup that could not be given leaves in its place: decided by the authority's give, and
+    // repeated on the other peers by the match's relay of "TransmitPickupFallback". Nothing here; the
+    // game's weapon pickups leave ammunition.
+    virtual void LeaveFallback() {}
 
     bool IsDepleted() const { return m_Depleted; }
     hx_Respawner* Respawner() const;

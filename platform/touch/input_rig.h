@@ -20,6 +20,12 @@ class TouchButton;
 
 class InputRig : public Behaviour {
 public:
+    // The package's cursor lock state: look components that follow the cursor move only while it is not None.
+    enum class CursorLock { None, Locked, Confined };
+    CursorLock cursorLock = CursorLock::Locked;
+    // Whether the rig's cursor zones keep the look axes still while a finger is on them.
+    bool cursorZonesBlockLook = true;
+
     bool GetSwitchState(std::string_view switchName) const;
     void SetSwitchState(std::string_view switchName, bool on);
 

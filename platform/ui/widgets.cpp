@@ -70,6 +70,17 @@ void Slider::SetValue(float v) {
     onValueChanged.Invoke(value);
 }
 
+void Scrollbar::SetValue(float v) {
+    const float clamped = std::clamp(v, 0.0f, 1.0f);
+    if (clamped == value) return;
+    value = clamped;
+    onValueChanged.Invoke(value);
+}
+
+void Scrollbar::SetSize(float s) {
+    size = std::clamp(s, 0.0f, 1.0f);
+}
+
 int Dropdown::Clamp(int index) const {
     if (options.empty()) return 0;
     return std::clamp(index, 0, static_cast<int>(options.size()) - 1);

@@ -67,6 +67,22 @@ private:
     float value = 0.0f;
 };
 
+// A scroll bar: its handle's position along the track (value) and its length as a share of the track
+// (size), both 0 to 1. A list's bar sizes its handle by the share of the content in view; a bar can also
+// just show a 0 to 1 amount by its handle's size.
+class Scrollbar : public Selectable {
+public:
+    Event<float> onValueChanged;
+    float Value() const { return value; }
+    void SetValue(float v);  // clamped; announced when it changed
+    float Size() const { return size; }
+    void SetSize(float s);  // clamped
+
+private:
+    float value = 0.0f;
+    float size = 0.2f;
+};
+
 // A list chooser: one of its option texts is chosen at a time.
 class Dropdown : public Selectable {
 public:

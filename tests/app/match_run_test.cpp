@@ -117,3 +117,20 @@ TEST(MatchRun, OptionsOutOfRangeAreRefusedWithALine) {
 }
 
 }  // namespace
+
+TEST(MatchRun, TheDriversZoomDrawFromTheWheelAndSeeThePickupToast) {
+    const Ran ran = PlayMatch({.players = 4, .seconds = 120.0, .gameLength = 25.0f, .pauseLength = 8.0f});
+    const std::string& text = ran.text;
+    EXPECT_EQ(ran.code, 0) << text;
+    EXPECT_NE(text.find(" draws weapon "), std::string::npos) << text;
+    EXPECT_NE(text.find(" toast: Picked up 30 RifleAmmos."), std::string::npos) << text;
+    EXPECT_EQ(text.find("disagrees"), std::string::npos) << text;
+    // Every driver zoomed and drew from the wheel.
+    const std::regex final(R"((\w+) final: .*; zoom toggles (\d+), wheel picks (\d+))");
+    int drivers = 0;
+    for (std::sregex_iterator m(text.begin(), text.end(), final), end; m != end; ++m, ++drivers) {
+        EXPECT_GT(std::stoi((*m)[2]), 0) << m->str();
+        EXPECT_GT(std::stoi((*m)[3]), 0) << m->str();
+    }
+    EXPECT_EQ(drivers, 4) << text;
+}

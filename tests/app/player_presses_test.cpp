@@ -42,7 +42,7 @@ TEST(PlayerPresses, DriveTheMenusByTheirLabels) {
         14.0));
     EXPECT_TRUE(InOrder(
         out, {"scene: MenuScene",
-              "buttons: [SinglePlayer] [Multiplayer] [Shop] [Achievements] "
+              "buttons: [SinglePlayer] [Multiplayer] [Shop] [Outfit] [Achievements] "
               "[Leaderboard] [X]",
               "press: [No, show less relevant ads]", "press: [SinglePlayer]", "scene: SingleModeMenu",
               "press: [Back]", "scene: MenuScene", "press: [Multiplayer]", "scene: MultiplayerModeMenu",

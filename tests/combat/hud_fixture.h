@@ -9,12 +9,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/device/device.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_system.h"
+#include "platform/engine/template_registry.h"
 #include "platform/engine/world.h"
 #include "platform/touch/input_rig.h"
 #include "platform/touch/touch_button.h"
@@ -28,8 +30,9 @@ protected:
     HudTest() { NewDevice(); }
     ~HudTest() override { scope.reset(); }
 
-    // A fresh device and profile; each case of a table starts on one.
-    void NewDevice() {
+    // A fresh device and profile; each case of a table starts on one. `templates`: the build's object
+    // templates, if the test needs any.
+    void NewDevice(std::shared_ptr<const TemplateRegistry> templates = nullptr) {
         scope.reset();
         loads = std::make_shared<std::map<std::string, int>>();
         auto scenes = std::make_shared<SceneRegistry>();
@@ -41,6 +44,7 @@ protected:
         DeviceSettings settings;
         settings.name = "hud";
         settings.scenes = scenes;
+        settings.templates = std::move(templates);
         device = std::make_unique<Device>(settings);
         scope = std::make_unique<DeviceScope>(*device);
         GameStore::Init();

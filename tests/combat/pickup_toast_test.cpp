@@ -7,7 +7,10 @@
 
 #include <string>
 
+#include "combat/find_player_class.h"
+#include "combat/framework_additions.h"
 #include "combat/info_text.h"
+#include "platform/fps/hx_body_animator.h"
 #include "platform/fps/hx_fp_player_event_handler.h"
 #include "platform/fps/hx_item_pickup.h"
 #include "platform/fps/hx_item_type.h"
@@ -22,13 +25,15 @@ TEST_F(PickupToastTest, OnlyTheFirstPersonPlayerSeesTheMessageAndTheIcon) {
     struct Case {
         const char* name;
         bool firstPerson;
+        bool markedRemote;  // the copy of a remote player, on the same first-person handler
         int amount;
         std::string shown;  // empty: the toast stays hidden
     };
     const Case cases[] = {
-        {"one", true, 1, "Picked up a Rifle."},
-        {"several", true, 30, "Picked up 30 Rifles."},
-        {"a remote player's copy", false, 1, ""},
+        {"one", true, false, 1, "Picked up a Rifle."},
+        {"several", true, false, 30, "Picked up 30 Rifles."},
+        {"a remote player's copy", false, false, 1, ""},
+        {"a remote player's copy on the first-person handler", true, true, 1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,10 +50,14 @@ TEST_F(PickupToastTest, OnlyTheFirstPersonPlayerSeesTheMessageAndTheIcon) {
             player->AddComponent<hx_PlayerEventHandler>();
         }
         Ref<GameObject> body = World::Current().CreateObject("Body", &player->GetTransform());
+        if (c.markedRemote)
+            player->AddComponent<FindPlayerClass>()->playerType = FindPlayerClass::PlayerTypes::REMOTE;
+        body->AddComponent<hx_BodyAnimator>();  // tells the handler whether its player is the local one
         auto* type = World::Current().Assets().Create<hx_ItemType>("Rifle");
         type->Icon = "RifleIcon";
         auto* pickup = GameObject::Create("RiflePickup")->AddComponent<hx_ItemPickup>();
         pickup->ItemType = Ref<hx_ItemType>(type);
+        FrameworkAdditions::Install();
         World::Current().EndConstruction();
         Step();
 

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "combat/find_player_class.h"
 #include "platform/fps/hx_fp_body_animator.h"
 #include "platform/fps/hx_fp_player_event_handler.h"
 #include "platform/fps/hx_fp_weapon.h"
@@ -19,11 +21,14 @@ class WheelWeaponHandlerTest : public HudTest {
 protected:
     // A first-person player holding weapons 1 to 4, weapon 1 drawn, with the weapon camera under its camera
     // (or not).
-    void MakePlayer(bool firstPerson = true, bool weaponCameraChild = true) {
+    // `marker`: the player-type marker it carries, if any.
+    void MakePlayer(bool firstPerson = true, bool weaponCameraChild = true,
+                    std::optional<FindPlayerClass::PlayerTypes> marker = std::nullopt) {
         World::Current().BeginConstruction();
         Ref<GameObject> root = GameObject::Create("Player");
         player = root->AddComponent<hx_FPPlayerEventHandler>();
         if (firstPerson) root->AddComponent<hx_FPBodyAnimator>();
+        if (marker) root->AddComponent<FindPlayerClass>()->playerType = *marker;
         Camera& camera = MakeMainCamera(&root->GetTransform());
         if (weaponCameraChild) World::Current().CreateObject("WeaponCamera", &camera.GetTransform());
         Ref<GameObject> list = World::Current().CreateObject("Weapons", &camera.GetTransform());
@@ -99,5 +104,19 @@ TEST_F(WheelWeaponHandlerTest, NothingIsChosenWithoutARigAWeaponCameraOrAFirstPe
         }
         Step();
         EXPECT_EQ(handler->CurrentWeaponIndex(), 1);
+    }
+}
+
+TEST_F(WheelWeaponHandlerTest, APlayerMarkedLocalChoosesWithoutTheFirstPersonBody) {
+    using Type = FindPlayerClass::PlayerTypes;
+    for (const auto& [marker, chooses] :
+         {std::pair{Type::LOCAL, true}, std::pair{Type::REMOTE, false}, std::pair{Type::AI, false}}) {
+        SCOPED_TRACE(static_cast<int>(marker));
+        NewDevice();
+        MakeRig();
+        MakePlayer(false, true, marker);
+        Open(true, false);
+        Press({3});
+        EXPECT_EQ(handler->CurrentWeaponIndex(), chooses ? 3 : 1);
     }
 }

@@ -1,6 +1,7 @@
 // The pickup relay across three devices: a pickup the master saw a player take is hidden on every peer and
 // its items reach that player's copy there, once, also when two pickups share a position; a pickup that
-// comes back on the master comes back everywhere; calls from anyone but the master change nothing.
+// comes back on the master comes back everywhere; what a pickup the master could not give left is left on
+// every peer; calls from anyone but the master change nothing.
 
 #include "match/hx_mp_pickup_manager.h"
 
@@ -23,6 +24,18 @@ using namespace hx_MPRelayCalls;
 
 const Vector3 SHARED_SPOT(1.0f, 0.0f, 2.0f);  // id 10200
 const Vector3 LONE_SPOT(3.0f, 0.0f, 0.0f);    // id 30000
+
+const Vector3 WEAPON_SPOT(0.0f, 0.0f, 5.0f);
+
+// A pickup that leaves something in its place when it cannot be given, as the game's weapon pickups do.
+class FallbackPickup : public hx_ItemPickup {
+public:
+    int left = 0;
+    void LeaveFallback() override {
+        ++left;
+        m_Depleted = true;
+    }
+};
 
 class PickupManagerTest : public RelayRoomTest {
 protected:
@@ -156,6 +169,42 @@ TEST_F(PickupManagerTest, ClientsReplayingTheMastersTakeAndReturnSendNothing) {
     EXPECT_TRUE(Heard(0).empty());
     for (int i = 1; i < 3; ++i)
         EXPECT_EQ(Heard(i), std::vector<std::string>{"ReceivePickupRespawn" + fromMaster}) << i;
+}
+
+TEST_F(PickupManagerTest, TheFallbackTheMasterLeftIsLeftOnEveryPeerOnce) {
+    SetUpScene();
+    FallbackPickup* weapon[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        On(i, [&] {
+            World::Current().BeginConstruction();
+            auto object = GameObject::Create("WeaponPickup");
+            object->GetTransform().SetPosition(WEAPON_SPOT);
+            weapon[i] = object->AddComponent<FallbackPickup>();
+            World::Current().EndConstruction();
+            relays[static_cast<size_t>(i)].pickups->RegisterPickups();
+        });
+    }
+    Run(3);
+    for (int i = 0; i < 3; ++i) Heard(i);
+    // A client's own decision is not relayed: only the master's is.
+    On(1, [&] { hx_Events::TRANSMIT_PICKUP_FALLBACK.Send(Ref<hx_ItemPickup>(weapon[1])); });
+    Run(3);
+    EXPECT_TRUE(Heard(0).empty());
+    EXPECT_TRUE(Heard(2).empty());
+    On(0, [&] {
+        weapon[0]->LeaveFallback();
+        hx_Events::TRANSMIT_PICKUP_FALLBACK.Send(Ref<hx_ItemPickup>(weapon[0]));
+    });
+    Run(3);
+    EXPECT_EQ(weapon[0]->left, 1);
+    EXPECT_EQ(weapon[1]->left, 1) << "it was not left yet on this peer, whatever its own event did";
+    EXPECT_EQ(weapon[2]->left, 1);
+    // A client's call is refused; told again by the master (a late duplicate), a spent pickup leaves
+    // nothing more.
+    On(1, [&] { match[1].view->RPC(RECEIVE_PICKUP_FALLBACK, RpcTarget::OTHERS, weapon[1]->ID); });
+    On(0, [&] { match[0].view->RPC(RECEIVE_PICKUP_FALLBACK, RpcTarget::OTHERS, weapon[0]->ID); });
+    Run(3);
+    EXPECT_EQ(weapon[2]->left, 1);
 }
 
 TEST_F(PickupManagerTest, ReceiversTakeOnlyTheMastersCalls) {

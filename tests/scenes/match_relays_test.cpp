@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <string>
 
+#include "combat/info_text.h"
 #include "match/hx_mp_network_player.h"
 #include "platform/core/rotation_math.h"
 #include "platform/engine/game_object.h"
@@ -151,6 +152,10 @@ TEST_P(MatchRelaysTest, TheLevelsPickupPowerupAndBarrelAreTheMastersOnEveryDevic
             ASSERT_NE(ammo, nullptr);
             EXPECT_EQ(inventory->GetItemCount(*ammo), match_level_relays::AMMO_PICKUP_AMOUNT);
             EXPECT_FALSE(ammoPickups[i]->ActiveSelf());
+            // Only B was shown the pickup's toast, on its own device (it has gone again by now).
+            ASSERT_TRUE(InfoText::Instance);
+            EXPECT_EQ(InfoText::Instance->textLabel->text.find("Picked up") != std::string::npos,
+                      i == TARGET);
         });
     }
 

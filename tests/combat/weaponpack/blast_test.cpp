@@ -99,11 +99,12 @@ TEST_F(BlastTest, FiftyPointsOfDamageSetItOffAtOnce) {
 TEST_F(BlastTest, AFuseAndDamageDueInOneFrameExplodeOnce) {
     // Grenades started together, each taking its 50 points on a later frame around the end of the fuse: one
     // of them takes it on the very frame the fuse runs out.
-    std::vector<grenade*> thrown;
-    for (int i = 0; i < 12; ++i) thrown.push_back(&MakeGrenade());
+    // Held weakly: a grenade whose fuse ran out is gone before its turn comes.
+    std::vector<Ref<grenade>> thrown;
+    for (int i = 0; i < 12; ++i) thrown.emplace_back(&MakeGrenade());
     Step(2 * 60 - 6);
-    for (grenade* g : thrown) {
-        g->hitpoints = 0.0f;
+    for (Ref<grenade>& g : thrown) {
+        if (g) g->hitpoints = 0.0f;
         Step();
     }
     Step(2);

@@ -15,6 +15,7 @@
 #include "combat/weaponpack/minigun.h"
 #include "combat/weaponpack/pack_rules.h"
 #include "combat/weaponpack/pack_weapon_table.h"
+#include "combat/weaponpack/projectile_weapons.h"
 #include "combat/weaponpack/revolver.h"
 #include "combat/weaponpack/shield.h"
 #include "combat/weaponpack/shotgun.h"
@@ -42,6 +43,11 @@ MEMBER_ROW(blaster, BLASTER);
 MEMBER_ROW(minigun, MINIGUN);
 MEMBER_ROW(Thumper, THUMPER);
 MEMBER_ROW(akimboShooter, AKIMBO_SHOOTER);
+MEMBER_ROW(slugger, SLUGGER);
+MEMBER_ROW(pulser, PULSER);
+MEMBER_ROW(crossbow, CROSSBOW);
+MEMBER_ROW(bow, BOW);
+MEMBER_ROW(RPG, RPG_LAUNCHER);
 
 // Whether "Fire1" alone fires a readied member (the minigun waits for its barrels to spin).
 template <typename Member>
@@ -60,7 +66,7 @@ protected:
 };
 
 using PackMembers = ::testing::Types<genericShooter, revolver, shotgun, sniper, shield, machinegun, blaster,
-                                     minigun, Thumper, akimboShooter>;
+                                     minigun, Thumper, akimboShooter, slugger, pulser, crossbow, bow, RPG>;
 TYPED_TEST_SUITE(PackWeaponStepTest, PackMembers);
 
 #define SKIP_UNLESS_KEPT(step) \
@@ -102,12 +108,17 @@ TEST(PackWeaponRules, AMemberThatDeclaresAStepNoLongerKeepsIt) {
 TYPED_TEST(PackWeaponStepTest, AReloadRefillsHalfWayAndBlocksSwitchingAndClimbingForItsLength) {
     SKIP_UNLESS_KEPT(setreload);
     SKIP_UNLESS_KEPT(reload);
+    SKIP_UNLESS_KEPT(Refill);
     struct Case {
         int magazine, reserve, afterMagazine, afterReserve;
     };
+    // An empty magazine reloads by itself; one with rounds left on "Reload".
     const int full = this->Capacity();
-    for (const Case& c : {Case{full - 5, 200, full, 195}, Case{full - 5, 3, full - 2, 0}}) {
+    for (const Case& c : {Case{0, 200, full, 200 - full}, Case{0, 1, 1, 0}, Case{full - 1, 3, full, 2},
+                          Case{full - 5, 200, full, 195}, Case{full - 5, 3, full - 2, 0}}) {
+        if (c.magazine < 0) continue;
         SCOPED_TRACE(::testing::Message() << c.magazine << " and " << c.reserve);
+        if (c.magazine > 0 && !PackWeaponSteps<TypeParam>::F1) continue;
         this->NewDevice();
         TypeParam& w = this->Weapon();
         w.currentammo = c.magazine;
@@ -119,17 +130,22 @@ TYPED_TEST(PackWeaponStepTest, AReloadRefillsHalfWayAndBlocksSwitchingAndClimbin
         EXPECT_FALSE(this->selector->canswitch);
         EXPECT_FALSE(this->controller->canclimb);
         EXPECT_FALSE(w.canaim);
-        EXPECT_FALSE(w.clipShell->GetGameObject().ActiveSelf());
-        const float half = this->ReloadLength() * 0.5f;
-        this->RunFor(half - 3 * PackWeaponsFixture::FRAME);
+        if (w.clipShell) {
+            EXPECT_FALSE(w.clipShell->GetGameObject().ActiveSelf());
+        }
+        const float refill = this->ReloadLength() * TypeParam::REFILL_AT;
+        const float rest = this->ReloadLength() - refill;
+        this->RunFor(refill - 3 * PackWeaponsFixture::FRAME);
         EXPECT_EQ(w.currentammo, c.magazine);
         this->RunFor(4 * PackWeaponsFixture::FRAME);
         EXPECT_EQ(w.currentammo, c.afterMagazine);
         EXPECT_EQ(w.ammo, c.afterReserve);
         EXPECT_EQ(this->selector->WeaponsAmmo[0], c.afterReserve);
-        EXPECT_TRUE(w.clipShell->GetGameObject().ActiveSelf());
+        if (w.clipShell) {
+            EXPECT_TRUE(w.clipShell->GetGameObject().ActiveSelf());
+        }
         EXPECT_TRUE(w.isreloading);
-        this->RunFor(half);
+        this->RunFor(rest);
         EXPECT_FALSE(w.isreloading);
         EXPECT_TRUE(this->selector->canswitch);
         EXPECT_TRUE(this->controller->canclimb);
@@ -162,12 +178,12 @@ TYPED_TEST(PackWeaponStepTest, TheManualReloadWaitsForAGapAndAReserve) {
 TYPED_TEST(PackWeaponStepTest, HeldFireShootsOnceAShotClipAndNeverDuringTheReadyClip) {
     SKIP_UNLESS_KEPT(fire);
     if (!FIRES_WHEN_DRAWN<TypeParam>) GTEST_SKIP() << "the member fires only once it is spun up";
+    const int full = this->Capacity();
     this->MakeRig();
     TypeParam& w = this->template Place<TypeParam>(this->Row());
     this->Finish();
     this->Hold("Fire1");
     // Drawn after the 0.5 s change; the ready clip then runs before the first shot.
-    const int full = this->Capacity();
     const float firstShot = this->RunUntil([&] { return w.currentammo < full; });
     EXPECT_NEAR(firstShot, weaponselector::CHANGE_SECONDS + this->Row().readyAnim.length,
                 5 * PackWeaponsFixture::FRAME);
@@ -247,6 +263,7 @@ TYPED_TEST(PackWeaponStepTest, ThePoseDecidesFiringSpreadFieldsOfViewAndCrosshai
 TYPED_TEST(PackWeaponStepTest, TheHitScanGetsTheSpreadOneFrameLateAndTheCamerasEaseTowardsTheirFields) {
     SKIP_UNLESS_KEPT(F2);
     SKIP_UNLESS_KEPT(PoseSteady);
+    if (!TypeParam::HIT_SCAN) GTEST_SKIP() << "no hit-scan";
     TypeParam& w = this->Weapon();
     const PackWeaponValues& v = this->Row().values;
     ASSERT_FLOAT_EQ(w.weaponfirer->inaccuracy, v.spreadNormal);
@@ -266,6 +283,7 @@ TYPED_TEST(PackWeaponStepTest, TheHitScanGetsTheSpreadOneFrameLateAndTheCamerasE
 
 TYPED_TEST(PackWeaponStepTest, HeldGrenadeKeyThrowsAtMostOnceASecondAndNotWhileAClipPlays) {
     SKIP_UNLESS_KEPT(F6);
+    SKIP_UNLESS_KEPT(GrenadeReady);
     TypeParam& w = this->Weapon();
     w.myanimation->Play(w.readyAnim);
     this->Hold("ThrowGrenade");
@@ -375,7 +393,9 @@ TYPED_TEST(PackWeaponStepTest, ReadyingAgainClearsWhatAPutAwayWeaponLeftInFlight
         EXPECT_TRUE(w.canreload);
         EXPECT_TRUE(this->selector->canswitch);
         EXPECT_TRUE(this->controller->canclimb);
-        EXPECT_FALSE(w.muzzle->GetGameObject().ActiveSelf());
+        if (w.muzzle) {
+            EXPECT_FALSE(w.muzzle->GetGameObject().ActiveSelf());
+        }
         EXPECT_FALSE(w.grenadethrower->GetGameObject().ActiveSelf());
         this->RunFor(1.5f);
     }

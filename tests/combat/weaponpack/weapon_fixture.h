@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "combat/weaponpack/camerarotate.h"
 #include "combat/weaponpack/generic_shooter.h"
+#include "combat/weaponpack/pack_projectiles.h"
 #include "combat/weaponpack/pack_weapon_table.h"
 #include "combat/weaponpack/place_pack_weapon.h"
 #include "combat/weaponpack/playercontroller.h"
@@ -36,13 +38,15 @@ protected:
         scope.reset();
         device.reset();
         auto templates = std::make_shared<TemplateRegistry>();
-        for (const char* name : {PackTemplates::SHELL, "grenade", "impact_normal", "impact_metal",
-                                 "impact_blood", "impact_melee", "impact_wood"}) {
+        for (const char* name :
+             {PackTemplates::SHELL, "grenade", "impact_normal", "impact_metal", "impact_blood",
+              "impact_melee", "impact_wood", "slug", "pulse", "bolt", "explosion", "debris"}) {
             templates->Add(name, [](GameObject& root) {
                 root.AddComponent<SphereCollider>(0.05f);
                 root.AddComponent<Rigidbody>()->SetUseGravity(false);
             });
         }
+        AddProjectiles(*templates);
         DeviceSettings settings;
         settings.name = "pack";
         settings.templates = templates;
@@ -52,6 +56,33 @@ protected:
     }
 
     World& world() { return device->GetWorld(); }
+
+    // What the launchers, the bomb and the bottle create; each leaves an "explosion", the bottle also its
+    // "debris".
+    static void AddProjectiles(TemplateRegistry& templates) {
+        const auto body = [](GameObject& root) {
+            root.AddComponent<SphereCollider>(0.1f);
+            root.AddComponent<Rigidbody>()->SetUseGravity(false);
+        };
+        templates.Add("rocket", [body](GameObject& root) {
+            body(root);
+            root.AddComponent<rocket>()->explosion = ObjectTemplate("explosion");
+        });
+        templates.Add("arrow", [body](GameObject& root) {
+            body(root);
+            root.AddComponent<arrow>();
+        });
+        templates.Add("remotebomb", [body](GameObject& root) {
+            body(root);
+            root.AddComponent<remotebomb>()->explosion = ObjectTemplate("explosion");
+        });
+        templates.Add("molotovcocktail", [body](GameObject& root) {
+            body(root);
+            auto* bottle = root.AddComponent<molotovcocktail>();
+            bottle->explosion = ObjectTemplate("explosion");
+            bottle->brokenmodel = ObjectTemplate("debris");
+        });
+    }
 
     // The rig without weapons; the selector wakes when the construction ends (MakeRig's caller places the
     // weapons first, then calls Finish).
@@ -128,6 +159,18 @@ protected:
     // Holding a named control: its button from the next frame on.
     void Hold(const char* name) { rig->PressButton(name); }
     void Let(const char* name) { rig->ReleaseButton(name); }
+
+    // How far a drawn weapon, slowed to a speed of 0.5, moves in two frames retracted for a throw.
+    template <typename W>
+    float RetractedMove(W& w) {
+        w.speed = 0.5f;
+        w.retract = true;
+        const Vector3 start = w.GetTransform().localPosition.Value();
+        Step();
+        Step();
+        w.retract = false;
+        return glm::length(w.GetTransform().localPosition.Value() - start);
+    }
 
     static int Count(const std::vector<std::string>& played, const std::string& name) {
         int n = 0;

@@ -71,6 +71,24 @@ public:
         object->GetTransform().SetPosition(at);
         return object->AddComponent<C>(std::forward<Args>(args)...);
     }
+    // A change, and how many colliders the next query then places (a second query places none again).
+    struct Placing {
+        const char* name;
+        std::function<void()> change;
+        uint64_t placed;
+    };
+    void ExpectPlacings(const std::vector<Placing>& cases) {
+        PhysicsWorld& physics = world().GetPhysics();
+        for (const Placing& c : cases) {
+            SCOPED_TRACE(c.name);
+            c.change();
+            const uint64_t before = physics.SyncedColliders();
+            EXPECT_FALSE(Physics::Raycast(Vector3(0, 100, 0), Vector3(0, 1, 0)));
+            EXPECT_EQ(physics.SyncedColliders() - before, c.placed);
+            EXPECT_FALSE(Physics::Raycast(Vector3(0, 100, 0), Vector3(0, 1, 0)));
+            EXPECT_EQ(physics.SyncedColliders() - before, c.placed) << "a second query places nothing again";
+        }
+    }
     void StepFor(double seconds) {
         const int frames = static_cast<int>(std::lround(seconds * 60.0));
         for (int i = 0; i < frames; ++i) device.Step();
@@ -328,6 +346,149 @@ TEST_F(PhysicsTest, QueriesFindTheNearestColliderByMaskAndDistance) {
     EXPECT_TRUE(Physics::OverlapSphere(Vector3(0, 0, 7), 3.0f, 1 << 30).empty());
 }
 
+// A sphere or an upright capsule swept at spheres, capsules and boxes (flat, tilted, turned, at an edge and
+// a corner, where a box's margin rounds it) meets them where Bullet's own narrow phase met them, without
+// handing them to it; a capsule alongside a box's side (a line of nearest points, of which Bullet picks one)
+// is left to Bullet.
+TEST_F(PhysicsTest, ASweepMeetsSpheresCapsulesAndBoxesWhereBulletDoes) {
+    using Shape = std::function<void(GameObject&)>;
+    const auto box = [](Vector3 size) -> Shape {
+        return [size](GameObject& o) { o.AddComponent<BoxCollider>(size); };
+    };
+    const Shape ball = [](GameObject& o) { o.AddComponent<SphereCollider>(1.0f); };
+    const Shape pill = [](GameObject& o) { o.AddComponent<CapsuleCollider>(0.5f, 2.0f); };
+    // Ten units along `direction`: how far the sphere cases sweep.
+    const auto ahead = [](Vector3 from, Vector3 direction) {
+        return from + glm::normalize(direction) * 10.0f;
+    };
+    constexpr float CAPSULE = 0.0f;  // the mover: a 0.4 by 2 capsule, else a sphere of that radius
+    struct Case {
+        const char* name;
+        Shape shape;
+        Vector3 eulerDegrees;  // the shape's rotation
+        Vector3 from, to;
+        float sphereRadius;
+        bool asksBullet;
+        float fraction;  // of the sweep, where it met the shape (1: not at all)
+        Vector3 point, normal;
+    };
+    const Vector3 down(0, -1, 0);
+    const Vector3 at1(0.3f, 3, 0.2f), at2(0.5f, 3, 0.2f), at3(1.2f, 3, 0), at4(-3, 2, -2.5f), at5(0.3f, 5, 0),
+        at6(3, 0.2f, 0.1f), at7(0.5f, 5, 0.3f), at8(1.5f, 3, 0), at9(0, 3, 0);
+    const Case cases[] = {
+        {"sphere, flat box", box(Vector3(10, 1, 10)), Vector3(0), at1, ahead(at1, down), 0.4f, false, 0.21f,
+         Vector3(0.2999997f, 0.5f, 0.1999994f), Vector3(0, 1, 0)},
+        {"sphere, tilted box", box(Vector3(10, 1, 10)), Vector3(0, 0, 20), at2, ahead(at2, down), 0.4f, false,
+         0.1860255f, Vector3(0.636808f, 0.7638679f, 0.1999999f), Vector3(-0.34202f, 0.9396927f, 0)},
+        {"sphere, a box's edge", box(Vector3(2)), Vector3(0), at3, ahead(at3, down), 0.4f, false, 0.1670521f,
+         Vector3(0.9817892f, 0.9935445f, 0), Vector3(0.5447305f, 0.8386112f, 0)},
+        {"sphere, a turned box's corner", box(Vector3(2, 1, 3)), Vector3(10, 25, 5), at4,
+         ahead(at4, Vector3(1, -0.4f, 0.8f)), 0.3f, false, 0.3834695f,
+         Vector3(-0.1400226f, 0.5623967f, -0.271514f), Vector3(-0.005882209f, 0.9810603f, 0.1936134f)},
+        {"sphere, a capsule's cap", pill, Vector3(0), at5, ahead(at5, down), 0.4f, false, 0.3651404f,
+         Vector3(0.1666548f, 0.9714087f, 0), Vector3(0.3333096f, 0.9428174f, 0)},
+        {"sphere, a leaning capsule's side", pill, Vector3(0, 0, 30), at6, ahead(at6, Vector3(-1, 0, 0)),
+         0.4f, false, 0.2082618f, Vector3(0.5730748f, 0.00121399f, 0.05555254f),
+         Vector3(0.8606636f, 0.4969043f, 0.1111051f)},
+        {"sphere, a sphere", ball, Vector3(0), at7, ahead(at7, down), 0.4f, false, 0.3726916f,
+         Vector3(0.3570752f, 0.9091734f, 0.2142451f), Vector3(0.3570752f, 0.9091734f, 0.2142451f)},
+        {"sphere passing beside a box",
+         box(Vector3(2)),
+         Vector3(0),
+         at8,
+         ahead(at8, down),
+         0.4f,
+         false,
+         1.0f,
+         {},
+         {}},
+        {"sphere moving away from a box",
+         box(Vector3(2)),
+         Vector3(0),
+         at9,
+         ahead(at9, Vector3(0, 1, 0)),
+         0.4f,
+         false,
+         1.0f,
+         {},
+         {}},
+        {"capsule onto a floor", box(Vector3(10, 1, 10)), Vector3(0), Vector3(0.3f, 2, 0.2f),
+         Vector3(0.5f, 0, 0.1f), CAPSULE, false, 0.2499999f, Vector3(0.3500006f, 0.5f, 0.1750003f),
+         Vector3(0, 1, 0)},
+        {"capsule onto a box's edge", box(Vector3(2)), Vector3(0), Vector3(1.3f, 3, 0), Vector3(1.3f, 1, 0),
+         CAPSULE, false, 0.5803387f, Vector3(0.9909074f, 0.9853916f, 0), Vector3(0.7726852f, 0.6347895f, 0)},
+        {"capsule onto a box turned about y", box(Vector3(2, 1, 3)), Vector3(0, 35, 0),
+         Vector3(0.4f, 3, 0.9f), Vector3(0.2f, 0.5f, 0.7f), CAPSULE, false, 0.6f,
+         Vector3(0.2800002f, 0.5f, 0.7799999f), Vector3(0, 1, 0)},
+        {"capsule onto a sphere", ball, Vector3(0), Vector3(1.2f, 3, 0.3f), Vector3(1.2f, -1, 0.3f), CAPSULE,
+         false, 0.4359372f, Vector3(0.8569974f, 0.4686712f, 0.2142494f),
+         Vector3(0.8569974f, 0.4686712f, 0.2142494f)},
+        {"capsule along a box's side", box(Vector3(2)), Vector3(0), Vector3(-3, 0, 0), Vector3(3, 0, 0),
+         CAPSULE, true, 0.2666667f, Vector3(-1, 0, 0), Vector3(-1, 0, 0)},
+    };
+    Ref<GameObject> walker = world().CreateObject("walker");
+    walker->GetTransform().SetPosition(Vector3(100, 0, 0));
+    const CapsuleCollider& self = *walker->AddComponent<CapsuleCollider>(0.4f, 2.0f);
+    PhysicsWorld& physics = world().GetPhysics();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<GameObject> object = world().CreateObject("shape");
+        object->GetTransform().SetRotation(Euler(c.eulerDegrees));
+        c.shape(*object);
+        const float length = glm::distance(c.from, c.to);
+        const uint64_t before = physics.BulletShapeTests();
+        ShapeSweep met;
+        if (c.sphereRadius > 0.0f) {
+            RaycastHit hit;
+            if (Physics::SphereCast(c.from, c.sphereRadius, c.to - c.from, hit, length))
+                met = {hit.collider.Get(), hit.distance / length, hit.point, hit.normal};
+        } else {
+            met = physics.SweepCapsule(self, 0.4f, 2.0f, c.from, c.to);
+        }
+        EXPECT_EQ(physics.BulletShapeTests() - before, c.asksBullet ? 1u : 0u);
+        world().DestroyImmediate(object.Get());
+        ASSERT_EQ(met.collider != nullptr, c.fraction < 1.0f);
+        EXPECT_NEAR(met.fraction * length, c.fraction * length, 1e-5f);
+        if (met.collider == nullptr) continue;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(met.point[i], c.point[i], 1e-5f);
+            EXPECT_NEAR(met.normal[i], c.normal[i], 1e-5f);
+        }
+    }
+}
+
+// Bullet's ray finds nothing in a convex shape from a point inside it; from deep inside, the ray passes over
+// the shape without asking Bullet.
+TEST_F(PhysicsTest, ARayFromInsideASphereCapsuleOrBoxDoesNotSeeIt) {
+    Place<SphereCollider>("ball", Vector3(0, 0, 0), 1.0f);
+    Place<CapsuleCollider>("body", Vector3(10, 0, 0), 0.4f, 2.0f);
+    BoxCollider* crate = Place<BoxCollider>("crate", Vector3(20, 0, 0), Vector3(2));
+    crate->GetTransform().SetRotation(Euler(Vector3(0, 30, 0)));
+    PhysicsWorld& physics = world().GetPhysics();
+    struct Case {
+        const char* name;
+        Vector3 from;
+        bool asksBullet;
+    };
+    const Case cases[] = {
+        {"the ball's centre", Vector3(0, 0, 0), false},
+        {"just inside the ball", Vector3(0, 0.995f, 0), true},
+        {"the body's upper cap", Vector3(10, 0.8f, 0), false},
+        {"just inside the body's side", Vector3(10.397f, 0, 0), true},
+        {"inside the crate near its top", Vector3(20.5f, 0.9f, 0.3f), false},
+        {"in the crate's rounded edge", Vector3(20, 0.995f, 0.99f), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint64_t before = physics.BulletShapeTests();
+        EXPECT_FALSE(Physics::Raycast(c.from, Vector3(0, 0, 1), 5.0f));
+        EXPECT_EQ(physics.BulletShapeTests() - before, c.asksBullet ? 1u : 0u);
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(10, 0, -3), Vector3(0, 0, 1), hit, 5.0f)) << "from outside";
+    EXPECT_NEAR(hit.distance, 2.6f, 1e-2f);
+}
+
 // An overlap is a shape that reaches into the sphere: one that only comes within the collision margin is not
 // inside it, so a spot just above the ground is free (spawn points test this way).
 TEST_F(PhysicsTest, OverlapSphereFindsOnlyWhatReachesIntoTheSphere) {
@@ -450,13 +611,7 @@ TEST_F(PhysicsTest, AQueryPlacesOnlyTheCollidersThatMovedOrChanged) {
     idle->AddComponent<BoxCollider>();
     device.Step();
     EXPECT_FALSE(Physics::Raycast(Vector3(0, 100, 0), Vector3(0, 1, 0)));  // places them all
-    PhysicsWorld& physics = world().GetPhysics();
-    struct Case {
-        const char* name;
-        std::function<void()> change;
-        uint64_t placed;
-    };
-    const Case cases[] = {
+    ExpectPlacings({
         {"nothing moved", [] {}, 0},
         {"the child moved", [&] { hand->GetTransform().localPosition = Vector3(0, 4, 0); }, 1},
         {"the root moved, carrying the child", [&] { body->GetTransform().Translate(Vector3(0, 0, 1)); }, 2},
@@ -467,21 +622,40 @@ TEST_F(PhysicsTest, AQueryPlacesOnlyTheCollidersThatMovedOrChanged) {
          },
          2},
         {"a collider resized", [&] { body->SetSize(Vector3(2.0f)); }, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.change();
-        const uint64_t before = physics.SyncedColliders();
-        EXPECT_FALSE(Physics::Raycast(Vector3(0, 100, 0), Vector3(0, 1, 0)));
-        EXPECT_EQ(physics.SyncedColliders() - before, c.placed);
-        EXPECT_FALSE(Physics::Raycast(Vector3(0, 100, 0), Vector3(0, 1, 0)));
-        EXPECT_EQ(physics.SyncedColliders() - before, c.placed) << "a second query places nothing again";
-    }
+    });
     // The child's collider stands where its parent's move put it.
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(0, 4, 0), Vector3(0, 0, 1), hit, 100.0f));
     EXPECT_EQ(&hit.collider->GetGameObject(), hand.Get());
     EXPECT_NEAR(hit.distance, 12.5f, 1e-3f);
+}
+
+// A move marks the colliders below the moved transform through branches without colliders of their own
+// (a rig's bones), also once a collider was parented onto such a branch, and no longer once it left it.
+TEST_F(PhysicsTest, AMoveReachesCollidersBelowBareBranches) {
+    BoxCollider* body = Place<BoxCollider>("player", Vector3(0, 0, 10));
+    Ref<GameObject> rig = world().CreateObject("rig", &body->GetTransform());
+    Ref<GameObject> bone = world().CreateObject("bone", &rig->GetTransform());
+    Ref<GameObject> hand = world().CreateObject("hand");
+    hand->AddComponent<BoxCollider>();
+    Ref<GameObject> bare = world().CreateObject("bare", &body->GetTransform());
+    ExpectPlacings({
+        {"first placed", [] {}, 2},
+        {"the hand parented onto the bone", [&] { hand->GetTransform().SetParent(&bone->GetTransform()); },
+         1},
+        {"the root moved, carrying the hand", [&] { body->GetTransform().Translate(Vector3(0, 0, 1)); }, 2},
+        {"the bone moved", [&] { bone->GetTransform().localPosition = Vector3(0, 1, 0); }, 1},
+        {"the hand moved off the rig", [&] { hand->GetTransform().SetParent(nullptr); }, 1},
+        {"the root moved without it", [&] { body->GetTransform().Translate(Vector3(0, 0, 1)); }, 1},
+        {"a bare branch moved", [&] { bare->GetTransform().localPosition = Vector3(1, 0, 0); }, 0},
+        {"the hand back on the bone, gone with the rig",
+         [&] {
+             hand->GetTransform().SetParent(&bone->GetTransform());
+             world().DestroyImmediate(rig.Get());
+         },
+         0},
+        {"the root moved, its branch gone", [&] { body->GetTransform().Translate(Vector3(0, 0, 1)); }, 1},
+    });
 }
 
 TEST_F(PhysicsTest, ATriangleMeshIsLevelGeometryForQueriesBodiesAndControllers) {
@@ -705,6 +879,44 @@ TEST_F(PhysicsTest, ATriggerHearsStayEveryFixedStepFromWhateverRestsInside) {
         ASSERT_EQ(log, (std::vector<std::string>{"zone.TriggerStay:floor", "zone.TriggerStay:crate",
                                                  "zone.TriggerStay:player", "zone.TriggerStay:ball"}))
             << "step " << step;
+    }
+}
+
+// A still trigger and a still crate keep their contact from step to step without Bullet measuring it
+// again; once either moves, the next step measures it where they now stand.
+TEST_F(PhysicsTest, AContactBetweenStillCollidersFollowsTheirMoves) {
+    BoxCollider* zone = Place<BoxCollider>("zone", Vector3(0, 1, 0), Vector3(2));
+    zone->SetTrigger(true);
+    BoxCollider* crate = Place<BoxCollider>("crate", Vector3(0.5f, 1, 0));
+    std::vector<std::string> log;
+    zone->GetGameObject().AddComponent<ContactRecorder>(&log);
+    world().Clock().targetFrameRate = 50;  // one fixed step a frame
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const char* heard;
+    };
+    // The moves leave the two boxes' broad-phase boxes overlapping: only measuring again tells them apart.
+    const Case cases[] = {
+        {"first met", [] {}, "zone.TriggerEnter:crate"},
+        {"still", [] {}, "zone.TriggerStay:crate"},
+        {"still again", [] {}, "zone.TriggerStay:crate"},
+        {"the crate moved just clear", [&] { crate->GetTransform().localPosition = Vector3(1.53f, 1, 0); },
+         "zone.TriggerExit:crate"},
+        {"apart", [] {}, nullptr},
+        {"the crate moved back in", [&] { crate->GetTransform().localPosition = Vector3(1.45f, 1, 0); },
+         "zone.TriggerEnter:crate"},
+        {"together", [] {}, "zone.TriggerStay:crate"},
+        {"the zone moved just clear", [&] { zone->GetTransform().localPosition = Vector3(-0.08f, 1, 0); },
+         "zone.TriggerExit:crate"},
+        {"apart again", [] {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        c.change();
+        device.Step();
+        EXPECT_EQ(log, c.heard ? std::vector<std::string>{c.heard} : std::vector<std::string>{});
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/renderer.h"
@@ -42,6 +43,44 @@ TEST_F(RenderingTest, WorldPointsLandOnTheScreenInPixelsWithTheirDepth) {
         eye->GetTransform().SetPosition(c.position);
         eye->GetTransform().SetRotation(Euler(c.eulerAngles));
         EXPECT_TRUE(Near(camera->WorldToScreenPoint(c.point), c.screen, 1e-2f));
+    }
+}
+
+// A camera's screen points follow every change of where it looks from, however it came about: its own
+// moves, its parent's, a new parent, and its field of view.
+TEST_F(RenderingTest, ScreenPointsFollowTheCameraAndItsParents) {
+    Ref<GameObject> rig = GameObject::Create("rig");
+    eye->GetTransform().SetParent(&rig->GetTransform(), false);
+    eye->GetTransform().localPosition = Vector3(0, 0, -1);
+    Ref<GameObject> other = GameObject::Create("other");
+    const Vector3 point(1, 2, 10);
+    const Vector3 first = camera->WorldToScreenPoint(point);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the camera turned", [&] { eye->GetTransform().localRotation = Euler(Vector3(0, 10, 0)); }},
+        {"its parent moved", [&] { rig->GetTransform().localPosition = Vector3(0, 1, 0); }},
+        {"its parent grew", [&] { rig->GetTransform().localScale = Vector3(2); }},
+        {"a new parent", [&] { eye->GetTransform().SetParent(&other->GetTransform(), false); }},
+        {"the new parent moved", [&] { other->GetTransform().localPosition = Vector3(-1, 0, 0); }},
+        {"a narrower view", [&] { camera->fieldOfView = 40.0f; }},
+    };
+    Vector3 before = first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        Ref<GameObject> fresh = GameObject::Create("fresh");
+        fresh->GetTransform().SetPosition(eye->GetTransform().Position());
+        fresh->GetTransform().SetRotation(eye->GetTransform().Rotation());
+        Camera* same = fresh->AddComponent<Camera>();
+        same->fieldOfView = camera->fieldOfView;
+        const Vector3 now = camera->WorldToScreenPoint(point);
+        EXPECT_TRUE(Near(now, same->WorldToScreenPoint(point), 1e-3f));
+        EXPECT_FALSE(Near(now, before, 1e-3f)) << "the point moved on the screen";
+        before = now;
+        World::Current().DestroyImmediate(fresh.Get());
     }
 }
 

@@ -444,3 +444,26 @@ TEST_F(WeaponHandlerTest, ARefreshTakesInWeaponsAddedAfterWakingAndShowsOnlyTheD
     EXPECT_EQ(armed.handler->CurrentWeapon(), nullptr);
     EXPECT_FALSE(armed.player->Fire.Try());
 }
+
+TEST_F(WeaponHandlerTest, TheAutomaticReloadNeedsTheSettingAHeldWeaponAndOneThatIsNoMeleeWeapon) {
+    struct Case {
+        const char* name;
+        bool automatic;
+        int held;
+        bool reloads;
+    };
+    for (const Case& c :
+         {Case{"an empty pistol", true, PISTOL, true}, Case{"the setting off", false, PISTOL, false},
+          Case{"no weapon held", true, 0, false}, Case{"the knife", true, KNIFE, false}}) {
+        SCOPED_TRACE(c.name);
+        reloadAutomatically = c.automatic;
+        Armed armed = Spawn();
+        armed.weapon(PISTOL)->Ammunition.Ammo = 0;
+        armed.weapon(KNIFE)->Ammunition = {0, 5, 2};  // even a knife with a clip is not reloaded by itself
+        ASSERT_TRUE(armed.player->SetWeapon.TryStart(c.held));
+        Frames(1);
+        EXPECT_EQ(armed.player->AutoReload.Try(), c.reloads);
+        EXPECT_EQ(armed.player->Reload.Active(), c.reloads);
+        armed.player->GetGameObject().SetActive(false);
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Helpers of the views that print what a screen shows: only what is on screen counts.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/engine/world.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/widgets.h"
+
+namespace screen_lines {
+
+// On screen: active, under no hidden panel.
+inline bool OnScreen(const Behaviour& b) {
+    const GameObject& object = b.GetGameObject();
+    return object.ActiveInHierarchy() && CanvasGroup::AllowsInteraction(object);
+}
+
+inline std::string Number(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof(buffer), "%.2f", value);
+    return buffer;
+}
+
+// The first text at or under the object, inactive ones included; empty when there is none.
+inline std::string TextOf(const GameObject& object) {
+    const Text* text = object.GetComponentInChildren<Text>(true);
+    return text != nullptr ? text->text : "";
+}
+
+// One line per T on screen, as `describe` words it.
+template <typename T, typename Describe>
+void Each(std::vector<std::string>& lines, Describe describe) {
+    for (T* item : World::Current().FindObjectsOfType<T>()) {
+        if (OnScreen(*item)) lines.push_back(describe(*item));
+    }
+}
+
+}  // namespace screen_lines

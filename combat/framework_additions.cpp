@@ -1,0 +1,26 @@
+#include "combat/framework_additions.h"
+
+#include <optional>
+
+#include "combat/find_player_class.h"
+#include "platform/fps/hx_game_rules.h"
+#include "platform/fps/hx_sound_gate.h"
+#include "shell/game_manager.h"
+#include "shell/game_store.h"
+#include "shell/score_manager.h"
+
+namespace FrameworkAdditions {
+
+void Install() {
+    hx_SoundGate::SetStoredSource([] { return GameStore::SoundOn(); });
+    hx_SoundGate::SetManagerSource([] { return !GameManager::Instance || GameManager::Instance->soundOn; });
+    hx_GameRules::SetMultiPlayerLevelSource(
+        [] { return ScoreManager::InstanceSM && ScoreManager::InstanceSM->isMultiPlayer; });
+    hx_GameRules::SetPlayerTypeReader([](const Transform& body) -> std::optional<bool> {
+        const FindPlayerClass* marker = FindPlayerClass::Of(body);
+        if (marker == nullptr) return std::nullopt;
+        return marker->PlayerType() == FindPlayerClass::PlayerTypes::LOCAL;
+    });
+}
+
+}  // namespace FrameworkAdditions
