@@ -77,7 +77,7 @@ int Run(int argc, char** argv) {
                  "Instead: one device plays the weapon pack's level through the touch rig (walks, climbs the "
                  "ladder, picks things up, fights the enemies with every weapon, opens the door, breaks "
                  "crates), printing what the player sees and a line per weapon; exits 1 when a weapon was "
-                 "never fired or no enemy died; --seconds (default 150) and --seed apply");
+                 "never fired or no enemy died; --seconds (default 220) and --seed apply");
     CLI11_PARSE(cli, argc, argv);
     if (pack) {
         PackRunOptions packOptions;

@@ -19,6 +19,7 @@
 #include "platform/core/mathf.h"
 #include "platform/core/rotation_math.h"
 #include "platform/device/device.h"
+#include "platform/engine/animation.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/character_controller.h"
 #include "platform/engine/collider.h"
@@ -185,20 +186,53 @@ void Press(InputRig& input, const char* button, bool down) {
 }
 
 // What a weapon needs to fire beyond Fire1 (pressed both as the button and as the axis, which the machine
-// gun's dry click reads): the aim held with it (the shield's "Aim" raises the shield, which stops the
-// gun), and how long the aim is held first (the minigun's barrels spin up under it).
+// gun's dry click reads): the aim held with it (the shield's "Aim" raises the shield, the knife's changes
+// its grip, the melee weapons have no aim), how long the aim is held first (the minigun's barrels spin up
+// under it, the bow draws under it), and whether Fire1 goes down in separate presses (the remote bomb: one
+// press places it, the next sets it off).
 struct FiringNeeds {
     const char* weapon = "";
     bool aim = true;
     double spinUp = 0.0;
+    bool presses = false;
 };
-constexpr FiringNeeds SPECIAL_NEEDS[] = {{"shield", false, 0.0}, {"minigun", true, 1.2}};
+constexpr FiringNeeds SPECIAL_NEEDS[] = {
+    {"shield", false},       {"minigun", true, 1.2}, {"bow", true, 1.0},    {"remoter", false, 0.0, true},
+    {"knife", false},        {"baseballbat", false}, {"flashlight", false}, {"chainsaw", false},
+    {"flamethrower", false}, {"molotov", false},
+};
+constexpr double PRESS_CYCLE = 1.2;  // seconds from one separate press to the next, half of it held
 
 FiringNeeds NeedsOf(const GameObject* weapon) {
     for (const FiringNeeds& needs : SPECIAL_NEEDS) {
         if (weapon != nullptr && weapon->GetName() == needs.weapon) return needs;
     }
     return {};
+}
+
+// The shot clip of the weapon of that name (its row's), and whether `clip` is it or one of the swings the
+// melee weapons pick from.
+bool ShotClip(const std::string& weapon, const std::string& clip) {
+    if (StartsWith(clip, "swing")) return true;
+    for (const pack_level::WeaponSlot& slot : pack_level::WeaponSlots()) {
+        if (slot.row->name == weapon) return clip == slot.row->fireAnim.name;
+    }
+    return false;
+}
+
+// The runs of shot clips the weapon's animation started since `seen` (then brought up to date).
+int NewShotClips(const GameObject& weapon, size_t& seen) {
+    const auto* clips = weapon.GetComponent<Animation>();
+    if (clips == nullptr) return 0;
+    const std::vector<AnimationRun>& runs = clips->Runs();
+    int started = 0;
+    for (size_t i = std::min(seen, runs.size()); i < runs.size(); ++i) {
+        // A clip started again over itself (the chainsaw's, every frame it saws) is the same shot.
+        const bool again = i > 0 && runs[i - 1].clip == runs[i].clip && !runs[i - 1].completed;
+        started += ShotClip(weapon.GetName(), runs[i].clip) && !again ? 1 : 0;
+    }
+    seen = runs.size();
+    return started;
 }
 
 // The level's enemies still standing, in name order.
@@ -247,7 +281,9 @@ PackDriver::Task Fight(double seconds, Vector3 fallback) {
                 const GameObject* enemy = VisibleEnemy(World::Current());
                 d.Aim(enemy != nullptr ? ChestOf(*enemy) : fallback);
                 const double t = d.TaskTime();
-                const bool firing = t >= needs.spinUp && t < needs.spinUp + seconds;
+                const bool firing =
+                    t >= needs.spinUp && t < needs.spinUp + seconds &&
+                    (!needs.presses || std::fmod(t - needs.spinUp, PRESS_CYCLE) < PRESS_CYCLE / 2);
                 Press(*d.Input(), "Aim", needs.aim && t < needs.spinUp + seconds);
                 Press(*d.Input(), "Fire1", firing);
                 d.Input()->SetAxis("Fire1", firing ? 1.0f : 0.0f);
@@ -462,14 +498,14 @@ void PackDriver::BuildRoomScript() {
     script.push_back(Walk("walk to the corridor", Vector3(1.0f, 0.0f, 21.5f)));
     script.push_back(Walk("walk into the corridor", CORRIDOR_MOUTH));
     script.push_back(Walk("walk down the corridor", CORRIDOR_END));
+    // Just into the first room, the light in view past the corridor's end.
+    script.push_back(Walk("step into the first room", CORRIDOR_END + Vector3(0.0f, 0.0f, 2.0f)));
+    script.push_back(ShootAt("shoot the light", LIGHT_SPOT, LIGHT_NAME));
     // Every weapon in turn: the drawn one, then each next one.
     for (size_t k = 0; k < weapons; ++k) {
         if (k == inTheCorridor) {
             script.push_back(Walk("walk into the first room", FIRST_ROOM));
-            script.push_back(
-                Walk("walk up to the light", Vector3(LIGHT_SPOT.x + 4.0f, 0.0f, FIRST_ROOM.z - 1.0f)));
-            script.push_back(ShootAt("shoot the light", LIGHT_SPOT, LIGHT_NAME));
-            script.push_back(Throw("throw a grenade at the crates", ROOM_CRATE_SPOTS[0]));
+            script.push_back(ShootAt("set off the barrel by the crates", BARREL_SPOTS[0], "barrel1"));
             script.push_back({"wait for the blast", [](PackDriver& d) { return d.TaskTime() > 3.5; }, 4.5});
             script.push_back(Walk("walk to the door", DOOR_SWITCH));
             script.push_back(OpenDoor());
@@ -534,9 +570,11 @@ void PackDriver::BuildWatches() {
     }});
     // Shots, by the drawn weapon's magazine count going down, with what their rays hit, by the marks they
     // left; each counted to the drawn weapon. A weapon writes its count to the selector before it fires
-    // in a frame, so a shot shows in the count a frame after its marks.
+    // in a frame, so a shot shows in the count a frame after its marks. A weapon without a magazine (the
+    // melee weapons and the chainsaw show 0) counts the swings and shot clips its animation starts.
     watches.push_back({[held = std::string(), steady = 0, magazine = 0, last = std::vector<Ref<GameObject>>(),
-                        marks = std::vector<Ref<GameObject>>()](PackDriver& d) mutable {
+                        marks = std::vector<Ref<GameObject>>(),
+                        clipsSeen = std::map<std::string, size_t>()](PackDriver& d) mutable {
         std::vector<Ref<GameObject>> made;
         for (GameObject* mark : NewCopies(d.device.GetWorld(), IMPACT_PREFIX, marks)) made.emplace_back(mark);
         std::swap(made, last);  // `made` now holds the previous frame's marks
@@ -546,7 +584,11 @@ void PackDriver::BuildWatches() {
         if (weapon == nullptr || selector == nullptr) return;
         // The count settles a few frames after a weapon is drawn.
         steady = weapon->GetName() == held ? steady + 1 : 0;
-        const int spent = steady > SETTLE_FRAMES ? std::max(0, magazine - selector->currentammo) : 0;
+        const int swung = NewShotClips(*weapon, clipsSeen[weapon->GetName()]);
+        const bool noMagazine = magazine == 0 && selector->currentammo == 0;
+        const int spent = steady <= SETTLE_FRAMES ? 0
+                          : noMagazine            ? swung
+                                                  : std::max(0, magazine - selector->currentammo);
         held = weapon->GetName();
         magazine = selector->currentammo;
         WeaponTally& tally = d.TallyOf(held);
@@ -697,6 +739,9 @@ void PackDriver::BuildRoomWatches() {
                 hitpoints = t->hitpoints;
                 if (t->lookweight > 0.0f) state = "watching";
             }
+            if (hitpoints < seen.hitpoints && d.Now() - d.lastExplosion >= 0.5) {
+                if (const GameObject* weapon = DrawnWeapon()) ++d.TallyOf(weapon->GetName()).enemyHits;
+            }
             if (hitpoints < seen.hitpoints && hitpoints > 0.0f) {
                 d.Say() << name << " hit, " << std::lround(hitpoints) << " hit points left\n";
             }
@@ -716,17 +761,20 @@ void PackDriver::BuildRoomWatches() {
             if (state == "wandering") d.out << " loses the player and wanders\n";
         }
     }});
-    // The room crates and the light breaking.
+    // The room crates and the light breaking, the barrels going off.
     watches.push_back({[present = std::map<std::string, bool>()](PackDriver& d) mutable {
         std::vector<std::string> names = {LIGHT_NAME};
+        for (size_t i = 1; i <= std::size(BARREL_SPOTS); ++i)
+            names.push_back(BARREL_PREFIX + std::to_string(i));
         for (size_t i = 1; i <= std::size(ROOM_CRATE_SPOTS); ++i)
             names.push_back(ROOM_CRATE_PREFIX + std::to_string(i));
         for (const std::string& name : names) {
             const bool there = Named(name.c_str()) != nullptr;
             auto [it, added] = present.emplace(name, there);
             if (!added && it->second && !there) {
-                if (name != LIGHT_NAME) ++d.Count().cratesBroken;
-                d.Say() << name << " broken\n";
+                const bool barrel = StartsWith(name, BARREL_PREFIX);
+                if (name != LIGHT_NAME && !barrel) ++d.Count().cratesBroken;
+                d.Say() << name << (barrel ? " goes off" : " broken") << '\n';
             }
             it->second = there;
         }
@@ -783,8 +831,8 @@ int PackDriver::AtEnd() {
     std::vector<std::string> failures;
     for (const pack_level::WeaponSlot& slot : pack_level::WeaponSlots()) {
         const WeaponTally& tally = tallies[slot.row->name];
-        Say() << "weapon " << slot.row->name << ": shots " << tally.shots << ", hits " << tally.hits
-              << ", kills " << tally.kills << '\n';
+        Say() << "weapon " << slot.row->name << ": shots " << tally.shots << ", hits "
+              << std::max(tally.hits, tally.enemyHits) << ", kills " << tally.kills << '\n';
         if (tally.shots == 0) failures.push_back(slot.row->name + " was never fired");
     }
     Say() << "explosions: kills " << explosionKills << '\n';

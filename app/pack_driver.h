@@ -83,11 +83,13 @@ public:
         int enemiesKilled = 0;
         int cratesBroken = 0;
     };
-    // A weapon's part of the totals: its shots, the marks they left and the enemies that died while it
-    // was drawn (or, for a blast, to the explosions).
+    // A weapon's part of the totals: its shots, the marks they left, the enemies hurt and those that died
+    // while it was drawn (a death in a blast goes to the explosions). Its hits are the marks, or, for a
+    // weapon whose shots leave none (launchers, blades, flames), the enemies hurt.
     struct WeaponTally {
         int shots = 0;
         int hits = 0;
+        int enemyHits = 0;
         int kills = 0;
     };
     WeaponTally& TallyOf(const std::string& weapon) { return tallies[weapon]; }

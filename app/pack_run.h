@@ -6,7 +6,7 @@
 #include <ostream>
 
 struct PackRunOptions {
-    double seconds = 150.0;  // simulated seconds to run: the whole road once
+    double seconds = 220.0;  // simulated seconds to run: the whole road once
     uint32_t seed = 1;       // the device's random seed and the driver's choices
 };
 

@@ -112,10 +112,14 @@ inline constexpr const char* DEAD_CREEPER_TEMPLATE = "deadCreeper";
 inline constexpr const char* DEAD_TROOPER_TEMPLATE = "deadTrooper";
 inline constexpr const char* CRATE_PIECES_TEMPLATE = "cratePieces";
 inline constexpr const char* BROKEN_LIGHT_TEMPLATE = "brokenLight";
+inline constexpr const char* BARREL_PREFIX = "barrel";
+inline constexpr const char* DEBRIS_TEMPLATE = "PackDebris";  // what a barrel or a bottle leaves
 
 void Build();
 void BuildRooms();
 void AddRoomTemplates(TemplateRegistry& templates);
+// What the launchers, the remote bomb and the bottle create, by the names their rows give.
+void AddProjectileTemplates(TemplateRegistry& templates);
 void AddTemplates(TemplateRegistry& templates);
 
 }  // namespace pack_level

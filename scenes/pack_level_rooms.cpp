@@ -3,9 +3,11 @@
 // more enemies and a crate. The walls, pillars and crates are static boxes, so the navigation mesh built as
 // the level loads goes round them; the door's leaf is closed then, so the second room's enemies stay in it.
 
+#include "combat/weaponpack/pack_projectiles.h"
 #include "combat/weaponpack/place_pack_enemy.h"
 #include "combat/weaponpack/place_pack_prop.h"
 #include "platform/engine/collider.h"
+#include "platform/engine/rigidbody.h"
 #include "platform/engine/template_registry.h"
 #include "scenes/pack_level.h"
 #include "scenes/ui_builder.h"
@@ -61,11 +63,11 @@ void BuildWalls() {
 }
 
 void BuildRoomProps() {
-    int n = 0;
+    int crates = 0;
     for (const Vector3& at : ROOM_CRATE_SPOTS) {
         PlaceCrate(at, {ObjectTemplate(CRATE_PIECES_TEMPLATE)})
             .GetGameObject()
-            .SetName(ROOM_CRATE_PREFIX + std::to_string(++n));
+            .SetName(ROOM_CRATE_PREFIX + std::to_string(++crates));
     }
     PlaceBreakableLight(LIGHT_SPOT, ObjectTemplate(BROKEN_LIGHT_TEMPLATE))
         .GetGameObject()
@@ -74,7 +76,17 @@ void BuildRoomProps() {
                .leafSize = {2.0f * DOOR_HALF_WIDTH, 2.0f, 0.2f},
                .open = {2.0f * DOOR_HALF_WIDTH, 0.0f, 0.0f},
                .volumeOffset = DOOR_SWITCH - DOOR_LEAF + Vector3(0.0f, 1.0f, 0.0f)});
-    // BARREL_SPOTS: the explosive barrels stand here once the pack's barrel prop is placed.
+    int n = 0;
+    for (const Vector3& at : BARREL_SPOTS) {
+        // A static barrel, so the mesh goes round it; a shot's "Damage" sets it off.
+        Ref<GameObject> barrel = ui_builder::MakeObject(BARREL_PREFIX + std::to_string(++n));
+        barrel->SetTag("metal");
+        barrel->GetTransform().SetPosition(at);
+        barrel->AddComponent<BoxCollider>(Vector3(0.6f, 1.0f, 0.6f));
+        auto* blast = barrel->AddComponent<explosive>();
+        blast->explosion = ObjectTemplate(EXPLOSION_TEMPLATE);
+        blast->spawnobject = ObjectTemplate(DEBRIS_TEMPLATE);
+    }
 }
 
 struct EnemySpot {
@@ -123,6 +135,45 @@ void AddRoomTemplates(TemplateRegistry& templates) {
     templates.Add(DEAD_TROOPER_TEMPLATE, BuildPackDeadBody);
     templates.Add(CRATE_PIECES_TEMPLATE, [](GameObject& root) { root.OwnerWorld().Destroy(&root, 5.0f); });
     templates.Add(BROKEN_LIGHT_TEMPLATE, [](GameObject&) {});
+    templates.Add(DEBRIS_TEMPLATE, [](GameObject& root) { root.OwnerWorld().Destroy(&root, 5.0f); });
+    AddProjectileTemplates(templates);
+}
+
+namespace {
+
+// A small flying body: no gravity for what flies straight, gravity for what is thrown or dropped. It
+// leaves from inside the rig's capsule, which it passes through, as the rocket does by itself.
+void Projectile(GameObject& root, bool falls) {
+    auto* body = root.AddComponent<SphereCollider>(0.1f);
+    root.AddComponent<Rigidbody>()->SetUseGravity(falls);
+    if (Collider* shooter = rocket::ShooterCapsule(root.OwnerWorld()))
+        Physics::IgnoreCollision(*body, *shooter);
+}
+
+}  // namespace
+
+void AddProjectileTemplates(TemplateRegistry& templates) {
+    // The launchers' slugs, pulses, bolts and arrows all fly, stick and hurt as arrows do.
+    for (const char* name : {"slug", "pulse", "bolt", "arrow"}) {
+        templates.Add(name, [](GameObject& root) {
+            Projectile(root, false);
+            root.AddComponent<arrow>();
+        });
+    }
+    templates.Add("rocket", [](GameObject& root) {
+        Projectile(root, false);
+        root.AddComponent<rocket>()->explosion = ObjectTemplate(EXPLOSION_TEMPLATE);
+    });
+    templates.Add("remotebomb", [](GameObject& root) {
+        Projectile(root, true);
+        root.AddComponent<remotebomb>()->explosion = ObjectTemplate(EXPLOSION_TEMPLATE);
+    });
+    templates.Add("molotovcocktail", [](GameObject& root) {
+        Projectile(root, true);
+        auto* bottle = root.AddComponent<molotovcocktail>();
+        bottle->explosion = ObjectTemplate(EXPLOSION_TEMPLATE);
+        bottle->brokenmodel = ObjectTemplate(DEBRIS_TEMPLATE);
+    });
 }
 
 }  // namespace pack_level

@@ -107,7 +107,7 @@ TEST(PackRun, TheWholeRoadFightsTheEnemiesWithEveryWeaponAndEndsWithALinePerWeap
     for (const char* line :
          {"notices the player", "chases the player", "attacks", "stops and watches the player",
           "dies, killed with", "hurt: 50 hit points, health 95", "the door opens", "the door is open",
-          "roomLight broken", "roomCrate1 broken", "roomCrate3 broken",
+          "roomLight broken", "roomCrate1 broken", "barrel1 goes off", "roomCrate3 broken",
           "enemies killed 10, crates broken 3"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     }

@@ -456,6 +456,23 @@ TEST_F(PackRoomsTest, ShotsLeaveTheRoomCratesWholeAndABlastBreaksTheNearOnes) {
     EXPECT_EQ(CountNamed(pack_level::CRATE_PIECES_TEMPLATE), 2);
 }
 
+TEST_F(PackRoomsTest, AShotBarrelGoesOffAndItsBlastBreaksTheCratesBesideIt) {
+    const Vector3 barrelAt = pack_level::BARREL_SPOTS[0];
+    const std::string barrel = std::string(pack_level::BARREL_PREFIX) + "1";
+    PlaceFacing(Vector3(barrelAt.x, 0.0f, barrelAt.z - 4.0f), barrelAt);
+    Named("MainCamera")->GetComponent<camerarotate>()->rotationY = -15.0f;  // at the barrel's middle
+    Input().PressButton("Aim");
+    Input().PressButton("Fire1");
+    for (int frame = 0; frame < 3 * 60 && Named(barrel) != nullptr; ++frame) device.Step();
+    Input().ReleaseButton("Fire1");
+    EXPECT_EQ(Named(barrel), nullptr) << "set off";
+    RunFor(0.1);
+    EXPECT_EQ(Named(std::string(pack_level::ROOM_CRATE_PREFIX) + "1"), nullptr);
+    EXPECT_EQ(Named(std::string(pack_level::ROOM_CRATE_PREFIX) + "2"), nullptr);
+    EXPECT_EQ(CountNamed(pack_level::DEBRIS_TEMPLATE), 1);
+    EXPECT_EQ(device.Log().ErrorCount(), 0u);
+}
+
 TEST_F(PackRoomsTest, ASoldierWatchesTheRigUntilShotDeadAndLeavesItsBody) {
     GameObject& body = Enemy(std::string(pack_level::TROOPER_PREFIX) + "1");
     const auto& soldier = *body.GetComponent<TrooperNPC>();
