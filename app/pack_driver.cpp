@@ -718,7 +718,9 @@ void PackDriver::BuildRoomWatches() {
                 if (blast) {
                     ++d.explosionKills;
                 } else if (weapon != nullptr) {
-                    ++d.TallyOf(weapon->GetName()).kills;
+                    WeaponTally& tally = d.TallyOf(weapon->GetName());
+                    ++tally.kills;
+                    ++tally.enemyHits;  // the killing hit, which the enemy did not live to show
                 }
                 d.Say() << name << " dies, killed "
                         << (blast ? std::string("by an explosion")
