@@ -74,9 +74,10 @@ int Run(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     bool pack = false;
     cli.add_flag("--pack", pack,
-                 "Instead: one device plays the weapon pack's practice level through the touch rig (walks, "
-                 "climbs the ladder, picks things up, fires, takes damage), printing what the player sees; "
-                 "--seconds (default 60) and --seed apply");
+                 "Instead: one device plays the weapon pack's level through the touch rig (walks, climbs the "
+                 "ladder, picks things up, fights the enemies with every weapon, opens the door, breaks "
+                 "crates), printing what the player sees and a line per weapon; exits 1 when a weapon was "
+                 "never fired or no enemy died; --seconds (default 220) and --seed apply");
     CLI11_PARSE(cli, argc, argv);
     if (pack) {
         PackRunOptions packOptions;

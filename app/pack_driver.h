@@ -4,10 +4,14 @@
 // one thing the player sees after every frame and prints its changes. The weapons' steps (aim and fire,
 // reload, cycle, throw) are tasks like the others, pressing the rig's buttons; their effects show through
 // the watches of the drawn weapon, its shots and what they hit, reloads, grenades, the HUD labels and the
-// targets.
+// targets. After the practice yard it walks the corridor into the rooms, fights their enemies with every
+// weapon in turn, shoots the light, opens the door and throws grenades at the crates; the watches print the
+// enemies noticing, chasing, attacking, hurt and dying, the crates and the light breaking and the door
+// moving, and the totals end with a line per weapon.
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <random>
 #include <string>
@@ -30,8 +34,9 @@ public:
     // Call after every frame of the device: runs the watches, then the current task, which sets the rig's
     // buttons and axes for the next frame.
     void AfterFrame();
-    // Prints the run's totals.
-    void AtEnd();
+    // Prints the run's totals and a line per weapon; returns the exit code: 1, with a line per failure,
+    // when a weapon of the rig was never fired or no enemy died.
+    int AtEnd();
 
     // One step of the script.
     struct Task {
@@ -50,6 +55,7 @@ public:
     playercontroller* Player();
     double Now() const;
     double TaskTime() const { return Now() - taskStarted; }
+    double TaskStarted() const { return taskStarted; }
     // Turns the rig towards `point` and walks there; true once within `near` metres (on the ground plane).
     bool WalkTo(const Vector3& point, float near = 0.6f);
     // Turns towards `point` without walking; true once facing it within a few degrees.
@@ -74,12 +80,26 @@ public:
         int hits = 0;  // marks the shots' rays left
         int reloads = 0;
         int grenades = 0;  // thrown
+        int enemiesKilled = 0;
+        int cratesBroken = 0;
     };
+    // A weapon's part of the totals: its shots, the marks they left, the enemies hurt and those that died
+    // while it was drawn (a death in a blast goes to the explosions). Its hits are the marks, or, for a
+    // weapon whose shots leave none (launchers, blades, flames), the enemies hurt.
+    struct WeaponTally {
+        int shots = 0;
+        int hits = 0;
+        int enemyHits = 0;
+        int kills = 0;
+    };
+    WeaponTally& TallyOf(const std::string& weapon) { return tallies[weapon]; }
     Totals& Count() { return totals; }
 
 private:
     void BuildScript();
+    void BuildRoomScript();
     void BuildWatches();
+    void BuildRoomWatches();
     void StartTask(size_t index);
 
     Device& device;
@@ -91,4 +111,7 @@ private:
     double taskStarted = 0.0;
     bool begun = false;
     Totals totals;
+    std::map<std::string, WeaponTally> tallies;
+    double lastExplosion = -1e9;  // when the last explosion went off
+    int explosionKills = 0;
 };

@@ -23,7 +23,7 @@ int RunPack(const PackRunOptions& options, std::ostream& out) {
         device.Step();
         driver.AfterFrame();
     }
-    driver.AtEnd();
+    const int code = driver.AtEnd();
     PrintLoggedErrors(device, out);
-    return 0;
+    return code;
 }

@@ -6,8 +6,8 @@
 #include <ostream>
 
 struct PackRunOptions {
-    double seconds = 60.0;  // simulated seconds to run
-    uint32_t seed = 1;      // the device's random seed and the driver's choices
+    double seconds = 220.0;  // simulated seconds to run: the whole road once
+    uint32_t seed = 1;       // the device's random seed and the driver's choices
 };
 
 // Returns the process exit code.

@@ -1,6 +1,8 @@
 // One frame of a device playing the weapon pack's practice level: the rig walking back and forth firing its
 // first weapon (shots, casings, marks, reloads), beside its floor, the same level's frame with the rig taken
-// out. The difference is what the pack's rig and its firing cost a device each frame.
+// out. The difference is what the pack's rig and its firing cost a device each frame. And the level's
+// navigation mesh built from its colliders (yard, corridor, rooms, pillars, crates, the shut door) beside its
+// floor, the Recast and Detour calls alone on the triangles already gathered.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,7 @@
 #include "platform/device/device.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/touch/input_rig.h"
 #include "scenes/game_scenes.h"
 #include "scenes/pack_level.h"
@@ -77,5 +80,27 @@ void BM_PackLevelFrameWithTheRigWalkingAndFiring(benchmark::State& state) {
     state.counters["shots per frame"] = benchmark::Counter(static_cast<double>(shots) / std::max(frame, 1));
 }
 BENCHMARK(BM_PackLevelFrameWithTheRigWalkingAndFiring);
+
+void BM_PackLevelNavMeshBuild(benchmark::State& state) {
+    Device device(PackSettings());
+    DeviceScope scope(device);
+    LoadLevel(device);
+    NavMesh& mesh = *NavMesh::Current();
+    for (auto _ : state) benchmark::DoNotOptimize(mesh.Build());
+    state.counters["polygons"] = mesh.PolygonCount();
+}
+BENCHMARK(BM_PackLevelNavMeshBuild)->Unit(benchmark::kMillisecond);
+
+// Floor: the same mesh from the level's triangles already gathered.
+void BM_PackLevelNavMeshBuildFloorRecastDetour(benchmark::State& state) {
+    Device device(PackSettings());
+    DeviceScope scope(device);
+    LoadLevel(device);
+    NavMesh& mesh = *NavMesh::Current();
+    const NavMeshTriangles triangles = mesh.CollectStaticTriangles();
+    for (auto _ : state) benchmark::DoNotOptimize(mesh.BuildFromTriangles(triangles));
+    state.counters["triangles"] = static_cast<double>(triangles.TriangleCount());
+}
+BENCHMARK(BM_PackLevelNavMeshBuildFloorRecastDetour)->Unit(benchmark::kMillisecond);
 
 }  // namespace

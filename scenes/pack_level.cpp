@@ -264,9 +264,11 @@ void Build() {
     BuildPickups();
     MakeObject(TOUCH_RIG)->AddComponent<InputRig>();
     BuildRig(BuildHud());
+    BuildRooms();  // its enemies find the rig as they wake
 }
 
 void AddTemplates(TemplateRegistry& templates) {
+    AddRoomTemplates(templates);
     templates.Add(GRENADE_TEMPLATE, [](GameObject& root) {
         root.AddComponent<SphereCollider>(0.1f);
         root.AddComponent<Rigidbody>()->SetMass(0.4f);

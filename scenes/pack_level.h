@@ -2,8 +2,10 @@
 // The weapon pack's practice level: the pack's rig "playerController" with its camera, weapon camera,
 // hit-scan, weapon holder and weapons, the touch rig and the HUD labels, a ladder up to a platform, loose
 // crates, targets that take "Damage", ammunition, weapon and grenade pickups, and a grenade lying armed
-// behind a trip wire. Its weapons and pickups come from the tables in pack_level_slots.cpp, so a new weapon
-// class is one entry there.
+// behind a trip wire. North of that yard a corridor leads into two rooms with pillars, enemies on the
+// navigation mesh, breakable crates, a breakable light and a door between the rooms (pack_level_rooms.cpp).
+// Its weapons and pickups come from the tables in pack_level_slots.cpp, so a new weapon class is one entry
+// there.
 
 #include <functional>
 #include <string>
@@ -89,7 +91,35 @@ inline const Vector3 TARGET_SPOTS[] = {{-3.0f, 0.0f, 18.0f}, {0.0f, 0.0f, 20.0f}
 inline const Vector3 CRATE_SPOTS[] = {
     {5.0f, 0.5f, 3.0f}, {6.2f, 0.5f, 3.2f}, {5.6f, 0.5f, 4.4f}, {5.6f, 1.5f, 3.6f}};
 
+// The rooms north of the yard (pack_level_rooms.cpp). The yard's north wall has the corridor's mouth at
+// x = 0; the corridor opens into the first room, whose north wall holds the door to the second.
+inline const Vector3 CORRIDOR_MOUTH{0.0f, 0.0f, 23.0f};
+inline const Vector3 CORRIDOR_END{0.0f, 0.0f, 35.0f};
+inline const Vector3 FIRST_ROOM{0.0f, 0.0f, 42.0f};
+inline const Vector3 DOOR_LEAF{4.0f, 1.0f, 52.0f};     // the closed leaf's centre
+inline const Vector3 DOOR_SWITCH{4.0f, 0.0f, 50.5f};   // where the player stands to use it
+inline const Vector3 DOOR_THROUGH{4.0f, 0.0f, 55.0f};  // just past the doorway
+inline const Vector3 SECOND_ROOM{0.0f, 0.0f, 58.0f};
+inline const Vector3 LIGHT_SPOT{-9.5f, 2.5f, 40.0f};  // the breakable light on the first room's wall
+inline const Vector3 ROOM_CRATE_SPOTS[] = {{-7.0f, 0.5f, 49.0f}, {-7.0f, 0.5f, 50.2f}, {6.5f, 0.5f, 63.0f}};
+// Where the explosive barrels stand, beside the crates.
+inline const Vector3 BARREL_SPOTS[] = {{-5.8f, 0.5f, 49.5f}, {5.3f, 0.5f, 63.5f}};
+inline constexpr const char* CREEPER_PREFIX = "creeper";
+inline constexpr const char* TROOPER_PREFIX = "trooper";
+inline constexpr const char* ROOM_CRATE_PREFIX = "roomCrate";
+inline constexpr const char* LIGHT_NAME = "roomLight";
+inline constexpr const char* DEAD_CREEPER_TEMPLATE = "deadCreeper";
+inline constexpr const char* DEAD_TROOPER_TEMPLATE = "deadTrooper";
+inline constexpr const char* CRATE_PIECES_TEMPLATE = "cratePieces";
+inline constexpr const char* BROKEN_LIGHT_TEMPLATE = "brokenLight";
+inline constexpr const char* BARREL_PREFIX = "barrel";
+inline constexpr const char* DEBRIS_TEMPLATE = "PackDebris";  // what a barrel or a bottle leaves
+
 void Build();
+void BuildRooms();
+void AddRoomTemplates(TemplateRegistry& templates);
+// What the launchers, the remote bomb and the bottle create, by the names their rows give.
+void AddProjectileTemplates(TemplateRegistry& templates);
 void AddTemplates(TemplateRegistry& templates);
 
 }  // namespace pack_level

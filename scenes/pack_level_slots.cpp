@@ -1,10 +1,24 @@
 // The pack level's weapons and pickups as tables: a weapon class joins the level as one slot entry (the class
 // and its tuning row), a pickup class as the filler of its kind.
 
+#include "combat/weaponpack/akimbo_shooter.h"
+#include "combat/weaponpack/blaster.h"
+#include "combat/weaponpack/flamethrower.h"
 #include "combat/weaponpack/generic_shooter.h"
 #include "combat/weaponpack/grenadepickup.h"
+#include "combat/weaponpack/machinegun.h"
+#include "combat/weaponpack/minigun.h"
+#include "combat/weaponpack/molotov.h"
+#include "combat/weaponpack/pack_melee.h"
 #include "combat/weaponpack/pack_weapon_table.h"
 #include "combat/weaponpack/place_pack_weapon.h"
+#include "combat/weaponpack/projectile_weapons.h"
+#include "combat/weaponpack/remoter.h"
+#include "combat/weaponpack/revolver.h"
+#include "combat/weaponpack/shield.h"
+#include "combat/weaponpack/shotgun.h"
+#include "combat/weaponpack/sniper.h"
+#include "combat/weaponpack/thumper.h"
 #include "combat/weaponpack/trigger_clip.h"
 #include "combat/weaponpack/trigger_weapon.h"
 #include "scenes/pack_level.h"
@@ -45,6 +59,27 @@ const std::vector<WeaponSlot>& WeaponSlots() {
     static const std::vector<WeaponSlot> slots = {
         SlotOf<genericShooter>(PackWeaponTable::GENERIC_SHOOTER),
         SlotOf<genericShooter>(HeavyShooter()),
+        SlotOf<revolver>(PackWeaponTable::REVOLVER),
+        SlotOf<shotgun>(PackWeaponTable::SHOTGUN),
+        SlotOf<sniper>(PackWeaponTable::SNIPER),
+        SlotOf<shield>(PackWeaponTable::SHIELD),
+        SlotOf<machinegun>(PackWeaponTable::MACHINEGUN),
+        SlotOf<blaster>(PackWeaponTable::BLASTER),
+        SlotOf<minigun>(PackWeaponTable::MINIGUN),
+        SlotOf<Thumper>(PackWeaponTable::THUMPER),
+        SlotOf<akimboShooter>(PackWeaponTable::AKIMBO_SHOOTER),
+        SlotOf<slugger>(PackWeaponTable::SLUGGER),
+        SlotOf<pulser>(PackWeaponTable::PULSER),
+        SlotOf<crossbow>(PackWeaponTable::CROSSBOW),
+        SlotOf<bow>(PackWeaponTable::BOW),
+        SlotOf<RPG>(PackWeaponTable::RPG_LAUNCHER),
+        SlotOf<remoter>(PackWeaponTable::REMOTER),
+        SlotOf<knife>(PackWeaponTable::KNIFE),
+        SlotOf<baseballbat>(PackWeaponTable::BASEBALLBAT),
+        SlotOf<flashlight>(PackWeaponTable::FLASHLIGHT),
+        SlotOf<chainsaw>(PackWeaponTable::CHAINSAW),
+        SlotOf<flamethrower>(PackWeaponTable::FLAMETHROWER),
+        SlotOf<molotov>(PackWeaponTable::MOLOTOV),
     };
     return slots;
 }

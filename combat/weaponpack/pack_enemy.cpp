@@ -34,6 +34,9 @@ Quaternion YawAlong(const Vector3& direction) {
 }
 
 void Die(GameObject& enemy, const ObjectTemplate& deadBody, const Vector3& point, float force) {
+    // The body is gone from this frame on: its clips fire no more events (a blow due later in the frame
+    // would find no receiver).
+    if (Animator* clips = enemy.GetComponent<Animator>()) clips->SetEnabled(false);
     PackBreakage::ReplaceWith(enemy, std::span<const ObjectTemplate>(&deadBody, 1));
     std::vector<Ref<Rigidbody>> bodies;
     for (Collider* collider : Physics::OverlapSphere(point, DEATH_REACH)) {

@@ -5,7 +5,7 @@
 
 template <typename Member>
 void PackMelee<Member>::PlaceOwn(const PackOwnParts& parts) {
-    fireSounds = parts.Sounds("fireSounds");
+    if constexpr (Member::SWINGS) fireSounds = parts.Sounds("fireSounds");
     this->self().PlaceClips(parts);
     this->DropParts(PackWeapon<Member>::MAGAZINE_MODEL | PackWeapon<Member>::MUZZLE |
                     PackWeapon<Member>::CASING);

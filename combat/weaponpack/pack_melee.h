@@ -21,6 +21,7 @@ template <typename Member>
 class PackMelee : public PackWeapon<Member> {
 public:
     static constexpr float BLOW_DELAY = 0.3f;
+    static constexpr bool SWINGS = true;  // false: no swing sounds in its row (the chainsaw)
 
     std::vector<Ref<AudioClip>> fireSounds;  // the row's "fireSounds"
 
@@ -88,6 +89,7 @@ public:
 class chainsaw : public PackMelee<chainsaw> {
 public:
     static constexpr bool HIT_SCAN = false;             // the blade's trigger deals the damage
+    static constexpr bool SWINGS = false;               // it saws: no swing sounds
     static constexpr const char* PANNING = "_panning";  // the chain's material float: 1 runs, 0 stands
 
     Ref<Transform> bladecollider;  // the blade's trigger, with triggerdamage and its sparks and blood

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "combat/weaponpack/camerarotate.h"
+#include "combat/weaponpack/creeper.h"
 #include "combat/weaponpack/explosion_force.h"
 #include "combat/weaponpack/grenade.h"
 #include "combat/weaponpack/grenadepickup.h"
@@ -18,6 +19,7 @@
 #include "combat/weaponpack/throwgrenade.h"
 #include "combat/weaponpack/trigger_clip.h"
 #include "combat/weaponpack/trigger_weapon.h"
+#include "combat/weaponpack/trooper_npc.h"
 #include "combat/weaponpack/weaponselector.h"
 #include "platform/core/rotation_math.h"
 #include "platform/engine/engine_clock.h"
@@ -337,6 +339,174 @@ TEST_F(PackLevelPlayTest, AClimbBegunDuringAWeaponChangeKeepsTheNewWeaponAwayUnt
     EXPECT_EQ(Label(pack_level::AMMO_TEXT),
               std::to_string(second.currentammo) + " / " + std::to_string(second.ammo));
     EXPECT_EQ(device.Log().ErrorCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The rooms north of the yard, played through the rig: their enemies, door, crates and light.
+class PackRoomsTest : public PackLevelTest {
+protected:
+    PackRoomsTest() { RunFor(weaponselector::CHANGE_SECONDS + 0.5); }
+    GameObject& Enemy(const std::string& name) {
+        GameObject* enemy = Named(name);
+        EXPECT_NE(enemy, nullptr) << name;
+        return *enemy;
+    }
+    float FlatDistance(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+    // The rig at `feet` looking level at `point`.
+    void PlaceFacing(const Vector3& feet, const Vector3& point) {
+        Place(feet, glm::degrees(std::atan2(point.x - feet.x, point.z - feet.z)));
+    }
+    // Presses "Action" for one frame.
+    void Use() {
+        Input().PressButton("Action");
+        device.Step();
+        Input().ReleaseButton("Action");
+    }
+    int CountNamed(const std::string& name) {
+        int n = 0;
+        for (const auto& object : world().Objects()) n += object && object->GetName() == name ? 1 : 0;
+        return n;
+    }
+    Transform& Leaf() { return Named("doorLeaf")->GetTransform(); }
+};
+
+TEST_F(PackRoomsTest, ACreeperThatSeesTheRigRunsRoundThePillarOnTheMeshAndStrikes) {
+    GameObject& body = Enemy(std::string(pack_level::CREEPER_PREFIX) + "1");
+    const auto& enemy = *body.GetComponent<creeper>();
+    // The rig stands south of the west pillar, the creeper north of it.
+    const Vector3 feet(-4.5f, 0.0f, 40.0f);
+    PlaceFacing(feet, body.GetTransform().Position());
+    bool chased = false;
+    bool throughThePillar = false;
+    float nearest = 1e9f;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        device.Step();
+        const Vector3 at = body.GetTransform().Position();
+        chased = chased || (enemy.agent->speed == enemy.runspeed && !enemy.agent->isStopped);
+        throughThePillar = throughThePillar || (at.x > -5.0f && at.x < -4.0f && at.z > 44.0f && at.z < 45.0f);
+        nearest = std::min(nearest, FlatDistance(at, Player().GetTransform().Position()));
+        if (Player().hitpoints < Player().maxhitpoints) break;
+    }
+    EXPECT_TRUE(chased);
+    EXPECT_FALSE(throughThePillar) << "the path goes round the pillar";
+    EXPECT_LE(nearest, enemy.attackdistance);
+    EXPECT_LT(Player().hitpoints, Player().maxhitpoints) << "the blow landed";
+    EXPECT_EQ(device.Log().ErrorCount(), 0u);
+}
+
+TEST_F(PackRoomsTest, TheShutDoorwayHoldsASecondRoomCreeperChasingTheRig) {
+    GameObject& body = Enemy(std::string(pack_level::CREEPER_PREFIX) + "4");  // the second room's
+    const auto& enemy = *body.GetComponent<creeper>();
+    // Just south of the doorway, in sight of the second room.
+    PlaceFacing(pack_level::DOOR_SWITCH, body.GetTransform().Position());
+    bool chased = false;
+    float southmost = 1e9f;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        device.Step();
+        chased = chased || (enemy.agent->speed == enemy.runspeed && !enemy.agent->isStopped);
+        southmost = std::min(southmost, body.GetTransform().Position().z);
+    }
+    EXPECT_TRUE(chased);
+    EXPECT_GT(southmost, pack_level::DOOR_LEAF.z) << "it stays in the second room";
+}
+
+TEST_F(PackRoomsTest, TheDoorOpensOnlyForTheRigInItsVolumeAndLetsItThrough) {
+    const Vector3 shut = Leaf().Position();
+    PlaceFacing(pack_level::FIRST_ROOM, pack_level::DOOR_THROUGH);
+    Use();
+    RunFor(1.5);
+    EXPECT_EQ(Leaf().Position(), shut) << "used from outside its volume";
+    // Walked into the volume (a rig set down inside a trigger volume does not walk off).
+    PlaceFacing(pack_level::DOOR_SWITCH - Vector3(0.0f, 0.0f, 2.0f), pack_level::DOOR_THROUGH);
+    Input().SetAxis("Vertical", 1.0f);
+    while (Player().GetTransform().Position().z < pack_level::DOOR_SWITCH.z && Time::time() < 60.0)
+        device.Step();
+    Input().SetAxis("Vertical", 0.0f);
+    RunFor(0.2);
+    Use();
+    RunFor(1.5);
+    EXPECT_GT(glm::length(Leaf().Position() - shut), 1.9f) << "slid open";
+    // Through the doorway into the second room.
+    Input().SetAxis("Vertical", 1.0f);
+    RunFor(2.0);
+    Input().SetAxis("Vertical", 0.0f);
+    EXPECT_GT(Player().GetTransform().Position().z, pack_level::DOOR_LEAF.z + 0.5f);
+}
+
+TEST_F(PackRoomsTest, ShotsLeaveTheRoomCratesWholeAndABlastBreaksTheNearOnes) {
+    const std::string first = std::string(pack_level::ROOM_CRATE_PREFIX) + "1";
+    const Vector3 crateAt = pack_level::ROOM_CRATE_SPOTS[0];
+    PlaceFacing(Vector3(crateAt.x, 0.0f, crateAt.z - 4.0f), crateAt);
+    Named("MainCamera")->GetComponent<camerarotate>()->rotationY = -15.0f;  // at the crate's middle
+    Input().PressButton("Aim");
+    Input().PressButton("Fire1");
+    RunFor(1.0);
+    Input().ReleaseButton("Fire1");
+    EXPECT_GT(CountNamed("PackImpactWood"), 0) << "the shots hit the crate";
+    EXPECT_NE(Named(first), nullptr) << "shots never break a crate";
+    ObjectTemplate(pack_level::EXPLOSION_TEMPLATE)
+        .Instantiate(crateAt + Vector3(0.5f, 0.0f, 0.6f), IdentityRotation());
+    RunFor(0.1);
+    EXPECT_EQ(Named(first), nullptr);
+    EXPECT_EQ(Named(std::string(pack_level::ROOM_CRATE_PREFIX) + "2"), nullptr);
+    EXPECT_NE(Named(std::string(pack_level::ROOM_CRATE_PREFIX) + "3"), nullptr) << "the far room's crate";
+    EXPECT_EQ(CountNamed(pack_level::CRATE_PIECES_TEMPLATE), 2);
+}
+
+TEST_F(PackRoomsTest, AShotBarrelGoesOffAndItsBlastBreaksTheCratesBesideIt) {
+    const Vector3 barrelAt = pack_level::BARREL_SPOTS[0];
+    const std::string barrel = std::string(pack_level::BARREL_PREFIX) + "1";
+    PlaceFacing(Vector3(barrelAt.x, 0.0f, barrelAt.z - 4.0f), barrelAt);
+    Named("MainCamera")->GetComponent<camerarotate>()->rotationY = -15.0f;  // at the barrel's middle
+    Input().PressButton("Aim");
+    Input().PressButton("Fire1");
+    for (int frame = 0; frame < 3 * 60 && Named(barrel) != nullptr; ++frame) device.Step();
+    Input().ReleaseButton("Fire1");
+    EXPECT_EQ(Named(barrel), nullptr) << "set off";
+    RunFor(0.1);
+    EXPECT_EQ(Named(std::string(pack_level::ROOM_CRATE_PREFIX) + "1"), nullptr);
+    EXPECT_EQ(Named(std::string(pack_level::ROOM_CRATE_PREFIX) + "2"), nullptr);
+    EXPECT_EQ(CountNamed(pack_level::DEBRIS_TEMPLATE), 1);
+    EXPECT_EQ(device.Log().ErrorCount(), 0u);
+}
+
+TEST_F(PackRoomsTest, ASoldierWatchesTheRigUntilShotDeadAndLeavesItsBody) {
+    GameObject& body = Enemy(std::string(pack_level::TROOPER_PREFIX) + "1");
+    const auto& soldier = *body.GetComponent<TrooperNPC>();
+    const Ref<GameObject> alive(&body);
+    const Vector3 feet(0.0f, 0.0f, 40.0f);
+    bool watched = false;
+    Input().PressButton("Aim");
+    for (int frame = 0; frame < 10 * 60 && alive; ++frame) {
+        // The view kept on its chest, as the driver aims.
+        const Vector3 chest = body.GetTransform().Position() + Vector3(0.0f, 1.0f, 0.0f);
+        PlaceFacing(feet, chest);
+        const Vector3 eye = Named("MainCamera")->GetTransform().Position();
+        Named("MainCamera")->GetComponent<camerarotate>()->rotationY =
+            glm::degrees(std::atan2(chest.y - eye.y, FlatDistance(eye, chest)));
+        watched = watched || soldier.lookweight > 0.0f;
+        if (watched) Input().PressButton("Fire1");
+        device.Step();
+    }
+    EXPECT_TRUE(watched) << "it saw the rig first";
+    EXPECT_FALSE(alive) << "shot dead";
+    EXPECT_EQ(CountNamed(pack_level::DEAD_TROOPER_TEMPLATE), 1);
+}
+
+TEST_F(PackRoomsTest, ShotsBreakTheLight) {
+    const Vector3 feet(-5.0f, 0.0f, pack_level::LIGHT_SPOT.z);
+    PlaceFacing(feet, pack_level::LIGHT_SPOT);
+    const Vector3 eye = Named("MainCamera")->GetTransform().Position();
+    Named("MainCamera")->GetComponent<camerarotate>()->rotationY =
+        glm::degrees(std::atan2(pack_level::LIGHT_SPOT.y - eye.y, FlatDistance(eye, pack_level::LIGHT_SPOT)));
+    Input().PressButton("Aim");
+    Input().PressButton("Fire1");
+    RunFor(2.0);
+    EXPECT_EQ(Named(pack_level::LIGHT_NAME), nullptr);
+    EXPECT_EQ(CountNamed(pack_level::BROKEN_LIGHT_TEMPLATE), 1);
 }
 
 }  // namespace

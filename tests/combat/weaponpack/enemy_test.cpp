@@ -113,6 +113,28 @@ TEST_F(EnemyTest, TheMeleeEnemyRunsAtThePlayerAndItsAttackClipLandsTheBlow) {
     EXPECT_NEAR(blows[1] - blows[0], CreeperClips::ATTACK_LENGTH, 1.5f / 60.0f);
 }
 
+TEST_F(EnemyTest, AMeleeEnemyKilledInTheFrameOfItsBlowLogsNoMissingReceiver) {
+    // Killed on each frame of its first attack clip in turn: one of them is the frame its blow is due.
+    const int frames = static_cast<int>(CreeperClips::ATTACK_LENGTH * 60.0f);
+    for (int killedAt = 0; killedAt <= frames; ++killedAt) {
+        SCOPED_TRACE("killed " + std::to_string(killedAt) + " frames into the attack");
+        Rig rig = MakeRig(Vector3(0.0f, 0.0f, 1.2f));
+        creeper& enemy = PlaceCreeper(At(Vector3(0.0f)));
+        const Ref<GameObject> object(&enemy.GetGameObject());
+        Step();
+        ASSERT_TRUE(enemy.animator->GetBool("attack"));
+        Step(killedAt);
+        const float before = rig.controller->hitpoints;
+        Hit(enemy, enemy.hitpoints + 1.0f);
+        Step();
+        EXPECT_FALSE(object);
+        EXPECT_GE(rig.controller->hitpoints, before) << "no blow from the dead";
+        world().Destroy(rig.root);
+        Step();
+    }
+    EXPECT_EQ(device.Log().Count("has no receiver"), 0);
+}
+
 TEST_F(EnemyTest, TheSoldierWatchesOnlyAPlayerItsSightRayReaches) {
     struct Case {
         const char* name;
