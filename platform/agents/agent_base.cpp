@@ -102,6 +102,18 @@ Vector3 AgentBase::Eye() const {
     return GetTransform().Position() + Vector3(0.0f, eyeHeight, 0.0f);
 }
 
+bool AgentBase::ClearSight(const Vector3& from, const Vector3& to, const Transform& who) {
+    const Vector3 ray = to - from;
+    const float length = glm::length(ray);
+    if (length <= SIGHT_START) return true;
+    RaycastHit hit;
+    if (!Physics::Linecast(from + ray * (SIGHT_START / length), to, hit, DEFAULT_RAYCAST_LAYERS,
+                           QueryTriggers::Ignore))
+        return true;
+    const Transform* root = hit.Root();
+    return root != nullptr && root == &hx_Hierarchy::Root(const_cast<Transform&>(who));
+}
+
 bool AgentBase::Sees(const Transform& who) const {
     const Vector3 eye = Eye();
     const Vector3 aim = who.Position() + Vector3(0.0f, eyeHeight, 0.0f);
@@ -114,19 +126,12 @@ bool AgentBase::Sees(const Transform& who) const {
         const float cosine = glm::dot(glm::normalize(flat), glm::normalize(Flat(GetTransform().Forward())));
         if (cosine < std::cos(glm::radians(viewAngle * 0.5f))) return false;
     }
-    const Vector3 direction = toTarget / distance;
-    if (distance <= SIGHT_START) return true;
-    RaycastHit hit;
-    if (!Physics::Linecast(eye + direction * SIGHT_START, aim, hit, DEFAULT_RAYCAST_LAYERS,
-                           QueryTriggers::Ignore))
-        return true;
-    Transform* root = hit.Root();
-    return root != nullptr && root == &hx_Hierarchy::Root(const_cast<Transform&>(who));
+    return ClearSight(eye, aim, who);
 }
 
-bool AgentBase::FindCover(const Vector3& threat, Vector3& cover) const {
+bool AgentBase::FindCover(const Transform& threat, Vector3& cover) const {
     const Vector3 from = GetTransform().Position();
-    const Vector3 threatEye = threat + Vector3(0.0f, eyeHeight, 0.0f);
+    const Vector3 threatEye = threat.Position() + Vector3(0.0f, eyeHeight, 0.0f);
     bool found = false;
     float best = 0.0f;
     for (int k = 0; k < COVER_DIRECTIONS; ++k) {
@@ -134,9 +139,7 @@ bool AgentBase::FindCover(const Vector3& threat, Vector3& cover) const {
         const Vector3 candidate = from + Vector3(std::sin(angle), 0.0f, std::cos(angle)) * coverSearchRadius;
         NavMeshHit hit;
         if (!NavMesh::SamplePosition(candidate, hit, coverSearchRadius * 0.5f)) continue;
-        if (!Physics::Linecast(hit.position + Vector3(0.0f, eyeHeight, 0.0f), threatEye,
-                               DEFAULT_RAYCAST_LAYERS))
-            continue;
+        if (ClearSight(hit.position + Vector3(0.0f, eyeHeight, 0.0f), threatEye, threat)) continue;
         const float distance = glm::length(hit.position - from);
         if (!found || distance < best) {
             found = true;
@@ -180,7 +183,7 @@ void AgentBase::Update() {
     if (seen && coverHealth > 0.0f && health != nullptr && health->CurrentHealth < coverHealth &&
         coverUntil == 0.0) {
         Vector3 cover;
-        if (FindCover(who->Position(), cover)) {
+        if (FindCover(*who, cover)) {
             SetState(AgentState::Cover);
             coverUntil = Now() + coverTime;
             nav->isStopped = false;

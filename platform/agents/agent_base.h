@@ -58,8 +58,9 @@ public:
 
     // Whether it sees `who`: within reach, inside the cone and with nothing else on the sight ray.
     bool Sees(const Transform& who) const;
-    // A mesh point near it out of the target's sight, the nearest first; false when there is none.
-    bool FindCover(const Vector3& threat, Vector3& cover) const;
+    // The nearest of the mesh points around it, `coverSearchRadius` away, that `threat` cannot see; false
+    // when there is none.
+    bool FindCover(const Transform& threat, Vector3& cover) const;
     // The death step (AgentHealth calls it once the health is gone). Runs once.
     void Die();
 
@@ -71,6 +72,8 @@ public:
     Ref<GameObject> Body() const { return body; }
 
 private:
+    // Whether nothing but `who` (or nothing at all) stands between the two points.
+    static bool ClearSight(const Vector3& from, const Vector3& to, const Transform& who);
     void SetState(AgentState next);
     double Now() const;
     Transform* Target();

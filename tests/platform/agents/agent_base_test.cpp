@@ -43,11 +43,14 @@ TEST_F(AgentTest, ItNoticesATargetOnlyInsideItsConeAndReach) {
 TEST_F(AgentTest, ItChasesWhatItSeesAndSearchesWhereItLostItBehindAWall) {
     Wall(-6.0f, 6.0f, 8.0f, 9.0f);
     Target target = PlaceTarget(Vector3(0, 0, 6));
-    AgentBase* agent = Soldier("Soldier", Vector3(0, 0, -10), 0.0f, false);
-    const Vector3 start = agent->GetTransform().Position();
-    Run(1.0);
+    AgentBase* agent = Soldier("Soldier", Vector3(0, 0, -10));
+    agent->attackDistance = 12.0f;
+    Run(0.5);
     ASSERT_EQ(agent->State(), AgentState::Chase);
-    EXPECT_GT(agent->GetTransform().Position().z, start.z + 1.0f) << "it walks towards the target";
+    EXPECT_GT(agent->GetTransform().Position().z, -9.5f) << "it walks towards the target";
+    Run(2.0);
+    ASSERT_EQ(agent->State(), AgentState::Attack) << "within reach it stops to shoot";
+    EXPECT_LT(agent->GetTransform().Position().z, -5.0f);
 
     // Behind the wall it is out of sight: the agent walks to where it saw it last, then stands.
     target.object->GetTransform().SetPosition(Vector3(0, 0, 14));
@@ -83,8 +86,9 @@ TEST_F(AgentTest, HurtBelowItsCoverHealthItRunsToAPlaceTheTargetCannotSee) {
     ASSERT_EQ(agent->State(), AgentState::Cover);
     Run(2.5);
     const Vector3 eye = agent->GetTransform().Position() + Vector3(0, agent->eyeHeight, 0);
-    EXPECT_TRUE(Physics::Linecast(eye, target.object->GetTransform().Position() + Vector3(0, 1.6f, 0)))
-        << "the wall stands between it and the target";
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Linecast(eye, target.object->GetTransform().Position() + Vector3(0, 1.6f, 0), hit));
+    EXPECT_EQ(hit.Root()->GetGameObject().GetName(), "Wall") << "the wall stands between it and the target";
     Run(1.0);
     EXPECT_NE(agent->State(), AgentState::Cover) << "after its cover time it fights again";
 }

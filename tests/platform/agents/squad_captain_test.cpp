@@ -41,6 +41,8 @@ TEST_F(AgentTest, AFollowerThatSeesTheTargetFightsInsteadOfKeepingItsPlace) {
     Ref<FormationFollower> member(soldier->GetGameObject().AddComponent<FormationFollower>());
     squad->SetSquad({member});
     PlaceTarget(Vector3(10, 0, 12));
+    Run(0.1);
+    ASSERT_TRUE(captain->Nav()->SetDestination(Vector3(-10, 0, -18))) << "its place keeps moving away";
     Run(1.0);
     EXPECT_EQ(soldier->State(), AgentState::Chase);
     EXPECT_EQ(captain->State(), AgentState::Idle) << "the target is behind the captain";
