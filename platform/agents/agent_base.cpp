@@ -36,6 +36,8 @@ Registry& DeviceAgents() {
 
 // The sight ray starts this far along it, past the agent's own body.
 constexpr float SIGHT_START = 0.6f;
+// A chased target moves this far before the path to it is planned again.
+constexpr float REPATH_DISTANCE = 0.5f;
 // Cover is sought in these many directions around the agent.
 constexpr int COVER_DIRECTIONS = 8;
 
@@ -166,9 +168,11 @@ void AgentBase::Engage(Transform& who) {
         gun->ShootAt(at + Vector3(0.0f, eyeHeight, 0.0f));
         return;
     }
+    // A new path only when the target has moved on: planning one every frame would cost a crowd dearly.
+    const bool replan = state != AgentState::Chase || glm::length(at - chaseGoal) > REPATH_DISTANCE;
     SetState(AgentState::Chase);
     nav->isStopped = false;
-    nav->SetDestination(at);
+    if (replan && nav->SetDestination(at)) chaseGoal = at;
 }
 
 void AgentBase::Update() {

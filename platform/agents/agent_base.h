@@ -88,6 +88,7 @@ private:
     AgentGun* gun = nullptr;      // on its object or a child; may be none
     AgentSound* sound = nullptr;  // may be none
     Vector3 lastSeen{0.0f};
+    Vector3 chaseGoal{0.0f};  // where the chase path was last planned to
     double coverUntil = 0.0;  // game time
     double nextTargetLook = 0.0;
     Ref<GameObject> body;
