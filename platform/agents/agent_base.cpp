@@ -57,8 +57,8 @@ void AgentBase::SetHooksFactory(HooksFactory factory) {
 
 void AgentBase::Awake() {
     nav = GetComponent<NavMeshAgent>();
-    gun = GetComponentInChildren<AgentGun>(true);
-    sound = GetComponentInChildren<AgentSound>(true);
+    gun = Ref<AgentGun>(GetComponentInChildren<AgentGun>(true));
+    sound = Ref<AgentSound>(GetComponentInChildren<AgentSound>(true));
     if (nav == nullptr)
         Debug::LogError("AgentBase on '" + GetGameObject().GetName() +
                         "': no NavMeshAgent on its object; it stands still.");
@@ -160,8 +160,8 @@ void AgentBase::Face(const Vector3& point) {
 void AgentBase::Engage(Transform& who) {
     const Vector3 at = who.Position();
     lastSeen = at;
-    if (state != AgentState::Chase && state != AgentState::Attack && sound != nullptr) sound->PlaySpotted();
-    if (gun != nullptr && glm::length(at - GetTransform().Position()) <= attackDistance) {
+    if (state != AgentState::Chase && state != AgentState::Attack && sound) sound->PlaySpotted();
+    if (gun && glm::length(at - GetTransform().Position()) <= attackDistance) {
         SetState(AgentState::Attack);
         nav->isStopped = true;
         Face(at);
@@ -210,7 +210,7 @@ void AgentBase::Update() {
 }
 
 void AgentBase::KillCustomBehaviours() {
-    if (gun != nullptr) gun->SetEnabled(false);
+    if (gun) gun->SetEnabled(false);
     for (FormationFollower* follower : GetGameObject().GetComponents<FormationFollower>())
         follower->SetEnabled(false);
     for (SquadCaptain* captain : GetGameObject().GetComponents<SquadCaptain>()) captain->SetEnabled(false);
@@ -225,7 +225,7 @@ void AgentBase::Die() {
         KillCustomBehaviours();
         if (hooks) hooks->OnKilled(*this);
     }
-    if (sound != nullptr) sound->PlayDeath();
+    if (sound) sound->PlayDeath();
     if (spawned && spawner) {
         spawner->AgentDied(*this);
         if (hooks) hooks->OnSpawnedAgentDied(*this);

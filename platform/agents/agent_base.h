@@ -85,8 +85,8 @@ private:
 
     AgentState state = AgentState::Idle;
     NavMeshAgent* nav = nullptr;  // on its own object
-    AgentGun* gun = nullptr;      // on its object or a child; may be none
-    AgentSound* sound = nullptr;  // may be none
+    Ref<AgentGun> gun;            // on its object or a child; may be none
+    Ref<AgentSound> sound;        // may be none
     Vector3 lastSeen{0.0f};
     Vector3 chaseGoal{0.0f};  // where the chase path was last planned to
     double coverUntil = 0.0;  // game time
