@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "agent_level.h"
 #include "platform/engine/physics.h"
+#include "platform/fps/hx_sound_gate.h"
 #include "platform/nav/nav_mesh_agent.h"
 
 using agent_test::AgentTest;
@@ -128,4 +132,44 @@ TEST_F(AgentTest, ADisabledAgentDiesWithoutTheKillHookAndTheDeviceFactoryGivesHo
     EXPECT_EQ(counts.kills, 0);
     EXPECT_TRUE(agent->IsDead());
     AgentBase::SetHooksFactory(nullptr);
+}
+
+TEST_F(AgentTest, ALostTargetThatIsDestroyedLeavesTheAgentSearchingAndThenIdle) {
+    Target target = PlaceTarget(Vector3(0, 0, 10));
+    AgentBase* agent = Soldier("Soldier", Vector3(0, 0, 0), 0.0f, false);
+    Run(0.5);
+    ASSERT_EQ(agent->State(), AgentState::Chase);
+    world().Destroy(target.object);
+    Run(6.0);
+    EXPECT_FALSE(agent->target);
+    EXPECT_EQ(agent->State(), AgentState::Idle);
+}
+
+TEST_F(AgentTest, TheGunAndTheVoicePlayOnlyWhileTheirSoundSettingWasOn) {
+    struct Case {
+        bool stored, manager;
+    };
+    for (const Case& c : {Case{.stored = true, .manager = false}, Case{.stored = false, .manager = true}}) {
+        SCOPED_TRACE(c.stored);
+        hx_SoundGate::SetStoredSource([&c] { return c.stored; });
+        hx_SoundGate::SetManagerSource([&c] { return c.manager; });
+        Target target = PlaceTarget(Vector3(0, 0, 8));
+        AgentBase* agent = Soldier("Soldier", Vector3(0, 0, 0), 0.0f, true, nullptr, true);
+        device.Step();
+        // Each takes its setting once: a later change does not reach it.
+        hx_SoundGate::SetStoredSource([&c] { return !c.stored; });
+        hx_SoundGate::SetManagerSource([&c] { return !c.manager; });
+        Run(0.5);
+        ASSERT_EQ(agent->State(), AgentState::Attack);
+        const std::vector<std::string> voice = agent->GetComponent<AudioSource>()->Played();
+        const std::vector<std::string> shots =
+            agent->GetComponentInChildren<AgentGun>()->GetComponent<AudioSource>()->Played();
+        EXPECT_EQ(std::count(voice.begin(), voice.end(), "spotted"), c.stored ? 1 : 0)
+            << "the voice takes the stored setting, once it spots the target";
+        EXPECT_EQ(std::count(shots.begin(), shots.end(), "shot") > 0, c.manager)
+            << "the gun takes the manager's";
+        world().Destroy(target.object);
+        world().Destroy(&agent->GetGameObject());
+        device.Step();
+    }
 }

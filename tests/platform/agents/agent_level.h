@@ -13,6 +13,9 @@
 #include "platform/agents/agent_gun.h"
 #include "platform/agents/agent_health.h"
 #include "platform/agents/agent_hooks.h"
+#include "platform/agents/agent_sound.h"
+#include "platform/engine/audio_source.h"
+#include "platform/engine/world.h"
 #include "platform/fps/hx_damage_handler.h"
 #include "platform/fps/hx_hitscan_bullet.h"
 #include "platform/fps/hx_shooter.h"
@@ -72,17 +75,18 @@ protected:
 
     // A soldier at `at` facing `heading` degrees about the up axis, with a gun when `armed`.
     AgentBase* Soldier(const std::string& name, const Vector3& at, float heading = 0.0f, bool armed = true,
-                       std::unique_ptr<AgentHooks> hooks = nullptr) {
+                       std::unique_ptr<AgentHooks> hooks = nullptr, bool voiced = false) {
         Ref<GameObject> object = GameObject::Create(name);
         object->GetTransform().SetPosition(at);
         object->GetTransform().SetRotation(Euler(Vector3(0.0f, heading, 0.0f)));
-        BuildSoldier(*object, armed);
+        BuildSoldier(*object, armed, voiced);
         AgentBase* agent = object->GetComponent<AgentBase>();
         if (hooks) agent->hooks = std::move(hooks);
         return agent;
     }
 
-    static void BuildSoldier(GameObject& root, bool armed) {
+    // With `voiced`, an audio source on the soldier and on its gun, and a voice that says "spotted".
+    static void BuildSoldier(GameObject& root, bool armed, bool voiced = false) {
         root.AddComponent<NavMeshAgent>();
         AgentHealth* health = root.AddComponent<AgentHealth>();
         health->MaxHealth = 100.0f;
@@ -94,7 +98,16 @@ protected:
             hx_Shooter* shooter = gun.AddComponent<hx_Shooter>();
             shooter->ProjectileTemplate = ObjectTemplate("AgentShot");
             shooter->FireRate = 0.25f;
-            gun.AddComponent<AgentGun>();
+            AgentGun* agentGun = gun.AddComponent<AgentGun>();
+            if (voiced) {
+                gun.AddComponent<AudioSource>();
+                agentGun->shotSound = root.OwnerWorld().Assets().Create<AudioClip>("shot");
+            }
+        }
+        if (voiced) {
+            root.AddComponent<AudioSource>();
+            root.AddComponent<AgentSound>()->spottedClips = {
+                root.OwnerWorld().Assets().Create<AudioClip>("spotted")};
         }
         root.AddComponent<AgentBase>();
     }
