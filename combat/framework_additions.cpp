@@ -1,8 +1,11 @@
 #include "combat/framework_additions.h"
 
+#include <memory>
 #include <optional>
 
 #include "combat/find_player_class.h"
+#include "combat/game_agent_hooks.h"
+#include "platform/agents/agent_base.h"
 #include "platform/fps/hx_game_rules.h"
 #include "platform/fps/hx_sound_gate.h"
 #include "shell/game_manager.h"
@@ -21,6 +24,7 @@ void Install() {
         if (marker == nullptr) return std::nullopt;
         return marker->PlayerType() == FindPlayerClass::PlayerTypes::LOCAL;
     });
+    AgentBase::SetHooksFactory([](AgentBase& /*agent*/) { return std::make_unique<GameAgentHooks>(); });
 }
 
 }  // namespace FrameworkAdditions

@@ -60,7 +60,10 @@ void hx_Shooter::Fire() {
         const Quaternion aim = hx_Spread::Apply(rotation, ProjectileSeed(seed, k), Spread);
         Ref<GameObject> copy = ProjectileTemplate.Instantiate(position, aim);
         if (!copy) continue;
-        for (hx_Bullet* bullet : copy->GetComponentsInChildren<hx_Bullet>(true)) bullet->Source = source;
+        for (hx_Bullet* bullet : copy->GetComponentsInChildren<hx_Bullet>(true)) {
+            bullet->Source = source;
+            if (agentsShots) bullet->isAgentsBullet = true;
+        }
     }
     if (hx_FPWeaponMeleeAttack* melee = GetComponent<hx_FPWeaponMeleeAttack>()) {
         melee->Source = source;

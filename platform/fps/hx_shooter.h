@@ -31,6 +31,7 @@ public:
     bool soundOn = true;               // the game's sound setting, taken when the shooter starts
     bool silencerOn = false;           // silenced: the silenced sound and no muzzle flash
     int silencer = 0;                  // the stored value that decided silencerOn
+    bool agentsShots = false;          // an enemy agent's gun: its bullets are marked as an agent's
 
     // Installed by a networked player; while empty the defaults below answer.
     std::function<int()> FireSeedFunction;

@@ -13,6 +13,7 @@
 #include "combat/agent_kill_hook.h"
 #include "combat/find_player_class.h"
 #include "combat/framework_additions.h"
+#include "combat/game_agent_hooks.h"
 #include "combat/game_hud.h"
 #include "combat/game_item_pickup.h"
 #include "combat/game_player_damage_handler.h"
@@ -20,6 +21,9 @@
 #include "combat/game_weapon_shooter.h"
 #include "combat/hx_player_climb_fixes.h"
 #include "combat/info_text.h"
+#include "platform/agents/agent_base.h"
+#include "platform/agents/agent_health.h"
+#include "platform/agents/agent_spawner.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/renderer.h"
@@ -38,6 +42,7 @@
 #include "platform/fps/hx_player_damage_handler.h"
 #include "platform/fps/hx_player_inventory.h"
 #include "platform/fps/hx_sound_gate.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/store/secure_prefs.h"
 #include "shell/score_manager.h"
 #include "tests/combat/hud_fixture.h"
@@ -413,6 +418,43 @@ TEST_F(AdditionsTest, AnAgentsDeathPaysAndDropsCoinsAndASpawnedOneAnOwnedWeapon)
     nothingOwned.OnKilled(agent->GetTransform());
     EXPECT_FALSE(nothingOwned.moneyPickup);
     EXPECT_FALSE(nothingOwned.DropWeapon(agent->GetTransform()));
+}
+
+TEST_F(AdditionsTest, AnAgentOfThePackageRunsTheKillHookWhenItDies) {
+    ScoreManager& score = MakeScoreManager();
+    const auto makeAgent = [](const Vector3& at, std::unique_ptr<AgentHooks> hooks) {
+        World::Current().BeginConstruction();
+        Ref<GameObject> root = GameObject::Create("Agent");
+        root->GetTransform().SetPosition(at);
+        root->AddComponent<NavMeshAgent>();
+        root->AddComponent<AgentHealth>()->MaxHealth = 10.0f;
+        AgentBase* agent = root->AddComponent<AgentBase>();
+        agent->hooks = std::move(hooks);
+        World::Current().EndConstruction();
+        return agent;
+    };
+    // One placed in the level with the installed hook: the score and nothing dropped.
+    const int xp = score.currentScore;
+    AgentBase* placed = makeAgent(Vector3(0.0f), nullptr);
+    ASSERT_NE(dynamic_cast<GameAgentHooks*>(placed->hooks.get()), nullptr);
+    placed->GetComponent<AgentHealth>()->Damage(10.0f);
+    EXPECT_EQ(score.currentScore, xp + 100);
+    EXPECT_EQ(score.teamBlueScore, 1);
+
+    // A spawned one whose level gives it coins and weapon pickups: both drop where it dies.
+    auto hooks = std::make_unique<GameAgentHooks>();
+    hooks->kill.coinPickup = ObjectTemplate(COIN_TEMPLATE);
+    hooks->kill.pickupWeapons = {ObjectTemplate("WeaponPickup1")};
+    AgentBase* spawned = makeAgent(Vector3(3.0f, 0.0f, 1.0f), std::move(hooks));
+    spawned->spawned = true;
+    spawned->spawner = Ref<AgentSpawner>(GameObject::Create("Spawner")->AddComponent<AgentSpawner>());
+    spawned->GetComponent<AgentHealth>()->Damage(10.0f);
+    EXPECT_EQ(score.teamBlueScore, 2);
+    Ref<GameObject> coins = GameObject::Find(COIN_TEMPLATE);
+    Ref<GameObject> weapon = GameObject::Find("WeaponPickup1");
+    ASSERT_TRUE(coins);
+    ASSERT_TRUE(weapon);
+    EXPECT_EQ(weapon->GetTransform().Position(), Vector3(3.0f, 0.0f, 1.0f));
 }
 
 TEST_F(AdditionsTest, APlayerHurtWhileClimbingLetsGoATenthOfASecondLater) {
