@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "chat/chat_window.h"
 #include "platform/chat/chat_client.h"
 #include "platform/chat/chat_service.h"
 #include "platform/room/room_client.h"
@@ -24,4 +25,13 @@ Device& GameDevices::Add(const std::string& name, unsigned seed) {
     RoomClient::AttachTo(device, rooms);
     ChatClient::AttachTo(device, chat);
     return device;
+}
+
+std::shared_ptr<ChatService> MakeGameChatService(Simulation& simulation, int latencyFrames) {
+    ChatServiceSettings settings;
+    settings.latencyFrames = latencyFrames;
+    settings.applicationIds = {Parlay::ChatWindow::APP_ID};
+    auto service = std::make_shared<ChatService>(settings);
+    service->AttachTo(simulation.onAfterFrame);
+    return service;
 }

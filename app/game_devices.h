@@ -10,6 +10,10 @@
 class ChatService;
 class RoomService;
 
+// The chat service a run's devices log in to: the game's chat window's application id, the given latency,
+// stepped after each frame of the simulation.
+std::shared_ptr<ChatService> MakeGameChatService(Simulation& simulation, int latencyFrames);
+
 class GameDevices {
 public:
     GameDevices(Simulation& simulation, std::shared_ptr<RoomService> rooms,

@@ -8,7 +8,6 @@
 #include "app/game_devices.h"
 #include "app/lobby_run.h"
 #include "app/scripted_steps.h"
-#include "chat/chat_window.h"
 #include "match/create_room_menu.h"
 #include "match/hx_mp_local_player.h"
 #include "match/hx_mp_network_player.h"
@@ -75,11 +74,7 @@ public:
     WaitingRoomRun(const LobbyRunOptions& options, std::ostream& output)
         : service(std::make_shared<RoomService>()), out(output) {
         service->AttachTo(simulation.onAfterFrame);
-        ChatServiceSettings chatSettings;
-        chatSettings.latencyFrames = options.latencyFrames;
-        chatSettings.applicationIds = {Parlay::ChatWindow::APP_ID};
-        chatService = std::make_shared<ChatService>(chatSettings);
-        chatService->AttachTo(simulation.onAfterFrame);
+        chatService = MakeGameChatService(simulation, options.latencyFrames);
         latency = options.latencyFrames;
         GameDevices devices(simulation, service, chatService);
         for (int i = 0; i < PLAYERS; ++i) {

@@ -12,7 +12,6 @@
 #include "app/game_devices.h"
 #include "app/match_driver.h"
 #include "app/match_player_view.h"
-#include "chat/chat_window.h"
 #include "match/hx_mp_clock.h"
 #include "match/hx_mp_local_player.h"
 #include "match/hx_mp_master.h"
@@ -79,11 +78,7 @@ public:
           out(output),
           count(options_.players) {
         service->AttachTo(simulation.onAfterFrame);
-        ChatServiceSettings chatSettings;
-        chatSettings.latencyFrames = options.latencyFrames;
-        chatSettings.applicationIds = {Parlay::ChatWindow::APP_ID};
-        chatService = std::make_shared<ChatService>(chatSettings);
-        chatService->AttachTo(simulation.onAfterFrame);
+        chatService = MakeGameChatService(simulation, options.latencyFrames);
         GameDevices devices(simulation, service, chatService);
         peers.resize(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {

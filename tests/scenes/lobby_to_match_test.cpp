@@ -26,13 +26,14 @@
 #include "shell/game_store.h"
 #include "shell/scene_names.h"
 #include "tests/scenes/scene_fixture.h"
+#include "tests/scenes/simulation_steps.h"
 
 namespace {
 
 constexpr const char* NICKS[] = {"Ana", "Ben", "Cai"};
 constexpr const char* ROOM = "arena";
 
-class LobbyToMatchTest : public ::testing::Test {
+class LobbyToMatchTest : public ::testing::Test, protected SimulationSteps {
 protected:
     LobbyToMatchTest() {
         rooms->AttachTo(simulation.onAfterFrame);
@@ -54,23 +55,6 @@ protected:
             World::Current().Scenes().LoadScene(SceneNames::MULTIPLAYER_MODE_MENU);
         }
     }
-
-    template <typename Fn>
-    auto On(int i, Fn&& body) {
-        DeviceScope scope(simulation.At(static_cast<size_t>(i)));
-        return body();
-    }
-    void RunSeconds(double seconds) { simulation.RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
-    // Steps until `done` holds on device i, at most `seconds`; false when it never does.
-    template <typename Fn>
-    bool RunUntil(int i, Fn&& done, double seconds = 5.0) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
-            if (On(i, done)) return true;
-            simulation.RunFrames(1);
-        }
-        return false;
-    }
-    static std::string ActiveScene() { return World::Current().Scenes().ActiveScene().name; }
 
     static bool InLobby() {
         const RoomClient* client = RoomClient::Current();
@@ -96,7 +80,6 @@ protected:
 
     std::shared_ptr<RoomService> rooms = std::make_shared<RoomService>();
     std::shared_ptr<ChatService> chat;
-    Simulation simulation;
 };
 
 TEST_F(LobbyToMatchTest, ARoomCreatedOnTheSecondMapTakesEveryPlayerThereOnTwoTeams) {

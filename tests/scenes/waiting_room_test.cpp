@@ -27,13 +27,14 @@
 #include "shell/game_store.h"
 #include "shell/scene_names.h"
 #include "tests/scenes/scene_fixture.h"
+#include "tests/scenes/simulation_steps.h"
 
 namespace {
 
 constexpr const char* NICKS[] = {"Ana", "Ben", "Cai", "Dan", "Eva"};
 constexpr int PLAYERS = static_cast<int>(std::size(NICKS));
 
-class WaitingRoomRoadTest : public ::testing::TestWithParam<int> {
+class WaitingRoomRoadTest : public ::testing::TestWithParam<int>, protected SimulationSteps {
 protected:
     WaitingRoomRoadTest() {
         RoomServiceSettings roomSettings;
@@ -64,20 +65,6 @@ protected:
         }
     }
 
-    template <typename Fn>
-    auto On(int i, Fn&& body) {
-        DeviceScope scope(simulation.At(static_cast<size_t>(i)));
-        return body();
-    }
-    void RunSeconds(double seconds) { simulation.RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
-    template <typename Fn>
-    bool RunUntil(int i, Fn&& done, double seconds = 5.0) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
-            if (On(i, done)) return true;
-            simulation.RunFrames(1);
-        }
-        return false;
-    }
     static bool InLobby() {
         const RoomClient* client = RoomClient::Current();
         return client != nullptr && client->InLobby();
@@ -106,11 +93,9 @@ protected:
             rows.push_back(row->Label());
         return rows;
     }
-    static std::string ActiveScene() { return World::Current().Scenes().ActiveScene().name; }
 
     std::shared_ptr<RoomService> rooms;
     std::shared_ptr<ChatService> chat;
-    Simulation simulation;
     std::vector<int> loads;
     std::vector<Subscription> watches;
 };
