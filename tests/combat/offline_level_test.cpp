@@ -268,10 +268,10 @@ TEST_F(CoinTest, ThePlayerIsPaidOnceWhileTheSoundPlays) {
     coin.OnTriggerEnter(*stranger);
     EXPECT_EQ(scores->GetCoinScore(), before);
     coin.OnTriggerEnter(*playerCollider);
-    Step();
+    Step(10);  // a sixth of its half-second sound
+    ASSERT_TRUE(object) << "still there while its sound plays";
     coin.OnTriggerEnter(*playerCollider);
     EXPECT_EQ(scores->GetCoinScore(), before + 20);
-    EXPECT_TRUE(object) << "still there while its sound plays";
     EXPECT_EQ(source->Played(), (std::vector<std::string>{"coin"}));
     Step(60);
     EXPECT_FALSE(object) << "gone once the sound ended";
@@ -319,7 +319,7 @@ TEST_F(OfflineLevelTest, ACrateHitFor60TwiceBreaksIntoItsRewardsWhereItStood) {
 
     object->SendMessage(VehicleMessages::APPLY_DAMAGE, 60.0f);
     Step();
-    EXPECT_TRUE(object);
+    ASSERT_TRUE(object);
     EXPECT_TRUE(GameObject::FindGameObjectsWithTag(REWARD_TEMPLATE).empty());
     object->SendMessage(VehicleMessages::APPLY_DAMAGE, 60.0f);
     Step();
