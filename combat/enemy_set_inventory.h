@@ -3,40 +3,32 @@
 // the body, arms, magazines and props lists. The head draws its own material. Then the goggles, the helmet
 // top (with its light), the mask and the hood each draw r in 0..24: above 15 the part is hidden, otherwise
 // it is shown with material r of its list, so each is worn with probability 16/25. The draws come in that
-// order, one each, whatever parts the soldier lacks, so that a seed gives the same soldiers every run.
+// order, one each, whatever parts the soldier lacks, so that a seed gives the same soldiers every run. A
+// row missing from a short list leaves that part as it is, with a line.
 
-#include <vector>
-
-#include "platform/core/object.h"
 #include "platform/engine/behaviour.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/material.h"
+#include "shell/outfit_model.h"
 
-class EnemySetInventory : public Behaviour {
+class EnemySetInventory : public Behaviour, public OutfitModel {
 public:
     static constexpr int MATERIAL_COUNT = 16;  // entries each list holds at least
     static constexpr int OPTIONAL_DRAWS = 25;  // an optional part's draw is in 0..24; above 15 it is off
 
-    using Materials = std::vector<Ref<Material>>;
-
-    Ref<GameObject> body, props, googles, head, helmetTop, helmetLight, helmetBottom, hood;
-    Materials bodyMaterials, armsMaterials, propsMaterials, magazinesMaterials;
-    Materials googlesMaterials, headMaterials, helmetMaterials, hoodMaterials;
-
     void Awake() override;
 
-    void UniformSet();
-    void HeadSet();
-    void GooglSet();
-    void HelmetTopSet();
-    void HelmetBottomSet();
-    void HoodSet();
+    void UniformSet() { DressDrawn(OutfitPart::Uniform, Draw(MATERIAL_COUNT)); }
+    void HeadSet() { DressDrawn(OutfitPart::Head, Draw(MATERIAL_COUNT)); }
+    void GooglSet() { DressOptional(OutfitPart::Goggles); }
+    void HelmetTopSet() { DressOptional(OutfitPart::HelmetTop); }
+    void HelmetBottomSet() { DressOptional(OutfitPart::Mask); }
+    void HoodSet() { DressOptional(OutfitPart::Hood); }
 
 protected:
     // A uniform integer in 0..count-1 from the device's random numbers.
     virtual int Draw(int count);
 
 private:
-    // Shows `part` with `materials[r]` when r is below MATERIAL_COUNT, hides it otherwise.
-    void WearOrHide(const Ref<GameObject>& part, const Materials& materials, int r);
+    // Draws r in 0..24 and wears the part with row r up to 15, hides it from 16.
+    void DressOptional(OutfitPart part);
+    void DressDrawn(OutfitPart part, int row);
 };

@@ -196,16 +196,22 @@ TEST_F(LooksTest, TheHelmetLightGoesWithTheHelmetTop) {
     EXPECT_EQ(Worn(looks.helmetBottom), "helmet0");
 }
 
-TEST_F(LooksTest, AShortListLeavesThePartBareWithALine) {
+TEST_F(LooksTest, ARowMissingFromAShortListLeavesThatPartAsItIsWithALine) {
     World::Current().BeginConstruction();
     auto* looks = GameObject::Create("Soldier")->AddComponent<ScriptedLooks>();
-    looks->draws = {9, 0, 20, 20, 20, 20};
+    looks->draws = {9, 0, 20, 20, 20, 3};
     looks->body = Part("body");
+    looks->hood = Part("hood");
     looks->bodyMaterials = List("body");
-    looks->armsMaterials.resize(4);
+    looks->armsMaterials = List("arms");
+    looks->magazinesMaterials = List("mags");
+    looks->propsMaterials = List("props");
+    looks->propsMaterials.resize(4);
+    looks->hoodMaterials = List("hood");
     World::Current().EndConstruction();
-    EXPECT_EQ(looks->body->GetComponent<Renderer>()->materials[0]->GetName(), "body9");
-    EXPECT_TRUE(Log().Contains("entry 9 is missing"));
+    EXPECT_TRUE(looks->body->GetComponent<Renderer>()->materials.empty());
+    EXPECT_TRUE(Log().Contains("row 9 is not in its material lists"));
+    EXPECT_EQ(Worn(looks->hood), "hood3") << "the other parts are still dressed";
 }
 
 // --- Squads ---
