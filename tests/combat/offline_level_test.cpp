@@ -31,6 +31,7 @@
 #include "platform/ui/widgets.h"
 #include "shell/score_manager.h"
 #include "tests/combat/hud_fixture.h"
+#include "tests/shell/outfit_model_fixture.h"
 
 namespace {
 
@@ -115,42 +116,13 @@ protected:
 
 class LooksTest : public OfflineLevelTest {
 protected:
-    // Materials named "<list>0".."<list>15".
-    static EnemySetInventory::Materials List(const std::string& name) {
-        EnemySetInventory::Materials list;
-        for (int i = 0; i < EnemySetInventory::MATERIAL_COUNT; ++i)
-            list.emplace_back(World::Current().Assets().Create<Material>(name + std::to_string(i)));
-        return list;
-    }
-
-    static Ref<GameObject> Part(const std::string& name) {
-        Ref<GameObject> part = GameObject::Create(name);
-        part->AddComponent<Renderer>();
-        return part;
-    }
-
-    // A soldier whose look draws `draws`, in order.
+    // A soldier with every part and 16 materials a list, whose look draws `draws`, in order.
     ScriptedLooks& Soldier(std::deque<int> draws) {
         World::Current().BeginConstruction();
-        auto* looks = GameObject::Create("Soldier")->AddComponent<ScriptedLooks>();
+        Ref<GameObject> model = GameObject::Create("Soldier");
+        auto* looks = model->AddComponent<ScriptedLooks>();
         looks->draws = std::move(draws);
-        for (auto [part, name] : {std::pair{&looks->body, "body"},
-                                  {&looks->props, "props"},
-                                  {&looks->googles, "googles"},
-                                  {&looks->head, "head"},
-                                  {&looks->helmetTop, "helmetTop"},
-                                  {&looks->helmetLight, "helmetLight"},
-                                  {&looks->helmetBottom, "helmetBottom"},
-                                  {&looks->hood, "hood"}})
-            *part = Part(name);
-        looks->bodyMaterials = List("body");
-        looks->armsMaterials = List("arms");
-        looks->propsMaterials = List("props");
-        looks->magazinesMaterials = List("mags");
-        looks->googlesMaterials = List("googles");
-        looks->headMaterials = List("head");
-        looks->helmetMaterials = List("helmet");
-        looks->hoodMaterials = List("hood");
+        OutfitModelFixture::Fill(*looks, &model->GetTransform(), EnemySetInventory::MATERIAL_COUNT);
         World::Current().EndConstruction();
         return *looks;
     }
@@ -168,14 +140,14 @@ TEST_F(LooksTest, TheDrawsComeInOrderAndDressEachPart) {
     // uniform, head, goggles, helmet top, mask, hood
     ScriptedLooks& looks = Soldier({3, 7, 0, 12, 24, 5});
     EXPECT_EQ(looks.ranges, (std::vector<int>{16, 16, 25, 25, 25, 25}));
-    EXPECT_EQ(Worn(looks.body), "body3+arms3");
-    EXPECT_EQ(Worn(looks.props), "mags3+props3");
-    EXPECT_EQ(Worn(looks.head), "head7");
-    EXPECT_EQ(Worn(looks.googles), "googles0");
-    EXPECT_EQ(Worn(looks.helmetTop), "helmet12");
-    EXPECT_EQ(Worn(looks.helmetLight), "helmet12");
+    EXPECT_EQ(Worn(looks.body), "body-3+arms-3");
+    EXPECT_EQ(Worn(looks.props), "magazines-3+props-3");
+    EXPECT_EQ(Worn(looks.head), "head-7");
+    EXPECT_EQ(Worn(looks.googles), "googles-0");
+    EXPECT_EQ(Worn(looks.helmetTop), "helmet-12");
+    EXPECT_EQ(Worn(looks.helmetLight), "helmet-12");
     EXPECT_EQ(Worn(looks.helmetBottom), "hidden");
-    EXPECT_EQ(Worn(looks.hood), "hood5");
+    EXPECT_EQ(Worn(looks.hood), "hood-5");
 }
 
 TEST_F(LooksTest, AnOptionalPartIsWornUpTo15AndHiddenFrom16) {
@@ -183,7 +155,7 @@ TEST_F(LooksTest, AnOptionalPartIsWornUpTo15AndHiddenFrom16) {
         int r;
         std::string hood;
     };
-    for (const Case& c : {Case{15, "hood15"}, Case{16, "hidden"}, Case{24, "hidden"}}) {
+    for (const Case& c : {Case{15, "hood-15"}, Case{16, "hidden"}, Case{24, "hidden"}}) {
         ScriptedLooks& looks = Soldier({0, 0, 0, 0, 0, c.r});
         EXPECT_EQ(Worn(looks.hood), c.hood) << "r = " << c.r;
     }
@@ -193,25 +165,20 @@ TEST_F(LooksTest, TheHelmetLightGoesWithTheHelmetTop) {
     ScriptedLooks& looks = Soldier({0, 0, 0, 16, 0, 0});
     EXPECT_EQ(Worn(looks.helmetTop), "hidden");
     EXPECT_EQ(Worn(looks.helmetLight), "hidden");
-    EXPECT_EQ(Worn(looks.helmetBottom), "helmet0");
+    EXPECT_EQ(Worn(looks.helmetBottom), "helmet-0");
 }
 
 TEST_F(LooksTest, ARowMissingFromAShortListLeavesThatPartAsItIsWithALine) {
     World::Current().BeginConstruction();
-    auto* looks = GameObject::Create("Soldier")->AddComponent<ScriptedLooks>();
+    Ref<GameObject> model = GameObject::Create("Soldier");
+    auto* looks = model->AddComponent<ScriptedLooks>();
     looks->draws = {9, 0, 20, 20, 20, 3};
-    looks->body = Part("body");
-    looks->hood = Part("hood");
-    looks->bodyMaterials = List("body");
-    looks->armsMaterials = List("arms");
-    looks->magazinesMaterials = List("mags");
-    looks->propsMaterials = List("props");
+    OutfitModelFixture::Fill(*looks, &model->GetTransform(), EnemySetInventory::MATERIAL_COUNT);
     looks->propsMaterials.resize(4);
-    looks->hoodMaterials = List("hood");
     World::Current().EndConstruction();
     EXPECT_TRUE(looks->body->GetComponent<Renderer>()->materials.empty());
     EXPECT_TRUE(Log().Contains("row 9 is not in its material lists"));
-    EXPECT_EQ(Worn(looks->hood), "hood3") << "the other parts are still dressed";
+    EXPECT_EQ(Worn(looks->hood), "hood-3") << "the other parts are still dressed";
 }
 
 // --- Squads ---
