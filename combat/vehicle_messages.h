@@ -15,7 +15,7 @@ inline constexpr Message<bool> STATUS{"Status"};
 inline constexpr Message<float> SET_ROTATION{"SetRotation"};
 // Blows a damageable vehicle up; its health invokes it by name after its delay.
 inline constexpr Message<> DETONATE{"Detonate"};
-// Damage, in hit points, that the level's damage senders deliver to a damageable vehicle.
+// Damage, in hit points, that the level's damage senders deliver to a damageable vehicle or crate.
 inline constexpr Message<float> APPLY_DAMAGE{"ApplyDamage"};
 
 }  // namespace VehicleMessages

@@ -1,29 +1,14 @@
 #include "shell/player_set_inventory.h"
 
-#include <initializer_list>
 #include <iterator>
 
 #include "platform/core/log.h"
-#include "platform/engine/renderer.h"
 #include "platform/store/secure_prefs.h"
 #include "shell/game_store.h"
 
 namespace {
 constexpr OutfitPart DRESSING_ORDER[] = {OutfitPart::Uniform,   OutfitPart::Head, OutfitPart::Goggles,
                                          OutfitPart::HelmetTop, OutfitPart::Mask, OutfitPart::Hood};
-
-bool InList(const PlayerSetInventory::Materials& list, int row) {
-    return row >= 0 && static_cast<size_t>(row) < list.size();
-}
-
-void SetMaterials(const Ref<GameObject>& part, std::initializer_list<Ref<Material>> materials) {
-    if (!part) return;
-    if (auto* renderer = part->GetComponent<Renderer>()) renderer->materials.assign(materials);
-}
-
-void SetShown(const Ref<GameObject>& part, bool shown) {
-    if (part) part->SetActive(shown);
-}
 }  // namespace
 
 void PlayerSetInventory::Awake() {
@@ -93,63 +78,6 @@ bool PlayerSetInventory::SetByStream(const std::string& stream) {
         Dress(part, (*rows)[i]);
     }
     return true;
-}
-
-bool PlayerSetInventory::CanApply(OutfitPart part, int row) const {
-    if (row == OutfitCode::OFF && OutfitCode::Rule(part).canBeOff) return true;
-    switch (part) {
-        case OutfitPart::Uniform:
-            return InList(bodyMaterials, row) && InList(armsMaterials, row) &&
-                   InList(magazinesMaterials, row) && InList(propsMaterials, row);
-        case OutfitPart::Goggles:
-            return InList(googlesMaterials, row);
-        case OutfitPart::Head:
-            return InList(headMaterials, row);
-        case OutfitPart::HelmetTop:
-        case OutfitPart::Mask:
-            return InList(helmetMaterials, row);
-        case OutfitPart::Hood:
-            return InList(hoodMaterials, row);
-        case OutfitPart::Count:
-            break;
-    }
-    return false;
-}
-
-void PlayerSetInventory::Dress(OutfitPart part, int row) {
-    const bool on = row != OutfitCode::OFF;
-    const auto at = static_cast<size_t>(row);
-    switch (part) {
-        case OutfitPart::Uniform:
-            SetMaterials(body, {bodyMaterials[at], armsMaterials[at]});
-            SetMaterials(props, {magazinesMaterials[at], propsMaterials[at]});
-            return;
-        case OutfitPart::Goggles:
-            SetShown(googles, on);
-            if (on) SetMaterials(googles, {googlesMaterials[at]});
-            return;
-        case OutfitPart::Head:
-            SetMaterials(head, {headMaterials[at]});
-            return;
-        case OutfitPart::HelmetTop:
-            SetShown(helmetTop, on);
-            SetShown(helmetLight, on);
-            if (on) {
-                SetMaterials(helmetTop, {helmetMaterials[at]});
-                SetMaterials(helmetLight, {helmetMaterials[at]});
-            }
-            return;
-        case OutfitPart::Mask:
-            SetShown(helmetBottom, on);
-            if (on) SetMaterials(helmetBottom, {helmetMaterials[at]});
-            return;
-        case OutfitPart::Hood:
-            SetShown(hood, on);
-            if (on) SetMaterials(hood, {hoodMaterials[at]});
-            return;
-        case OutfitPart::Count:
-            return;
-    }
 }
 
 const PlayerSetInventory::PartFields& PlayerSetInventory::Fields(OutfitPart part) {

@@ -9,26 +9,11 @@
 #include <vector>
 
 #include "platform/engine/behaviour.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/material.h"
 #include "shell/outfit_code.h"
+#include "shell/outfit_model.h"
 
-class PlayerSetInventory : public Behaviour, public OutfitKeyNames {
+class PlayerSetInventory : public Behaviour, public OutfitKeyNames, public OutfitModel {
 public:
-    using Materials = std::vector<Ref<Material>>;
-
-    // Editor values: the model's parts and the material lists every player model shares.
-    Ref<GameObject> body;   // the uniform: bodyMaterials and armsMaterials
-    Ref<GameObject> props;  // the uniform: magazinesMaterials and propsMaterials
-    Ref<GameObject> googles;
-    Ref<GameObject> head;
-    Ref<GameObject> helmetTop;
-    Ref<GameObject> helmetLight;   // goes with the helmet top
-    Ref<GameObject> helmetBottom;  // the mask
-    Ref<GameObject> hood;
-    Materials bodyMaterials, armsMaterials, magazinesMaterials, propsMaterials;
-    Materials googlesMaterials, headMaterials, helmetMaterials, hoodMaterials;
-
     int defBodySet = OutfitCode::Rule(OutfitPart::Uniform).defaultRow;
     int defGooglesSet = OutfitCode::Rule(OutfitPart::Goggles).defaultRow;
     int defHeadSet = OutfitCode::Rule(OutfitPart::Head).defaultRow;
@@ -61,10 +46,6 @@ public:
 
 private:
     void SetFromStore(OutfitPart part);
-    // Whether `row` is in every material list of the part (or the off mark where the part can be off).
-    bool CanApply(OutfitPart part, int row) const;
-    // Shows the part with row `row`, or hides it for the off mark; the row must be applicable.
-    void Dress(OutfitPart part, int row);
     // The editor key, default row, code piece and received row of each part.
     struct PartFields {
         std::string PlayerSetInventory::*key;

@@ -11,6 +11,7 @@
 #include "platform/store/secure_prefs.h"
 #include "shell/constante_moje.h"
 #include "shell/game_store.h"
+#include "tests/shell/outfit_model_fixture.h"
 
 namespace {
 
@@ -26,42 +27,13 @@ protected:
         return s;
     }
 
-    static PlayerSetInventory::Materials List(const std::string& name) {
-        PlayerSetInventory::Materials list;
-        for (int r = 0; r < ROWS; ++r) {
-            list.push_back(World::Current().Assets().Create<Material>(name + "-" + std::to_string(r)));
-        }
-        return list;
-    }
-
-    Ref<GameObject> Part(const std::string& name, Transform* model) {
-        auto part = World::Current().CreateObject(name, model);
-        part->AddComponent<Renderer>();
-        return part;
-    }
-
     // A player model with every part and list, created after the keys were stored.
     PlayerSetInventory& Make() {
         World::Current().BeginConstruction();
         auto model = GameObject::Create("Player");
         Transform* t = &model->GetTransform();
         outfit = model->AddComponent<PlayerSetInventory>();
-        outfit->body = Part("Body", t);
-        outfit->props = Part("Props", t);
-        outfit->googles = Part("Googles", t);
-        outfit->head = Part("Head", t);
-        outfit->helmetTop = Part("HelmetTop", t);
-        outfit->helmetLight = Part("HelmetLight", t);
-        outfit->helmetBottom = Part("HelmetBottom", t);
-        outfit->hood = Part("Hood", t);
-        outfit->bodyMaterials = List("body");
-        outfit->armsMaterials = List("arms");
-        outfit->magazinesMaterials = List("magazines");
-        outfit->propsMaterials = List("props");
-        outfit->googlesMaterials = List("googles");
-        outfit->headMaterials = List("head");
-        outfit->helmetMaterials = List("helmet");
-        outfit->hoodMaterials = List("hood");
+        OutfitModelFixture::Fill(*outfit, t, ROWS);
         World::Current().EndConstruction();
         return *outfit;
     }
