@@ -28,8 +28,10 @@ Animator::Parameter& Animator::Put(Parameters::value_type& slot, AnimatorParamet
                                    bool always) {
     Parameter& p = slot.second;
     const bool changed = p.type != type || p.value != value;
+    setTriggers -= IsSetTrigger(p) ? 1 : 0;
     p.type = type;
     p.value = value;
+    setTriggers += IsSetTrigger(p) ? 1 : 0;
     if (changed || always) {
         Append(changes, {slot.first, type, value, GetGameObject().OwnerWorld().Clock().time},
                MAX_RECORDED_CHANGES);
@@ -130,10 +132,13 @@ bool Animator::IsTriggerSet(std::string_view parameter) const {
 }
 
 void Animator::ConsumeTriggers() {
-    for (auto& [parameter, p] : parameters) {
-        if (p.type != AnimatorParameterType::Trigger || p.value == 0.0f) continue;
+    // Most steps have no trigger set: the walk over every parameter is only for those that have.
+    for (auto it = parameters.begin(); setTriggers > 0 && it != parameters.end(); ++it) {
+        Parameter& p = it->second;
+        if (!IsSetTrigger(p)) continue;
         p.value = 0.0f;
-        Append(fired, std::string_view(parameter), MAX_RECORDED_CHANGES);
+        --setTriggers;
+        Append(fired, std::string_view(it->first), MAX_RECORDED_CHANGES);
     }
 }
 
