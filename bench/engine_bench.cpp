@@ -1,9 +1,13 @@
 // Frame cost of the engine stand-in, the cost of delivering a message and of the per-frame type lookups,
 // each beside its floor (for a message: a hash-map find plus a call through a function pointer, which any
-// lookup by name must pay).
+// lookup by name must pay). Also the handles an engine callback takes to an object's behaviours before
+// calling each (a trigger, a collision, a controller hit), beside its floor, the same count of shared
+// pointers copied into a fixed array.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -219,5 +223,30 @@ void FloorCachedPointerRead(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(FloorCachedPointerRead);
+
+// The handles to the behaviours of an object with range(0) of them (a trigger's owner has a few).
+void BehaviourHandlesOfAnObject(benchmark::State& state) {
+    Device device(BenchDevice());
+    DeviceScope scope(device);
+    const Ref<GameObject> object = GameObject::Create("owner");
+    for (int i = 0; i < state.range(0); ++i) object->AddComponent<Spinner>();
+    for (auto _ : state) {
+        const BehaviourHandles handles(*object);
+        benchmark::DoNotOptimize(handles.begin());
+    }
+}
+BENCHMARK(BehaviourHandlesOfAnObject)->Arg(4)->Arg(12);
+
+// The floor: as many shared pointers copied into a fixed array and released.
+void BehaviourHandlesFloorSharedPointerCopies(benchmark::State& state) {
+    std::vector<std::shared_ptr<int>> lives;
+    for (int i = 0; i < state.range(0); ++i) lives.push_back(std::make_shared<int>(i));
+    for (auto _ : state) {
+        std::array<std::shared_ptr<int>, 16> copies;
+        for (size_t i = 0; i < lives.size(); ++i) copies[i] = lives[i];
+        benchmark::DoNotOptimize(copies.data());
+    }
+}
+BENCHMARK(BehaviourHandlesFloorSharedPointerCopies)->Arg(4)->Arg(12);
 
 }  // namespace

@@ -104,8 +104,7 @@ void World::OnComponentAdded(GameObject& object, Component& component) {
 
 void World::Wake(GameObject& object) {
     // Awake then OnEnable, behaviour by behaviour, as the engine does for one object.
-    std::vector<Ref<Behaviour>> list;
-    for (Behaviour* b : object.GetComponents<Behaviour>()) list.emplace_back(b);
+    const BehaviourHandles list(object);
     for (const Ref<Behaviour>& b : list) {
         if (!b || b->IsDestroying() || !object.ActiveInHierarchy()) continue;
         if (!b->awoken) {
