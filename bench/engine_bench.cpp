@@ -2,7 +2,8 @@
 // each beside its floor (for a message: a hash-map find plus a call through a function pointer, which any
 // lookup by name must pay). Also the handles an engine callback takes to an object's behaviours before
 // calling each (a trigger, a collision, a controller hit), beside its floor, the same count of shared
-// pointers copied into a fixed array.
+// pointers copied into a fixed array. And the lookup of a device's platform piece (a room client is asked
+// for by every networked view's ownership check), beside its floor, a pointer read.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/device/device.h"
@@ -248,5 +250,33 @@ void BehaviourHandlesFloorSharedPointerCopies(benchmark::State& state) {
     }
 }
 BENCHMARK(BehaviourHandlesFloorSharedPointerCopies)->Arg(4)->Arg(12);
+
+template <int N>
+struct NumberedPiece {
+    int n = N;
+};
+template <int... N>
+void AttachNumbered(DeviceContext& device, std::integer_sequence<int, N...>) {
+    (device.Attach(std::make_shared<NumberedPiece<N>>()), ...);
+}
+
+// The last of twelve pieces attached to a device, looked up by type.
+void DevicePieceLookup(benchmark::State& state) {
+    DeviceContext device("bench-pieces");
+    AttachNumbered(device, std::make_integer_sequence<int, 12>());
+    for (auto _ : state) benchmark::DoNotOptimize(device.Piece<NumberedPiece<11>>());
+}
+BENCHMARK(DevicePieceLookup);
+
+// The floor: the piece's pointer read from where it is kept.
+void DevicePieceLookupFloorPointerRead(benchmark::State& state) {
+    NumberedPiece<11> piece;
+    NumberedPiece<11>* kept = &piece;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(kept);
+        benchmark::DoNotOptimize(kept->n);
+    }
+}
+BENCHMARK(DevicePieceLookupFloorPointerRead);
 
 }  // namespace

@@ -62,6 +62,13 @@ DeviceContext::AttachedPiece* DeviceContext::FindPiece(std::type_index type) {
     return nullptr;
 }
 
+DeviceContext::AttachedPiece* DeviceContext::FindPiece(std::type_index type, size_t& hint) {
+    if (hint < pieces.size() && pieces[hint].type.name() == type.name()) return &pieces[hint];
+    AttachedPiece* found = FindPiece(type);
+    if (found != nullptr) hint = static_cast<size_t>(found - pieces.data());
+    return found;
+}
+
 void DeviceContext::ReportMissing(const std::type_info& type) {
     const std::type_index key(type);
     if (std::find(reportedMissing.begin(), reportedMissing.end(), key) != reportedMissing.end()) return;

@@ -70,7 +70,10 @@ public:
     // The attached piece of type T, or null, quietly (for optional pieces such as settings).
     template <typename T>
     T* Piece() {
-        AttachedPiece* found = FindPiece(std::type_index(typeid(T)));
+        // Devices attach their pieces in the same order, so where a T was found last is looked at first
+        // (devices are stepped one at a time, as the engine's other per-type tables assume).
+        static size_t hint = 0;
+        AttachedPiece* found = FindPiece(std::type_index(typeid(T)), hint);
         return found != nullptr ? static_cast<T*>(found->piece) : nullptr;
     }
     // The same, but a missing piece is logged (once per device and type) as a call that is skipped.
@@ -91,6 +94,8 @@ private:
     };
     // A device has a handful of pieces: a short scan beats a hash here.
     AttachedPiece* FindPiece(std::type_index type);
+    // The same, trying the piece at `hint` first; `hint` is set to where it was found.
+    AttachedPiece* FindPiece(std::type_index type, size_t& hint);
     void ReportMissing(const std::type_info& type);
 
     std::string name;

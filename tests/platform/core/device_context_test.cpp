@@ -116,3 +116,33 @@ TEST(DevicePieces, AnAttachedPieceIsTheOneReachedAndASecondReplacesIt) {
     a.DetachAll();
     EXPECT_EQ(a.Piece<Piece>(), nullptr);
 }
+
+namespace {
+struct OtherPiece {
+    int calls = 0;
+};
+}  // namespace
+
+// Devices that attach their pieces in different orders, or lack one, each reach their own, in any order of
+// asking: where one device keeps a type says nothing about where another does.
+TEST(DevicePieces, EachDeviceFindsItsOwnPiecesWhateverOrderTheyWereAttachedIn) {
+    DeviceContext a("a");
+    DeviceContext b("b");
+    DeviceContext c("c");
+    Piece& aPiece = a.Attach(std::make_shared<Piece>());
+    OtherPiece& aOther = a.Attach(std::make_shared<OtherPiece>());
+    OtherPiece& bOther = b.Attach(std::make_shared<OtherPiece>());
+    Piece& bPiece = b.Attach(std::make_shared<Piece>());
+    OtherPiece& cOther = c.Attach(std::make_shared<OtherPiece>());
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(a.Piece<Piece>(), &aPiece);
+        EXPECT_EQ(b.Piece<Piece>(), &bPiece);
+        EXPECT_EQ(c.Piece<Piece>(), nullptr);
+        EXPECT_EQ(b.Piece<OtherPiece>(), &bOther);
+        EXPECT_EQ(c.Piece<OtherPiece>(), &cOther);
+        EXPECT_EQ(a.Piece<OtherPiece>(), &aOther);
+    }
+    b.DetachAll();
+    EXPECT_EQ(b.Piece<Piece>(), nullptr);
+    EXPECT_EQ(a.Piece<Piece>(), &aPiece);
+}
