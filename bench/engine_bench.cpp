@@ -3,7 +3,9 @@
 // lookup by name must pay). Also the handles an engine callback takes to an object's behaviours before
 // calling each (a trigger, a collision, a controller hit), beside its floor, the same count of shared
 // pointers copied into a fixed array. And the lookup of a device's platform piece (a room client is asked
-// for by every networked view's ownership check), beside its floor, a pointer read.
+// for by every networked view's ownership check), beside its floor, a pointer read. And a short-lived
+// object (a shot, an effect) made and destroyed, and the frame after, in a world of many idle behaviours,
+// beside the same in an empty world: what grows with the behaviours already there.
 
 #include <benchmark/benchmark.h>
 
@@ -278,5 +280,21 @@ void DevicePieceLookupFloorPointerRead(benchmark::State& state) {
     }
 }
 BENCHMARK(DevicePieceLookupFloorPointerRead);
+
+// range(0) behaviours already in the world (0: the floor).
+void ShortLivedObjectAmongBehaviours(benchmark::State& state) {
+    Device device(BenchDevice());
+    DeviceScope scope(device);
+    for (int i = 0; i < state.range(0); ++i) GameObject::Create("idle")->AddComponent<Idle>();
+    device.Step();
+    World& world = device.GetWorld();
+    for (auto _ : state) {
+        const Ref<GameObject> shot = GameObject::Create("shot");
+        shot->AddComponent<Spinner>();
+        world.DestroyImmediate(shot.Get());
+        device.Step();  // the frame that closes the gaps it left
+    }
+}
+BENCHMARK(ShortLivedObjectAmongBehaviours)->Arg(2000)->Arg(0);
 
 }  // namespace
