@@ -3,7 +3,8 @@
 // lookup by name must pay). Also the handles an engine callback takes to an object's behaviours before
 // calling each (a trigger, a collision, a controller hit), beside its floor, the same count of shared
 // pointers copied into a fixed array. And the lookup of a device's platform piece (a room client is asked
-// for by every networked view's ownership check), beside its floor, a pointer read. And a short-lived
+// for by every networked view's ownership check), and a device static's read (the GUI pass, the clock),
+// each beside its floor, a pointer read. And a short-lived
 // object (a shot, an effect) made and destroyed, and the frame after, in a world of many idle behaviours,
 // beside the same in an empty world: what grows with the behaviours already there.
 
@@ -280,6 +281,16 @@ void DevicePieceLookupFloorPointerRead(benchmark::State& state) {
     }
 }
 BENCHMARK(DevicePieceLookupFloorPointerRead);
+
+DeviceLocal<int> deviceStatic;
+
+// A device static read on the current device, as the engine's static calls do many times a frame.
+void DeviceLocalRead(benchmark::State& state) {
+    DeviceContext device("bench-local");
+    DeviceScope scope(device);
+    for (auto _ : state) benchmark::DoNotOptimize(deviceStatic.Get());
+}
+BENCHMARK(DeviceLocalRead);
 
 // range(0) behaviours already in the world (0: the floor).
 void ShortLivedObjectAmongBehaviours(benchmark::State& state) {

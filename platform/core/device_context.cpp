@@ -27,6 +27,11 @@ std::string ReadableTypeName(const std::type_info& type) {
 }
 }  // namespace
 
+uint64_t DeviceContext::NextSerial() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 DeviceContext::DeviceContext(std::string deviceName) : name(std::move(deviceName)) {}
 
 DeviceContext::~DeviceContext() {

@@ -7,6 +7,7 @@
 // The platform pieces of a device (room client, SDKs, stores, settings) are attached to it with Attach and
 // reached with DevicePiece<T>(): a device that lacks one logs that once and the call is skipped.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -35,6 +36,8 @@ public:
 
     const std::string& Name() const { return name; }
     LogBook& Log() { return log; }
+    // A number no other context of the process has had: unlike its address, never reused.
+    uint64_t Serial() const { return serial; }
 
     // The engine world of this device, null for a context without one.
     World* EngineWorld() const { return world; }
@@ -98,7 +101,10 @@ private:
     AttachedPiece* FindPiece(std::type_index type, size_t& hint);
     void ReportMissing(const std::type_info& type);
 
+    static uint64_t NextSerial();
+
     std::string name;
+    const uint64_t serial = NextSerial();
     LogBook log;
     World* world = nullptr;
     int nextInstanceId = 1;
@@ -134,13 +140,26 @@ public:
     DeviceLocal(const DeviceLocal&) = delete;
     DeviceLocal& operator=(const DeviceLocal&) = delete;
 
-    T& Get() const { return DeviceContext::Current().Local<T>(this); }
+    T& Get() const {
+        // The last device's value is kept: a device's frame asks for the same statics many times over. A
+        // device keeps its values until it goes, and its serial is never reused.
+        DeviceContext& context = DeviceContext::Current();
+        if (cachedSerial != context.Serial()) {
+            cached = &context.Local<T>(this);
+            cachedSerial = context.Serial();
+        }
+        return *cached;
+    }
     operator T&() const { return Get(); }
     T* operator->() const { return &Get(); }
     DeviceLocal& operator=(const T& value) {
         Get() = value;
         return *this;
     }
+
+private:
+    mutable uint64_t cachedSerial = 0;  // serials start at 1
+    mutable T* cached = nullptr;
 };
 
 // Whether a scene search for an instance sees inactive objects too.

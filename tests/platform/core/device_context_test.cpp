@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace {
 DeviceLocal<int> counter;
 }
@@ -23,6 +25,35 @@ TEST(DeviceLocal, EachDeviceHasItsOwnValue) {
     EXPECT_EQ(counter.Get(), 5);
     EXPECT_TRUE(a.Log().Contains("on a"));
     EXPECT_FALSE(b.Log().Contains("on a"));
+}
+
+// A device made where a destroyed one was (the same address, as the allocator often gives it) starts with
+// its own values, not the last device's, however often the old one was asked.
+TEST(DeviceLocal, ADeviceMadeInAGoneDevicesPlaceStartsAfresh) {
+    alignas(DeviceContext) unsigned char place[sizeof(DeviceContext)];
+    auto* first = new (place) DeviceContext("first");
+    {
+        DeviceScope scope(*first);
+        counter = 9;
+        EXPECT_EQ(counter.Get(), 9);
+    }
+    first->~DeviceContext();
+    auto* second = new (place) DeviceContext("second");
+    {
+        DeviceScope scope(*second);
+        EXPECT_EQ(counter.Get(), 0) << "a fresh device's value";
+        counter = 3;
+    }
+    DeviceContext other("other");
+    {
+        DeviceScope scope(other);
+        EXPECT_EQ(counter.Get(), 0);
+    }
+    {
+        DeviceScope scope(*second);
+        EXPECT_EQ(counter.Get(), 3) << "back on a device, its own value again";
+    }
+    second->~DeviceContext();
 }
 
 namespace {
