@@ -28,10 +28,8 @@ Animator::Parameter& Animator::Put(Parameters::value_type& slot, AnimatorParamet
                                    bool always) {
     Parameter& p = slot.second;
     const bool changed = p.type != type || p.value != value;
-    setTriggers -= IsSetTrigger(p) ? 1 : 0;
     p.type = type;
     p.value = value;
-    setTriggers += IsSetTrigger(p) ? 1 : 0;
     if (changed || always) {
         Append(changes, {slot.first, type, value, GetGameObject().OwnerWorld().Clock().time},
                MAX_RECORDED_CHANGES);
@@ -121,6 +119,7 @@ int Animator::GetInteger(std::string_view parameter) const {
 
 void Animator::SetTrigger(std::string_view parameter) {
     Put(*IdOf(parameter).slot, AnimatorParameterType::Trigger, 1.0f, true);
+    triggerPending = true;
 }
 
 void Animator::ResetTrigger(std::string_view parameter) {
@@ -132,13 +131,14 @@ bool Animator::IsTriggerSet(std::string_view parameter) const {
 }
 
 void Animator::ConsumeTriggers() {
-    // Most steps have no trigger set: the walk over every parameter is only for those that have.
-    for (auto it = parameters.begin(); setTriggers > 0 && it != parameters.end(); ++it) {
-        Parameter& p = it->second;
-        if (!IsSetTrigger(p)) continue;
+    // Most steps have no trigger set: the walk over every parameter is only for those after a SetTrigger,
+    // the one way a trigger becomes set.
+    if (!triggerPending) return;
+    triggerPending = false;
+    for (auto& [parameter, p] : parameters) {
+        if (p.type != AnimatorParameterType::Trigger || p.value == 0.0f) continue;
         p.value = 0.0f;
-        --setTriggers;
-        Append(fired, std::string_view(it->first), MAX_RECORDED_CHANGES);
+        Append(fired, std::string_view(parameter), MAX_RECORDED_CHANGES);
     }
 }
 

@@ -116,9 +116,6 @@ private:
     Parameter& Put(Parameters::value_type& slot, AnimatorParameterType type, float value,
                    bool always = false);
     float Read(std::string_view parameter, AnimatorParameterType type) const;
-    static bool IsSetTrigger(const Parameter& p) {
-        return p.type == AnimatorParameterType::Trigger && p.value != 0.0f;
-    }
     void ConsumeTriggers();
     void Animate(double deltaTime);
     // The state the parameters ask for: the first whose bool is set, else the first without one.
@@ -140,7 +137,7 @@ private:
     Vector3 deltaPosition{0.0f};
 
     Parameters parameters;
-    int setTriggers = 0;  // how many triggers are set, waiting for the animation step
+    bool triggerPending = false;  // a SetTrigger since the last animation step
     std::deque<AnimatorChange> changes;
     std::deque<std::string_view> fired;
 };
