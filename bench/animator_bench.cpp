@@ -2,7 +2,9 @@
 // two floats, nine bools, an int), by name and by the ids a body animator takes when it wakes, beside their
 // floor, the same fourteen values found by name in a sorted map and stored, which any lookup by name must
 // pay. Measured with every value changing, as a running body's floats do, and with nothing changing, as a
-// body standing still.
+// body standing still. Also the animation step of a body's animator with its fourteen parameters set and no
+// trigger waiting, beside its floor, the step of an animator without parameters: a step that consumes no
+// trigger costs the same however many parameters the animator has.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,8 @@
 
 #include "platform/device/device.h"
 #include "platform/engine/animator.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 
 namespace {
 
@@ -78,5 +82,21 @@ void BM_AnimatorFloorMapFindAndStore(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnimatorFloorMapFindAndStore)->ArgName("moving")->Arg(1)->Arg(0);
+
+// The world's animation step over one animator (no states): with the body's fourteen parameters set (1) or
+// none (0, the floor).
+void BM_AnimatorStepWithoutTriggers(benchmark::State& state) {
+    DeviceSettings settings;
+    settings.name = "bench-animator-step";
+    Device device(settings);
+    DeviceScope scope(device);
+    const Ref<GameObject> body = GameObject::Create("Body");
+    Animator* animator = body->AddComponent<Animator>();
+    World& world = body->OwnerWorld();
+    if (state.range(0) != 0) BodyFrame(*animator, NAMES, 0, true);
+    for (auto _ : state) world.onAnimate.Invoke(1.0 / 60.0);
+    state.counters["fired"] = static_cast<double>(animator->FiredTriggers().size());
+}
+BENCHMARK(BM_AnimatorStepWithoutTriggers)->ArgName("parameters")->Arg(1)->Arg(0);
 
 }  // namespace

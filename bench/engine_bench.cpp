@@ -1,12 +1,21 @@
 // Frame cost of the engine stand-in, the cost of delivering a message and of the per-frame type lookups,
 // each beside its floor (for a message: a hash-map find plus a call through a function pointer, which any
-// lookup by name must pay).
+// lookup by name must pay). Also the handles an engine callback takes to an object's behaviours before
+// calling each (a trigger, a collision, a controller hit), beside its floor, the same count of shared
+// pointers copied into a fixed array. And the lookup of a device's platform piece (a room client is asked
+// for by every networked view's ownership check), and a device static's read (the GUI pass, the clock),
+// each beside its floor, a pointer read. And a short-lived
+// object (a shot, an effect) made and destroyed, and the frame after, in a world of many idle behaviours,
+// beside the same in an empty world: what grows with the behaviours already there.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/device/device.h"
@@ -219,5 +228,84 @@ void FloorCachedPointerRead(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(FloorCachedPointerRead);
+
+// The handles to the behaviours of an object with range(0) of them (a trigger's owner has a few).
+void BehaviourHandlesOfAnObject(benchmark::State& state) {
+    Device device(BenchDevice());
+    DeviceScope scope(device);
+    const Ref<GameObject> object = GameObject::Create("owner");
+    for (int i = 0; i < state.range(0); ++i) object->AddComponent<Spinner>();
+    for (auto _ : state) {
+        const BehaviourHandles handles(*object);
+        benchmark::DoNotOptimize(handles.begin());
+    }
+}
+BENCHMARK(BehaviourHandlesOfAnObject)->Arg(4)->Arg(12);
+
+// The floor: as many shared pointers copied into a fixed array and released.
+void BehaviourHandlesFloorSharedPointerCopies(benchmark::State& state) {
+    std::vector<std::shared_ptr<int>> lives;
+    for (int i = 0; i < state.range(0); ++i) lives.push_back(std::make_shared<int>(i));
+    for (auto _ : state) {
+        std::array<std::shared_ptr<int>, 16> copies;
+        for (size_t i = 0; i < lives.size(); ++i) copies[i] = lives[i];
+        benchmark::DoNotOptimize(copies.data());
+    }
+}
+BENCHMARK(BehaviourHandlesFloorSharedPointerCopies)->Arg(4)->Arg(12);
+
+template <int N>
+struct NumberedPiece {
+    int n = N;
+};
+template <int... N>
+void AttachNumbered(DeviceContext& device, std::integer_sequence<int, N...>) {
+    (device.Attach(std::make_shared<NumberedPiece<N>>()), ...);
+}
+
+// The last of twelve pieces attached to a device, looked up by type.
+void DevicePieceLookup(benchmark::State& state) {
+    DeviceContext device("bench-pieces");
+    AttachNumbered(device, std::make_integer_sequence<int, 12>());
+    for (auto _ : state) benchmark::DoNotOptimize(device.Piece<NumberedPiece<11>>());
+}
+BENCHMARK(DevicePieceLookup);
+
+// The floor: the piece's pointer read from where it is kept.
+void DevicePieceLookupFloorPointerRead(benchmark::State& state) {
+    NumberedPiece<11> piece;
+    NumberedPiece<11>* kept = &piece;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(kept);
+        benchmark::DoNotOptimize(kept->n);
+    }
+}
+BENCHMARK(DevicePieceLookupFloorPointerRead);
+
+DeviceLocal<int> deviceStatic;
+
+// A device static read on the current device, as the engine's static calls do many times a frame.
+void DeviceLocalRead(benchmark::State& state) {
+    DeviceContext device("bench-local");
+    DeviceScope scope(device);
+    for (auto _ : state) benchmark::DoNotOptimize(deviceStatic.Get());
+}
+BENCHMARK(DeviceLocalRead);
+
+// range(0) behaviours already in the world (0: the floor).
+void ShortLivedObjectAmongBehaviours(benchmark::State& state) {
+    Device device(BenchDevice());
+    DeviceScope scope(device);
+    for (int i = 0; i < state.range(0); ++i) GameObject::Create("idle")->AddComponent<Idle>();
+    device.Step();
+    World& world = device.GetWorld();
+    for (auto _ : state) {
+        const Ref<GameObject> shot = GameObject::Create("shot");
+        shot->AddComponent<Spinner>();
+        world.DestroyImmediate(shot.Get());
+        device.Step();  // the frame that closes the gaps it left
+    }
+}
+BENCHMARK(ShortLivedObjectAmongBehaviours)->Arg(2000)->Arg(0);
 
 }  // namespace

@@ -27,6 +27,11 @@ std::string ReadableTypeName(const std::type_info& type) {
 }
 }  // namespace
 
+uint64_t DeviceContext::NextSerial() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 DeviceContext::DeviceContext(std::string deviceName) : name(std::move(deviceName)) {}
 
 DeviceContext::~DeviceContext() {
@@ -60,6 +65,13 @@ DeviceContext::AttachedPiece* DeviceContext::FindPiece(std::type_index type) {
         if (p.type == type) return &p;
     }
     return nullptr;
+}
+
+DeviceContext::AttachedPiece* DeviceContext::FindPiece(std::type_index type, size_t& hint) {
+    if (hint < pieces.size() && pieces[hint].type.name() == type.name()) return &pieces[hint];
+    AttachedPiece* found = FindPiece(type);
+    if (found != nullptr) hint = static_cast<size_t>(found - pieces.data());
+    return found;
 }
 
 void DeviceContext::ReportMissing(const std::type_info& type) {

@@ -7,6 +7,7 @@
 // The platform pieces of a device (room client, SDKs, stores, settings) are attached to it with Attach and
 // reached with DevicePiece<T>(): a device that lacks one logs that once and the call is skipped.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -35,6 +36,8 @@ public:
 
     const std::string& Name() const { return name; }
     LogBook& Log() { return log; }
+    // A number no other context of the process has had: unlike its address, never reused.
+    uint64_t Serial() const { return serial; }
 
     // The engine world of this device, null for a context without one.
     World* EngineWorld() const { return world; }
@@ -70,7 +73,10 @@ public:
     // The attached piece of type T, or null, quietly (for optional pieces such as settings).
     template <typename T>
     T* Piece() {
-        AttachedPiece* found = FindPiece(std::type_index(typeid(T)));
+        // Devices attach their pieces in the same order, so where a T was found last is looked at first
+        // (devices are stepped one at a time, as the engine's other per-type tables assume).
+        static size_t hint = 0;
+        AttachedPiece* found = FindPiece(std::type_index(typeid(T)), hint);
         return found != nullptr ? static_cast<T*>(found->piece) : nullptr;
     }
     // The same, but a missing piece is logged (once per device and type) as a call that is skipped.
@@ -91,9 +97,14 @@ private:
     };
     // A device has a handful of pieces: a short scan beats a hash here.
     AttachedPiece* FindPiece(std::type_index type);
+    // The same, trying the piece at `hint` first; `hint` is set to where it was found.
+    AttachedPiece* FindPiece(std::type_index type, size_t& hint);
     void ReportMissing(const std::type_info& type);
 
+    static uint64_t NextSerial();
+
     std::string name;
+    const uint64_t serial = NextSerial();
     LogBook log;
     World* world = nullptr;
     int nextInstanceId = 1;
@@ -129,13 +140,26 @@ public:
     DeviceLocal(const DeviceLocal&) = delete;
     DeviceLocal& operator=(const DeviceLocal&) = delete;
 
-    T& Get() const { return DeviceContext::Current().Local<T>(this); }
+    T& Get() const {
+        // The last device's value is kept: a device's frame asks for the same statics many times over. A
+        // device keeps its values until it goes, and its serial is never reused.
+        DeviceContext& context = DeviceContext::Current();
+        if (cachedSerial != context.Serial()) {
+            cached = &context.Local<T>(this);
+            cachedSerial = context.Serial();
+        }
+        return *cached;
+    }
     operator T&() const { return Get(); }
     T* operator->() const { return &Get(); }
     DeviceLocal& operator=(const T& value) {
         Get() = value;
         return *this;
     }
+
+private:
+    mutable uint64_t cachedSerial = 0;  // serials start at 1
+    mutable T* cached = nullptr;
 };
 
 // Whether a scene search for an instance sees inactive objects too.

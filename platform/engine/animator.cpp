@@ -119,6 +119,7 @@ int Animator::GetInteger(std::string_view parameter) const {
 
 void Animator::SetTrigger(std::string_view parameter) {
     Put(*IdOf(parameter).slot, AnimatorParameterType::Trigger, 1.0f, true);
+    triggerPending = true;
 }
 
 void Animator::ResetTrigger(std::string_view parameter) {
@@ -130,6 +131,10 @@ bool Animator::IsTriggerSet(std::string_view parameter) const {
 }
 
 void Animator::ConsumeTriggers() {
+    // Most steps have no trigger set: the walk over every parameter is only for those after a SetTrigger,
+    // the one way a trigger becomes set.
+    if (!triggerPending) return;
+    triggerPending = false;
     for (auto& [parameter, p] : parameters) {
         if (p.type != AnimatorParameterType::Trigger || p.value == 0.0f) continue;
         p.value = 0.0f;

@@ -137,6 +137,7 @@ private:
     Vector3 deltaPosition{0.0f};
 
     Parameters parameters;
+    bool triggerPending = false;  // a SetTrigger since the last animation step
     std::deque<AnimatorChange> changes;
     std::deque<std::string_view> fired;
 };

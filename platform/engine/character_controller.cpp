@@ -111,8 +111,8 @@ uint8_t CharacterController::Move(const Vector3& motion) {
     const double dt = world.Clock().deltaTime;
     velocity = dt > 0.0 ? (at - start) / static_cast<float>(dt) : Vector3(0.0f);
 
-    std::vector<Ref<Behaviour>> receivers;
-    for (Behaviour* b : GetGameObject().GetComponents<Behaviour>()) receivers.emplace_back(b);
+    if (hits.empty()) return flags;
+    const BehaviourHandles receivers(GetGameObject());
     for (const ControllerColliderHit& hit : hits) {
         for (const Ref<Behaviour>& b : receivers) {
             if (!b || !hit.collider || !b->IsActiveAndEnabled()) continue;

@@ -226,3 +226,30 @@ template <typename T>
 T* Component::GetComponentInParent() const {
     return owner->GetComponentInParent<T>();
 }
+
+// Handles to an object's behaviours as they are now (those not being destroyed, in attach order), taken
+// before calling each of them a message: a call may add, destroy or disable any of them, and a handle then
+// reads empty. A handful is kept in place, so the usual object is listed without allocating.
+class BehaviourHandles {
+public:
+    explicit BehaviourHandles(const GameObject& object) {
+        for (const auto& c : object.Components()) {
+            Behaviour* b = ComponentAs<Behaviour>(*c);
+            if (b == nullptr || c->IsDestroying()) continue;
+            if (count < kept.size()) {
+                kept[count] = Ref<Behaviour>(b);
+            } else {
+                if (more.empty()) more.assign(kept.begin(), kept.end());
+                more.emplace_back(b);
+            }
+            ++count;
+        }
+    }
+    const Ref<Behaviour>* begin() const { return more.empty() ? kept.data() : more.data(); }
+    const Ref<Behaviour>* end() const { return begin() + count; }
+
+private:
+    std::array<Ref<Behaviour>, 8> kept;
+    std::vector<Ref<Behaviour>> more;  // all of them, once there are more than `kept` holds
+    size_t count = 0;
+};

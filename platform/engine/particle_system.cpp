@@ -16,8 +16,7 @@ constexpr double DUE_EPSILON = 1e-9;
 
 // Calls OnParticleCollision(other) on each active and enabled behaviour of `object`.
 void Tell(GameObject& object, GameObject& other) {
-    std::vector<Ref<Behaviour>> receivers;
-    for (Behaviour* b : object.GetComponents<Behaviour>()) receivers.emplace_back(b);
+    const BehaviourHandles receivers(object);
     const Ref<GameObject> otherRef(&other);
     for (const Ref<Behaviour>& b : receivers) {
         if (!b || !otherRef || !b->IsActiveAndEnabled()) continue;

@@ -680,8 +680,7 @@ struct PhysicsWorld::Native {
 
     static void DeliverTrigger(TriggerPhase phase, Collider& self, const Ref<Collider>& other) {
         GameObject& object = self.GetGameObject();
-        std::vector<Ref<Behaviour>> receivers;
-        for (Behaviour* b : object.GetComponents<Behaviour>()) receivers.emplace_back(b);
+        const BehaviourHandles receivers(object);
         static constexpr const char* NAMES[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
         for (const Ref<Behaviour>& b : receivers) {
             if (!b || !other || !b->IsActiveAndEnabled()) continue;
@@ -703,8 +702,7 @@ struct PhysicsWorld::Native {
 
     static void DeliverCollision(bool enter, Collider& self, const Collision& collision) {
         GameObject& object = self.GetGameObject();
-        std::vector<Ref<Behaviour>> receivers;
-        for (Behaviour* b : object.GetComponents<Behaviour>()) receivers.emplace_back(b);
+        const BehaviourHandles receivers(object);
         for (const Ref<Behaviour>& b : receivers) {
             if (!b || !b->IsActiveAndEnabled()) continue;
             GuardedCall(object, enter ? "OnCollisionEnter" : "OnCollisionExit", [&] {

@@ -104,8 +104,7 @@ void World::OnComponentAdded(GameObject& object, Component& component) {
 
 void World::Wake(GameObject& object) {
     // Awake then OnEnable, behaviour by behaviour, as the engine does for one object.
-    std::vector<Ref<Behaviour>> list;
-    for (Behaviour* b : object.GetComponents<Behaviour>()) list.emplace_back(b);
+    const BehaviourHandles list(object);
     for (const Ref<Behaviour>& b : list) {
         if (!b || b->IsDestroying() || !object.ActiveInHierarchy()) continue;
         if (!b->awoken) {
@@ -250,12 +249,23 @@ void World::OnObjectDeleted(GameObject& object) {
     }
 }
 
+namespace {
+// Clears the one place a behaviour holds in a list, looked for from the newest end: the behaviours that go
+// are mostly short-lived ones, added last.
+void ClearFrom(std::vector<Behaviour*>& list, Behaviour* behaviour) {
+    const auto found = std::find(list.rbegin(), list.rend(), behaviour);
+    if (found != list.rend()) *found = nullptr;
+}
+}  // namespace
+
 void World::DropBehaviour(Behaviour* behaviour) {
-    std::replace(behaviours.begin(), behaviours.end(), behaviour, static_cast<Behaviour*>(nullptr));
-    for (auto& list : frameLists)
-        std::replace(list.begin(), list.end(), behaviour, static_cast<Behaviour*>(nullptr));
-    std::replace(routineRunners.begin(), routineRunners.end(), behaviour, static_cast<Behaviour*>(nullptr));
-    std::erase(newRunners, behaviour);
+    ClearFrom(behaviours, behaviour);
+    for (auto& list : frameLists) ClearFrom(list, behaviour);
+    // Only a behaviour marked as listed is among the routine runners or those waiting to join them.
+    if (behaviour->routineListed) {
+        ClearFrom(routineRunners, behaviour);
+        std::erase(newRunners, behaviour);
+    }
     behavioursDirty = true;
 }
 

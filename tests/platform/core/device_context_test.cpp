@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace {
 DeviceLocal<int> counter;
 }
@@ -23,6 +25,35 @@ TEST(DeviceLocal, EachDeviceHasItsOwnValue) {
     EXPECT_EQ(counter.Get(), 5);
     EXPECT_TRUE(a.Log().Contains("on a"));
     EXPECT_FALSE(b.Log().Contains("on a"));
+}
+
+// A device made where a destroyed one was (the same address, as the allocator often gives it) starts with
+// its own values, not the last device's, however often the old one was asked.
+TEST(DeviceLocal, ADeviceMadeInAGoneDevicesPlaceStartsAfresh) {
+    alignas(DeviceContext) unsigned char place[sizeof(DeviceContext)];
+    auto* first = new (place) DeviceContext("first");
+    {
+        DeviceScope scope(*first);
+        counter = 9;
+        EXPECT_EQ(counter.Get(), 9);
+    }
+    first->~DeviceContext();
+    auto* second = new (place) DeviceContext("second");
+    {
+        DeviceScope scope(*second);
+        EXPECT_EQ(counter.Get(), 0) << "a fresh device's value";
+        counter = 3;
+    }
+    DeviceContext other("other");
+    {
+        DeviceScope scope(other);
+        EXPECT_EQ(counter.Get(), 0);
+    }
+    {
+        DeviceScope scope(*second);
+        EXPECT_EQ(counter.Get(), 3) << "back on a device, its own value again";
+    }
+    second->~DeviceContext();
 }
 
 namespace {
@@ -115,4 +146,34 @@ TEST(DevicePieces, AnAttachedPieceIsTheOneReachedAndASecondReplacesIt) {
     EXPECT_EQ(a.Piece<Piece>(), &replacement);
     a.DetachAll();
     EXPECT_EQ(a.Piece<Piece>(), nullptr);
+}
+
+namespace {
+struct OtherPiece {
+    int calls = 0;
+};
+}  // namespace
+
+// Devices that attach their pieces in different orders, or lack one, each reach their own, in any order of
+// asking: where one device keeps a type says nothing about where another does.
+TEST(DevicePieces, EachDeviceFindsItsOwnPiecesWhateverOrderTheyWereAttachedIn) {
+    DeviceContext a("a");
+    DeviceContext b("b");
+    DeviceContext c("c");
+    Piece& aPiece = a.Attach(std::make_shared<Piece>());
+    OtherPiece& aOther = a.Attach(std::make_shared<OtherPiece>());
+    OtherPiece& bOther = b.Attach(std::make_shared<OtherPiece>());
+    Piece& bPiece = b.Attach(std::make_shared<Piece>());
+    OtherPiece& cOther = c.Attach(std::make_shared<OtherPiece>());
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(a.Piece<Piece>(), &aPiece);
+        EXPECT_EQ(b.Piece<Piece>(), &bPiece);
+        EXPECT_EQ(c.Piece<Piece>(), nullptr);
+        EXPECT_EQ(b.Piece<OtherPiece>(), &bOther);
+        EXPECT_EQ(c.Piece<OtherPiece>(), &cOther);
+        EXPECT_EQ(a.Piece<OtherPiece>(), &aOther);
+    }
+    b.DetachAll();
+    EXPECT_EQ(b.Piece<Piece>(), nullptr);
+    EXPECT_EQ(a.Piece<Piece>(), &aPiece);
 }

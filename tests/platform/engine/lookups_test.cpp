@@ -309,3 +309,33 @@ TEST_F(LookupsTest, ALoadByNameFindsTheFirstAssetOfItsTypeWithTheName) {
     EXPECT_EQ(Resources::Load<Palette>("green"), nullptr);
     EXPECT_EQ(Resources::FindObjectsOfTypeAll<Palette>().size(), 3u);
 }
+
+// The handles taken before messaging an object's behaviours list what GetComponents lists, in attach order,
+// whether few or more than are kept in place, and a handle whose behaviour is destroyed afterwards reads
+// empty while the others still hold.
+TEST_F(LookupsTest, BehaviourHandlesListTheLiveBehavioursInAttachOrderAtAnyCount) {
+    for (const int count : {0, 1, 8, 9, 20}) {
+        SCOPED_TRACE(count);
+        const Ref<GameObject> object = GameObject::Create("many");
+        std::vector<Behaviour*> added;
+        for (int i = 0; i < count; ++i) {
+            added.push_back(i % 3 == 0 ? static_cast<Behaviour*>(object->AddComponent<Marker>())
+                                       : object->AddComponent<Idle>());
+        }
+        if (count > 1) world().Destroy(added[1]);
+        const std::vector<Behaviour*> live = object->GetComponents<Behaviour>();
+        EXPECT_EQ(live.size(), count > 1 ? added.size() - 1 : added.size());
+        const BehaviourHandles handles(*object);
+        std::vector<Behaviour*> listed;
+        for (const Ref<Behaviour>& b : handles) listed.push_back(b.Get());
+        EXPECT_EQ(listed, live);
+        if (count == 0) continue;
+        world().Destroy(added.back());
+        device.Step();
+        EXPECT_FALSE(*(handles.end() - 1)) << "the destroyed behaviour's handle reads empty";
+        if (live.size() > 1) {
+            EXPECT_EQ(handles.begin()->Get(), live.front());
+        }
+        world().DestroyImmediate(object.Get());
+    }
+}

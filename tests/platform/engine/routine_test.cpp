@@ -249,3 +249,20 @@ TEST_F(RoutineTest, InvokeByARunTimeNameKeepsTheNameAndChecksItWhenDue) {
     EXPECT_TRUE(device.Log().Contains("Trying to Invoke method: " + s.GetGameObject().GetName() +
                                       ".Pingg couldn't be called."));
 }
+
+// A behaviour destroyed with routines still running leaves the pass at once, whether it joined it before
+// this frame or in it; the other runners stay.
+TEST_F(RoutineTest, ADestroyedBehaviourLeavesThePassWithItsRoutines) {
+    Sequencer& kept = Make();
+    Sequencer& listed = Make();
+    kept.StartCoroutine(kept.Named("kept", 5));
+    listed.StartCoroutine(listed.Named("listed", 5));
+    device.Step();
+    EXPECT_EQ(device.GetWorld().RoutineRunnerCount(), 2u);
+    world().Destroy(&listed.GetGameObject());
+    device.Step();
+    EXPECT_EQ(device.GetWorld().RoutineRunnerCount(), 1u) << "the destroyed one is out of the pass";
+    kept.steps.clear();
+    device.RunFrames(2);
+    EXPECT_EQ(kept.steps, (std::vector<std::string>{"Update", "kept stepped", "Update", "kept stepped"}));
+}
