@@ -143,8 +143,8 @@ void Animator::ConsumeTriggers() {
 }
 
 bool Animator::AddState(AnimatorState state) {
-    const bool taken =
-        std::any_of(states.begin(), states.end(), [&](const State& s) { return s.spec.name == state.name; });
+    const bool taken = std::any_of(states.begin(), states.end(),
+                                   [&](const State& s) { return s.definition.name == state.name; });
     if (taken || !state.clip) {
         Debug::LogWarning("Animator on '" + GetGameObject().GetName() + "': the state '" + state.name +
                           (taken ? "' is there already" : "' has no clip") + "; it was not added.");
@@ -157,7 +157,7 @@ bool Animator::AddState(AnimatorState state) {
 }
 
 std::string_view Animator::CurrentState() const {
-    return playing >= 0 ? std::string_view(states[playing].spec.name) : std::string_view();
+    return playing >= 0 ? std::string_view(states[playing].definition.name) : std::string_view();
 }
 
 int Animator::ChooseState() const {
@@ -175,7 +175,7 @@ int Animator::ChooseState() const {
 }
 
 bool Animator::FireEvents(double from, double to) {
-    const Ref<AnimationClip> clip = states[playing].spec.clip;
+    const Ref<AnimationClip> clip = states[playing].definition.clip;
     const double length = clip ? clip->length : 0.0;
     if (!clip || clip->Events().empty() || length <= 0.0) return true;
     const bool loop = clip->wrapMode == WrapMode::Loop;
@@ -225,7 +225,7 @@ void Animator::Animate(double deltaTime) {
     const float rate =
         speed * (multiplier != nullptr && multiplier->type == AnimatorParameterType::Float ? multiplier->value
                                                                                            : 1.0f);
-    const AnimationClip* clip = state.spec.clip.Get();
+    const AnimationClip* clip = state.definition.clip.Get();
     double to = stateTime + deltaTime * std::max(rate, 0.0f);
     if (clip != nullptr && clip->wrapMode == WrapMode::Once)
         to = std::min(to, static_cast<double>(clip->length));

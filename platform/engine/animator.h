@@ -126,7 +126,7 @@ private:
     void TellMoved();
 
     struct State {
-        AnimatorState spec;
+        AnimatorState definition;
         ParameterId condition;   // whileBool's slot; empty for the default state
         ParameterId multiplier;  // speedParameter's slot; empty when none
     };
