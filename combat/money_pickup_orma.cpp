@@ -53,7 +53,8 @@ Routine MoneyPickupORMA::EndSequence() {
     if (pickupSound && soundOn && audioSource) {
         audioSource->PlayOneShot(pickupSound, SOUND_VOLUME);
         Ref<AudioSource> source = audioSource;
-        co_await Until([source] { return !source || !source->IsPlaying(); });
+        WaitAwaiter soundEnded = Until([source] { return !source || !source->IsPlaying(); });
+        co_await soundEnded;
     }
     if (removeOnUse) World::Current().Destroy(&GetGameObject());
 }

@@ -68,7 +68,8 @@ Routine Behaviour::InvokeBody(MessageName method, float delay, float rate,
     const EngineClock& clock = GetGameObject().OwnerWorld().Clock();
     double next = clock.time + delay;
     while (true) {
-        co_await Until([&clock, next] { return clock.time + 1e-6 >= next; });
+        WaitAwaiter due = Until([&clock, next] { return clock.time + 1e-6 >= next; });
+        co_await due;
         const MessageTable::Entry* entry = Messages().Find(method);
         if (entry == nullptr || !entry->params.empty()) {
             Debug::LogError("Trying to Invoke method: " + GetGameObject().GetName() + "." +

@@ -72,5 +72,12 @@ WaitAwaiter Wait(float seconds);
 WaitAwaiter WaitRealtime(float seconds);
 // Resumes on the next frame.
 WaitAwaiter NextFrame();
-// Resumes on the first frame on which the predicate holds.
+// Resumes on the first frame on which the predicate holds. Name the awaiter before awaiting it when the
+// predicate holds anything that owns (a handle, a string):
+//
+//   WaitAwaiter ended = Until([source] { return !source->IsPlaying(); });
+//   co_await ended;
+//
+// GCC 12 destroys the temporaries of a `co_await Until(...)` expression twice, which releases such a
+// capture twice.
 WaitAwaiter Until(std::function<bool()> predicate);

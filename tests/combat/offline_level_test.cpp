@@ -256,9 +256,9 @@ TEST_F(CoinTest, WithSoundOffTheCoinGoesAtOnceAndPlaysNothing) {
     MoneyPickupORMA& coin = Coin(true);
     Ref<GameObject> object = &coin.GetGameObject();
     coin.OnTriggerEnter(*playerCollider);
+    EXPECT_TRUE(source->Played().empty());
     Step();
     EXPECT_FALSE(object);
-    EXPECT_TRUE(source->Played().empty());
 }
 
 TEST_F(CoinTest, ItBobsAboutHalfAMetreAboveItsPlaceAndSpins) {
