@@ -46,16 +46,8 @@ protected:
         chat = std::make_shared<ChatService>(chatSettings);
         chat->AttachTo(simulation.onAfterFrame);
         for (int i = 0; i < PLAYERS; ++i) {
-            DeviceSettings settings = GameDeviceSettings(NICKS[i]);
-            settings.seed = static_cast<uint32_t>(i + 1);
-            Device& device = simulation.AddDevice(settings);
-            RoomClient::AttachTo(device, rooms);
-            ChatClient::AttachTo(device, chat);
+            Device& device = AddOnlineDevice(NICKS[i], static_cast<uint32_t>(i + 1), rooms, chat);
             DeviceScope scope(device);
-            GameStore::Init();
-            SecurePrefs::SetString(ConstanteMoje::PLAYER_NAME, NICKS[i]);
-            SecurePrefs::SetString(ConstanteMoje::FIXED_REGION, "eu");
-            SecurePrefs::Save();
             loads.push_back(0);
             watches.push_back(
                 device.GetWorld().Scenes().sceneLoaded.Add([this, i](const Scene& scene, LoadSceneMode) {
