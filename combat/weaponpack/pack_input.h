@@ -22,13 +22,14 @@ public:
     bool ButtonDown(std::string_view name);
     float Axis(std::string_view name);
 
+    // The reader's rig, looked up again once it is gone; null when there is none.
+    InputRig* Rig();
+
     // The active touch rig of the component's world; null when there is none.
     static InputRig* Rig(const Component& asker);
     static bool Held(const InputRig* rig, std::string_view name, Read read);
 
 private:
-    InputRig* Rig();
-
     const Component* owner;  // the behaviour that holds this reader
     Ref<InputRig> rig;
 };

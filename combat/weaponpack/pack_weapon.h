@@ -251,10 +251,7 @@ protected:
 
     Member& self() { return static_cast<Member&>(*this); }
 
-    InputRig* Rig() {
-        if (!rig) rig = Ref<InputRig>(PackInput::Rig(*this));
-        return rig.Get();
-    }
+    InputRig* Rig() { return input.Rig(); }
     void showAIM(bool show) {
         if (inventory) inventory->showAIM(show);
     }
@@ -334,7 +331,7 @@ private:
 
     float frameTime = 0.0f;  // F2
     float frameStep = 0.0f;  // F5
-    Ref<InputRig> rig;
+    PackInput input{*this};
     bool missingLinkLogged = false;
 };
 

@@ -173,11 +173,14 @@ void weaponselector::UpdateLabels() {
         oldTotalAmmo = reserve;
         if (ammotext) ammotext->text = PackRules::AmmoLabel(currentammo, reserve);
     }
-    if (grenadetext) grenadetext->text = std::to_string(grenade);
+    if (grenadetext && grenade != oldGrenade) {
+        oldGrenade = grenade;
+        grenadetext->text = std::to_string(grenade);
+    }
 }
 
 void weaponselector::Cycle() {
-    const InputRig* rig = PackInput::Rig(*this);
+    const InputRig* rig = input.Rig();
     if (rig == nullptr) return;
     const float axis = rig->GetAxis(CYCLE);
     const bool open = Time::time() > nextselect && canswitch;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/weaponpack/pack_input.h"
 #include "combat/weaponpack/pack_rules.h"
 #include "platform/core/object.h"
 #include "platform/engine/audio_source.h"
@@ -47,6 +48,7 @@ public:
     bool soundOn = true;    // the selector's and the pickups' sounds allowed
     int oldAmmo = -1;       // magazine count last shown
     int oldTotalAmmo = -1;  // reserve last shown
+    int oldGrenade = -1;    // grenade count last shown
 
     void Awake() override;
     void Start() override;
@@ -88,4 +90,5 @@ private:
     void FollowHide();
 
     bool hideRunning = false;
+    PackInput input{*this};
 };
