@@ -72,8 +72,10 @@ constexpr float SOLDIER_SPEED = 3.0f;
 constexpr float SOLDIER_VIEW_DISTANCE = 80.0f;  // across the largest map: they come for the player
 constexpr float PLAYER_RESPAWN_SECONDS = 3.0f;
 constexpr int COIN_VALUE = 20;
+constexpr float CLIP_SECONDS = 0.5f;
 constexpr int AMMO_DROP_ROUNDS = 30;
 constexpr int DROP_WEAPONS = 8;  // the shop's first weapons; each owned one leaves rounds for the rifle
+const Vector3 CRATE_SIZE(1.2f, 2.0f, 1.2f);
 constexpr float TARGET_HEALTH = 50.0f;
 constexpr float TARGET_RESPAWN_SECONDS = 2.0f;
 
@@ -83,8 +85,11 @@ Ref<GameObject> Child(GameObject& root, const std::string& name, const Vector3& 
     return child;
 }
 
+// The level's sounds are short: a pickup waits for its sound to end before it goes.
 Ref<AudioClip> Clip(const char* name) {
-    return Ref<AudioClip>(ui_builder::Asset<AudioClip>(name));
+    AudioClip* clip = ui_builder::Asset<AudioClip>(name);
+    clip->length = CLIP_SECONDS;
+    return Ref<AudioClip>(clip);
 }
 
 // A trigger on the pickups' layer the player walks into.
@@ -113,7 +118,8 @@ void BuildAmmoDrop(GameObject& root) {
 }
 
 void BuildCrate(GameObject& root) {
-    root.AddComponent<BoxCollider>(Vector3(1.0f));
+    // A stack as tall as the player, so level shots reach it: its feet at the placed point.
+    root.AddComponent<BoxCollider>(CRATE_SIZE)->SetCenter(Vector3(0.0f, CRATE_SIZE.y / 2, 0.0f));
     root.AddComponent<Renderer>()->SetMaterial(ui_builder::Asset<Material>("CrateMaterial"));
     auto* crate = root.AddComponent<BreakableCrateWithReward>();
     crate->spawnobject = {ObjectTemplate(COIN), ObjectTemplate(AMMO_DROP)};

@@ -112,8 +112,7 @@ void Build(const MapRow& row) {
                OnRing(row.size * 0.25f, i, row.cover) + Vector3(0.0f, COVER_SIZE.y / 2, 0.0f), COVER_SIZE);
     }
     for (int i = 0; i < row.crates; ++i) {
-        ObjectTemplate(CRATE).Instantiate(OnRing(row.size * 0.15f, i, row.crates) + Vector3(0.0f, 0.5f, 0.0f),
-                                          IdentityRotation());
+        ObjectTemplate(CRATE).Instantiate(OnRing(row.size * 0.15f, i, row.crates), IdentityRotation());
     }
     for (int i = 0; i < row.coins; ++i)
         ObjectTemplate(COIN).Instantiate(OnRing(row.size * 0.35f, i, row.coins, 0.5f), IdentityRotation());

@@ -61,7 +61,7 @@ void BuildShootingRange(const std::string& name) {
         slide->speed = TARGET_SPEED + SPEED_STEP * static_cast<float>(level);
     }
     for (float x : {-4.0f, 4.0f})
-        ObjectTemplate(CRATE).Instantiate(Vector3(x, 0.5f, -8.0f), IdentityRotation());
+        ObjectTemplate(CRATE).Instantiate(Vector3(x, 0.0f, -8.0f), IdentityRotation());
     // Back to the chooser, outside the in-match menu too.
     Ref<GameObject> back = ui_builder::MakeObject("RangeBackButton", &parts.rig->GetTransform());
     back->AddComponent<TouchButton>();

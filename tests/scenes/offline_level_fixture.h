@@ -7,7 +7,10 @@
 #include <string>
 
 #include "platform/engine/game_object.h"
+#include "platform/fps/hx_fp_controller.h"
+#include "platform/fps/hx_player_event_handler.h"
 #include "platform/store/secure_prefs.h"
+#include "platform/touch/input_rig.h"
 #include "platform/ui/widgets.h"
 #include "scenes/offline_level.h"
 #include "shell/constante_moje.h"
@@ -53,6 +56,23 @@ protected:
     }
 
     Ref<GameObject> Player() { return GameObject::Find(offline_level::PLAYER); }
+    InputRig& Rig() { return *GameObject::Find(offline_level::TOUCH_RIG)->GetComponent<InputRig>(); }
+
+    // Puts the player's feet at `at`, looking level along `yaw` degrees (0: along +z).
+    void Place(const Vector3& at, float yaw) {
+        Ref<GameObject> player = Player();
+        ASSERT_TRUE(player);
+        player->GetComponent<hx_FPController>()->SetPosition(at);
+        player->GetComponent<hx_PlayerEventHandler>()->Rotation.Set(Vector2(0.0f, yaw));
+        device.RunFrames(2);
+    }
+    // Holds the rig button for `seconds`, then lets it go.
+    void Hold(const char* button, double seconds) {
+        Rig().PressButton(button);
+        device.RunFor(seconds);
+        Rig().ReleaseButton(button);
+        device.RunFrames(2);
+    }
 
     Device device;
     DeviceScope scope;
