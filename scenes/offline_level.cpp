@@ -12,6 +12,7 @@
 #include "combat/game_weapon_shooter.h"
 #include "combat/money_pickup_orma.h"
 #include "combat/moving_obj.h"
+#include "combat/mp_menu_from_game.h"
 #include "combat/offline_player_respawner.h"
 #include "combat/play_again_button.h"
 #include "combat/player_spawner_instancer.h"
@@ -303,6 +304,9 @@ CommonParts AddCommonParts(const std::string& scene, const std::vector<Vector3>&
     // The in-match menu's way back: the main menu from a map, the range chooser from the range.
     for (BackToMenuButton* back : parts.rig->GetComponentsInChildren<BackToMenuButton>(true))
         back->isSinglePlayerMode = singlePlayer;
+    // Its leave button leaves no room here: it goes to the single-player menu.
+    for (MPMenuFromGame* leave : parts.rig->GetComponentsInChildren<MPMenuFromGame>(true))
+        leave->isMultiplay = false;
     TouchControl(INTERACT_BUTTON, parts.rig->GetTransform(), VehicleControls::INTERACT);
     for (const Vector3& start : starts) ObjectTemplate(SPAWN_POINT).Instantiate(start, IdentityRotation());
     parts.player = AddPlayer(starts.empty() ? Vector3(0.0f) : starts.front());
