@@ -6,7 +6,13 @@
 // around 0; flying burns fuel, and with 0.3 or less left the rotor cannot be spun up and winds down.
 // Without a pilot the rotor winds down and nothing turns the helicopter: no torque carries over from one
 // step to the next, nor from the last pilot's stick.
+//
+// The stick is the rig's, unless `pilotAxes` holds a pilot's stick from elsewhere (a pilot flying from
+// another device of a match). Where `simulated` is off another device flies the helicopter: this copy
+// neither moves the body nor changes the rotor speed or fuel, which come from that device; it only turns
+// the rotor models.
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/math_types.h"
@@ -20,6 +26,16 @@
 #include "platform/engine/rigidbody.h"
 
 class Collider;
+
+// A pilot's stick, each axis in [-1, 1].
+struct HelicopterAxes {
+    float pitch = 0.0f;       // "HeliVertical1"
+    float collective = 0.0f;  // "HeliVertical2"
+    float yaw = 0.0f;         // "HeliHorizontal1"
+    float roll = 0.0f;        // "HeliHorizontal2"
+
+    bool operator==(const HelicopterAxes&) const = default;
+};
 
 class HelicopterControllerNEW : public WithMessages<HelicopterControllerNEW, Behaviour> {
 public:
@@ -51,7 +67,9 @@ public:
     bool controlsEnabled = false;
     bool disabled = false;  // controls damaged
     bool grounded = false;
-    float alpha = 0.0f;  // how see-through the blades are
+    float alpha = 0.0f;                       // how see-through the blades are
+    bool simulated = true;                    // off: another device flies it
+    std::optional<HelicopterAxes> pilotAxes;  // a pilot's stick from elsewhere; none: the rig's
 
     Ref<GameObject> main_Rotor_GO;
     Ref<GameObject> tail_Rotor_GO;
@@ -67,6 +85,8 @@ public:
 
     // A pilot is in or out: the controls and the pilot model follow.
     void Status(bool s);
+    // The stick it flies by now: `pilotAxes` when set, else the rig's (all 0 without a rig).
+    HelicopterAxes Axes() const;
 
     void Awake() override;
     void Start() override;
