@@ -143,6 +143,18 @@ TEST_F(MatchLevelVehiclesTest, ParkedVehiclesStandStillAtTheSamePoseOnEveryDevic
     const Vector3 jeep = PositionOf(0, JEEP_VIEW);
     RunSeconds(5.0f);
     for (int view : {HELICOPTER_VIEW, JEEP_VIEW}) ExpectAgreed(view, PARKED_TOLERANCE);
+    // At rest the master's pose does not change at all, so its stream has nothing to send.
+    for (int view : {HELICOPTER_VIEW, JEEP_VIEW}) {
+        const auto pose = [&] {
+            return On(0, [&] {
+                const Transform& t = Networked(0, view)->GetTransform();
+                return std::pair<Vector3, Quaternion>{t.Position(), t.Rotation()};
+            });
+        };
+        const auto rested = pose();
+        RunSeconds(1.0f);
+        EXPECT_EQ(pose(), rested) << view;
+    }
     for (int i = 0; i < DEVICES; ++i) {
         SCOPED_TRACE("device " + std::to_string(i));
         // The empty helicopter does not spin up, drift or turn.
