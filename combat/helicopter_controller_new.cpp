@@ -68,6 +68,9 @@ void HelicopterControllerNEW::FixedUpdate() {
         controlTorque = Vector3(stick.pitch * forward_Rotor_Torque_Multiplier, 1.0f,
                                 -(stick.roll * sideways_Rotor_Torque_Multiplier));
     }
+    // An empty helicopter whose rotor has stopped adds no force, torque or levelling: its step is skipped,
+    // so a parked one costs nothing.
+    if (!controlsEnabled && rotor_Velocity < IDLE_ROTOR) return;
     Rotors();
     grounded = Touching() && Physics::Raycast(GetTransform().Position(), -UP, rayDistance);
 }
@@ -87,6 +90,10 @@ void HelicopterControllerNEW::Rotors() {
 }
 
 void HelicopterControllerNEW::Update() {
+    // Empty with the rotor still, each frame would show and set what the last one did.
+    const bool resting = !controlsEnabled && rotor_Velocity == 0.0f;
+    if (resting && restShown) return;
+    restShown = resting;
     const float frameTime = Time::deltaTime();
     if (aSource) aSource->pitch = rotor_Velocity;
     alpha = rotor_Velocity;
@@ -96,14 +103,21 @@ void HelicopterControllerNEW::Update() {
     }
     ShowBlur(alpha > BLUR_ALPHA);
     if (simulated && fuel > 0.0f && rotor_Velocity > BLUR_ALPHA) fuel -= rotor_Velocity / 3.0f * frameTime;
+    TurnRotorModels();
+    rotor_Rotation += max_Rotor_Velocity * rotor_Velocity * frameTime;
+    tail_Rotor_Rotation += max_Tail_Rotor_Velocity * rotor_Velocity * frameTime;
+    if (simulated) Controls(frameTime);
+}
+
+void HelicopterControllerNEW::TurnRotorModels() {
+    // A model under the body keeps its angle as the body moves: with the rotor still there is nothing to set.
+    if (rotor_Velocity == 0.0f && modelsPlaced) return;
+    modelsPlaced = true;
     const Quaternion body = GetTransform().Rotation();
     if (main_Rotor_GO)
         main_Rotor_GO->GetTransform().SetRotation(body * Euler(Vector3(0.0f, rotor_Rotation * 0.5f, 0.0f)));
     if (tail_Rotor_GO)
         tail_Rotor_GO->GetTransform().SetRotation(body * Euler(Vector3(tail_Rotor_Rotation, 0.0f, 0.0f)));
-    rotor_Rotation += max_Rotor_Velocity * rotor_Velocity * frameTime;
-    tail_Rotor_Rotation += max_Tail_Rotor_Velocity * rotor_Velocity * frameTime;
-    if (simulated) Controls(frameTime);
 }
 
 void HelicopterControllerNEW::Controls(float frameTime) {

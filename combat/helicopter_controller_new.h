@@ -50,6 +50,7 @@ public:
     static constexpr float FUEL_RESERVE = 0.3f;  // at or below this the rotor cannot be driven
     static constexpr float FUEL_EMPTY = 0.1f;    // fuel below this reads as none
     static constexpr float BLUR_ALPHA = 0.2f;    // rotor speed from which the blur discs show
+    static constexpr float IDLE_ROTOR = 0.001f;  // without a pilot, a rotor this slow lifts and turns nothing
 
     float max_Rotor_Force = 22241.107f;       // N of the main rotor at full speed
     float max_tail_Rotor_Force = 15000.0f;    // N·m of the tail rotor per unit of its command
@@ -104,6 +105,9 @@ private:
     void ShowBlur(bool on);
     void SetNoFuelSound(bool on);
     bool Touching();
+    void TurnRotorModels();
 
     std::vector<Ref<Collider>> touching;  // what it is in contact with
+    bool modelsPlaced = false;            // the rotor models stand at their angles under the body
+    bool restShown = false;               // an empty helicopter with a still rotor is shown so
 };

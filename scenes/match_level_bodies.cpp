@@ -1,5 +1,6 @@
 #include "scenes/match_level_bodies.h"
 
+#include "combat/detach_new.h"
 #include "combat/interact_vehicle.h"
 #include "combat/networked_vehicle.h"
 #include "combat/vehicle_templates.h"
@@ -92,6 +93,10 @@ void AddVehicle(const char* name, const Vector3& at, int viewId) {
     vehicle->AddComponent<hx_MPPlatformSwitch>();
     vehicle->AddComponent<InteractVehicle>()->vehicle = vehicle;
     vehicle->AddComponent<NetworkedVehicle>();
+    // In the match a player gets in by the use ray alone: a wheeled vehicle's use trigger, which would
+    // test its overlaps with the floor and the vehicle in every step, is switched off.
+    if (auto* wreck = vehicle->GetComponent<DetachNEW>(); wreck != nullptr && wreck->trigger)
+        wreck->trigger->SetActive(false);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ using namespace match_level_bodies;
 using namespace VehicleControls;
 
 constexpr int DEVICES = 3;
+constexpr const char* LATE_JOINER = "ADeviceJoiningLaterSeesWhereAMovedVehicleNowRests";
 constexpr float PARKED_TOLERANCE = 0.01f;  // m between the devices' poses of a parked vehicle
 constexpr float FLYING_TOLERANCE = 0.5f;   // m behind the master, as the stream's easing follows
 
@@ -52,6 +53,18 @@ int CountNamed(std::string_view name) {
 class MatchLevelVehiclesTest : public MatchLevelTest {
 protected:
     void SetUp() override {
+        if (::testing::UnitTest::GetInstance()->current_test_info()->name() ==
+            std::string_view(LATE_JOINER)) {
+            // Only the first two: the third comes later.
+            for (int i = 0; i < DEVICES; ++i) ToLobby(i);
+            Create(0, "arena");
+            EnterMatch(0);
+            RunSeconds(6.0f);
+            Join(1, "arena");
+            EnterMatch(1);
+            RunSeconds(6.0f);
+            return;
+        }
         EnterOneAfterAnother(6.0f);
         ASSERT_NO_FATAL_FAILURE(AssertEveryPlayerEverywhere());
         for (int i = 0; i < DEVICES; ++i) {
@@ -305,6 +318,20 @@ TEST_F(MatchLevelVehiclesTest, DamageCountsOnTheMasterAndTheDetonationHappensOnc
         const auto [on, all] = PuppetRenderers(i, 1);
         EXPECT_EQ(on, all) << "device " << i;
     }
+}
+
+TEST_F(MatchLevelVehiclesTest, ADeviceJoiningLaterSeesWhereAMovedVehicleNowRests) {
+    // The master's pilot took the helicopter elsewhere and left it there, at rest.
+    On(0, [&] {
+        Transform& heli = Networked(0, HELICOPTER_VIEW)->GetTransform();
+        heli.SetPosition(heli.Position() + Vector3(0.0f, 0.0f, 6.0f));
+        heli.SetRotation(Euler(Vector3(0.0f, 30.0f, 0.0f)));
+    });
+    RunSeconds(3.0f);
+    Join(2, "arena");
+    EnterMatch(2);
+    RunSeconds(6.0f);
+    ExpectAgreed(HELICOPTER_VIEW, PARKED_TOLERANCE);
 }
 
 TEST_F(MatchLevelVehiclesTest, TheOwnPlayerHasTheUseRayAndTheHudAnInteractButton) {
