@@ -334,6 +334,14 @@ TEST_F(MatchLevelVehiclesTest, ADeviceJoiningLaterSeesWhereAMovedVehicleNowRests
     ExpectAgreed(HELICOPTER_VIEW, PARKED_TOLERANCE);
 }
 
+TEST_F(MatchLevelVehiclesTest, AClientLookingAtTheHelicopterGetsInByTheHudsInteractButton) {
+    StandBesideHelicopter(1);
+    Rig(1).TapButton(INTERACT);
+    RunSeconds(1.0f);
+    for (int i = 0; i < DEVICES; ++i) EXPECT_EQ(PilotOn(i), Actor(1)) << "device " << i;
+    On(1, [&] { EXPECT_TRUE(Part<VehicleScriptNEW>(1, HELICOPTER_VIEW)->inVehicle); });
+}
+
 TEST_F(MatchLevelVehiclesTest, TheOwnPlayerHasTheUseRayAndTheHudAnInteractButton) {
     for (int i = 0; i < DEVICES; ++i) {
         On(i, [&] {
