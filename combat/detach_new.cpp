@@ -19,6 +19,7 @@ void DetachNEW::ApplyDamage(float damage) {
 
 void DetachNEW::Detonate() {
     Transform& t = GetTransform();
+    GetGameObject().SendMessage(SendMessageOptions::DONT_REQUIRE_RECEIVER, DETONATED);
     // A player held inside would be let go inactive, behind the vehicle's camera.
     VehicleScriptNEW::EjectFrom(t);
     for (Behaviour* behaviour : GetGameObject().GetComponentsInChildren<Behaviour>(true))

@@ -38,6 +38,16 @@ void HelicopterControllerNEW::Status(bool s) {
     if (PlayerInCar) PlayerInCar->SetActive(s);
 }
 
+HelicopterAxes HelicopterControllerNEW::Axes() const {
+    if (pilotAxes) return *pilotAxes;
+    const InputRig* rig = HudLookup::Rig(*this);
+    if (rig == nullptr) return {};
+    return {.pitch = rig->GetAxis(HELI_VERTICAL1),
+            .collective = rig->GetAxis(HELI_VERTICAL2),
+            .yaw = rig->GetAxis(HELI_HORIZONTAL1),
+            .roll = rig->GetAxis(HELI_HORIZONTAL2)};
+}
+
 void HelicopterControllerNEW::Awake() {
     ShowBlur(false);
 }
@@ -49,16 +59,18 @@ void HelicopterControllerNEW::Start() {
 }
 
 void HelicopterControllerNEW::FixedUpdate() {
+    if (!simulated) return;
     // Summed afresh each step; an empty helicopter keeps no stick from its last pilot.
     torqueValue = Vector3(0.0f);
     controlTorque = Vector3(0.0f);
     if (controlsEnabled) {
-        const InputRig* rig = HudLookup::Rig(*this);
-        const float pitch = rig != nullptr ? rig->GetAxis(HELI_VERTICAL1) : 0.0f;
-        const float roll = rig != nullptr ? rig->GetAxis(HELI_HORIZONTAL2) : 0.0f;
-        controlTorque = Vector3(pitch * forward_Rotor_Torque_Multiplier, 1.0f,
-                                -(roll * sideways_Rotor_Torque_Multiplier));
+        const HelicopterAxes stick = Axes();
+        controlTorque = Vector3(stick.pitch * forward_Rotor_Torque_Multiplier, 1.0f,
+                                -(stick.roll * sideways_Rotor_Torque_Multiplier));
     }
+    // An empty helicopter whose rotor has stopped adds no force, torque or levelling: its step is skipped,
+    // so a parked one costs nothing.
+    if (!controlsEnabled && rotor_Velocity < IDLE_ROTOR) return;
     Rotors();
     grounded = Touching() && Physics::Raycast(GetTransform().Position(), -UP, rayDistance);
 }
@@ -78,6 +90,10 @@ void HelicopterControllerNEW::Rotors() {
 }
 
 void HelicopterControllerNEW::Update() {
+    // Empty with the rotor still, each frame would show and set what the last one did.
+    const bool resting = !controlsEnabled && rotor_Velocity == 0.0f;
+    if (resting && restShown) return;
+    restShown = resting;
     const float frameTime = Time::deltaTime();
     if (aSource) aSource->pitch = rotor_Velocity;
     alpha = rotor_Velocity;
@@ -86,23 +102,30 @@ void HelicopterControllerNEW::Update() {
             blades->color = Color{1, 1, 1, 1.2f - alpha};
     }
     ShowBlur(alpha > BLUR_ALPHA);
-    if (fuel > 0.0f && rotor_Velocity > BLUR_ALPHA) fuel -= rotor_Velocity / 3.0f * frameTime;
+    if (simulated && fuel > 0.0f && rotor_Velocity > BLUR_ALPHA) fuel -= rotor_Velocity / 3.0f * frameTime;
+    TurnRotorModels();
+    rotor_Rotation += max_Rotor_Velocity * rotor_Velocity * frameTime;
+    tail_Rotor_Rotation += max_Tail_Rotor_Velocity * rotor_Velocity * frameTime;
+    if (simulated) Controls(frameTime);
+}
+
+void HelicopterControllerNEW::TurnRotorModels() {
+    // A model under the body keeps its angle as the body moves: with the rotor still there is nothing to set.
+    if (rotor_Velocity == 0.0f && modelsPlaced) return;
+    modelsPlaced = true;
     const Quaternion body = GetTransform().Rotation();
     if (main_Rotor_GO)
         main_Rotor_GO->GetTransform().SetRotation(body * Euler(Vector3(0.0f, rotor_Rotation * 0.5f, 0.0f)));
     if (tail_Rotor_GO)
         tail_Rotor_GO->GetTransform().SetRotation(body * Euler(Vector3(tail_Rotor_Rotation, 0.0f, 0.0f)));
-    rotor_Rotation += max_Rotor_Velocity * rotor_Velocity * frameTime;
-    tail_Rotor_Rotation += max_Tail_Rotor_Velocity * rotor_Velocity * frameTime;
-    Controls(frameTime);
 }
 
 void HelicopterControllerNEW::Controls(float frameTime) {
     // The tail command that cancels the main rotor's turn.
     float tail = max_Rotor_Force * rotor_Velocity / max_tail_Rotor_Force;
-    const InputRig* rig = HudLookup::Rig(*this);
-    const float collective = rig != nullptr ? rig->GetAxis(HELI_VERTICAL2) : 0.0f;
-    const float yaw = rig != nullptr ? rig->GetAxis(HELI_HORIZONTAL1) : 0.0f;
+    const HelicopterAxes stick = Axes();
+    const float collective = stick.collective;
+    const float yaw = stick.yaw;
     if (disabled) {
         controlsEnabled = false;
         tail -= yaw;

@@ -6,7 +6,13 @@
 // around 0; flying burns fuel, and with 0.3 or less left the rotor cannot be spun up and winds down.
 // Without a pilot the rotor winds down and nothing turns the helicopter: no torque carries over from one
 // step to the next, nor from the last pilot's stick.
+//
+// The stick is the rig's, unless `pilotAxes` holds a pilot's stick from elsewhere (a pilot flying from
+// another device of a match). Where `simulated` is off another device flies the helicopter: this copy
+// neither moves the body nor changes the rotor speed or fuel, which come from that device; it only turns
+// the rotor models.
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/math_types.h"
@@ -21,6 +27,16 @@
 
 class Collider;
 
+// A pilot's stick, each axis in [-1, 1].
+struct HelicopterAxes {
+    float pitch = 0.0f;       // "HeliVertical1"
+    float collective = 0.0f;  // "HeliVertical2"
+    float yaw = 0.0f;         // "HeliHorizontal1"
+    float roll = 0.0f;        // "HeliHorizontal2"
+
+    bool operator==(const HelicopterAxes&) const = default;
+};
+
 class HelicopterControllerNEW : public WithMessages<HelicopterControllerNEW, Behaviour> {
 public:
     static constexpr float max_Rotor_Velocity = 7200.0f;  // degrees/s of the rotor model at full speed
@@ -34,6 +50,7 @@ public:
     static constexpr float FUEL_RESERVE = 0.3f;  // at or below this the rotor cannot be driven
     static constexpr float FUEL_EMPTY = 0.1f;    // fuel below this reads as none
     static constexpr float BLUR_ALPHA = 0.2f;    // rotor speed from which the blur discs show
+    static constexpr float IDLE_ROTOR = 0.001f;  // without a pilot, a rotor this slow lifts and turns nothing
 
     float max_Rotor_Force = 22241.107f;       // N of the main rotor at full speed
     float max_tail_Rotor_Force = 15000.0f;    // N·m of the tail rotor per unit of its command
@@ -51,7 +68,9 @@ public:
     bool controlsEnabled = false;
     bool disabled = false;  // controls damaged
     bool grounded = false;
-    float alpha = 0.0f;  // how see-through the blades are
+    float alpha = 0.0f;                       // how see-through the blades are
+    bool simulated = true;                    // off: another device flies it
+    std::optional<HelicopterAxes> pilotAxes;  // a pilot's stick from elsewhere; none: the rig's
 
     Ref<GameObject> main_Rotor_GO;
     Ref<GameObject> tail_Rotor_GO;
@@ -67,6 +86,8 @@ public:
 
     // A pilot is in or out: the controls and the pilot model follow.
     void Status(bool s);
+    // The stick it flies by now: `pilotAxes` when set, else the rig's (all 0 without a rig).
+    HelicopterAxes Axes() const;
 
     void Awake() override;
     void Start() override;
@@ -84,6 +105,9 @@ private:
     void ShowBlur(bool on);
     void SetNoFuelSound(bool on);
     bool Touching();
+    void TurnRotorModels();
 
     std::vector<Ref<Collider>> touching;  // what it is in contact with
+    bool modelsPlaced = false;            // the rotor models stand at their angles under the body
+    bool restShown = false;               // an empty helicopter with a still rotor is shown so
 };

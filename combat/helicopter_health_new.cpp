@@ -19,7 +19,7 @@ MessageHandlers HelicopterHealthNEW::Handlers() {
 }
 
 void HelicopterHealthNEW::ApplyDamage(float damage) {
-    if (hitPoints <= 0.0f) return;
+    if (!simulated || hitPoints <= 0.0f) return;
     hitPoints -= damage;
     if (hitPoints <= 0.0f) ScheduleDetonation();
 }
@@ -30,7 +30,7 @@ void HelicopterHealthNEW::ScheduleDetonation() {
 }
 
 void HelicopterHealthNEW::Update() {
-    if (hitPoints > maximumHitPoints / 2.0f) return;
+    if (!simulated || hitPoints > maximumHitPoints / 2.0f) return;
     if (particle) {
         if (auto* fire = particle->GetComponent<AudioSource>()) fire->SetEnabled(true);
     }
@@ -44,6 +44,8 @@ void HelicopterHealthNEW::Detonate() {
     destroyed = true;
     Transform& t = GetTransform();
     Transform* helicopter = t.Parent();
+    GameObject& told = helicopter != nullptr ? helicopter->GetGameObject() : GetGameObject();
+    told.SendMessage(SendMessageOptions::DONT_REQUIRE_RECEIVER, DETONATED);
     // Whoever flies it gets out before it goes.
     VehicleScriptNEW::EjectFrom(helicopter != nullptr ? *helicopter : t);
     const Vector3 at = t.Position();

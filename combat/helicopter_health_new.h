@@ -2,7 +2,11 @@
 // A helicopter's hit points. Damage takes them down; from half of the maximum on the helicopter is on fire:
 // its controls stay off, its fire sounds and it loses BURN_RATE hit points a second. At 0 it detonates
 // once, `detonationDelay` seconds later: the explosion is made where the health object is, a wreck in
-// its place when there is one, and the helicopter is destroyed, its player ejected first.
+// its place when there is one, and the helicopter is destroyed, its player ejected first. The helicopter
+// object hears "Detonated" as it goes.
+//
+// Where `simulated` is off another device keeps the hit points: damage and burning change nothing here,
+// and the detonation comes from that device.
 
 #include "platform/core/object.h"
 #include "platform/engine/behaviour.h"
@@ -26,6 +30,7 @@ public:
     Ref<HelicopterControllerNEW> controllScript;
     GUIStyle mySkin;  // the health label's style
     bool destroyed = false;
+    bool simulated = true;  // off: another device keeps the hit points
 
     void ApplyDamage(float damage);
     void Detonate();

@@ -19,6 +19,8 @@ bool InteractVehicle::TryInteract(hx_PlayerEventHandler& player) {
     const float now = Time::time();
     if (now < m_Timeout) return false;
     PlaySound();
+    m_LastUser = &player;
+    ++m_Uses;
     if (hx_Gameplay::IsMaster()) {
         vehicle->SendMessage(SendMessageOptions::DONT_REQUIRE_RECEIVER, VehicleMessages::STATUS, true);
     } else if (interactType == InteractType::Normal) {

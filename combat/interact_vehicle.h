@@ -26,6 +26,10 @@ public:
 
     // The player that first used it.
     const Ref<hx_PlayerEventHandler>& User() const { return m_Player; }
+    // The player of the latest use, and how many uses there have been: what seats a pilot in a match
+    // tells one use from the next by the count.
+    const Ref<hx_PlayerEventHandler>& LastUser() const { return m_LastUser; }
+    int Uses() const { return m_Uses; }
 
     void Start() override;
     [[nodiscard]] bool TryInteract(hx_PlayerEventHandler& player) override;
@@ -33,4 +37,6 @@ public:
 
 private:
     Ref<hx_PlayerEventHandler> m_Player;
+    Ref<hx_PlayerEventHandler> m_LastUser;
+    int m_Uses = 0;
 };

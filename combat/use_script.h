@@ -1,11 +1,13 @@
 #pragma once
-// The player's use ray: from its own position along its forward direction; when it hits something on the
-// frame the rig's "Interact" button goes down, the hit object and its children are sent "Action".
+// The player's use ray: on the frame the rig's "Interact" button goes down it is cast from its own position
+// along its forward direction, and the object it hits and that object's children are sent "Action".
 
 #include "platform/core/object.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/physics.h"
+
+class InputRig;
 
 class UseScript : public Behaviour {
 public:
@@ -17,4 +19,7 @@ public:
     Ref<GameObject> target;                       // the last object used
 
     void Update() override;
+
+private:
+    Ref<InputRig> m_Rig;  // the level's, found on first use
 };

@@ -20,6 +20,7 @@ float VehicleCameraNEW::ClampAngle(float angle, float min, float max) {
 
 void VehicleCameraNEW::Start() {
     myTransform = &GetTransform();
+    m_Camera = GetComponent<Camera>();
     const Vector3 angles = EulerAngles(GetTransform().Rotation());
     x = angles.y;
     y = angles.x;
@@ -31,7 +32,7 @@ void VehicleCameraNEW::Start() {
 }
 
 void VehicleCameraNEW::LateUpdate() {
-    if (!target || !myTransform) return;
+    if (!target || !myTransform || (m_Camera && !m_Camera->IsEnabled())) return;
     if (const InputRig* rig = HudLookup::Rig(*this)) {
         x += rig->GetAxis(VehicleControls::MOUSE_X) * xSpeed * INPUT_SCALE;
         y -= rig->GetAxis(VehicleControls::MOUSE_Y) * ySpeed * INPUT_SCALE;

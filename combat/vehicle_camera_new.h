@@ -1,11 +1,12 @@
 #pragma once
 // The orbit camera of a vehicle: it circles its target at `dis`, turned by the rig's "Mouse X" and "Mouse Y"
 // axes (pitch kept within its limits) and brought nearer or farther by "Mouse ScrollWheel", looking at a
-// point `targetHeight` above the target.
+// point `targetHeight` above the target. While its camera is switched off (nobody is in) it stays put.
 
 #include "platform/core/math_types.h"
 #include "platform/core/object.h"
 #include "platform/engine/behaviour.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/transform.h"
 
 class VehicleCameraNEW : public Behaviour {
@@ -37,4 +38,7 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+
+private:
+    Ref<Camera> m_Camera;  // on its own object, taken when it starts
 };

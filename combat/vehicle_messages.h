@@ -15,6 +15,9 @@ inline constexpr Message<bool> STATUS{"Status"};
 inline constexpr Message<float> SET_ROTATION{"SetRotation"};
 // Blows a damageable vehicle up; its health invokes it by name after its delay.
 inline constexpr Message<> DETONATE{"Detonate"};
+// A vehicle is blowing up, before it goes: sent by what detonates it to the vehicle object's own
+// components, no receiver required (what networks the vehicle tells the other devices).
+inline constexpr Message<> DETONATED{"Detonated"};
 // Damage, in hit points, that the level's damage senders deliver to a damageable vehicle or crate.
 inline constexpr Message<float> APPLY_DAMAGE{"ApplyDamage"};
 

@@ -1,5 +1,6 @@
 #include "combat/vehicle_script_new.h"
 
+#include "combat/find_player_class.h"
 #include "combat/hud_lookup.h"
 #include "combat/vehicle_camera_new.h"
 #include "combat/vehicle_controls.h"
@@ -13,6 +14,14 @@
 using namespace VehicleMessages;
 
 namespace {
+
+// In a match the other devices' puppets carry the player's tag too: the marker tells this device's own.
+Ref<GameObject> OwnPlayer() {
+    for (FindPlayerClass* marker : World::Current().FindObjectsOfType<FindPlayerClass>()) {
+        if (marker->PlayerType() == FindPlayerClass::PlayerTypes::LOCAL) return &marker->GetGameObject();
+    }
+    return GameObject::FindWithTag(VehicleScriptNEW::PLAYER_TAG);
+}
 
 template <typename T>
 void SetEnabledOn(const Ref<GameObject>& object, bool on) {
@@ -45,11 +54,11 @@ void VehicleScriptNEW::Update() {
 }
 
 void VehicleScriptNEW::Action() {
-    if (!inVehicle) StartCoroutine(GetIn());
+    if (!inVehicle && !taken) StartCoroutine(GetIn());
 }
 
 Routine VehicleScriptNEW::GetIn() {
-    Player = GameObject::FindWithTag(PLAYER_TAG);
+    Player = OwnPlayer();
     mainCamera = GameObject::FindWithTag(Camera::MAIN_CAMERA_TAG);
     weaponCamera = GameObject::FindWithTag(WEAPON_CAMERA_TAG);
     if (Player) Player->SetActive(false);

@@ -7,6 +7,9 @@
 //
 // Whatever takes a vehicle out of the level (an explosion, a wreck falling apart) ejects a held player
 // first with EjectFrom, so the player is never destroyed with it nor left put away behind a swapped view.
+//
+// The player is this device's own: the one its player-type marker calls local, else (a level without the
+// markers) the one tagged "Player". Another device's player flying it (`taken`) keeps this one out.
 
 #include "platform/core/object.h"
 #include "platform/engine/behaviour.h"
@@ -30,6 +33,7 @@ public:
     Ref<Transform> GetOutPosition;       // where the player is put down, and the yaw it then faces
     float waitTime = DEFAULT_WAIT;       // s, of getting in and of getting out
     bool inVehicle = false;
+    bool taken = false;  // another device's player is in
 
     void Start() override;
     void Update() override;
@@ -40,6 +44,8 @@ public:
     void Eject();
     // Ejects the player of every vehicle script whose vehicle is `going` or lies below it.
     static void EjectFrom(const Transform& going);
+    // Whether it holds this device's player: getting in, in, or getting out.
+    bool Holds() const;
 
     static MessageHandlers Handlers();
 
@@ -52,5 +58,4 @@ private:
     void Tell(bool pilotIn) const;
     // The player's cameras and their listener on, or the vehicle's.
     void UsePlayerView(bool on);
-    bool Holds() const;
 };

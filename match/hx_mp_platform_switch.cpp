@@ -41,6 +41,7 @@ void hx_MPPlatformSwitch::RequestInteraction(const MessageInfo& info) {
     hx_Interactable* interactable = Interactable();
     hx_MPNetworkPlayer* player = hx_MPNetworkPlayer::Get(info.senderActor);
     if (collider == nullptr || interactable == nullptr || player == nullptr) return;
-    if (!player->IsCloseTo(*collider, REQUEST_DISTANCE)) return;
+    const bool held = heldActor != 0 && info.senderActor == heldActor;
+    if (!held && !player->IsCloseTo(*collider, REQUEST_DISTANCE)) return;
     if (hx_PlayerEventHandler* events = player->Player()) (void)interactable->TryInteract(*events);
 }

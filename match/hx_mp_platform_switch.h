@@ -2,7 +2,7 @@
 // Lets a client's player use the framework interactable on the same object through the master, which alone
 // simulates the level: the interactable's "ClientTryInteract" on a client becomes "RequestInteraction" to
 // the master, which uses the interactable for the sender's player when that player stands within reach of
-// the switch.
+// the switch, or when the object holds that player (a vehicle's pilot, whose copy stands nowhere meanwhile).
 
 #include "platform/core/object.h"
 #include "platform/engine/behaviour.h"
@@ -14,6 +14,8 @@ class hx_Interactable;
 
 class hx_MPPlatformSwitch : public WithMessages<hx_MPPlatformSwitch, Behaviour>, public RoomCallbacks {
 public:
+    int heldActor = 0;  // the actor whose player the object holds, on the master; 0: none
+
     // The framework interactable and the collider on the object, kept once found.
     hx_Interactable* Interactable() const;
     ::Collider* Collider() const;

@@ -156,10 +156,21 @@ void hx_MPRigidbody::OnSerializeView(RoomStream& stream, const MessageInfo& /*in
 void hx_MPRigidbody::FixedUpdate() {
     // The master simulates the body, and a device on its own has nobody to follow.
     if (hx_Gameplay::IsMaster()) return;
-    const float factor = std::min(1.0f, Time::fixedDeltaTime() * EASING_SPEED);
     Transform& transform = GetTransform();
-    transform.SetPosition(Mathf::Lerp(transform.Position(), m_LastPosition, factor));
-    transform.SetRotation(Slerp(transform.Rotation(), m_LastRotation, factor));
+    const Vector3 position = transform.Position();
+    const Quaternion rotation = transform.Rotation();
+    // A copy at the master's pose is left alone, so a body at rest costs nothing; one within what the
+    // easing would still close is put there.
+    if (position == m_LastPosition && rotation == m_LastRotation) return;
+    if (glm::length(position - m_LastPosition) < SETTLE_DISTANCE &&
+        std::abs(glm::dot(rotation, m_LastRotation)) > 1.0f - SETTLE_TURN) {
+        transform.SetPosition(m_LastPosition);
+        transform.SetRotation(m_LastRotation);
+    } else {
+        const float factor = std::min(1.0f, Time::fixedDeltaTime() * EASING_SPEED);
+        transform.SetPosition(Mathf::Lerp(position, m_LastPosition, factor));
+        transform.SetRotation(Slerp(rotation, m_LastRotation, factor));
+    }
     CarryLocalPlayer();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // A physics body of the match level that only the master client simulates: its networked view streams the
 // master's pose (position, then rotation, world space), and every other peer's copy is kinematic and eases
-// toward the last pose it heard in each fixed step, carrying the local player along when it stands on the
-// body. Who controls the body is refreshed on joining, on a newcomer, on a scene load and, through
-// RefreshMasterControlAll, when a player leaves. A newcomer also nudges every body a player stands on, so
-// its pose changes and reaches every peer.
+// toward the last pose it heard in each fixed step (and, once there, is left alone), carrying the local
+// player along when it stands on the body. Who controls the body is refreshed on joining, on a newcomer, on a
+// scene load and, through RefreshMasterControlAll, when a player leaves. A newcomer also nudges every body a
+// player stands on, so its pose changes and reaches every peer.
 //
 //   view->observedComponents  // the body adds itself as it starts
 //   hx_MPRigidbody::RefreshMasterControlAll();  // the master, when a player has left the room
@@ -22,9 +22,11 @@ class Rigidbody;
 
 class hx_MPRigidbody : public Behaviour, public RoomCallbacks, public RoomStreamObserver {
 public:
-    static constexpr float EASING_SPEED = 15.0f;       // share of the gap to the master's pose closed per s
-    static constexpr float NUDGE_DROP = 0.1f;          // how far a nudge moves the body down
-    static constexpr float NUDGE_TURN_DELAY = 1.0f;    // s from the drop to the turn
+    static constexpr float EASING_SPEED = 15.0f;     // share of the gap to the master's pose closed per s
+    static constexpr float SETTLE_DISTANCE = 1e-4f;  // m from the master's pose at which a copy is put there
+    static constexpr float SETTLE_TURN = 1e-7f;      // how far below 1 the two rotations' dot may be then
+    static constexpr float NUDGE_DROP = 0.1f;        // how far a nudge moves the body down
+    static constexpr float NUDGE_TURN_DELAY = 1.0f;  // s from the drop to the turn
     static constexpr float NUDGE_TURN_DEGREES = 0.1f;  // added to the local yaw
 
     // The live bodies of the current device, in the order they woke.

@@ -1,10 +1,17 @@
 #include "scenes/match_level_bodies.h"
 
+#include "combat/detach_new.h"
+#include "combat/interact_vehicle.h"
+#include "combat/networked_vehicle.h"
+#include "combat/vehicle_templates.h"
 #include "match/hx_mp_moving_platform.h"
 #include "match/hx_mp_platform_switch.h"
 #include "match/hx_mp_pushable_rigidbody.h"
+#include "match/hx_mp_rigidbody.h"
+#include "platform/core/rotation_math.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/object_template.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/transform.h"
 #include "platform/fps/hx_interactable.h"
@@ -30,6 +37,10 @@ constexpr float LIFT_SPEED = 1.5f;
 constexpr float LIFT_TURN_SPEED = 10.0f;  // degrees per second
 constexpr float LIFT_TRIGGER_HEIGHT = 2.0f;
 const Vector3 SWITCH_AT(17.0f, 1.0f, -11.0f);
+
+// The vehicles stand on the west side, each resting on the floor.
+const Vector3 HELICOPTER_AT(-20.0f, VehicleTemplates::HELICOPTER_SIZE.y / 2, -4.0f);
+const Vector3 JEEP_AT(-20.0f, VehicleTemplates::JEEP_SIZE.y / 2, 8.0f);
 
 Ref<GameObject> Networked(const char* name, const Vector3& at, int viewId) {
     Ref<GameObject> object = ui_builder::MakeObject(name);
@@ -72,11 +83,29 @@ void AddSwitch(hx_MovingPlatform& lift) {
     button->AddComponent<hx_MPPlatformSwitch>();
 }
 
+// A vehicle as the match holds it: the master simulates its body, a client's use reaches the master
+// through its switch, and its seat, stick and detonation are agreed by every device. The networking comes
+// after the vehicle's own parts, so it hears "Status" last.
+void AddVehicle(const char* name, const Vector3& at, int viewId) {
+    Ref<GameObject> vehicle = ObjectTemplate(name).Instantiate(at, IdentityRotation());
+    vehicle->AddComponent<RoomView>()->viewId = viewId;
+    vehicle->AddComponent<hx_MPRigidbody>();
+    vehicle->AddComponent<hx_MPPlatformSwitch>();
+    vehicle->AddComponent<InteractVehicle>()->vehicle = vehicle;
+    vehicle->AddComponent<NetworkedVehicle>();
+    // In the match a player gets in by the use ray alone: a wheeled vehicle's use trigger, which would
+    // test its overlaps with the floor and the vehicle in every step, is switched off.
+    if (auto* wreck = vehicle->GetComponent<DetachNEW>(); wreck != nullptr && wreck->trigger)
+        wreck->trigger->SetActive(false);
+}
+
 }  // namespace
 
 void AddBodies() {
     AddCrate();
     AddSwitch(*AddLift());
+    AddVehicle(VehicleTemplates::HELICOPTER, HELICOPTER_AT, HELICOPTER_VIEW);
+    AddVehicle(VehicleTemplates::JEEP, JEEP_AT, JEEP_VIEW);
 }
 
 }  // namespace match_level_bodies

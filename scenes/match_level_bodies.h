@@ -1,6 +1,6 @@
 #pragma once
-// The match level's networked bodies as an editor would place them: a pushable crate, and a moving platform
-// with the switch that starts it, each with a scene view of its own.
+// The match level's networked bodies as an editor would place them: a pushable crate, a moving platform
+// with the switch that starts it, and a parked helicopter and jeep, each with a scene view of its own.
 
 namespace match_level_bodies {
 
@@ -11,6 +11,8 @@ inline constexpr const char* LIFT_SWITCH = "MPLiftSwitch";
 inline constexpr int CRATE_VIEW = 101;
 inline constexpr int LIFT_VIEW = 102;
 inline constexpr int LIFT_SWITCH_VIEW = 103;
+inline constexpr int HELICOPTER_VIEW = 104;
+inline constexpr int JEEP_VIEW = 105;
 
 // Adds them to the level being built.
 void AddBodies();

@@ -18,6 +18,7 @@
 #include "combat/set_optics_script.h"
 #include "combat/show_statistics.h"
 #include "combat/show_wheel.h"
+#include "combat/vehicle_controls.h"
 #include "combat/wheel_weapon_controller.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/audio_source.h"
@@ -147,6 +148,8 @@ void AddMatchHud(Transform& rig, Transform& hudCanvas) {
     TouchControl("ZoomOutButton", rig, CameraControlledZoom::ZOOM_OUT);
     TouchControl("Wheel1", rig, "Wheel1");
     TouchControl("Wheel2", rig, "Wheel2");
+    // Gets into the vehicle the use ray meets, and out while held.
+    TouchControl("InteractButton", rig, VehicleControls::INTERACT);
 }
 
 }  // namespace match_level_hud

@@ -12,6 +12,7 @@
 #include "combat/gyro_camera.h"
 #include "combat/hx_player_climb_fixes.h"
 #include "combat/touch_look_input.h"
+#include "combat/use_script.h"
 #include "combat/wheel_weapon_handler.h"
 #include "match/hx_dm_master.h"
 #include "match/hx_dm_player_stats.h"
@@ -149,6 +150,9 @@ void BuildLocalPlayer(GameObject& root) {
     eye->GetGameObject().AddComponent<GyroCamera>();
     eye->GetGameObject().AddComponent<hx_SimpleCrosshair>();
     eye->GetGameObject().AddComponent<CameraControlledZoom>();
+    // The use ray, which takes the player into a vehicle; it passes through the player's own body.
+    eye->GetGameObject().AddComponent<UseScript>()->layerMask =
+        DEFAULT_RAYCAST_LAYERS & ~(1 << hx_Layer::LOCAL_PLAYER);
     Transform* weaponCamera = Child(eye->GetGameObject(), WheelWeaponHandler::WEAPON_CAMERA_NAME);
     weaponCamera->GetGameObject().SetTag(WheelWeaponHandler::WEAPON_CAMERA_NAME);
     weaponCamera->GetGameObject().AddComponent<Camera>();
