@@ -18,7 +18,6 @@
 #include "combat/player_spawner_instancer.h"
 #include "combat/spawn_point.h"
 #include "combat/use_script.h"
-#include "combat/vehicle_controls.h"
 #include "combat/vehicle_messages.h"
 #include "platform/agents/agent_base.h"
 #include "platform/agents/agent_gun.h"
@@ -186,10 +185,10 @@ Text* Label(const char* name, Transform& parent, const std::string& text) {
     return ui_builder::MakeText(name, &parent, text);
 }
 
-// A touch button under `parent` driving the rig button `rigButton` (none when empty).
-Ref<GameObject> TouchControl(const std::string& name, Transform& parent, const std::string& rigButton = "") {
+// A touch button under `parent` that drives no rig button: its behaviour reads the touch itself.
+Ref<GameObject> TouchControl(const std::string& name, Transform& parent) {
     Ref<GameObject> object = ui_builder::MakeObject(name, &parent);
-    object->AddComponent<TouchButton>()->rigButton = rigButton;
+    object->AddComponent<TouchButton>();
     object->AddComponent<Image>();
     return object;
 }
@@ -296,7 +295,6 @@ CommonParts AddCommonParts(const std::string& scene, const std::vector<Vector3>&
     // Its leave button leaves no room here: it goes to the single-player menu.
     for (MPMenuFromGame* leave : parts.rig->GetComponentsInChildren<MPMenuFromGame>(true))
         leave->isMultiplay = false;
-    TouchControl(INTERACT_BUTTON, parts.rig->GetTransform(), VehicleControls::INTERACT);
     for (const Vector3& start : starts) ObjectTemplate(SPAWN_POINT).Instantiate(start, IdentityRotation());
     parts.player = AddPlayer(starts.empty() ? Vector3(0.0f) : starts.front());
     return parts;

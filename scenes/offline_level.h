@@ -17,7 +17,8 @@ inline constexpr const char* PLAYER = "SPPlayer";
 inline constexpr const char* SCORE_MANAGER = "ScoreManager";
 inline constexpr const char* TOUCH_RIG = "TouchRig";
 // Under the touch rig: the finish screen (hidden until a team reaches the goal) with its message, its
-// play-again button (a UI button) and its way back to the menu (a touch button); and the vehicles' button.
+// play-again button (a UI button) and its way back to the menu (a touch button); and the HUD's vehicle
+// button.
 inline constexpr const char* FINISH_SCREEN = "GameFinishedScreen";
 inline constexpr const char* FINISH_TEXT = "FinishedText";
 inline constexpr const char* PLAY_AGAIN_BUTTON = "PlayAgainButton";
