@@ -1,0 +1,103 @@
+#pragma once
+// A player of an offline level, working the touch rig as a player's thumbs would (app/thumb_steering.h).
+// Each frame it looks at what its device shows and picks what to do:
+//   - fight: the nearest living enemy soldier it can see gets the view and, once the aim is on its chest,
+//     the trigger held; it walks at soldiers further than it likes to shoot from;
+//   - take a coin pickup lying near, by walking onto it;
+//   - break a reward crate it can see: walk up to it, aim and shoot until it breaks;
+//   - once in the level, take the helicopter: walk up to its side, face it and tap "Interact" (the use
+//     ray gets the player in), climb on the collective, hold it and fly ahead a little on the stick, then
+//     tap "Interact" again to get out;
+//   - otherwise walk towards the nearest soldier, or to a random point when that gets nowhere.
+// A dead player lets go of everything; once the finish screen is up it lets go and drives no more.
+// Every choice comes from its own seeded draws and what the device shows, so a run repeats exactly.
+//   OfflineDriver driver(seed);
+//   driver.Drive();   // each frame, with the device current
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/thumb_steering.h"
+#include "platform/core/math_types.h"
+#include "platform/core/object.h"
+
+class AgentBase;
+class BreakableCrateWithReward;
+class GameObject;
+class HelicopterControllerNEW;
+class InputRig;
+class Transform;
+class VehicleScriptNEW;
+
+class OfflineDriver {
+public:
+    static constexpr float SIGHT_RANGE = 45.0f;      // metres
+    static constexpr float SHOOT_RANGE = 18.0f;      // it walks at a soldier further than this
+    static constexpr float AIM_TOLERANCE = 3.0f;     // degrees off the chest at which it still fires
+    static constexpr int REACTION_FRAMES = 6;        // frames between two looks for the nearest soldier
+    static constexpr float CHEST_HEIGHT = 1.2f;      // where it aims, above a soldier's feet
+    static constexpr float COIN_RANGE = 20.0f;       // coins further than this are left for later
+    static constexpr float COIN_REACHED = 0.3f;      // metres from a coin at which it stands on it
+    static constexpr float CRATE_RANGE = 25.0f;      // crates it goes for
+    static constexpr float CRATE_SHOOT_FROM = 6.0f;  // metres from a crate it shoots from
+    static constexpr float GOAL_REACHED = 1.0f;
+    static constexpr float GOAL_SECONDS = 10.0f;        // longest walk towards one goal
+    static constexpr float ROAM_HALF_WIDTH = 30.0f;     // random goals lie within this of where it stands
+    static constexpr int HELICOPTER_AFTER_KILLS = 3;    // its team's score before it goes for the helicopter
+    static constexpr float HELICOPTER_GIVE_UP = 60.0f;  // seconds it tries to get in before it gives up
+    static constexpr float BESIDE_HULL = 1.0f;          // metres out from the hull it stands to get in
+    static constexpr float CLIMB_TO = 4.0f;             // metres above where the helicopter stood
+    static constexpr float CLIMB_SECONDS = 12.0f;       // longest climb
+    static constexpr float CRUISE_SECONDS = 3.0f;       // flying ahead on the stick
+    static constexpr float CRUISE_STICK = 0.3f;         // "HeliVertical1" while flying ahead
+    static constexpr float GET_OUT_SECONDS = 2.0f;      // it taps "Interact" again after this
+
+    enum class Task { None, Fight, Coin, Crate, Helicopter, Roam };
+    enum class Flight { NotYet, WalkUp, GetIn, Climb, Cruise, GetOut, Done, GaveUp };
+
+    explicit OfflineDriver(uint32_t seed);
+
+    // One frame of the player on the current device: looks at the level and sets the rig for the next
+    // frame. Outside a level with the player and the rig it does nothing.
+    void Drive();
+
+    Task Doing() const { return task; }
+    Flight FlightStage() const { return flight; }
+    int TriggerPulls() const { return pulls; }
+    static const char* Describe(Task task);
+    static const char* Describe(Flight stage);
+
+private:
+    bool FindPlayer();
+    void LetGo();
+    void Fire(bool on);
+    // The steps of each task for this frame; false when the task has nothing to do now.
+    bool Fight(const ThumbSteering::Pose& pose);
+    bool TakeCoin(const ThumbSteering::Pose& pose);
+    bool BreakCrate(const ThumbSteering::Pose& pose);
+    bool TakeHelicopter(const ThumbSteering::Pose& pose);
+    void Fly();
+    void Roam(const ThumbSteering::Pose& pose);
+    AgentBase* NearestVisibleAgent(const Vector3& eye) const;
+    void NextFlightStage(Flight next);
+
+    ThumbSteering::Draws draws;
+    ThumbSteering::GoalWalk walk;
+    Ref<GameObject> player;
+    Ref<Transform> eye;
+    Ref<InputRig> rig;
+    Ref<AgentBase> target;
+    Ref<BreakableCrateWithReward> crate;               // the one it is breaking
+    std::vector<Ref<BreakableCrateWithReward>> given;  // crates it gave up on
+    float crateSince = 0.0f;                           // game time it took on the crate
+    Ref<VehicleScriptNEW> seat;                        // the helicopter's
+    Task task = Task::None;
+    Flight flight = Flight::NotYet;
+    float flightSince = 0.0f;  // game time the flight stage began
+    float flightBase = 0.0f;   // the helicopter's height as the player got in
+    int framesToLook = 0;
+    int pulls = 0;
+    bool firing = false;
+    bool stopped = false;  // the level is finished
+};

@@ -1,0 +1,205 @@
+#include "app/offline_run.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "app/main_job.h"
+#include "app/menu_values_view.h"
+#include "app/offline_driver.h"
+#include "app/offline_view.h"
+#include "app/player_view.h"
+#include "app/screen_lines.h"
+#include "combat/back_to_menu_button.h"
+#include "combat/play_again_button.h"
+#include "platform/device/device.h"
+#include "platform/engine/world.h"
+#include "platform/store/secure_prefs.h"
+#include "platform/touch/touch_button.h"
+#include "platform/ui/widgets.h"
+#include "scenes/game_scenes.h"
+#include "shell/constante_moje.h"
+#include "shell/game_store.h"
+#include "shell/map_chooser.h"
+#include "shell/scene_names.h"
+#include "shell/score_manager.h"
+
+namespace {
+
+// The number a HUD label starts with ("2300 XP" is 2300); -1 when it shows none.
+int Leading(const std::string& label) {
+    size_t end = 0;
+    while (end < label.size() && label[end] >= '0' && label[end] <= '9') ++end;
+    return end == 0 ? -1 : std::stoi(label.substr(0, end));
+}
+
+class OfflineRun {
+public:
+    OfflineRun(const OfflineRunOptions& options, std::ostream& out);
+    int Play();
+
+private:
+    void Print(const std::string& line) { out << screen_lines::Stamp(Now()) << line << '\n'; }
+    double Now() { return device.GetWorld().Clock().realtimeSinceStartup; }
+    void AfterFrame();
+    void ChooseMap();
+    void LeaveFinishScreen();
+    int Verdict();
+
+    const OfflineRunOptions& options;
+    std::ostream& out;
+    Device device;
+    PlayerScript script;
+    PlayerView view;
+    MenuValuesView values;
+    OfflineView level;
+    OfflineDriver driver;
+    std::string scene;  // the last scene loaded
+    Subscription sceneHandler;
+    bool mapChosen = false;
+    double finishedAt = -1.0;  // run time the finish screen came up
+    bool leftFinish = false;   // the way back to the menu was taken
+    double backAt = -1.0;      // run time the menu came back after the finish
+};
+
+DeviceSettings Settings(const OfflineRunOptions& options) {
+    DeviceSettings settings;
+    settings.name = "player";
+    settings.profileDir = options.profileDir;
+    settings.seed = options.seed;
+    settings.scenes = MakeGameScenes();
+    settings.templates = MakeGameTemplates();
+    settings.componentTypes = MakeGameComponentTypes();
+    return settings;
+}
+
+PlayerScript FirstPresses() {
+    PlayerScript script;
+    script.presses = {"SinglePlayer"};  // the map's row follows once the chooser shows its name
+    return script;
+}
+
+OfflineRun::OfflineRun(const OfflineRunOptions& runOptions, std::ostream& output)
+    : options(runOptions),
+      out(output),
+      device(Settings(runOptions)),
+      view(device, output, FirstPresses()),
+      values(device, output),
+      level([this](const std::string& line) { Print(line); }),
+      driver(runOptions.seed) {
+    DeviceScope scope(device);
+    // The terms were accepted on an earlier start: the sign-in scene signs in and goes on at once.
+    GameStore::Init();
+    SecurePrefs::SetInt(ConstanteMoje::USER_ACCEPTED_TERMS, 1);
+    SecurePrefs::Save();
+    sceneHandler = World::Current().Scenes().sceneLoaded.Add(
+        [this](const Scene& loaded, LoadSceneMode) { scene = loaded.name; });
+}
+
+void OfflineRun::ChooseMap() {
+    for (const MapButton* row : World::Current().FindObjectsOfType<MapButton>()) {
+        if (row->map.mapOrderName != options.level) continue;
+        view.Queue(row->map.mapName);
+        mapChosen = true;
+        return;
+    }
+}
+
+void OfflineRun::LeaveFinishScreen() {
+    const ScoreManager* scores = ScoreManager::InstanceSM.Get();
+    if (scores == nullptr || !scores->gameFinishedScreen) return;
+    GameObject& screen = *scores->gameFinishedScreen;
+    leftFinish = true;
+    // The menu's way: a touch button of the rig, or else a button of the screen that is not play again.
+    if (auto* back = screen.GetComponentInChildren<BackToMenuButton>()) {
+        if (auto* touch = back->GetComponent<TouchButton>()) {
+            Print("press: [" + screen_lines::TextOf(back->GetGameObject()) + "] (back to the menu)");
+            touch->Tap();
+            return;
+        }
+    }
+    for (const Button* button : screen.GetComponentsInChildren<Button>()) {
+        if (button->GetComponent<PlayAgainButton>() != nullptr) continue;
+        view.Queue(screen_lines::TextOf(button->GetGameObject()));
+        return;
+    }
+    Print("offline run: the finish screen has no way back to the menu");
+}
+
+void OfflineRun::AfterFrame() {
+    view.AfterFrame();
+    values.AfterFrame();
+    DeviceScope scope(device);
+    level.AfterFrame();
+    if (!mapChosen && scene == SceneNames::SINGLE_MODE_MENU) ChooseMap();
+    if (scene == options.level && finishedAt < 0.0) {
+        driver.Drive();
+        if (level.Seen().finished) finishedAt = Now();
+    }
+    if (finishedAt >= 0.0 && !leftFinish && Now() - finishedAt >= OfflineRunOptions::FINISH_READ_SECONDS)
+        LeaveFinishScreen();
+    if (leftFinish && backAt < 0.0 && scene == SceneNames::MENU) backAt = Now();
+}
+
+int OfflineRun::Play() {
+    device.Boot();
+    // Once back at the menu, a few seconds more show its values (coins, XP, rank) as they now are.
+    while (Now() < options.seconds - 1e-9 && (backAt < 0.0 || Now() - backAt < 3.0)) {
+        device.Step();
+        AfterFrame();
+        if (device.Ended()) break;
+    }
+    return Verdict();
+}
+
+int OfflineRun::Verdict() {
+    view.AtEnd();
+    const OfflineView::Totals& seen = level.Seen();
+    out << "offline run: kills " << seen.kills << ", deaths " << seen.deaths << ", coin pickups "
+        << seen.coinPickups << ", crates broken " << seen.cratesBroken << ", helicopter flights "
+        << seen.flights << ", trigger pulls " << driver.TriggerPulls() << '\n';
+    int code = 0;
+    if (!seen.finished) {
+        out << "offline run: the level did not finish within " << options.seconds << " s\n";
+        code = 1;
+    } else if (backAt < 0.0) {
+        out << "offline run: the menu did not come back after the finish screen\n";
+        code = 1;
+    } else {
+        out << "offline run: finished: " << seen.finishText << "; back at the menu\n";
+    }
+    DeviceScope scope(device);
+    GameStore::Init();
+    const int storedXp = SecurePrefs::GetInt(ScoreManager::HIGH_SCORE_KEY);
+    const int storedCoins = SecurePrefs::GetInt(ConstanteMoje::COIN_SCORE);
+    out << "stored: XP " << storedXp << ", coins " << storedCoins << '\n';
+    if (!seen.xp.empty() && (Leading(seen.xp) != storedXp || Leading(seen.coins) != storedCoins)) {
+        out << "offline run: the level last showed " << seen.xp << " and " << seen.coins
+            << ", which is not what was stored\n";
+        code = 1;
+    }
+    PrintLoggedErrors(device, out);
+    return code;
+}
+
+}  // namespace
+
+std::vector<std::string> OfflineLevels() {
+    return {std::begin(SceneNames::OFFLINE_MAPS), std::end(SceneNames::OFFLINE_MAPS)};
+}
+
+int RunOffline(const OfflineRunOptions& options, std::ostream& out) {
+    const std::vector<std::string> levels = OfflineLevels();
+    if (std::find(levels.begin(), levels.end(), options.level) == levels.end()) {
+        std::string names;
+        for (const std::string& name : levels) names += (names.empty() ? "" : ", ") + name;
+        out << "offline run: there is no offline level \"" << options.level << "\"; the levels are " << names
+            << '\n';
+        return 1;
+    }
+    if (!(options.seconds > 0.0)) {
+        out << "offline run: --seconds must be positive\n";
+        return 1;
+    }
+    OfflineRun run(options, out);
+    return run.Play();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The offline run: one device starts as a player's would (splash, sign-in, the first-time loading screen,
+// the menu), presses "SinglePlayer" and the level's row on the map chooser, and plays the level with a
+// seeded driver (app/offline_driver.h) until a team reaches 50 and the finish screen shows. A few seconds
+// after the game stops it takes the finish screen's way back to the menu. Everything the player sees is
+// printed: the screens and presses (app/player_view.h), the menus' values (app/menu_values_view.h) and the
+// level's scores, kills, deaths, coins, XP, crates, the helicopter flight and the finish screen
+// (app/offline_view.h); at the end the XP and coins stored in the profile, read back through the store.
+//   OfflineRunOptions options{.level = "SPMap1U"};
+//   return RunOffline(options, std::cout);
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct OfflineRunOptions {
+    static constexpr double DEFAULT_SECONDS = 900.0;    // a level played to 50 and the way back, with room
+    static constexpr double FINISH_READ_SECONDS = 4.0;  // the finish screen is read this long before the
+                                                        // press back to the menu
+
+    std::string level;
+    unsigned seed = 1;
+    double seconds = DEFAULT_SECONDS;  // simulated
+    std::filesystem::path profileDir;  // empty: a fresh profile for this run only
+};
+
+// The levels the run can play, in the order `--help` lists them.
+std::vector<std::string> OfflineLevels();
+
+// 0 when the level finished, the menu came back after it and the stored XP and coins are what the level
+// last showed; 1 otherwise (a line says why), and for a level name it does not know.
+int RunOffline(const OfflineRunOptions& options, std::ostream& out);
