@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "app/game_devices.h"
 #include "app/main_job.h"
 #include "app/menu_values_view.h"
 #include "app/offline_driver.h"
@@ -16,7 +17,6 @@
 #include "platform/store/secure_prefs.h"
 #include "platform/touch/touch_button.h"
 #include "platform/ui/widgets.h"
-#include "scenes/game_scenes.h"
 #include "shell/constante_moje.h"
 #include "shell/game_store.h"
 #include "shell/map_chooser.h"
@@ -62,13 +62,8 @@ private:
 };
 
 DeviceSettings Settings(const OfflineRunOptions& options) {
-    DeviceSettings settings;
-    settings.name = "player";
+    DeviceSettings settings = GameDeviceSettings("player", options.seed);
     settings.profileDir = options.profileDir;
-    settings.seed = options.seed;
-    settings.scenes = MakeGameScenes();
-    settings.templates = MakeGameTemplates();
-    settings.componentTypes = MakeGameComponentTypes();
     return settings;
 }
 

@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/device.h"
 #include "platform/store/secure_prefs.h"
 #include "shell/constante_moje.h"
-#include "shell/game_store.h"
 #include "shell/score_manager.h"
+#include "tests/app/run_output.h"
 
 namespace {
 
@@ -33,21 +32,8 @@ OfflineResult Play(const std::string& level, unsigned seed,
     return {code, out.str()};
 }
 
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-// The lines of the run that start with `prefix` after their time stamp, in order.
-std::vector<std::string> Lines(const std::string& text, const std::string& prefix) {
-    std::vector<std::string> found;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        const size_t stamp = line.find("] ");
-        if (stamp != std::string::npos && line.compare(stamp + 2, prefix.size(), prefix) == 0)
-            found.push_back(line.substr(stamp + 2));
-    }
-    return found;
-}
+using run_output::Has;
+using run_output::Lines;
 
 // Each line appears, in this order.
 void ExpectInOrder(const std::string& text, const std::vector<std::string>& parts) {
@@ -100,13 +86,8 @@ TEST(OfflineRun, TheStoredXpAndCoinsAreWhatTheLevelLastShowed) {
     ASSERT_FALSE(xp.empty());
     ASSERT_FALSE(coins.empty());
 
-    DeviceSettings settings;
-    settings.name = "player";
-    settings.profileDir = profile;
-    Device device(settings);
     {
-        DeviceScope scope(device);
-        GameStore::Init();
+        const run_output::StoredProfile stored(profile);
         const int storedXp = SecurePrefs::GetInt(ScoreManager::HIGH_SCORE_KEY);
         const int storedCoins = SecurePrefs::GetInt(ConstanteMoje::COIN_SCORE);
         // The award is in both: the win's 2000 XP and 500 coins on top of the kills' and pickups'.
