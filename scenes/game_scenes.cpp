@@ -16,6 +16,7 @@
 #include "scenes/lobby_scenes.h"
 #include "scenes/match_scenes.h"
 #include "scenes/menu_screens.h"
+#include "scenes/offline_level.h"
 #include "scenes/outfit_screen.h"
 #include "scenes/pack_level.h"
 #include "scenes/reward_scenes.h"
@@ -191,26 +192,12 @@ void BuildMenu() {
     MakeGenericDialog(canvas);
 }
 
-// A menu reached from the main menu, with a way back.
-void BuildSubMenu(const std::string& title) {
-    Transform* canvas = Canvas();
-    CanvasGroup* panel = Panel(title, canvas, true);
-    AddSceneButton(&panel->GetTransform(), "Back", SceneNames::MENU);
-    MakeGenericDialog(canvas);
-}
-
 // The online menu: the lobby with its own way back, and the menus' dialog.
 void BuildMultiplayerMenu() {
     AddLobbyObjects();
     Transform* canvas = Canvas();
     level_decor::AddConnectionSpinner(*canvas);
     MakeGenericDialog(canvas);
-}
-
-void BuildPlaceholderLevel(const std::string& name) {
-    MakeObject(name + "Level");
-    level_decor::AddLevelDecor();
-    level_decor::AddTorch();
 }
 
 }  // namespace
@@ -223,7 +210,8 @@ std::shared_ptr<TemplateRegistry> MakeGameTemplates() {
     weapon_shop_scene::AddTemplates(*templates);
     outfit_screen::AddTemplates(*templates);
     Parlay::ChatWindow::AddTemplates(*templates);
-    VehicleTemplates::AddTemplates(*templates);  // placed by no level of the build yet
+    VehicleTemplates::AddTemplates(*templates);
+    offline_level::AddTemplates(*templates);
     return templates;
 }
 
@@ -250,13 +238,16 @@ std::shared_ptr<SceneRegistry> MakeGameScenes() {
     scenes->Add(SceneNames::WEAPON_SHOP_MENU, weapon_shop_scene::BuildWeaponShopMenu);
     scenes->Add(SceneNames::WOF, reward_scenes::BuildWheelOfFortune);
     scenes->Add(outfit_screen::SCENE, outfit_screen::Build);
-    scenes->Add(SceneNames::CHOOSE_SHOOTING_RANGE, [] { BuildSubMenu(SceneNames::CHOOSE_SHOOTING_RANGE); });
+    scenes->Add(SceneNames::CHOOSE_SHOOTING_RANGE, offline_level::BuildShootingRangeChooser);
     scenes->Add(DISCONNECT_LOADING_SCENE, BuildDisconnectLoading);
     for (int k = 2; k <= SceneNames::ONLINE_MAP_COUNT; ++k) {
         const std::string map = SceneNames::ONLINE_MAP_PREFIX + std::to_string(k);
         scenes->Add(map, [map] { match_scenes::BuildLevel(map); });
     }
-    for (const char* map : SceneNames::OFFLINE_MAPS) scenes->Add(map, [map] { BuildPlaceholderLevel(map); });
+    for (const char* map : SceneNames::OFFLINE_MAPS)
+        scenes->Add(map, [map] { offline_level::BuildMap(map); });
+    for (const char* range : SceneNames::SHOOTING_RANGES)
+        scenes->Add(range, [range] { offline_level::BuildShootingRange(range); });
     scenes->Add(SceneNames::KIT_DEMO_MENUS[0], BuildKitMapMenu);
     scenes->Add(SceneNames::KIT_DEMO_MENUS[1], BuildKitStartMenu);
     scenes->Add(pack_level::SCENE, pack_level::Build);

@@ -14,10 +14,10 @@ namespace match_scenes {
 namespace {
 
 // The list's materials, made once per device and found again by name for every later soldier.
-PlayerSetInventory::Materials SharedList(const std::string& list) {
+OutfitModel::Materials SharedList(const std::string& list, int rows) {
     AssetStore& assets = World::Current().Assets();
-    PlayerSetInventory::Materials materials;
-    for (int row = 0; row < OUTFIT_ROWS; ++row) {
+    OutfitModel::Materials materials;
+    for (int row = 0; row < rows; ++row) {
         const std::string name = "Outfit" + list + std::to_string(row);
         Material* material = assets.Find<Material>(name);
         if (material == nullptr) material = assets.Create<Material>(name);
@@ -39,23 +39,26 @@ Ref<GameObject> Part(GameObject& root, const char* name) {
 }  // namespace
 
 void AddOutfit(GameObject& root) {
-    auto* outfit = root.AddComponent<PlayerSetInventory>();
-    outfit->body = Part(root, "Body");
-    outfit->props = Part(root, "Props");
-    outfit->googles = Part(root, "Goggles");
-    outfit->head = Part(root, "HeadGear");
-    outfit->helmetTop = Part(root, "HelmetTop");
-    outfit->helmetLight = Part(root, "HelmetLight");
-    outfit->helmetBottom = Part(root, "Mask");
-    outfit->hood = Part(root, "Hood");
-    outfit->bodyMaterials = SharedList("Body");
-    outfit->armsMaterials = SharedList("Arms");
-    outfit->magazinesMaterials = SharedList("Magazines");
-    outfit->propsMaterials = SharedList("Props");
-    outfit->googlesMaterials = SharedList("Goggles");
-    outfit->headMaterials = SharedList("Head");
-    outfit->helmetMaterials = SharedList("Helmet");
-    outfit->hoodMaterials = SharedList("Hood");
+    AddOutfitParts(root, *root.AddComponent<PlayerSetInventory>(), OUTFIT_ROWS);
+}
+
+void AddOutfitParts(GameObject& root, OutfitModel& outfit, int rows) {
+    outfit.body = Part(root, "Body");
+    outfit.props = Part(root, "Props");
+    outfit.googles = Part(root, "Goggles");
+    outfit.head = Part(root, "HeadGear");
+    outfit.helmetTop = Part(root, "HelmetTop");
+    outfit.helmetLight = Part(root, "HelmetLight");
+    outfit.helmetBottom = Part(root, "Mask");
+    outfit.hood = Part(root, "Hood");
+    outfit.bodyMaterials = SharedList("Body", rows);
+    outfit.armsMaterials = SharedList("Arms", rows);
+    outfit.magazinesMaterials = SharedList("Magazines", rows);
+    outfit.propsMaterials = SharedList("Props", rows);
+    outfit.googlesMaterials = SharedList("Goggles", rows);
+    outfit.headMaterials = SharedList("Head", rows);
+    outfit.helmetMaterials = SharedList("Helmet", rows);
+    outfit.hoodMaterials = SharedList("Hood", rows);
 }
 
 }  // namespace match_scenes

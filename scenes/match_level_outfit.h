@@ -4,6 +4,7 @@
 // means the same look on the owner's device and on every other.
 
 class GameObject;
+struct OutfitModel;
 
 namespace match_scenes {
 
@@ -13,5 +14,7 @@ inline constexpr int OUTFIT_ROWS = 12;
 // Gives `root` its outfit parts (the rig's "Body" when it has one) and a PlayerSetInventory dressed from the
 // device's stored outfit choices when the copy wakes.
 void AddOutfit(GameObject& root);
+// The same parts and lists, `rows` long, for any outfit model on `root` (an enemy soldier's random look).
+void AddOutfitParts(GameObject& root, OutfitModel& outfit, int rows);
 
 }  // namespace match_scenes

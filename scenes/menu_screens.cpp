@@ -1,5 +1,7 @@
 #include "scenes/menu_screens.h"
 
+#include <tuple>
+
 #include "platform/engine/audio_listener.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/camera.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/physics_raycaster.h"
 #include "platform/ui/ui_settings.h"
+#include "scenes/offline_level.h"
 #include "scenes/ui_builder.h"
 #include "shell/constante_moje.h"
 #include "shell/cosmetic_effects.h"
@@ -229,10 +232,14 @@ void BuildMapChooser() {
                                  .isMultiplayer = false});
         ++k;
     }
-    Button* back = MakeButton("BackButton", &panel->GetTransform(), "Back");
-    auto* script = back->GetGameObject().AddComponent<MenuButtonScript>();
-    script->button = back;
-    script->sceneToOpen = SceneNames::MENU;
+    for (const auto& [name, label, scene] : {std::tuple{offline_level::SHOOTING_RANGE_BUTTON,
+                                                        "Shooting range", SceneNames::CHOOSE_SHOOTING_RANGE},
+                                             std::tuple{"BackButton", "Back", SceneNames::MENU}}) {
+        Button* button = MakeButton(name, &panel->GetTransform(), label);
+        auto* script = button->GetGameObject().AddComponent<MenuButtonScript>();
+        script->button = button;
+        script->sceneToOpen = scene;
+    }
     canvas->GetGameObject().AddComponent<UpdateSortingLayerName>();
     MakeObject("MapPreview")->AddComponent<RotatingObject2>();
     MakeGenericDialog(canvas);

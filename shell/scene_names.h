@@ -16,6 +16,8 @@ inline constexpr const char* WEAPON_SHOP_MENU = "WeaponShopMenu";
 inline constexpr const char* WOF = "WofScene";
 inline constexpr const char* CHOOSE_SHOOTING_RANGE = "ChooseSceneShootingRange";
 inline constexpr const char* OFFLINE_MAPS[] = {"SPMap1U", "SPMap2U", "SPMap3U", "SPMap4U", "SPMap5U"};
+// The shooting range's levels, each also its stored unlock key; the first is open from the start.
+inline constexpr const char* SHOOTING_RANGES[] = {"ShootingRange1", "ShootingRange2", "ShootingRange3"};
 inline constexpr const char* ONLINE_MAP_PREFIX = "MPMap";  // + map choice + 1
 inline constexpr const char* DEFAULT_ONLINE_MAP = "MPMap1";
 inline constexpr int ONLINE_MAP_COUNT = 3;  // "MPMap1" to "MPMap3"
