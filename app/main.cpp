@@ -88,7 +88,7 @@ int Run(int argc, char** argv) {
                    "crates and flies the helicopter until a team reaches 50; it then takes the finish "
                    "screen's way back to the menu and prints the XP and coins stored. Exits 1 when the level "
                    "does not finish, the menu does not come back or the stored XP and coins are not what the "
-                   "level showed; --seconds (default 900), --seed and --profile apply. Levels: " +
+                   "level showed; --seconds (default 300), --seed and --profile apply. Levels: " +
                        levels);
     CLI11_PARSE(cli, argc, argv);
     if (!offlineOptions.level.empty() || cli.count("--offline") > 0) {

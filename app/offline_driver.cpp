@@ -122,21 +122,50 @@ void OfflineDriver::Drive() {
     }
     const ThumbSteering::Pose pose =
         ThumbSteering::PoseOf(player->GetTransform(), *eye, player->GetComponent<hx_FPInputMobile>());
-    if (Fight(pose)) {
-        task = Task::Fight;
-        return;
-    }
-    Fire(false);
-    if (TakeHelicopter(pose)) {
+    const bool fighting = LookForTarget(pose);
+    // The errands say where to walk; the fight keeps the view and the trigger unless an errand needs them.
+    if (TakeHelicopter(pose, fighting)) {
         task = Task::Helicopter;
-    } else if (TakeCoin(pose)) {
-        task = Task::Coin;
-    } else if (BreakCrate(pose)) {
+    } else if (BreakCrate(pose, fighting)) {
         task = Task::Crate;
+    } else if (TakeCoin(pose, fighting)) {
+        task = Task::Coin;
+    } else if (fighting) {
+        const Vector3 feet = target->GetTransform().Position();
+        if (Flat(feet - pose.feet) > SHOOT_RANGE) {
+            ThumbSteering::WalkTowards(pose, feet, *rig);
+        } else {
+            rig->SetAxis("Vertical", 0.0f);
+            rig->SetAxis("Horizontal", 0.0f);
+        }
+        task = Task::Fight;
     } else {
         Roam(pose);
         task = Task::Roam;
     }
+    if (fighting && !viewTaken) {
+        const Vector3 chest = target->GetTransform().Position() + Vector3(0.0f, CHEST_HEIGHT, 0.0f);
+        Fire(ThumbSteering::LookAt(pose, chest, *rig) <= AIM_TOLERANCE);
+    } else if (!viewTaken) {
+        Fire(false);
+    }
+    viewTaken = false;
+}
+
+bool OfflineDriver::LookForTarget(const ThumbSteering::Pose& pose) {
+    if (!Alive(target.Get())) target = Ref<AgentBase>();
+    if (--framesToLook <= 0) {
+        framesToLook = REACTION_FRAMES;
+        target = Ref<AgentBase>(NearestVisibleAgent(pose.eye));
+    }
+    return static_cast<bool>(target);
+}
+
+float OfflineDriver::Use(const ThumbSteering::Pose& pose, const Vector3& point, bool fire) {
+    const float off = ThumbSteering::LookAt(pose, point, *rig);
+    Fire(fire && off <= AIM_TOLERANCE);
+    viewTaken = true;
+    return off;
 }
 
 AgentBase* OfflineDriver::NearestVisibleAgent(const Vector3& from) const {
@@ -156,27 +185,7 @@ AgentBase* OfflineDriver::NearestVisibleAgent(const Vector3& from) const {
     return nullptr;
 }
 
-bool OfflineDriver::Fight(const ThumbSteering::Pose& pose) {
-    if (!Alive(target.Get())) target = Ref<AgentBase>();
-    if (--framesToLook <= 0) {
-        framesToLook = REACTION_FRAMES;
-        target = Ref<AgentBase>(NearestVisibleAgent(pose.eye));
-    }
-    if (!target) return false;
-    const Vector3 feet = target->GetTransform().Position();
-    const float off = ThumbSteering::LookAt(pose, feet + Vector3(0.0f, CHEST_HEIGHT, 0.0f), *rig);
-    if (Flat(feet - pose.feet) > SHOOT_RANGE) {
-        ThumbSteering::WalkTowards(pose, feet, *rig);
-    } else {
-        rig->SetAxis("Vertical", 0.0f);
-        rig->SetAxis("Horizontal", 0.0f);
-    }
-    walk.Drop();  // after the fight it looks about afresh
-    Fire(off <= AIM_TOLERANCE);
-    return true;
-}
-
-bool OfflineDriver::TakeHelicopter(const ThumbSteering::Pose& pose) {
+bool OfflineDriver::TakeHelicopter(const ThumbSteering::Pose& pose, bool fighting) {
     const float now = Time::time();
     if (flight == Flight::NotYet) {
         const ScoreManager* scores = ScoreManager::InstanceSM.Get();
@@ -184,26 +193,27 @@ bool OfflineDriver::TakeHelicopter(const ThumbSteering::Pose& pose) {
         seat = Ref<VehicleScriptNEW>(HelicopterSeat());
         if (!seat) return false;
         NextFlightStage(Flight::WalkUp);
+        errandSince = now;
     }
     if (flight != Flight::WalkUp && flight != Flight::GetIn) return false;
-    if (!seat || now - flightSince > HELICOPTER_GIVE_UP) {
+    if (!seat || now - errandSince > HELICOPTER_GIVE_UP) {
         NextFlightStage(Flight::GaveUp);
         return false;
     }
     // Beside the hull, on the side it comes from, facing the hull's middle.
     const GameObject& heli = seat->GetGameObject();
-    const Transform& t = heli.GetTransform();
     const BoxCollider* hull = heli.GetComponent<BoxCollider>();
     const float halfWidth = hull != nullptr ? hull->Size().x / 2.0f : 1.0f;
     const Vector3 centre = CentreOf(heli);
-    const Vector3 right = t.Right();
+    const Vector3 right = heli.GetTransform().Right();
     const float side = glm::dot(pose.feet - centre, right) >= 0.0f ? 1.0f : -1.0f;
     Vector3 stand = centre + right * (side * (halfWidth + BESIDE_HULL + BODY_RADIUS));
     stand.y = pose.feet.y;
-    const float off = ThumbSteering::LookAt(pose, Vector3(centre.x, pose.eye.y, centre.z), *rig);
+    const Vector3 hullAtEye(centre.x, pose.eye.y, centre.z);
     if (flight == Flight::WalkUp) {
         if (Flat(stand - pose.feet) > STAND_REACHED) {
             ThumbSteering::WalkTowards(pose, stand, *rig);
+            if (!fighting) Use(pose, hullAtEye, false);
             return true;
         }
         NextFlightStage(Flight::GetIn);
@@ -215,10 +225,10 @@ bool OfflineDriver::TakeHelicopter(const ThumbSteering::Pose& pose) {
         NextFlightStage(Flight::WalkUp);  // pushed off its place
         return true;
     }
-    if (off <= AIM_TOLERANCE && now - flightSince >= TAP_EVERY) {
+    if (Use(pose, hullAtEye, false) <= AIM_TOLERANCE && now - flightSince >= TAP_EVERY) {
         rig->TapButton(VehicleControls::INTERACT);
         flightSince = now;
-        flightBase = t.Position().y;
+        flightBase = heli.GetTransform().Position().y;
     }
     return true;
 }
@@ -238,10 +248,16 @@ void OfflineDriver::Fly() {
             if (height >= CLIMB_TO || now - flightSince > CLIMB_SECONDS) NextFlightStage(Flight::Cruise);
             break;
         case Flight::Cruise:
-            // Down on the collective eases the rotor to what holds the helicopter's weight.
-            rig->SetAxis(VehicleControls::HELI_VERTICAL2, -1.0f);
+            // The collective let go: the rotor eases to hovering speed; the stick takes it ahead.
+            rig->SetAxis(VehicleControls::HELI_VERTICAL2, 0.0f);
             rig->SetAxis(VehicleControls::HELI_VERTICAL1, CRUISE_STICK);
-            if (now - flightSince > CRUISE_SECONDS) {
+            if (now - flightSince > CRUISE_SECONDS) NextFlightStage(Flight::Land);
+            break;
+        case Flight::Land:
+            // Down on the collective eases the rotor below what holds the helicopter up.
+            rig->SetAxis(VehicleControls::HELI_VERTICAL2, -1.0f);
+            rig->SetAxis(VehicleControls::HELI_VERTICAL1, 0.0f);
+            if (height < LANDED || now - flightSince > LAND_SECONDS) {
                 NextFlightStage(Flight::GetOut);
                 flightSince = now - GET_OUT_SECONDS;
             }
@@ -264,9 +280,9 @@ void OfflineDriver::NextFlightStage(Flight next) {
     flightSince = Time::time();
 }
 
-bool OfflineDriver::TakeCoin(const ThumbSteering::Pose& pose) {
+bool OfflineDriver::TakeCoin(const ThumbSteering::Pose& pose, bool fighting) {
     const MoneyPickupORMA* nearest = nullptr;
-    float best = COIN_RANGE;
+    float best = fighting ? COIN_NEAR : COIN_RANGE;
     for (const MoneyPickupORMA* coin : World::Current().FindObjectsOfType<MoneyPickupORMA>()) {
         if (coin->takenMoney) continue;
         const float distance = Flat(coin->GetTransform().Position() - pose.feet);
@@ -277,15 +293,17 @@ bool OfflineDriver::TakeCoin(const ThumbSteering::Pose& pose) {
     }
     if (nearest == nullptr) return false;
     const Vector3 at = nearest->GetTransform().Position();
-    ThumbSteering::LookAt(pose, Vector3(at.x, pose.eye.y, at.z), *rig);
     ThumbSteering::WalkTowards(pose, at, *rig);
+    if (!fighting) Use(pose, Vector3(at.x, pose.eye.y, at.z), false);
     walk.Drop();
     return true;
 }
 
-bool OfflineDriver::BreakCrate(const ThumbSteering::Pose& pose) {
+bool OfflineDriver::BreakCrate(const ThumbSteering::Pose& pose, bool fighting) {
     const float now = Time::time();
-    if (crate && (crate->hitpoints <= 0.0f || now - crateSince > CRATE_SECONDS)) {
+    const ScoreManager* scores = ScoreManager::InstanceSM.Get();
+    if (scores == nullptr || scores->teamBlueScore < CRATES_AFTER_KILLS) return false;
+    if (crate && (crate->hitpoints <= 0.0f || now - errandSince > CRATE_SECONDS)) {
         if (crate->hitpoints > 0.0f) given.push_back(crate);
         crate = Ref<BreakableCrateWithReward>();
     }
@@ -295,26 +313,26 @@ bool OfflineDriver::BreakCrate(const ThumbSteering::Pose& pose) {
             const Ref<BreakableCrateWithReward> ref(c);
             if (c->hitpoints <= 0.0f || std::find(given.begin(), given.end(), ref) != given.end()) continue;
             const float distance = Flat(c->GetTransform().Position() - pose.feet);
-            if (distance < best &&
-                ThumbSteering::ClearLine(pose.eye, CentreOf(c->GetGameObject()), c->GetTransform())) {
+            if (distance < best) {
                 best = distance;
                 crate = ref;
             }
         }
         if (!crate) return false;
-        crateSince = now;
+        errandSince = now;
     }
+    // Up to it, fighting on the way; close by and in sight, the view and the trigger are the crate's.
     const Vector3 centre = CentreOf(crate->GetGameObject());
-    const float off = ThumbSteering::LookAt(pose, centre, *rig);
     const bool near = Flat(centre - pose.feet) <= CRATE_SHOOT_FROM;
-    if (near) {
+    if (near && ThumbSteering::ClearLine(pose.eye, centre, crate->GetTransform())) {
         rig->SetAxis("Vertical", 0.0f);
         rig->SetAxis("Horizontal", 0.0f);
+        Use(pose, centre, true);
     } else {
         ThumbSteering::WalkTowards(pose, centre, *rig);
+        if (!fighting) Use(pose, Vector3(centre.x, pose.eye.y, centre.z), false);
     }
     walk.Drop();
-    Fire(near && off <= AIM_TOLERANCE);
     return true;
 }
 

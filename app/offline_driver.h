@@ -6,8 +6,8 @@
 //   - take a coin pickup lying near, by walking onto it;
 //   - break a reward crate it can see: walk up to it, aim and shoot until it breaks;
 //   - once in the level, take the helicopter: walk up to its side, face it and tap "Interact" (the use
-//     ray gets the player in), climb on the collective, hold it and fly ahead a little on the stick, then
-//     tap "Interact" again to get out;
+//     ray gets the player in), climb on the collective, let it hover and fly ahead a little on the stick,
+//     come down and tap "Interact" again to get out;
 //   - otherwise walk towards the nearest soldier, or to a random point when that gets nowhere.
 // A dead player lets go of everything; once the finish screen is up it lets go and drives no more.
 // Every choice comes from its own seeded draws and what the device shows, so a run repeats exactly.
@@ -38,6 +38,7 @@ public:
     static constexpr int REACTION_FRAMES = 6;        // frames between two looks for the nearest soldier
     static constexpr float CHEST_HEIGHT = 1.2f;      // where it aims, above a soldier's feet
     static constexpr float COIN_RANGE = 20.0f;       // coins further than this are left for later
+    static constexpr float COIN_NEAR = 8.0f;         // a coin it steps onto while fighting
     static constexpr float COIN_REACHED = 0.3f;      // metres from a coin at which it stands on it
     static constexpr float CRATE_RANGE = 25.0f;      // crates it goes for
     static constexpr float CRATE_SHOOT_FROM = 6.0f;  // metres from a crate it shoots from
@@ -45,16 +46,19 @@ public:
     static constexpr float GOAL_SECONDS = 10.0f;        // longest walk towards one goal
     static constexpr float ROAM_HALF_WIDTH = 30.0f;     // random goals lie within this of where it stands
     static constexpr int HELICOPTER_AFTER_KILLS = 3;    // its team's score before it goes for the helicopter
+    static constexpr int CRATES_AFTER_KILLS = 10;       // and before it goes for the crates
     static constexpr float HELICOPTER_GIVE_UP = 60.0f;  // seconds it tries to get in before it gives up
     static constexpr float BESIDE_HULL = 1.0f;          // metres out from the hull it stands to get in
     static constexpr float CLIMB_TO = 4.0f;             // metres above where the helicopter stood
-    static constexpr float CLIMB_SECONDS = 12.0f;       // longest climb
-    static constexpr float CRUISE_SECONDS = 3.0f;       // flying ahead on the stick
-    static constexpr float CRUISE_STICK = 0.3f;         // "HeliVertical1" while flying ahead
-    static constexpr float GET_OUT_SECONDS = 2.0f;      // it taps "Interact" again after this
+    static constexpr float CLIMB_SECONDS = 30.0f;   // longest climb (the rotor takes some 14 s to lift it)
+    static constexpr float CRUISE_SECONDS = 3.0f;   // hovering and flying ahead on the stick
+    static constexpr float LAND_SECONDS = 8.0f;     // longest descent
+    static constexpr float LANDED = 0.5f;           // metres above where it stood that count as down
+    static constexpr float CRUISE_STICK = 0.3f;     // "HeliVertical1" while flying ahead
+    static constexpr float GET_OUT_SECONDS = 2.0f;  // it taps "Interact" again after this
 
     enum class Task { None, Fight, Coin, Crate, Helicopter, Roam };
-    enum class Flight { NotYet, WalkUp, GetIn, Climb, Cruise, GetOut, Done, GaveUp };
+    enum class Flight { NotYet, WalkUp, GetIn, Climb, Cruise, Land, GetOut, Done, GaveUp };
 
     explicit OfflineDriver(uint32_t seed);
 
@@ -73,10 +77,16 @@ private:
     void LetGo();
     void Fire(bool on);
     // The steps of each task for this frame; false when the task has nothing to do now.
-    bool Fight(const ThumbSteering::Pose& pose);
-    bool TakeCoin(const ThumbSteering::Pose& pose);
-    bool BreakCrate(const ThumbSteering::Pose& pose);
-    bool TakeHelicopter(const ThumbSteering::Pose& pose);
+    // Takes the nearest soldier in sight as the target, looking afresh every few frames; false without one.
+    bool LookForTarget(const ThumbSteering::Pose& pose);
+    // The errands: true when one has something to do now; it walks, and takes the view from the fight when
+    // it needs it (to get in, to shoot a crate) or when there is no fight.
+    bool TakeCoin(const ThumbSteering::Pose& pose, bool fighting);
+    bool BreakCrate(const ThumbSteering::Pose& pose, bool fighting);
+    bool TakeHelicopter(const ThumbSteering::Pose& pose, bool fighting);
+    // Turns the view onto `point`, firing once on it when `fire`; the fight leaves view and trigger be.
+    // Returns how far off the point the view still is, in degrees.
+    float Use(const ThumbSteering::Pose& pose, const Vector3& point, bool fire);
     void Fly();
     void Roam(const ThumbSteering::Pose& pose);
     AgentBase* NearestVisibleAgent(const Vector3& eye) const;
@@ -90,7 +100,7 @@ private:
     Ref<AgentBase> target;
     Ref<BreakableCrateWithReward> crate;               // the one it is breaking
     std::vector<Ref<BreakableCrateWithReward>> given;  // crates it gave up on
-    float crateSince = 0.0f;                           // game time it took on the crate
+    float errandSince = 0.0f;                          // game time the crate or the helicopter was taken on
     Ref<VehicleScriptNEW> seat;                        // the helicopter's
     Task task = Task::None;
     Flight flight = Flight::NotYet;
@@ -99,5 +109,6 @@ private:
     int framesToLook = 0;
     int pulls = 0;
     bool firing = false;
-    bool stopped = false;  // the level is finished
+    bool viewTaken = false;  // an errand turned the view this frame
+    bool stopped = false;    // the level is finished
 };

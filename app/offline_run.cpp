@@ -107,7 +107,8 @@ void OfflineRun::LeaveFinishScreen() {
     // The menu's way: a touch button of the rig, or else a button of the screen that is not play again.
     if (auto* back = screen.GetComponentInChildren<BackToMenuButton>()) {
         if (auto* touch = back->GetComponent<TouchButton>()) {
-            Print("press: [" + screen_lines::TextOf(back->GetGameObject()) + "] (back to the menu)");
+            Print("press: " + back->GetGameObject().GetName() +
+                  " (the finish screen's way back to the menu)");
             touch->Tap();
             return;
         }

@@ -15,7 +15,7 @@
 #include <vector>
 
 struct OfflineRunOptions {
-    static constexpr double DEFAULT_SECONDS = 900.0;    // a level played to 50 and the way back, with room
+    static constexpr double DEFAULT_SECONDS = 300.0;    // a level played to 50 and the way back, with room
     static constexpr double FINISH_READ_SECONDS = 4.0;  // the finish screen is read this long before the
                                                         // press back to the menu
 

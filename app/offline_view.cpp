@@ -56,12 +56,13 @@ void OfflineView::AfterFrame() {
         playerDead = false;
         return;
     }
-    WatchLabels();
+    // What happened first, then the labels it changed.
     WatchAgents();
     WatchPlayer();
     WatchPickups();
     WatchCrates();
     WatchVehicles();
+    WatchLabels();
     WatchFinish();
 }
 
