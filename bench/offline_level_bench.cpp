@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "../tests/scenes/scene_fixture.h"
 #include "platform/agents/agent_base.h"
 #include "platform/agents/agent_spawner.h"
 #include "platform/device/device.h"
@@ -14,7 +15,6 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/fps/hx_damage_handler.h"
-#include "scenes/game_scenes.h"
 #include "scenes/offline_level.h"
 #include "shell/scene_names.h"
 #include "timed_frame.h"
@@ -23,18 +23,9 @@ namespace {
 
 constexpr int SETTLE_FRAMES = 120;  // the squads have spotted the player and are on their way
 
-DeviceSettings OfflineSettings() {
-    DeviceSettings settings;
-    settings.name = "offline-bench";
-    settings.scenes = MakeGameScenes();
-    settings.templates = MakeGameTemplates();
-    settings.componentTypes = MakeGameComponentTypes();
-    return settings;
-}
-
 void RunMap(benchmark::State& state, bool withSoldiers) {
     Simulation simulation;
-    Device& device = simulation.AddDevice(OfflineSettings());
+    Device& device = simulation.AddDevice(GameDeviceSettings("offline-bench"));
     {
         DeviceScope scope(device);
         device.GetWorld().Scenes().LoadScene(SceneNames::OFFLINE_MAPS[0]);

@@ -16,6 +16,7 @@
 #include "platform/ui/mini_map.h"
 #include "platform/ui/widgets.h"
 #include "scenes/match_scenes.h"
+#include "scenes/score_labels.h"
 #include "scenes/ui_builder.h"
 #include "shell/score_manager.h"
 
@@ -36,18 +37,9 @@ Ref<GameObject> Inactive(const char* name, Transform* parent = nullptr) {
 // The score manager of the match: XP, coins, the two team scores and the clock, shown from the spawn on.
 Ref<GameObject> AddScoreManager() {
     Ref<GameObject> object = Inactive(SCORE_MANAGER);
-    object->AddComponent<Canvas>();
-    auto* manager = object->AddComponent<ScoreManager>();
-    manager->isMultiPlayer = true;
-    Transform* t = &object->GetTransform();
-    manager->xPScoreText = Ref<GameObject>(&ui_builder::MakeText("XPScoreText", t, "")->GetGameObject());
-    manager->moneyScoreText =
-        Ref<GameObject>(&ui_builder::MakeText("MoneyScoreText", t, "")->GetGameObject());
-    manager->teamRedScoreText =
-        Ref<GameObject>(&ui_builder::MakeText("TeamRedScoreText", t, "0")->GetGameObject());
-    manager->teamBlueScoreText =
-        Ref<GameObject>(&ui_builder::MakeText("TeamBlueScoreText", t, "0")->GetGameObject());
-    manager->timeText = ui_builder::MakeText("TimeText", t, "");
+    ScoreManager& manager = score_labels::AddScoreManager(*object);
+    manager.isMultiPlayer = true;
+    manager.timeText = ui_builder::MakeText("TimeText", &object->GetTransform(), "");
     return object;
 }
 

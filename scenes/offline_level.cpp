@@ -12,6 +12,7 @@
 #include "combat/game_weapon_shooter.h"
 #include "combat/money_pickup_orma.h"
 #include "combat/moving_obj.h"
+#include "combat/mp_menu_from_game.h"
 #include "combat/offline_player_respawner.h"
 #include "combat/play_again_button.h"
 #include "combat/player_spawner_instancer.h"
@@ -47,13 +48,13 @@
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/touch/input_rig.h"
 #include "platform/touch/touch_button.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
 #include "scenes/match_level_hud.h"
 #include "scenes/match_level_outfit.h"
 #include "scenes/match_level_relays.h"
 #include "scenes/match_scenes.h"
 #include "scenes/offline_level_parts.h"
+#include "scenes/score_labels.h"
 #include "scenes/ui_builder.h"
 #include "shell/info_text_finished_screen.h"
 #include "shell/scene_names.h"
@@ -186,10 +187,6 @@ Text* Label(const char* name, Transform& parent, const std::string& text) {
     return ui_builder::MakeText(name, &parent, text);
 }
 
-Ref<GameObject> LabelObject(const char* name, Transform& parent, const std::string& text) {
-    return Ref<GameObject>(&Label(name, parent, text)->GetGameObject());
-}
-
 // A touch button under `parent` driving the rig button `rigButton` (none when empty).
 Ref<GameObject> TouchControl(const std::string& name, Transform& parent, const std::string& rigButton = "") {
     Ref<GameObject> object = ui_builder::MakeObject(name, &parent);
@@ -217,20 +214,16 @@ Ref<GameObject> AddFinishScreen(GameObject& rig, const std::string& scene, bool 
 
 void AddScoreManager(GameObject& rig, const std::string& scene, bool singlePlayer) {
     Ref<GameObject> object = ui_builder::MakeObject(SCORE_MANAGER);
-    object->AddComponent<Canvas>();
-    Transform& t = object->GetTransform();
-    auto* manager = object->AddComponent<ScoreManager>();
-    manager->isSinglePlayer = singlePlayer;
-    manager->xPScoreText = LabelObject(XP_TEXT, t, "");
-    manager->moneyScoreText = LabelObject(COINS_TEXT, t, "");
-    manager->teamBlueScoreText = LabelObject(TEAM_BLUE_TEXT, t, "0");
-    manager->teamRedScoreText = LabelObject(TEAM_RED_TEXT, t, "0");
-    manager->win50text =
-        LabelObject(WIN_TEXT, t, "First team to " + std::to_string(ScoreManager::OFFLINE_GOAL) + " wins");
-    manager->gameFinishedScreen = AddFinishScreen(rig, scene, singlePlayer);
-    manager->inputLevels.assign(std::begin(SceneNames::SHOOTING_RANGES),
-                                std::end(SceneNames::SHOOTING_RANGES));
-    manager->leaderBoardID = GameServicesIds::LEADERBOARD;  // the finish reports the XP there
+    ScoreManager& manager = score_labels::AddScoreManager(*object);
+    manager.isSinglePlayer = singlePlayer;
+    manager.win50text =
+        Ref<GameObject>(&Label(WIN_TEXT, object->GetTransform(),
+                               "First team to " + std::to_string(ScoreManager::OFFLINE_GOAL) + " wins")
+                             ->GetGameObject());
+    manager.gameFinishedScreen = AddFinishScreen(rig, scene, singlePlayer);
+    manager.inputLevels.assign(std::begin(SceneNames::SHOOTING_RANGES),
+                               std::end(SceneNames::SHOOTING_RANGES));
+    manager.leaderBoardID = GameServicesIds::LEADERBOARD;  // the finish reports the XP there
 }
 
 // The match's soldier as its owner sees it, with what a single-player level adds: its start and respawn at
@@ -299,12 +292,13 @@ CommonParts AddCommonParts(const std::string& scene, const std::vector<Vector3>&
     parts.rig = ui_builder::MakeObject(TOUCH_RIG);
     parts.rig->AddComponent<InputRig>();
     AddScoreManager(*parts.rig, scene, singlePlayer);
-    Ref<GameObject> hudCanvas = ui_builder::MakeObject(HUD_CANVAS);
-    hudCanvas->AddComponent<Canvas>();
-    match_level_hud::AddMatchHud(parts.rig->GetTransform(), hudCanvas->GetTransform());
+    match_level_hud::AddMatchHud(parts.rig->GetTransform(), match_level_hud::HudCanvas());
     // The in-match menu's way back: the main menu from a map, the range chooser from the range.
     for (BackToMenuButton* back : parts.rig->GetComponentsInChildren<BackToMenuButton>(true))
         back->isSinglePlayerMode = singlePlayer;
+    // Its leave button leaves no room here: it goes to the single-player menu.
+    for (MPMenuFromGame* leave : parts.rig->GetComponentsInChildren<MPMenuFromGame>(true))
+        leave->isMultiplay = false;
     TouchControl(INTERACT_BUTTON, parts.rig->GetTransform(), VehicleControls::INTERACT);
     for (const Vector3& start : starts) ObjectTemplate(SPAWN_POINT).Instantiate(start, IdentityRotation());
     parts.player = AddPlayer(starts.empty() ? Vector3(0.0f) : starts.front());

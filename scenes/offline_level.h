@@ -16,7 +16,6 @@ namespace offline_level {
 inline constexpr const char* PLAYER = "SPPlayer";
 inline constexpr const char* SCORE_MANAGER = "ScoreManager";
 inline constexpr const char* TOUCH_RIG = "TouchRig";
-inline constexpr const char* HUD_CANVAS = "HUDCanvas";
 // Under the touch rig: the finish screen (hidden until a team reaches the goal) with its message, its
 // play-again button (a UI button) and its way back to the menu (a touch button); and the vehicles' button.
 inline constexpr const char* FINISH_SCREEN = "GameFinishedScreen";
@@ -24,11 +23,7 @@ inline constexpr const char* FINISH_TEXT = "FinishedText";
 inline constexpr const char* PLAY_AGAIN_BUTTON = "PlayAgainButton";
 inline constexpr const char* FINISH_BACK_BUTTON = "FinishBackToMenuButton";
 inline constexpr const char* INTERACT_BUTTON = "InteractButton";
-// The score manager's labels.
-inline constexpr const char* TEAM_BLUE_TEXT = "TeamBlueScoreText";  // the player's team
-inline constexpr const char* TEAM_RED_TEXT = "TeamRedScoreText";    // the enemy team
-inline constexpr const char* XP_TEXT = "XPScoreText";
-inline constexpr const char* COINS_TEXT = "MoneyScoreText";
+// The score manager's goal label, beside its XP, coin and team labels (scenes/score_labels.h).
 inline constexpr const char* WIN_TEXT = "Win50Text";
 
 // Object templates the levels place (also the names of the placed objects' roots).

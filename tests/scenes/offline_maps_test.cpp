@@ -6,7 +6,10 @@
 #include <set>
 
 #include "combat/breakable_crate_with_reward.h"
+#include "combat/enemy_set_inventory.h"
+#include "combat/game_agent_hooks.h"
 #include "combat/money_pickup_orma.h"
+#include "combat/mp_menu_from_game.h"
 #include "combat/spawn_point.h"
 #include "combat/vehicle_controls.h"
 #include "combat/vehicle_script_new.h"
@@ -22,6 +25,7 @@
 #include "platform/fps/hx_damage_handler.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/touch/input_rig.h"
+#include "platform/touch/touch_button.h"
 #include "platform/ui/widgets.h"
 #include "shell/score_manager.h"
 #include "tests/scenes/offline_level_fixture.h"
@@ -43,6 +47,18 @@ TEST_P(OfflineMapsTest, EachMapLoadsFromTheMenuWithItsMeshPlayerAndSoldiersThatS
     for (AgentSpawner* spawner : World::Current().FindObjectsOfType<AgentSpawner>())
         spawned += spawner->Alive().size();
     EXPECT_GT(spawned, 0u);
+    size_t squadMembers = 0;
+    for (SquadCaptain* captain : World::Current().FindObjectsOfType<SquadCaptain>())
+        squadMembers += captain->Squad().size();
+    EXPECT_GT(squadMembers, 0u);
+    for (AgentBase* agent : AgentBase::All()) {
+        const auto* look = agent->GetComponent<EnemySetInventory>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->hoodMaterials.size(), static_cast<size_t>(EnemySetInventory::MATERIAL_COUNT));
+        const auto* hooks = dynamic_cast<const GameAgentHooks*>(agent->hooks.get());
+        ASSERT_NE(hooks, nullptr);
+        EXPECT_TRUE(hooks->kill.coinPickup.Contains<MoneyPickupORMA>());
+    }
     std::vector<Vector3> before;
     for (AgentBase* agent : AgentBase::All()) before.push_back(agent->GetTransform().Position());
     device.RunFor(3.0);
@@ -203,6 +219,20 @@ TEST_F(OfflineMapTest,
     EXPECT_EQ(ScoreManager::InstanceSM->teamRedScore, 0);
     EXPECT_FALSE(GameObject::Find(offline_level::FINISH_SCREEN));
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OfflineMapTest, TheLevelsLeaveButtonGoesToTheSinglePlayerMenu) {
+    // It sits in the in-match menu, shown as the pause button would show it.
+    std::vector<MPMenuFromGame*> leave = World::Current().FindObjectsOfType<MPMenuFromGame>(true);
+    ASSERT_EQ(leave.size(), 1u);
+    leave.front()->GetTransform().Parent()->GetGameObject().SetActive(true);
+    device.RunFrames(2);
+    leave.front()->GetComponent<TouchButton>()->Tap();
+    ASSERT_TRUE(RunUntilScene(device, SceneNames::SINGLE_MODE_MENU, 20.0));
 }
 
 }  // namespace

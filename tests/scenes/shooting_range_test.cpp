@@ -5,6 +5,7 @@
 
 #include "combat/moving_obj.h"
 #include "platform/engine/transform.h"
+#include "platform/fps/hx_damage_handler.h"
 #include "shell/score_manager.h"
 #include "tests/scenes/offline_level_fixture.h"
 
@@ -65,6 +66,24 @@ TEST_F(ShootingRangeTest, ATargetSlidesToItsFarEndAndComesBack) {
     EXPECT_GE(highest, b - 0.1f);
     EXPECT_GE(lowest, a - 0.5f);
     EXPECT_LE(highest, b + 0.5f);
+}
+
+TEST_F(ShootingRangeTest, APlayersShotsKnockATargetDownAndItComesBack) {
+    ASSERT_NO_FATAL_FAILURE(ToRangeChooser());
+    ASSERT_TRUE(Press(ButtonOf(0)));
+    ASSERT_TRUE(RunUntilScene(device, SceneNames::SHOOTING_RANGES[0], 20.0));
+    device.RunFor(0.5);
+    Ref<MovingObj> target(World::Current().FindObjectOfType<MovingObj>());
+    ASSERT_TRUE(target);
+    // Held still in front of the player, five metres off.
+    target->SetEnabled(false);
+    const Vector3 at = target->GetTransform().Position();
+    ASSERT_NO_FATAL_FAILURE(Place(Vector3(at.x, 0.0f, at.z - 5.0f), 0.0f));
+    Hold("Attack", 1.0);
+    EXPECT_FALSE(target->GetGameObject().ActiveSelf()) << "the target is still up";
+    device.RunFor(3.0);
+    EXPECT_TRUE(target->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(target->GetComponent<hx_DamageHandler>()->IsDead());
 }
 
 }  // namespace
