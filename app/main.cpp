@@ -84,7 +84,8 @@ int Run(int argc, char** argv) {
     for (const std::string& name : OfflineLevels()) levels += (levels.empty() ? "" : ", ") + name;
     cli.add_option("--offline", offlineOptions.level,
                    "Instead: one device goes from the start through the menu (SinglePlayer, the map's row) "
-                   "into this offline level, where a driver fights the enemy soldiers, takes coins, breaks "
+                   "into this offline level (a range level through the range chooser), where a driver fights "
+                   "the enemy soldiers, takes coins, breaks "
                    "crates and flies the helicopter until a team reaches 50; it then takes the finish "
                    "screen's way back to the menu and prints the XP and coins stored. Exits 1 when the level "
                    "does not finish, the menu does not come back or the stored XP and coins are not what the "

@@ -8,9 +8,11 @@
 #include "combat/breakable_crate_with_reward.h"
 #include "combat/helicopter_controller_new.h"
 #include "combat/money_pickup_orma.h"
+#include "combat/moving_obj.h"
 #include "combat/vehicle_controls.h"
 #include "combat/vehicle_script_new.h"
 #include "platform/agents/agent_base.h"
+#include "platform/agents/agent_spawner.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine_clock.h"
 #include "platform/engine/game_object.h"
@@ -31,7 +33,7 @@ constexpr float BODY_RADIUS = 0.4f;     // of the player's capsule
 constexpr float STAND_REACHED = 0.4f;   // metres from where it means to stand
 constexpr float CRATE_SECONDS = 20.0f;  // longest it spends on one crate
 
-const char* const TASK_NAMES[] = {"nothing", "fight", "coin", "crate", "helicopter", "roam"};
+const char* const TASK_NAMES[] = {"nothing", "fight", "coin", "crate", "helicopter", "target", "roam"};
 const char* const FLIGHT_NAMES[] = {"not yet", "walk up", "get in", "climb",
                                     "cruise",  "get out", "done",   "gave up"};
 
@@ -130,6 +132,8 @@ void OfflineDriver::Drive() {
         task = Task::Crate;
     } else if (TakeCoin(pose, fighting)) {
         task = Task::Coin;
+    } else if (!fighting && ShootTarget(pose)) {
+        task = Task::Target;
     } else if (fighting) {
         const Vector3 feet = target->GetTransform().Position();
         if (Flat(feet - pose.feet) > SHOOT_RANGE) {
@@ -301,8 +305,7 @@ bool OfflineDriver::TakeCoin(const ThumbSteering::Pose& pose, bool fighting) {
 
 bool OfflineDriver::BreakCrate(const ThumbSteering::Pose& pose, bool fighting) {
     const float now = Time::time();
-    const ScoreManager* scores = ScoreManager::InstanceSM.Get();
-    if (scores == nullptr || scores->teamBlueScore < CRATES_AFTER_KILLS) return false;
+    if (!CratesDue()) return false;
     if (crate && (crate->hitpoints <= 0.0f || now - errandSince > CRATE_SECONDS)) {
         if (crate->hitpoints > 0.0f) given.push_back(crate);
         crate = Ref<BreakableCrateWithReward>();
@@ -332,6 +335,33 @@ bool OfflineDriver::BreakCrate(const ThumbSteering::Pose& pose, bool fighting) {
         ThumbSteering::WalkTowards(pose, centre, *rig);
         if (!fighting) Use(pose, Vector3(centre.x, pose.eye.y, centre.z), false);
     }
+    walk.Drop();
+    return true;
+}
+
+bool OfflineDriver::CratesDue() const {
+    const ScoreManager* scores = ScoreManager::InstanceSM.Get();
+    if (scores != nullptr && scores->teamBlueScore >= CRATES_AFTER_KILLS) return true;
+    return AgentBase::All().empty() && World::Current().FindObjectOfType<AgentSpawner>() == nullptr;
+}
+
+bool OfflineDriver::ShootTarget(const ThumbSteering::Pose& pose) {
+    const MovingObj* nearest = nullptr;
+    float best = SIGHT_RANGE;
+    for (const MovingObj* board : World::Current().FindObjectsOfType<MovingObj>()) {
+        const hx_DamageHandler* health = board->GetComponent<hx_DamageHandler>();
+        if (health == nullptr || health->IsDead()) continue;
+        const float distance = Flat(board->GetTransform().Position() - pose.feet);
+        if (distance < best &&
+            ThumbSteering::ClearLine(pose.eye, CentreOf(board->GetGameObject()), board->GetTransform())) {
+            best = distance;
+            nearest = board;
+        }
+    }
+    if (nearest == nullptr) return false;
+    rig->SetAxis("Vertical", 0.0f);
+    rig->SetAxis("Horizontal", 0.0f);
+    Use(pose, CentreOf(nearest->GetGameObject()), true);
     walk.Drop();
     return true;
 }

@@ -5,6 +5,7 @@
 //     the trigger held; it walks at soldiers further than it likes to shoot from;
 //   - take a coin pickup lying near, by walking onto it;
 //   - break a reward crate it can see: walk up to it, aim and shoot until it breaks;
+//   - in the shooting range, knock down the sliding targets, the nearest standing one first;
 //   - once in the level, take the helicopter: walk up to its side, face it and tap "Interact" (the use
 //     ray gets the player in), climb on the collective, let it hover and fly ahead a little on the stick,
 //     come down and tap "Interact" again to get out;
@@ -57,7 +58,7 @@ public:
     static constexpr float CRUISE_STICK = 0.3f;     // "HeliVertical1" while flying ahead
     static constexpr float GET_OUT_SECONDS = 2.0f;  // it taps "Interact" again after this
 
-    enum class Task { None, Fight, Coin, Crate, Helicopter, Roam };
+    enum class Task { None, Fight, Coin, Crate, Helicopter, Target, Roam };
     enum class Flight { NotYet, WalkUp, GetIn, Climb, Cruise, Land, GetOut, Done, GaveUp };
 
     explicit OfflineDriver(uint32_t seed);
@@ -84,6 +85,9 @@ private:
     bool TakeCoin(const ThumbSteering::Pose& pose, bool fighting);
     bool BreakCrate(const ThumbSteering::Pose& pose, bool fighting);
     bool TakeHelicopter(const ThumbSteering::Pose& pose, bool fighting);
+    bool ShootTarget(const ThumbSteering::Pose& pose);
+    // Whether the level's soldiers have scored the team enough to leave them for the crates, or it has none.
+    bool CratesDue() const;
     // Turns the view onto `point`, firing once on it when `fire`; the fight leaves view and trigger be.
     // Returns how far off the point the view still is, in degrees.
     float Use(const ThumbSteering::Pose& pose, const Vector3& point, bool fire);

@@ -11,12 +11,16 @@
 #include "app/player_view.h"
 #include "app/screen_lines.h"
 #include "combat/back_to_menu_button.h"
+#include "combat/breakable_crate_with_reward.h"
+#include "combat/moving_obj.h"
 #include "combat/play_again_button.h"
+#include "combat/shoot_range_level_buttons.h"
 #include "platform/device/device.h"
 #include "platform/engine/world.h"
 #include "platform/store/secure_prefs.h"
 #include "platform/touch/touch_button.h"
 #include "platform/ui/widgets.h"
+#include "scenes/offline_level.h"
 #include "shell/constante_moje.h"
 #include "shell/game_store.h"
 #include "shell/map_chooser.h"
@@ -42,7 +46,11 @@ private:
     double Now() { return device.GetWorld().Clock().realtimeSinceStartup; }
     void AfterFrame();
     void ChooseMap();
+    void ChooseRange();
     void LeaveFinishScreen();
+    // The range has no finish: once every sliding target went down and no crate stands, it leaves.
+    void LeaveRangeWhenDone();
+    void Press(BackToMenuButton& back, const std::string& why);
     int Verdict();
 
     const OfflineRunOptions& options;
@@ -53,9 +61,13 @@ private:
     MenuValuesView values;
     OfflineView level;
     OfflineDriver driver;
-    std::string scene;  // the last scene loaded
+    std::string scene;     // the last scene loaded
+    double sceneAt = 0.0;  // run time it was loaded
     Subscription sceneHandler;
+    const bool range;  // the level is one of the shooting range's
     bool mapChosen = false;
+    bool rangeChosen = false;
+    double enteredAt = -1.0;   // run time the level was loaded
     double finishedAt = -1.0;  // run time the finish screen came up
     bool leftFinish = false;   // the way back to the menu was taken
     double backAt = -1.0;      // run time the menu came back after the finish
@@ -65,6 +77,13 @@ DeviceSettings Settings(const OfflineRunOptions& options) {
     DeviceSettings settings = GameDeviceSettings("player", options.seed);
     settings.profileDir = options.profileDir;
     return settings;
+}
+
+bool IsRange(const std::string& level) {
+    for (const char* name : SceneNames::SHOOTING_RANGES) {
+        if (level == name) return true;
+    }
+    return false;
 }
 
 PlayerScript FirstPresses() {
@@ -80,21 +99,70 @@ OfflineRun::OfflineRun(const OfflineRunOptions& runOptions, std::ostream& output
       view(device, output, FirstPresses()),
       values(device, output),
       level([this](const std::string& line) { Print(line); }),
-      driver(runOptions.seed) {
+      driver(runOptions.seed),
+      range(IsRange(runOptions.level)) {
     DeviceScope scope(device);
     // The terms were accepted on an earlier start: the sign-in scene signs in and goes on at once.
     GameStore::Init();
     SecurePrefs::SetInt(ConstanteMoje::USER_ACCEPTED_TERMS, 1);
     SecurePrefs::Save();
-    sceneHandler = World::Current().Scenes().sceneLoaded.Add(
-        [this](const Scene& loaded, LoadSceneMode) { scene = loaded.name; });
+    sceneHandler = World::Current().Scenes().sceneLoaded.Add([this](const Scene& loaded, LoadSceneMode) {
+        scene = loaded.name;
+        sceneAt = Now();
+    });
 }
 
 void OfflineRun::ChooseMap() {
+    mapChosen = true;
+    if (range) {
+        const Ref<GameObject> way = GameObject::Find(offline_level::SHOOTING_RANGE_BUTTON);
+        if (way) view.Queue(screen_lines::TextOf(*way));
+        return;
+    }
+    mapChosen = false;
     for (const MapButton* row : World::Current().FindObjectsOfType<MapButton>()) {
         if (row->map.mapOrderName != options.level) continue;
         view.Queue(row->map.mapName);
         mapChosen = true;
+        return;
+    }
+}
+
+void OfflineRun::ChooseRange() {
+    rangeChosen = true;
+    for (const ShootRangeLevelButtons* button :
+         World::Current().FindObjectsOfType<ShootRangeLevelButtons>()) {
+        if (button->levelKey != options.level) continue;
+        const std::string label = screen_lines::TextOf(button->GetGameObject());
+        if (!button->Unlocked()) Print("range " + label + " is locked: its button opens nothing");
+        view.Queue(label);
+        return;
+    }
+}
+
+void OfflineRun::Press(BackToMenuButton& back, const std::string& why) {
+    TouchButton* touch = back.GetComponent<TouchButton>();
+    if (touch == nullptr) return;
+    Print("press: " + back.GetGameObject().GetName() + " (" + why + ")");
+    touch->Tap();
+}
+
+void OfflineRun::LeaveRangeWhenDone() {
+    const OfflineView::Totals& seen = level.Seen();
+    const std::vector<MovingObj*> targets = World::Current().FindObjectsOfType<MovingObj>(true);
+    const bool allDown = !targets.empty() && seen.targetsHit.size() >= targets.size();
+    const bool cratesGone = World::Current().FindObjectsOfType<BreakableCrateWithReward>().empty();
+    const bool tooLong = Now() - enteredAt > OfflineRunOptions::RANGE_PRACTICE_SECONDS;
+    if (!(allDown && cratesGone) && !tooLong) return;
+    // The range's own way back, on screen: not the finish screen's, nor the in-match menu's while it is shut.
+    for (BackToMenuButton* back : World::Current().FindObjectsOfType<BackToMenuButton>()) {
+        const TouchButton* touch = back->GetComponent<TouchButton>();
+        if (touch == nullptr || !touch->IsActiveAndEnabled()) continue;
+        leftFinish = true;
+        finishedAt = Now();
+        Press(*back, allDown && cratesGone
+                         ? "every target went down and the crates are broken: back to the chooser"
+                         : "practice time is up: back to the chooser");
         return;
     }
 }
@@ -125,15 +193,22 @@ void OfflineRun::AfterFrame() {
     view.AfterFrame();
     values.AfterFrame();
     DeviceScope scope(device);
-    level.AfterFrame();
+    const bool inLevel = scene == options.level;
+    level.AfterFrame(inLevel);
     if (!mapChosen && scene == SceneNames::SINGLE_MODE_MENU) ChooseMap();
-    if (scene == options.level && finishedAt < 0.0) {
+    // The chooser's buttons read their keys as they start, after the frame the scene came in.
+    if (range && !rangeChosen && scene == SceneNames::CHOOSE_SHOOTING_RANGE && Now() - sceneAt > 0.1)
+        ChooseRange();
+    if (inLevel && enteredAt < 0.0) enteredAt = Now();
+    if (inLevel && finishedAt < 0.0) {
         driver.Drive();
         if (level.Seen().finished) finishedAt = Now();
+        if (range) LeaveRangeWhenDone();
     }
     if (finishedAt >= 0.0 && !leftFinish && Now() - finishedAt >= OfflineRunOptions::FINISH_READ_SECONDS)
         LeaveFinishScreen();
-    if (leftFinish && backAt < 0.0 && scene == SceneNames::MENU) backAt = Now();
+    const char* home = range ? SceneNames::CHOOSE_SHOOTING_RANGE : SceneNames::MENU;
+    if (leftFinish && backAt < 0.0 && scene == home) backAt = Now();
 }
 
 int OfflineRun::Play() {
@@ -154,7 +229,16 @@ int OfflineRun::Verdict() {
         << seen.coinPickups << ", crates broken " << seen.cratesBroken << ", helicopter flights "
         << seen.flights << ", trigger pulls " << driver.TriggerPulls() << '\n';
     int code = 0;
-    if (!seen.finished) {
+    if (enteredAt < 0.0) {
+        out << "offline run: the level was never reached\n";
+        code = 1;
+    } else if (range && backAt < 0.0) {
+        out << "offline run: the range did not come back to its chooser within " << options.seconds << " s\n";
+        code = 1;
+    } else if (range) {
+        out << "offline run: range done: targets down " << seen.targetsDown << " (" << seen.targetsHit.size()
+            << " of the range's targets); back at the chooser\n";
+    } else if (!seen.finished) {
         out << "offline run: the level did not finish within " << options.seconds << " s\n";
         code = 1;
     } else if (backAt < 0.0) {
@@ -180,7 +264,10 @@ int OfflineRun::Verdict() {
 }  // namespace
 
 std::vector<std::string> OfflineLevels() {
-    return {std::begin(SceneNames::OFFLINE_MAPS), std::end(SceneNames::OFFLINE_MAPS)};
+    std::vector<std::string> levels(std::begin(SceneNames::OFFLINE_MAPS), std::end(SceneNames::OFFLINE_MAPS));
+    levels.insert(levels.end(), std::begin(SceneNames::SHOOTING_RANGES),
+                  std::end(SceneNames::SHOOTING_RANGES));
+    return levels;
 }
 
 int RunOffline(const OfflineRunOptions& options, std::ostream& out) {

@@ -6,6 +6,7 @@
 #include "combat/breakable_crate_with_reward.h"
 #include "combat/helicopter_controller_new.h"
 #include "combat/money_pickup_orma.h"
+#include "combat/moving_obj.h"
 #include "combat/vehicle_script_new.h"
 #include "platform/agents/agent_base.h"
 #include "platform/engine/engine_clock.h"
@@ -43,13 +44,12 @@ void TrackNew(std::vector<Ref<T>>& tracked, const std::vector<T*>& now, Fresh fr
 
 OfflineView::OfflineView(Printer printer) : print(std::move(printer)) {}
 
-void OfflineView::AfterFrame() {
-    const ScoreManager* scores = ScoreManager::InstanceSM.Get();
-    if (scores == nullptr || !scores->isSinglePlayer) {
-        // Outside an offline level: what it held went with the level, and is no kill nor pickup.
+void OfflineView::AfterFrame(bool inLevel) {
+    if (!inLevel || !ScoreManager::InstanceSM) {
         living.clear();
         lying.clear();
         intact.clear();
+        standing.clear();
         flown = Ref<VehicleScriptNEW>();
         finishScreen = Ref<GameObject>();
         finishShown = false;
@@ -61,6 +61,7 @@ void OfflineView::AfterFrame() {
     WatchPlayer();
     WatchPickups();
     WatchCrates();
+    WatchTargets();
     WatchVehicles();
     WatchLabels();
     WatchFinish();
@@ -143,6 +144,30 @@ void OfflineView::WatchCrates() {
     }
     TrackNew(intact, World::Current().FindObjectsOfType<BreakableCrateWithReward>(),
              [](const BreakableCrateWithReward& crate) { return crate.hitpoints > 0.0f; });
+}
+
+void OfflineView::WatchTargets() {
+    const auto down = [](const MovingObj& target) {
+        const hx_DamageHandler* health = target.GetComponent<hx_DamageHandler>();
+        return health == nullptr || health->IsDead() || !target.GetGameObject().ActiveInHierarchy();
+    };
+    for (auto it = standing.begin(); it != standing.end();) {
+        if (*it && !down(**it)) {
+            ++it;
+            continue;
+        }
+        if (*it) {
+            ++seen.targetsDown;
+            const std::string name = (*it)->GetGameObject().GetName();
+            if (std::find(seen.targetsHit.begin(), seen.targetsHit.end(), name) == seen.targetsHit.end())
+                seen.targetsHit.push_back(name);
+            print("a sliding target goes down: " + name + " (targets down " +
+                  std::to_string(seen.targetsDown) + ")");
+        }
+        it = standing.erase(it);
+    }
+    TrackNew(standing, World::Current().FindObjectsOfType<MovingObj>(),
+             [down](const MovingObj& target) { return !down(target); });
 }
 
 void OfflineView::WatchVehicles() {

@@ -5,7 +5,7 @@
 // each second in the air, getting out) and the finish screen with its message. It also keeps the totals
 // and the last labels shown, for the run's verdict.
 //   OfflineView view(print);
-//   view.AfterFrame();   // each frame, with the device current
+//   view.AfterFrame(inLevel);   // each frame, with the device current
 
 #include <functional>
 #include <string>
@@ -17,6 +17,7 @@ class AgentBase;
 class BreakableCrateWithReward;
 class GameObject;
 class MoneyPickupORMA;
+class MovingObj;
 class VehicleScriptNEW;
 
 class OfflineView {
@@ -25,21 +26,24 @@ public:
 
     explicit OfflineView(Printer print);
 
-    // Call after each frame of the device, with it current.
-    void AfterFrame();
+    // Call after each frame of the device, with it current; `inLevel` says whether the level is the
+    // scene: elsewhere what the view held went with the level, and counts as no kill nor pickup.
+    void AfterFrame(bool inLevel);
 
     struct Totals {
         int kills = 0;
         int deaths = 0;
         int coinPickups = 0;
         int cratesBroken = 0;
-        int flights = 0;          // times the player got out of a helicopter after flying it
-        float highestFlight = 0;  // metres above where the helicopter stood
-        bool finished = false;    // the finish screen was shown
-        std::string finishText;   // its message
-        std::string xp;           // the HUD's last XP label, as shown ("2300 XP")
-        std::string coins;        // the HUD's last coin label ("560 C")
-        std::string ourScore;     // the last team labels
+        int targetsDown = 0;                  // sliding targets knocked down
+        std::vector<std::string> targetsHit;  // the names of those knocked down at least once
+        int flights = 0;                      // times the player got out of a helicopter after flying it
+        float highestFlight = 0;              // metres above where the helicopter stood
+        bool finished = false;                // the finish screen was shown
+        std::string finishText;               // its message
+        std::string xp;                       // the HUD's last XP label, as shown ("2300 XP")
+        std::string coins;                    // the HUD's last coin label ("560 C")
+        std::string ourScore;                 // the last team labels
         std::string enemyScore;
     };
     const Totals& Seen() const { return seen; }
@@ -50,6 +54,7 @@ private:
     void WatchPlayer();
     void WatchPickups();
     void WatchCrates();
+    void WatchTargets();
     void WatchVehicles();
     void WatchFinish();
 
@@ -59,9 +64,10 @@ private:
     std::vector<Ref<AgentBase>> living;
     std::vector<Ref<MoneyPickupORMA>> lying;
     std::vector<Ref<BreakableCrateWithReward>> intact;
-    Ref<VehicleScriptNEW> flown;  // the vehicle the player is in
-    float flightBase = 0.0f;      // its height when the player got in
-    float nextFlightLine = 0.0f;  // game time of the next height line
+    std::vector<Ref<MovingObj>> standing;  // sliding targets up
+    Ref<VehicleScriptNEW> flown;           // the vehicle the player is in
+    float flightBase = 0.0f;               // its height when the player got in
+    float nextFlightLine = 0.0f;           // game time of the next height line
     bool playerDead = false;
     Ref<GameObject> finishScreen;
     bool finishShown = false;

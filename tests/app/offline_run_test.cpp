@@ -106,6 +106,30 @@ TEST(OfflineRun, TheStoredXpAndCoinsAreWhatTheLevelLastShowed) {
     std::filesystem::remove_all(profile);
 }
 
+TEST(OfflineRun, ARangeLevelIsReachedThroughItsChooserAndLeftForItOnceEveryTargetWentDown) {
+    const OfflineResult run = Play("ShootingRange1", 1);
+    ASSERT_EQ(run.code, 0) << run.text;
+    ExpectInOrder(
+        run.text,
+        {"press: [SinglePlayer]", "scene: SingleModeMenu", "press: [Shooting range]",
+         "scene: ChooseSceneShootingRange", "press: [Range 1]", "scene: ShootingRange1",
+         "press: RangeBackButton (every target went down and the crates are broken: back to the chooser)",
+         "scene: ChooseSceneShootingRange", "offline run: range done"});
+    for (const char* target : {"RangeTarget1", "RangeTarget2"})
+        EXPECT_TRUE(Has(run.text, std::string("a sliding target goes down: ") + target)) << run.text;
+    EXPECT_EQ(Lines(run.text, "a reward crate breaks").size(), 2u) << run.text;
+    EXPECT_FALSE(Has(run.text, "range Range 1 is locked")) << run.text;
+    EXPECT_FALSE(Has(run.text, "errors logged")) << run.text;
+}
+
+TEST(OfflineRun, ALockedRangeLevelIsNeverReached) {
+    const OfflineResult run = Play("ShootingRange2", 1, 20.0);
+    EXPECT_EQ(run.code, 1);
+    ExpectInOrder(run.text, {"range Range 2 is locked: its button opens nothing", "press: [Range 2]",
+                             "offline run: the level was never reached"});
+    EXPECT_FALSE(Has(run.text, "scene: ShootingRange2")) << run.text;
+}
+
 TEST(OfflineRun, ALevelThatDoesNotFinishInTimeExitsNonZero) {
     const OfflineResult run = Play("SPMap1U", 1, 40.0);
     EXPECT_EQ(run.code, 1);
