@@ -196,7 +196,7 @@ Ref<GameObject> TouchControl(const std::string& name, Transform& parent, const s
 }
 
 // The finish screen under the rig, hidden: the message, play again (reloading `scene`) and back to the menu.
-Ref<GameObject> AddFinishScreen(GameObject& rig, const std::string& scene, bool singlePlayer) {
+Ref<GameObject> AddFinishScreen(GameObject& rig, const std::string& scene) {
     Ref<GameObject> screen = ui_builder::MakeObject(FINISH_SCREEN, &rig.GetTransform());
     Label(FINISH_TEXT, screen->GetTransform(), "")->GetGameObject().AddComponent<InfoTextFinishedScreen>();
     Button* again = ui_builder::MakeButton(PLAY_AGAIN_BUTTON, &screen->GetTransform(), "Play again");
@@ -205,9 +205,7 @@ Ref<GameObject> AddFinishScreen(GameObject& rig, const std::string& scene, bool 
     playAgain->sceneName = scene;
     EditorListeners::Keep(again->GetGameObject(),
                           again->onClick.Add(playAgain, &PlayAgainButton::ClickButton));
-    TouchControl(FINISH_BACK_BUTTON, screen->GetTransform())
-        ->AddComponent<BackToMenuButton>()
-        ->isSinglePlayerMode = singlePlayer;
+    TouchControl(FINISH_BACK_BUTTON, screen->GetTransform())->AddComponent<BackToMenuButton>();
     screen->SetActive(false);
     return screen;
 }
@@ -220,7 +218,7 @@ void AddScoreManager(GameObject& rig, const std::string& scene, bool singlePlaye
         Ref<GameObject>(&Label(WIN_TEXT, object->GetTransform(),
                                "First team to " + std::to_string(ScoreManager::OFFLINE_GOAL) + " wins")
                              ->GetGameObject());
-    manager.gameFinishedScreen = AddFinishScreen(rig, scene, singlePlayer);
+    manager.gameFinishedScreen = AddFinishScreen(rig, scene);
     manager.inputLevels.assign(std::begin(SceneNames::SHOOTING_RANGES),
                                std::end(SceneNames::SHOOTING_RANGES));
     manager.leaderBoardID = GameServicesIds::LEADERBOARD;  // the finish reports the XP there
@@ -293,7 +291,8 @@ CommonParts AddCommonParts(const std::string& scene, const std::vector<Vector3>&
     parts.rig->AddComponent<InputRig>();
     AddScoreManager(*parts.rig, scene, singlePlayer);
     match_level_hud::AddMatchHud(parts.rig->GetTransform(), match_level_hud::HudCanvas());
-    // The in-match menu's way back: the main menu from a map, the range chooser from the range.
+    // The ways back of the in-match menu and the finish screen: the main menu from a map, the range chooser
+    // from the range.
     for (BackToMenuButton* back : parts.rig->GetComponentsInChildren<BackToMenuButton>(true))
         back->isSinglePlayerMode = singlePlayer;
     // Its leave button leaves no room here: it goes to the single-player menu.

@@ -23,6 +23,7 @@ inline constexpr const char* FINISH_TEXT = "FinishedText";
 inline constexpr const char* PLAY_AGAIN_BUTTON = "PlayAgainButton";
 inline constexpr const char* FINISH_BACK_BUTTON = "FinishBackToMenuButton";
 inline constexpr const char* INTERACT_BUTTON = "InteractButton";
+inline constexpr const char* RANGE_BACK_BUTTON = "RangeBackButton";  // a range level's way to the chooser
 // The score manager's goal label, beside its XP, coin and team labels (scenes/score_labels.h).
 inline constexpr const char* WIN_TEXT = "Win50Text";
 

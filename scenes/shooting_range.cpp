@@ -63,7 +63,7 @@ void BuildShootingRange(const std::string& name) {
     for (float x : {-4.0f, 4.0f})
         ObjectTemplate(CRATE).Instantiate(Vector3(x, 0.0f, -8.0f), IdentityRotation());
     // Back to the chooser, outside the in-match menu too.
-    Ref<GameObject> back = ui_builder::MakeObject("RangeBackButton", &parts.rig->GetTransform());
+    Ref<GameObject> back = ui_builder::MakeObject(RANGE_BACK_BUTTON, &parts.rig->GetTransform());
     back->AddComponent<TouchButton>();
     back->AddComponent<Image>();
     back->AddComponent<BackToMenuButton>();

@@ -236,3 +236,23 @@ TEST_F(OfflineMapTest, TheLevelsLeaveButtonGoesToTheSinglePlayerMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OfflineMapTest, TheFinishScreensBackButtonGoesToTheMainMenuWithTimeRunningAgain) {
+    Scores().teamRedScore = ScoreManager::OFFLINE_GOAL - 1;
+    Player()->GetComponent<hx_DamageHandler>()->Damage(hx_DamageInfo{.Damage = 1000.0f});
+    device.RunFrames(2);
+    EXPECT_EQ(GameObject::Find(offline_level::FINISH_TEXT)->GetComponent<Text>()->text,
+              "Your team lost !!! You received only 500 XP");
+    device.RunFor(3.5);
+    ASSERT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    Ref<GameObject> back = GameObject::Find(offline_level::FINISH_BACK_BUTTON);
+    ASSERT_TRUE(back);
+    back->GetComponent<TouchButton>()->Tap();
+    ASSERT_TRUE(RunUntilScene(device, SceneNames::MENU, 20.0));
+    device.RunFrames(2);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+}  // namespace

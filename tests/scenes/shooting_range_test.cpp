@@ -6,6 +6,7 @@
 #include "combat/moving_obj.h"
 #include "platform/engine/transform.h"
 #include "platform/fps/hx_damage_handler.h"
+#include "platform/touch/touch_button.h"
 #include "shell/score_manager.h"
 #include "tests/scenes/offline_level_fixture.h"
 
@@ -24,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(ShootingRangeTest, ALockedLevelsButtonLoadsNothingAndAnOpenOneLoadsItsLevel) {
+TEST_F(ShootingRangeTest, ALockedLevelsButtonLoadsNothingAnOpenOneLoadsItsLevelWhoseWayBackIsTheChooser) {
     // On a new profile only the first range level is open.
     ASSERT_NO_FATAL_FAILURE(ToRangeChooser());
     ASSERT_TRUE(Press(ButtonOf(1)));
@@ -41,6 +42,9 @@ TEST_F(ShootingRangeTest, ALockedLevelsButtonLoadsNothingAndAnOpenOneLoadsItsLev
     ASSERT_TRUE(Player());
     EXPECT_FALSE(ScoreManager::InstanceSM->isSinglePlayer);
     EXPECT_EQ(device.Log().ErrorCount(), 0);
+    // Its way back leads to the chooser.
+    GameObject::Find(offline_level::RANGE_BACK_BUTTON)->GetComponent<TouchButton>()->Tap();
+    ASSERT_TRUE(RunUntilScene(device, SceneNames::CHOOSE_SHOOTING_RANGE, 20.0));
 }
 
 TEST_F(ShootingRangeTest, ATargetSlidesToItsFarEndAndComesBack) {
