@@ -154,17 +154,14 @@ void OfflineRun::LeaveRangeWhenDone() {
     const bool cratesGone = World::Current().FindObjectsOfType<BreakableCrateWithReward>().empty();
     const bool tooLong = Now() - enteredAt > OfflineRunOptions::RANGE_PRACTICE_SECONDS;
     if (!(allDown && cratesGone) && !tooLong) return;
-    // The range's own way back, on screen: not the finish screen's, nor the in-match menu's while it is shut.
-    for (BackToMenuButton* back : World::Current().FindObjectsOfType<BackToMenuButton>()) {
-        const TouchButton* touch = back->GetComponent<TouchButton>();
-        if (touch == nullptr || !touch->IsActiveAndEnabled()) continue;
-        leftFinish = true;
-        finishedAt = Now();
-        Press(*back, allDown && cratesGone
-                         ? "every target went down and the crates are broken: back to the chooser"
-                         : "practice time is up: back to the chooser");
-        return;
-    }
+    const Ref<GameObject> way = GameObject::Find(offline_level::RANGE_BACK_BUTTON);
+    BackToMenuButton* back = way ? way->GetComponent<BackToMenuButton>() : nullptr;
+    if (back == nullptr) return;
+    leftFinish = true;
+    finishedAt = Now();
+    Press(*back, allDown && cratesGone
+                     ? "every target went down and the crates are broken: back to the chooser"
+                     : "practice time is up: back to the chooser");
 }
 
 void OfflineRun::LeaveFinishScreen() {
