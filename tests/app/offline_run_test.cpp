@@ -67,6 +67,15 @@ TEST(OfflineRun, PlaysTheLevelTo50FromTheMenuAndBack) {
          "team scores: ours 0, enemy 0", "finish screen: Your team won !!! You received 2000 XP and 500 C",
          "scene: MenuScene", "offline run: finished: Your team won", "stored: XP "});
     EXPECT_EQ(Lines(text, "an enemy soldier falls").size(), 50u) << text;
+    // The award reaches the labels with the finish: the 50th kill's 100 XP and the win's 2000 XP, and the
+    // win's 500 coins (with the bonus of a rank it may reach).
+    const size_t lastKill = text.find("(kills 50)");
+    ASSERT_NE(lastKill, std::string::npos);
+    const std::string before = text.substr(0, lastKill);
+    const int xpBefore = std::stoi(Lines(before, "XP: ").back().substr(4));
+    const int coinsBefore = std::stoi(Lines(before, "coins: ").back().substr(7));
+    EXPECT_EQ(std::stoi(Lines(text, "XP: ").back().substr(4)), xpBefore + 100 + 2000) << text;
+    EXPECT_GE(std::stoi(Lines(text, "coins: ").back().substr(7)), coinsBefore + 500) << text;
     EXPECT_FALSE(Lines(text, "coin pickup taken: +").empty()) << text;
     EXPECT_FALSE(Lines(text, "a reward crate breaks").empty()) << text;
     EXPECT_FALSE(Has(text, "press never made")) << text;
