@@ -249,10 +249,14 @@ int OfflineRun::Verdict() {
     const int storedXp = SecurePrefs::GetInt(ScoreManager::HIGH_SCORE_KEY);
     const int storedCoins = SecurePrefs::GetInt(ConstanteMoje::COIN_SCORE);
     out << "stored: XP " << storedXp << ", coins " << storedCoins << '\n';
-    if (!seen.xp.empty() && (Leading(seen.xp) != storedXp || Leading(seen.coins) != storedCoins)) {
+    const bool kept = Leading(seen.xp) == storedXp && Leading(seen.coins) == storedCoins;
+    if (!seen.xp.empty() && !kept) {
+        // A level left its way (finished, then the way back) has stored its progress; one cut short by the
+        // run's end has not, as the game would lose it too.
         out << "offline run: the level last showed " << seen.xp << " and " << seen.coins
-            << ", which is not what was stored\n";
-        code = 1;
+            << ", which is not what "
+            << (code == 0 ? "was stored\n" : "was stored: the level was cut short\n");
+        if (code == 0) code = 1;
     }
     PrintLoggedErrors(device, out);
     return code;
