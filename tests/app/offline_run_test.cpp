@@ -145,6 +145,8 @@ TEST(OfflineRun, ALevelThatDoesNotFinishInTimeExitsNonZero) {
     EXPECT_TRUE(Has(run.text, "scene: SPMap1U")) << "it got into the level\n" << run.text;
     EXPECT_TRUE(Has(run.text, "offline run: the level did not finish within 40 s")) << run.text;
     EXPECT_FALSE(Has(run.text, "finish screen:")) << run.text;
+    // The kills' XP since the last store is lost with the level cut short, as the game would lose it.
+    EXPECT_TRUE(Has(run.text, "which is not what was stored: the level was cut short")) << run.text;
 }
 
 TEST(OfflineRun, ALevelNameItDoesNotKnowIsRefused) {
