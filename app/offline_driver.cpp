@@ -33,10 +33,6 @@ constexpr float BODY_RADIUS = 0.4f;     // of the player's capsule
 constexpr float STAND_REACHED = 0.4f;   // metres from where it means to stand
 constexpr float CRATE_SECONDS = 20.0f;  // longest it spends on one crate
 
-const char* const TASK_NAMES[] = {"nothing", "fight", "coin", "crate", "helicopter", "target", "roam"};
-const char* const FLIGHT_NAMES[] = {"not yet", "walk up", "get in", "climb",
-                                    "cruise",  "get out", "done",   "gave up"};
-
 bool Alive(const AgentBase* agent) {
     return agent != nullptr && agent->IsActiveAndEnabled() && !agent->IsDead();
 }
@@ -58,14 +54,6 @@ VehicleScriptNEW* HelicopterSeat() {
 }  // namespace
 
 OfflineDriver::OfflineDriver(uint32_t seed) : draws(seed) {}
-
-const char* OfflineDriver::Describe(Task t) {
-    return TASK_NAMES[static_cast<int>(t)];
-}
-
-const char* OfflineDriver::Describe(Flight stage) {
-    return FLIGHT_NAMES[static_cast<int>(stage)];
-}
 
 bool OfflineDriver::FindPlayer() {
     // While in a vehicle the player is put away (inactive): the handle found before still holds it.
@@ -126,15 +114,10 @@ void OfflineDriver::Drive() {
         ThumbSteering::PoseOf(player->GetTransform(), *eye, player->GetComponent<hx_FPInputMobile>());
     const bool fighting = LookForTarget(pose);
     // The errands say where to walk; the fight keeps the view and the trigger unless an errand needs them.
-    if (TakeHelicopter(pose, fighting)) {
-        task = Task::Helicopter;
-    } else if (BreakCrate(pose, fighting)) {
-        task = Task::Crate;
-    } else if (TakeCoin(pose, fighting)) {
-        task = Task::Coin;
-    } else if (!fighting && ShootTarget(pose)) {
-        task = Task::Target;
-    } else if (fighting) {
+    const bool onErrand = TakeHelicopter(pose, fighting) || BreakCrate(pose, fighting) ||
+                          TakeCoin(pose, fighting) || (!fighting && ShootTarget(pose));
+    if (!onErrand && fighting) {
+        // Closer to a soldier too far to shoot at; standing to shoot at one near enough.
         const Vector3 feet = target->GetTransform().Position();
         if (Flat(feet - pose.feet) > SHOOT_RANGE) {
             ThumbSteering::WalkTowards(pose, feet, *rig);
@@ -142,10 +125,8 @@ void OfflineDriver::Drive() {
             rig->SetAxis("Vertical", 0.0f);
             rig->SetAxis("Horizontal", 0.0f);
         }
-        task = Task::Fight;
-    } else {
+    } else if (!onErrand) {
         Roam(pose);
-        task = Task::Roam;
     }
     if (fighting && !viewTaken) {
         const Vector3 chest = target->GetTransform().Position() + Vector3(0.0f, CHEST_HEIGHT, 0.0f);

@@ -1,15 +1,17 @@
 #pragma once
 // A player of an offline level, working the touch rig as a player's thumbs would (app/thumb_steering.h).
-// Each frame it looks at what its device shows and picks what to do:
-//   - fight: the nearest living enemy soldier it can see gets the view and, once the aim is on its chest,
-//     the trigger held; it walks at soldiers further than it likes to shoot from;
-//   - take a coin pickup lying near, by walking onto it;
-//   - break a reward crate it can see: walk up to it, aim and shoot until it breaks;
-//   - in the shooting range, knock down the sliding targets, the nearest standing one first;
-//   - once in the level, take the helicopter: walk up to its side, face it and tap "Interact" (the use
-//     ray gets the player in), climb on the collective, let it hover and fly ahead a little on the stick,
-//     come down and tap "Interact" again to get out;
-//   - otherwise walk towards the nearest soldier, or to a random point when that gets nowhere.
+// Each frame it looks at what its device shows. The fight: the nearest living enemy soldier it can see
+// gets the view and, once the aim is on its chest, the trigger held. Its errands say where it walks, first
+// that has something to do:
+//   - once its team has 3, the helicopter: walk up to its side, face it and tap "Interact" (the use ray
+//     gets the player in), climb on the collective, let it hover and fly ahead a little on the stick, come
+//     down and tap "Interact" again to get out;
+//   - once its team has 10 (or in a level without soldiers), the reward crates, nearest first: walk up to
+//     one, fighting on the way, and close by take the view off the fight to shoot the crate until it breaks;
+//   - a coin pickup lying near (nearer while fighting), by walking onto it;
+//   - in the shooting range, the sliding targets, the nearest standing one first.
+// Without an errand it walks at a soldier too far to shoot at, stands to shoot at one near, or else walks
+// towards the nearest soldier, or to a random point when that gets nowhere.
 // A dead player lets go of everything; once the finish screen is up it lets go and drives no more.
 // Every choice comes from its own seeded draws and what the device shows, so a run repeats exactly.
 //   OfflineDriver driver(seed);
@@ -26,7 +28,6 @@
 class AgentBase;
 class BreakableCrateWithReward;
 class GameObject;
-class HelicopterControllerNEW;
 class InputRig;
 class Transform;
 class VehicleScriptNEW;
@@ -40,7 +41,6 @@ public:
     static constexpr float CHEST_HEIGHT = 1.2f;      // where it aims, above a soldier's feet
     static constexpr float COIN_RANGE = 20.0f;       // coins further than this are left for later
     static constexpr float COIN_NEAR = 8.0f;         // a coin it steps onto while fighting
-    static constexpr float COIN_REACHED = 0.3f;      // metres from a coin at which it stands on it
     static constexpr float CRATE_RANGE = 25.0f;      // crates it goes for
     static constexpr float CRATE_SHOOT_FROM = 6.0f;  // metres from a crate it shoots from
     static constexpr float GOAL_REACHED = 1.0f;
@@ -58,7 +58,6 @@ public:
     static constexpr float CRUISE_STICK = 0.3f;     // "HeliVertical1" while flying ahead
     static constexpr float GET_OUT_SECONDS = 2.0f;  // it taps "Interact" again after this
 
-    enum class Task { None, Fight, Coin, Crate, Helicopter, Target, Roam };
     enum class Flight { NotYet, WalkUp, GetIn, Climb, Cruise, Land, GetOut, Done, GaveUp };
 
     explicit OfflineDriver(uint32_t seed);
@@ -67,17 +66,13 @@ public:
     // frame. Outside a level with the player and the rig it does nothing.
     void Drive();
 
-    Task Doing() const { return task; }
-    Flight FlightStage() const { return flight; }
+    // Times it pressed the trigger.
     int TriggerPulls() const { return pulls; }
-    static const char* Describe(Task task);
-    static const char* Describe(Flight stage);
 
 private:
     bool FindPlayer();
     void LetGo();
     void Fire(bool on);
-    // The steps of each task for this frame; false when the task has nothing to do now.
     // Takes the nearest soldier in sight as the target, looking afresh every few frames; false without one.
     bool LookForTarget(const ThumbSteering::Pose& pose);
     // The errands: true when one has something to do now; it walks, and takes the view from the fight when
@@ -106,7 +101,6 @@ private:
     std::vector<Ref<BreakableCrateWithReward>> given;  // crates it gave up on
     float errandSince = 0.0f;                          // game time the crate or the helicopter was taken on
     Ref<VehicleScriptNEW> seat;                        // the helicopter's
-    Task task = Task::None;
     Flight flight = Flight::NotYet;
     float flightSince = 0.0f;  // game time the flight stage began
     float flightBase = 0.0f;   // the helicopter's height as the player got in
