@@ -80,8 +80,6 @@ int Run(int argc, char** argv) {
                  "crates), printing what the player sees and a line per weapon; exits 1 when a weapon was "
                  "never fired or no enemy died; --seconds (default 220) and --seed apply");
     OfflineRunOptions offlineOptions;
-    std::string levels;
-    for (const std::string& name : OfflineLevels()) levels += (levels.empty() ? "" : ", ") + name;
     cli.add_option("--offline", offlineOptions.level,
                    "Instead: one device goes from the start through the menu (SinglePlayer, the map's row) "
                    "into this offline level (a range level through the range chooser), where a driver fights "
@@ -90,7 +88,7 @@ int Run(int argc, char** argv) {
                    "screen's way back to the menu and prints the XP and coins stored. Exits 1 when the level "
                    "does not finish, the menu does not come back or the stored XP and coins are not what the "
                    "level showed; --seconds (default 300), --seed and --profile apply. Levels: " +
-                       levels);
+                       OfflineLevelNames());
     CLI11_PARSE(cli, argc, argv);
     if (!offlineOptions.level.empty() || cli.count("--offline") > 0) {
         offlineOptions.seed = options.seed;

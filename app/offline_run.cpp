@@ -1,7 +1,6 @@
 #include "app/offline_run.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "app/game_devices.h"
 #include "app/main_job.h"
@@ -56,7 +55,6 @@ private:
     const OfflineRunOptions& options;
     std::ostream& out;
     Device device;
-    PlayerScript script;
     PlayerView view;
     MenuValuesView values;
     OfflineView level;
@@ -113,13 +111,14 @@ OfflineRun::OfflineRun(const OfflineRunOptions& runOptions, std::ostream& output
 }
 
 void OfflineRun::ChooseMap() {
-    mapChosen = true;
     if (range) {
+        // The chooser's way on to the range chooser.
+        mapChosen = true;
         const Ref<GameObject> way = GameObject::Find(offline_level::SHOOTING_RANGE_BUTTON);
         if (way) view.Queue(screen_lines::TextOf(*way));
         return;
     }
-    mapChosen = false;
+    // The map's row, once the chooser has made it.
     for (const MapButton* row : World::Current().FindObjectsOfType<MapButton>()) {
         if (row->map.mapOrderName != options.level) continue;
         view.Queue(row->map.mapName);
@@ -170,13 +169,10 @@ void OfflineRun::LeaveFinishScreen() {
     GameObject& screen = *scores->gameFinishedScreen;
     leftFinish = true;
     // The menu's way: a touch button of the rig, or else a button of the screen that is not play again.
-    if (auto* back = screen.GetComponentInChildren<BackToMenuButton>()) {
-        if (auto* touch = back->GetComponent<TouchButton>()) {
-            Print("press: " + back->GetGameObject().GetName() +
-                  " (the finish screen's way back to the menu)");
-            touch->Tap();
-            return;
-        }
+    if (auto* back = screen.GetComponentInChildren<BackToMenuButton>();
+        back != nullptr && back->GetComponent<TouchButton>() != nullptr) {
+        Press(*back, "the finish screen's way back to the menu");
+        return;
     }
     for (const Button* button : screen.GetComponentsInChildren<Button>()) {
         if (button->GetComponent<PlayAgainButton>() != nullptr) continue;
@@ -211,7 +207,8 @@ void OfflineRun::AfterFrame() {
 int OfflineRun::Play() {
     device.Boot();
     // Once back at the menu, a few seconds more show its values (coins, XP, rank) as they now are.
-    while (Now() < options.seconds - 1e-9 && (backAt < 0.0 || Now() - backAt < 3.0)) {
+    while (Now() < options.seconds - 1e-9 &&
+           (backAt < 0.0 || Now() - backAt < OfflineRunOptions::MENU_SECONDS)) {
         device.Step();
         AfterFrame();
         if (device.Ended()) break;
@@ -271,13 +268,17 @@ std::vector<std::string> OfflineLevels() {
     return levels;
 }
 
+std::string OfflineLevelNames() {
+    std::string names;
+    for (const std::string& name : OfflineLevels()) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
 int RunOffline(const OfflineRunOptions& options, std::ostream& out) {
     const std::vector<std::string> levels = OfflineLevels();
     if (std::find(levels.begin(), levels.end(), options.level) == levels.end()) {
-        std::string names;
-        for (const std::string& name : levels) names += (names.empty() ? "" : ", ") + name;
-        out << "offline run: there is no offline level \"" << options.level << "\"; the levels are " << names
-            << '\n';
+        out << "offline run: there is no offline level \"" << options.level << "\"; the levels are "
+            << OfflineLevelNames() << '\n';
         return 1;
     }
     if (!(options.seconds > 0.0)) {

@@ -23,6 +23,7 @@ struct OfflineRunOptions {
                                                         // press back to the menu
 
     static constexpr double RANGE_PRACTICE_SECONDS = 60.0;  // longest in the range before it leaves
+    static constexpr double MENU_SECONDS = 3.0;             // the run goes on this long once back at the menu
 
     std::string level;
     unsigned seed = 1;
@@ -32,6 +33,8 @@ struct OfflineRunOptions {
 
 // The levels the run can play, in the order `--help` lists them.
 std::vector<std::string> OfflineLevels();
+// The same as one line: "SPMap1U, SPMap2U, ...".
+std::string OfflineLevelNames();
 
 // 0 when the level finished and the menu came back after it (for a range: it came back to its chooser) and
 // the stored XP and coins are what the level last showed; 1 otherwise (a line says why), and for a level

@@ -177,10 +177,9 @@ void OfflineView::WatchVehicles() {
         nextFlightLine = Time::time() + 1.0f;
         const float height = vehicle->GetTransform().Position().y - flightBase;
         seen.highestFlight = std::max(seen.highestFlight, height);
-        std::string line = "helicopter: " + Metres(height) + " up";
-        if (const auto* heli = vehicle->GetComponent<HelicopterControllerNEW>())
-            line += ", fuel " + std::to_string(static_cast<int>(heli->fuel));
-        print(line);
+        const auto* heli = vehicle->GetComponent<HelicopterControllerNEW>();
+        print("helicopter: " + Metres(height) + " up, fuel " +
+              std::to_string(heli != nullptr ? static_cast<int>(heli->fuel) : 0));
         return;
     }
     if (flown) {
@@ -189,7 +188,10 @@ void OfflineView::WatchVehicles() {
         flown = Ref<VehicleScriptNEW>();
     }
     for (VehicleScriptNEW* vehicle : World::Current().FindObjectsOfType<VehicleScriptNEW>()) {
-        if (!vehicle->inVehicle || !vehicle->vehicle) continue;
+        // The flight is the helicopter's; a ride in the jeep is not printed.
+        if (!vehicle->inVehicle || !vehicle->vehicle ||
+            vehicle->vehicle->GetComponent<HelicopterControllerNEW>() == nullptr)
+            continue;
         flown = Ref<VehicleScriptNEW>(vehicle);
         flightBase = vehicle->vehicle->GetTransform().Position().y;
         nextFlightLine = Time::time() + 1.0f;
