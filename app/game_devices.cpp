@@ -11,11 +11,10 @@
 
 GameDevices::GameDevices(Simulation& simulation_, std::shared_ptr<RoomService> rooms_,
                          std::shared_ptr<ChatService> chat_)
-    : simulation(simulation_), rooms(std::move(rooms_)), chat(std::move(chat_)) {
-    shared.scenes = MakeGameScenes();
-    shared.templates = MakeGameTemplates();  // the chat window's templates among them
-    shared.componentTypes = MakeGameComponentTypes();
-}
+    : simulation(simulation_),
+      rooms(std::move(rooms_)),
+      chat(std::move(chat_)),
+      shared(GameDeviceSettings("", 0)) {}
 
 Device& GameDevices::Add(const std::string& name, unsigned seed) {
     DeviceSettings settings = shared;
@@ -25,6 +24,16 @@ Device& GameDevices::Add(const std::string& name, unsigned seed) {
     RoomClient::AttachTo(device, rooms);
     ChatClient::AttachTo(device, chat);
     return device;
+}
+
+DeviceSettings GameDeviceSettings(const std::string& name, unsigned seed) {
+    DeviceSettings settings;
+    settings.name = name;
+    settings.seed = seed;
+    settings.scenes = MakeGameScenes();
+    settings.templates = MakeGameTemplates();  // the chat window's templates among them
+    settings.componentTypes = MakeGameComponentTypes();
+    return settings;
 }
 
 std::shared_ptr<ChatService> MakeGameChatService(Simulation& simulation, int latencyFrames) {

@@ -10,6 +10,9 @@
 class ChatService;
 class RoomService;
 
+// A device of the game: its scenes, templates and component classes, with this name and seed.
+DeviceSettings GameDeviceSettings(const std::string& name, unsigned seed);
+
 // The chat service a run's devices log in to: the game's chat window's application id, the given latency,
 // stepped after each frame of the simulation.
 std::shared_ptr<ChatService> MakeGameChatService(Simulation& simulation, int latencyFrames);

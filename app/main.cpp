@@ -7,6 +7,7 @@
 #include "app/lobby_run.h"
 #include "app/main_job.h"
 #include "app/match_run.h"
+#include "app/offline_run.h"
 #include "app/pack_run.h"
 
 namespace {
@@ -78,7 +79,23 @@ int Run(int argc, char** argv) {
                  "ladder, picks things up, fights the enemies with every weapon, opens the door, breaks "
                  "crates), printing what the player sees and a line per weapon; exits 1 when a weapon was "
                  "never fired or no enemy died; --seconds (default 220) and --seed apply");
+    OfflineRunOptions offlineOptions;
+    cli.add_option("--offline", offlineOptions.level,
+                   "Instead: one device goes from the start through the menu (SinglePlayer, the map's row) "
+                   "into this offline level (a range level through the range chooser), where a driver fights "
+                   "the enemy soldiers, takes coins, breaks "
+                   "crates and flies the helicopter until a team reaches 50; it then takes the finish "
+                   "screen's way back to the menu and prints the XP and coins stored. Exits 1 when the level "
+                   "does not finish, the menu does not come back or the stored XP and coins are not what the "
+                   "level showed; --seconds (default 300), --seed and --profile apply. Levels: " +
+                       OfflineLevelNames());
     CLI11_PARSE(cli, argc, argv);
+    if (!offlineOptions.level.empty() || cli.count("--offline") > 0) {
+        offlineOptions.seed = options.seed;
+        offlineOptions.profileDir = options.profileDir;
+        if (cli.count("--seconds") > 0) offlineOptions.seconds = options.seconds;
+        return RunOffline(offlineOptions, std::cout);
+    }
     if (pack) {
         PackRunOptions packOptions;
         packOptions.seed = options.seed;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/game_devices.h"
 #include "app/loopback_time_server.h"
 #include "app/menu_values_view.h"
 
@@ -12,7 +13,6 @@
 #include "platform/room/room_service.h"
 #include "platform/services/game_services_sdk.h"
 #include "platform/store/secure_prefs.h"
-#include "scenes/game_scenes.h"
 #include "shell/constante_moje.h"
 #include "shell/game_store.h"
 
@@ -39,13 +39,8 @@ constexpr uint32_t OWN_SERVER_TIME = 3'923'553'600;  // 2024-05-01T12:00:00Z, in
 }  // namespace
 
 int RunMainJob(const MainJobOptions& options, std::ostream& out) {
-    DeviceSettings settings;
-    settings.name = "player";
+    DeviceSettings settings = GameDeviceSettings("player", options.seed);
     settings.profileDir = options.profileDir;
-    settings.seed = options.seed;
-    settings.scenes = MakeGameScenes();
-    settings.templates = MakeGameTemplates();
-    settings.componentTypes = MakeGameComponentTypes();
     Device device(settings);
     MainJobOptions asked = options;
     std::unique_ptr<LoopbackTimeServer> timeServer;

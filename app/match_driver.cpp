@@ -2,22 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "match/hx_mp_network_player.h"
-#include "platform/core/mathf.h"
-#include "platform/core/rotation_math.h"
 #include "platform/engine/engine_clock.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/physics.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "platform/fps/hx_fp_camera.h"
 #include "platform/fps/hx_fp_input_mobile.h"
-#include "platform/fps/hx_hierarchy.h"
 #include "platform/fps/hx_item_pickup.h"
 #include "platform/fps/hx_powerup.h"
 #include "platform/touch/input_rig.h"
@@ -26,16 +21,7 @@
 
 namespace {
 
-constexpr float DEGREES = 180.0f / std::numbers::pi_v<float>;
-
-float Flat(const Vector3& v) {
-    return std::sqrt(v.x * v.x + v.z * v.z);
-}
-
-// An angle of [0, 360) as a signed one: a camera pitched up reads 350, which is -10.
-float Signed(float degrees) {
-    return degrees > 180.0f ? degrees - 360.0f : degrees;
-}
+using ThumbSteering::Flat;
 
 // Where something can be taken by walking over it: item pickups and power-ups still lying there.
 std::vector<Vector3> PickupsLying() {
@@ -52,15 +38,10 @@ std::vector<Vector3> PickupsLying() {
 
 }  // namespace
 
-MatchDriver::MatchDriver(uint32_t seed) : random(seed) {}
+MatchDriver::MatchDriver(uint32_t seed) : draws(seed) {}
 
 hx_MPNetworkPlayer* MatchDriver::Target() const {
     return target.Get();
-}
-
-float MatchDriver::Uniform() {
-    // 24 bits of the generator's word: the same value from every standard library.
-    return static_cast<float>(random() >> 8) * (1.0f / 16777216.0f);
 }
 
 void MatchDriver::Zoom(InputRig& rig, bool wanted) {
@@ -83,7 +64,7 @@ void MatchDriver::UseWheel(InputRig& rig) {
             wheel->Tap();
             break;
         case 2: {
-            const int k = 1 + static_cast<int>(Uniform() * WHEEL_WEAPONS);
+            const int k = 1 + static_cast<int>(draws.Uniform() * WHEEL_WEAPONS);
             rig.TapButton("Weapon" + std::to_string(k) + "Button");
             ++wheelPicks;
             break;
@@ -95,35 +76,30 @@ void MatchDriver::UseWheel(InputRig& rig) {
 }
 
 void MatchDriver::Release(InputRig& rig) {
-    rig.SetAxis("Vertical", 0.0f);
-    rig.SetAxis("Horizontal", 0.0f);
-    rig.SetAxis("Mouse X", 0.0f);
-    rig.SetAxis("Mouse Y", 0.0f);
+    ThumbSteering::LetGo(rig);
     if (firing) rig.ReleaseButton("Attack");
     firing = false;
     target = Ref<hx_MPNetworkPlayer>();
 }
 
 void MatchDriver::ChooseGoal(const Vector3& from) {
-    hasGoal = true;
-    goalSince = Time::time();
-    if (wheelStep == 0 && Uniform() < WHEEL_CHANCE) wheelStep = 1;
-    const float roll = Uniform();
+    if (wheelStep == 0 && draws.Uniform() < WHEEL_CHANCE) wheelStep = 1;
+    const float roll = draws.Uniform();
     if (roll < PICKUP_CHANCE) {
         const std::vector<Vector3> pickups = PickupsLying();
         const auto nearest = std::min_element(
             pickups.begin(), pickups.end(),
             [&](const Vector3& a, const Vector3& b) { return Flat(a - from) < Flat(b - from); });
         if (nearest != pickups.end()) {
-            goal = *nearest;
+            walk.Set(*nearest, Time::time());
             goalIsPickup = true;
             return;
         }
     }
     goalIsPickup = false;
-    const float x = (Uniform() * 2.0f - 1.0f) * FLOOR_HALF_WIDTH;
-    const float z = (Uniform() * 2.0f - 1.0f) * FLOOR_HALF_WIDTH;
-    goal = Vector3(x, 0.0f, z);
+    const float x = draws.Across(FLOOR_HALF_WIDTH);
+    const float z = draws.Across(FLOOR_HALF_WIDTH);
+    walk.Set(Vector3(x, 0.0f, z), Time::time());
 }
 
 Transform* MatchDriver::Eye(const hx_MPNetworkPlayer& own) {
@@ -135,11 +111,8 @@ Transform* MatchDriver::Eye(const hx_MPNetworkPlayer& own) {
 }
 
 bool MatchDriver::InSight(const hx_MPNetworkPlayer& other, const Vector3& from) const {
-    const Vector3 chest = other.Position() + Vector3(0.0f, CHEST_HEIGHT, 0.0f);
-    RaycastHit hit;
-    if (!Physics::Linecast(from, chest, hit, DEFAULT_RAYCAST_LAYERS, QueryTriggers::Ignore)) return true;
-    const Transform* root = hit.Root();
-    return root != nullptr && root == &hx_Hierarchy::Root(const_cast<Transform&>(other.GetTransform()));
+    return ThumbSteering::ClearLine(from, other.Position() + Vector3(0.0f, CHEST_HEIGHT, 0.0f),
+                                    other.GetTransform());
 }
 
 hx_MPNetworkPlayer* MatchDriver::NearestVisibleEnemy(const hx_MPNetworkPlayer& own,
@@ -159,39 +132,24 @@ hx_MPNetworkPlayer* MatchDriver::NearestVisibleEnemy(const hx_MPNetworkPlayer& o
     return nullptr;
 }
 
-void MatchDriver::Walk(const Vector3& from, float yaw, InputRig& rig) {
-    const float now = Time::time();
-    if (now - checkedSince >= STUCK_SECONDS) {
-        if (Flat(from - checkedAt) < STUCK_DISTANCE) hasGoal = false;  // against a wall or a player
-        checkedAt = from;
-        checkedSince = now;
-    }
+void MatchDriver::Walk(const ThumbSteering::Pose& pose, InputRig& rig) {
     const float reached = goalIsPickup ? PICKUP_REACHED : GOAL_REACHED;
-    if (!hasGoal || Flat(goal - from) < reached || now - goalSince > GOAL_SECONDS) ChooseGoal(from);
-    Vector3 toGoal = goal - from;
-    toGoal.y = 0.0f;
-    const float length = Flat(toGoal);
-    if (length < 1e-3f) return;
-    // The move axes are the player's own: forward along its facing, right across it.
-    const float s = std::sin(yaw / DEGREES);
-    const float c = std::cos(yaw / DEGREES);
-    rig.SetAxis("Vertical", (toGoal.x * s + toGoal.z * c) / length);
-    rig.SetAxis("Horizontal", (toGoal.x * c - toGoal.z * s) / length);
+    if (walk.NeedsGoal(pose.feet, Time::time(), reached, GOAL_SECONDS)) ChooseGoal(pose.feet);
+    ThumbSteering::WalkTowards(pose, walk.Goal(), rig);
 }
 
 void MatchDriver::Drive(hx_MPNetworkPlayer& own, InputRig& rig) {
     Transform* view = Eye(own);
     if (own.Health() <= 0.0f || view == nullptr) {
         Release(rig);
-        hasGoal = false;
+        walk.Drop();
         return;
     }
     UseWheel(rig);
-    const Vector3 from = own.Position();
-    const Vector3 eyeAt = view->Position();
-    const float yaw = EulerAngles(own.Rotation()).y;
-    const float pitch = Signed(EulerAngles(view->localRotation.Value()).x);
-    Walk(from, yaw, rig);
+    const ThumbSteering::Pose pose =
+        ThumbSteering::PoseOf(own.GetTransform(), *view, own.GetComponent<hx_FPInputMobile>());
+    const Vector3& eyeAt = pose.eye;
+    Walk(pose, rig);
 
     if (target && target->Health() <= 0.0f) target = Ref<hx_MPNetworkPlayer>();
     if (--framesToLook <= 0) {
@@ -200,25 +158,14 @@ void MatchDriver::Drive(hx_MPNetworkPlayer& own, InputRig& rig) {
     }
 
     // Towards the enemy, or else towards the goal, level.
+    const Vector3& goal = walk.Goal();
     const Vector3 aimAt =
         target ? target->Position() + Vector3(0.0f, CHEST_HEIGHT, 0.0f) : Vector3(goal.x, eyeAt.y, goal.z);
-    const Vector3 d = aimAt - eyeAt;
-    const float wantYaw = std::atan2(d.x, d.z) * DEGREES;
-    const float wantPitch = -std::atan2(d.y, std::max(Flat(d), 1e-3f)) * DEGREES;
-    const float turn = Mathf::DeltaAngle(yaw, wantYaw);
-    const float tilt = wantPitch - pitch;
-    Vector2 sensitivity{5.0f, 5.0f};
-    if (const hx_FPInputMobile* input = own.GetComponent<hx_FPInputMobile>())
-        sensitivity = input->MouseLookSensitivity;
-    const auto axis = [](float degrees, float perUnit) {
-        return perUnit > 0.0f ? Mathf::Clamp(degrees / perUnit, -MAX_TURN_AXIS, MAX_TURN_AXIS) : 0.0f;
-    };
-    rig.SetAxis("Mouse X", axis(turn, sensitivity.x));
-    rig.SetAxis("Mouse Y", -axis(tilt, sensitivity.y));  // the camera pitches down as the axis goes down
+    const float off = ThumbSteering::LookAt(pose, aimAt, rig);
 
     if (target) targetSeenAt = Time::time();
     Zoom(rig, targetSeenAt >= 0.0f && Time::time() - targetSeenAt < ZOOM_OUT_SECONDS);
-    const bool onTarget = target && std::fabs(turn) <= AIM_TOLERANCE && std::fabs(tilt) <= AIM_TOLERANCE;
+    const bool onTarget = target && off <= AIM_TOLERANCE;
     if (onTarget == firing) return;
     firing = onTarget;
     if (firing)

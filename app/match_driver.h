@@ -10,8 +10,8 @@
 //   driver.Drive(*ownPlayer, *rig);   // each frame, with the player's device current
 
 #include <cstdint>
-#include <random>
 
+#include "app/thumb_steering.h"
 #include "platform/core/math_types.h"
 #include "platform/core/object.h"
 
@@ -23,14 +23,11 @@ class MatchDriver {
 public:
     static constexpr float SIGHT_RANGE = 60.0f;       // metres: across the level
     static constexpr float AIM_TOLERANCE = 4.0f;      // degrees off the enemy at which it still fires
-    static constexpr float MAX_TURN_AXIS = 2.0f;      // the look axis at a full swipe
     static constexpr int REACTION_FRAMES = 6;         // frames between two looks for the nearest enemy
     static constexpr float GOAL_REACHED = 1.0f;       // metres from the goal at which it takes a new one
     static constexpr float PICKUP_REACHED = 0.2f;     // the same for a pickup, which it must step onto
     static constexpr float ZOOM_OUT_SECONDS = 1.0f;   // without an enemy in sight before it stops zooming
     static constexpr float GOAL_SECONDS = 12.0f;      // longest walk towards one goal
-    static constexpr float STUCK_SECONDS = 2.0f;      // how often it checks that it got anywhere
-    static constexpr float STUCK_DISTANCE = 0.5f;     // metres it must have walked in that time
     static constexpr float PICKUP_CHANCE = 0.4f;      // of a new goal being the nearest pickup
     static constexpr float FLOOR_HALF_WIDTH = 24.0f;  // random goals lie within this of the level's centre
     static constexpr float CHEST_HEIGHT = 1.2f;       // where it aims, above an enemy's feet
@@ -51,9 +48,8 @@ public:
     int WheelPicks() const { return wheelPicks; }
 
 private:
-    float Uniform();  // in [0, 1)
     void ChooseGoal(const Vector3& from);
-    void Walk(const Vector3& from, float yaw, InputRig& rig);
+    void Walk(const ThumbSteering::Pose& pose, InputRig& rig);
     // The nearest enemy in sight from `eye`, or null.
     hx_MPNetworkPlayer* NearestVisibleEnemy(const hx_MPNetworkPlayer& own, const Vector3& eye) const;
     bool InSight(const hx_MPNetworkPlayer& other, const Vector3& eye) const;
@@ -63,14 +59,10 @@ private:
     void Zoom(InputRig& rig, bool wanted);
     void UseWheel(InputRig& rig);
 
-    std::mt19937 random;
-    Vector3 goal{0.0f};
-    bool hasGoal = false;
+    ThumbSteering::Draws draws;
+    ThumbSteering::GoalWalk walk;
     bool goalIsPickup = false;
     float targetSeenAt = -1.0f;  // game time it last had an enemy in sight
-    float goalSince = 0.0f;      // game time the goal was chosen
-    Vector3 checkedAt{0.0f};
-    float checkedSince = 0.0f;  // game time of the last progress check
     int framesToLook = 0;
     int wheelStep = 0;  // 0: closed; 1: to open; 2: to pick; 3: to close
     int zoomToggles = 0;

@@ -1,7 +1,5 @@
 #include "app/menu_values_view.h"
 
-#include <cstdio>
-
 #include "app/screen_lines.h"
 #include "app/shop_values_view.h"
 #include "shell/level_sounds.h"
@@ -89,8 +87,7 @@ void MenuValuesView::AfterFrame() {
     if (now == last) return;
     last = now;
     if (now.empty()) return;
-    char stamp[32];
-    std::snprintf(stamp, sizeof(stamp), "[%6.2fs] ", device.GetWorld().Clock().realtimeSinceStartup);
+    const std::string stamp = screen_lines::Stamp(device.GetWorld().Clock().realtimeSinceStartup);
     out << stamp << "        shows:\n";
     for (const std::string& line : now) out << stamp << "          " << line << '\n';
 }

@@ -1,19 +1,13 @@
 #include "app/pack_run.h"
 
+#include "app/game_devices.h"
 #include "app/main_job.h"
 #include "app/pack_driver.h"
 #include "platform/device/device.h"
-#include "scenes/game_scenes.h"
 #include "scenes/pack_level.h"
 
 int RunPack(const PackRunOptions& options, std::ostream& out) {
-    DeviceSettings settings;
-    settings.name = "player";
-    settings.seed = options.seed;
-    settings.scenes = MakeGameScenes();
-    settings.templates = MakeGameTemplates();
-    settings.componentTypes = MakeGameComponentTypes();
-    Device device(settings);
+    Device device(GameDeviceSettings("player", options.seed));
     {
         DeviceScope scope(device);
         device.GetWorld().Scenes().LoadScene(pack_level::SCENE);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/screen_lines.h"
 #include "meta/monetization_manager.h"
 #include "platform/engine/world.h"
 #include "shell/game_manager.h"
@@ -11,11 +12,7 @@
 
 namespace {
 
-std::string Stamp(double seconds) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof(buffer), "[%6.2fs] ", seconds);
-    return buffer;
-}
+using screen_lines::Stamp;
 
 // What the player notices of the log: the line's prefix and how it is shown.
 struct Notice {

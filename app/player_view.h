@@ -43,6 +43,10 @@ public:
     void AfterFrame();
     // Call when the run ends: reports the presses that were never made.
     void AtEnd();
+    // Adds a press after those given, as a player who reads the screen decides on the next tap.
+    void Queue(std::string label) { script.presses.push_back(std::move(label)); }
+    // Whether every press given or queued was made.
+    bool AllPressed() const { return script.presses.empty(); }
 
     // A button or toggle on screen.
     struct Control {

@@ -17,6 +17,13 @@ inline bool OnScreen(const Behaviour& b) {
     return object.ActiveInHierarchy() && CanvasGroup::AllowsInteraction(object);
 }
 
+// The simulated time a printed line starts with: "[ 12.34s] ".
+inline std::string Stamp(double seconds) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof(buffer), "[%6.2fs] ", seconds);
+    return buffer;
+}
+
 inline std::string Number(float value) {
     char buffer[32];
     std::snprintf(buffer, sizeof(buffer), "%.2f", value);

@@ -19,6 +19,7 @@
 #include "combat/spawn_point.h"
 #include "combat/use_script.h"
 #include "combat/vehicle_messages.h"
+#include "meta/game_services_ids.h"
 #include "platform/agents/agent_base.h"
 #include "platform/agents/agent_gun.h"
 #include "platform/agents/agent_health.h"
@@ -219,6 +220,7 @@ void AddScoreManager(GameObject& rig, const std::string& scene, bool singlePlaye
     manager.gameFinishedScreen = AddFinishScreen(rig, scene);
     manager.inputLevels.assign(std::begin(SceneNames::SHOOTING_RANGES),
                                std::end(SceneNames::SHOOTING_RANGES));
+    manager.leaderBoardID = GameServicesIds::LEADERBOARD;  // the finish reports the XP there
 }
 
 // The match's soldier as its owner sees it, with what a single-player level adds: its start and respawn at

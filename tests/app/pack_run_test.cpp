@@ -9,6 +9,7 @@
 
 #include "combat/weaponpack/pack_weapon_tuning.h"
 #include "scenes/pack_level.h"
+#include "tests/app/run_output.h"
 
 namespace {
 
@@ -28,17 +29,7 @@ std::string PackOutput(uint32_t seed, double seconds) {
     return RunFor(seed, seconds).text;
 }
 
-// The lines of the run that start with `prefix` after their time stamp, in order.
-std::vector<std::string> Lines(const std::string& text, const std::string& prefix) {
-    std::vector<std::string> found;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        const size_t stamp = line.find("] ");
-        if (stamp != std::string::npos && line.compare(stamp + 2, prefix.size(), prefix) == 0)
-            found.push_back(line.substr(stamp + 2));
-    }
-    return found;
-}
+using run_output::Lines;
 
 }  // namespace
 

@@ -12,11 +12,10 @@
 #include "platform/device/device.h"
 #include "platform/store/secure_prefs.h"
 #include "shell/game_store.h"
+#include "tests/app/run_output.h"
 
 namespace {
-bool Has(const std::string& out, const std::string& line) {
-    return out.find(line) != std::string::npos;
-}
+using run_output::Has;
 
 // The prize the wheel printed: "wheel: your reward <key>".
 std::string WonPrize(const std::string& out) {
@@ -53,12 +52,7 @@ TEST(ShopRun, BuysAWeaponChangesTheOutfitSpinsTheWheelAndKeepsWhatItPrinted) {
     const std::string prize = WonPrize(out);
     ASSERT_FALSE(prize.empty()) << out;
 
-    DeviceSettings settings;
-    settings.name = "player";
-    settings.profileDir = profile;
-    Device device(settings);
-    DeviceScope scope(device);
-    GameStore::Init();
+    const run_output::StoredProfile stored(profile);
     EXPECT_EQ(SecurePrefs::GetInt("CoinsScore"), 150);
     EXPECT_EQ(SecurePrefs::GetInt("Weapon3"), 1);
     EXPECT_EQ(SecurePrefs::GetInt("Weapon3SkinItem0"), 1);
