@@ -156,6 +156,12 @@ void NetworkedVehicle::HidePuppetOf(int actor) {
         renderer->enabled = false;
         m_Hidden.emplace_back(renderer);
     }
+    // The puppet stays where its player got in: hidden, it must not stop shots there either.
+    for (Collider* collider : puppet->GetGameObject().GetComponentsInChildren<Collider>(true)) {
+        if (!collider->IsEnabled()) continue;
+        collider->SetEnabled(false);
+        m_HiddenColliders.emplace_back(collider);
+    }
 }
 
 void NetworkedVehicle::ShowHiddenPuppet() {
@@ -163,6 +169,10 @@ void NetworkedVehicle::ShowHiddenPuppet() {
         if (renderer) renderer->enabled = true;
     }
     m_Hidden.clear();
+    for (const Ref<Collider>& collider : m_HiddenColliders) {
+        if (collider) collider->SetEnabled(true);
+    }
+    m_HiddenColliders.clear();
     m_HiddenActor = 0;
 }
 

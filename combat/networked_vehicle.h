@@ -19,6 +19,7 @@
 #include "combat/helicopter_controller_new.h"
 #include "platform/core/object.h"
 #include "platform/engine/behaviour.h"
+#include "platform/engine/collider.h"
 #include "platform/engine/message_table.h"
 #include "platform/engine/renderer.h"
 #include "platform/room/room_callbacks.h"
@@ -74,5 +75,6 @@ private:
     bool m_RefusalLogged = false;  // one line per pilot for refused sticks
     std::optional<HelicopterAxes> m_SentStick;
     int m_HiddenActor = 0;
-    std::vector<Ref<Renderer>> m_Hidden;  // the puppet's renderers this switched off
+    std::vector<Ref<Renderer>> m_Hidden;          // the puppet's renderers this switched off
+    std::vector<Ref<Collider>> m_HiddenColliders;  // and its colliders, so no shot meets an empty spot
 };

@@ -142,6 +142,17 @@ protected:
             return count;
         });
     }
+    // The colliders of device `owner`'s puppet on device i that are switched on.
+    int PuppetColliders(int i, int owner) {
+        return On(i, [&] {
+            const hx_MPNetworkPlayer* puppet = hx_MPNetworkPlayer::Get(Actor(owner));
+            if (puppet == nullptr) return -1;
+            int on = 0;
+            for (const Collider* collider : puppet->GetGameObject().GetComponentsInChildren<Collider>(true))
+                on += collider->IsEnabled() ? 1 : 0;
+            return on;
+        });
+    }
     // The master's helicopter held just under hover speed, so only a pilot's collective makes it climb.
     void SpinUpOnMaster() {
         On(0, [&] {
@@ -269,8 +280,15 @@ TEST_F(MatchLevelVehiclesTest, ThePilotIsHiddenOnTheOtherDevicesWhileInAndShownA
         ASSERT_GT(all, 0) << "device " << i;
         EXPECT_EQ(on, all) << "device " << i;
     }
+    std::vector<int> colliders;
+    for (int i : {0, 2}) colliders.push_back(PuppetColliders(i, 1));
+    for (int count : colliders) ASSERT_GT(count, 0);
     GetIn(1);
-    for (int i : {0, 2}) EXPECT_EQ(PuppetRenderers(i, 1).first, 0) << "device " << i;
+    for (int i : {0, 2}) {
+        EXPECT_EQ(PuppetRenderers(i, 1).first, 0) << "device " << i;
+        // Nor does it stop a shot where the pilot got in.
+        EXPECT_EQ(PuppetColliders(i, 1), 0) << "device " << i;
+    }
     On(1, [] { EXPECT_FALSE(hx_MPLocalPlayer::Instance()->GetGameObject().ActiveSelf()); });
 
     GetOut(1);
@@ -278,6 +296,7 @@ TEST_F(MatchLevelVehiclesTest, ThePilotIsHiddenOnTheOtherDevicesWhileInAndShownA
     for (int i : {0, 2}) {
         const auto [on, all] = PuppetRenderers(i, 1);
         EXPECT_EQ(on, all) << "device " << i;
+        EXPECT_EQ(PuppetColliders(i, 1), colliders[i == 0 ? 0 : 1]) << "device " << i;
     }
     On(1, [] { EXPECT_TRUE(hx_MPLocalPlayer::Instance()->GetGameObject().ActiveSelf()); });
     On(0, [&] { EXPECT_FALSE(Part<HelicopterControllerNEW>(0, HELICOPTER_VIEW)->controlsEnabled); });
