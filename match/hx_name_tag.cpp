@@ -65,13 +65,10 @@ bool hx_NameTag::UpdateVisibility() {
     const Vector3 anchor = transform.Position() + transform.Up() * WorldHeightOffset;
     const Camera* camera = Camera::Main();
     const Renderer* probe = m_Renderer.Get();
-    if (camera == nullptr || probe == nullptr || !probe->IsVisible()) {
-        TargetAlpha = 0.0f;
-        return false;
-    }
-    const Vector3 screen = camera->WorldToScreenPoint(anchor);
-    if (screen.z < 0.0f) {
-        // Behind the camera the projection comes out mirrored onto the screen: nothing is drawn.
+    // Behind the camera the projection comes out mirrored onto the screen: nothing is drawn. That is
+    // asked first, being the cheaper question of the two that both hide the label.
+    const Vector3 screen = camera != nullptr ? camera->WorldToScreenPoint(anchor) : Vector3(0.0f);
+    if (camera == nullptr || probe == nullptr || screen.z < 0.0f || !probe->IsVisible()) {
         TargetAlpha = 0.0f;
         return false;
     }

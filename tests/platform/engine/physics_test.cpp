@@ -480,12 +480,14 @@ TEST_F(PhysicsTest, RaysAndSweepsFindWhatBulletsOwnQueriesFind) {
     Place<MeshCollider>("ramp", Vector3(-8, 0.2f, -8))->SetMesh(FloorMesh(4));
     StepFor(0.2);  // long enough for the still shapes to move to Bullet's tree of still leaves
     third->GetTransform().SetPosition(Vector3(4, 1, 4));  // back among the moving leaves, beside its twins
+    third->GetGameObject().SetLayer(9);
     Ref<GameObject> walker = world().CreateObject("walker");
     walker->GetTransform().SetPosition(Vector3(20, 1, 20));
+    walker->SetLayer(8);
     const CapsuleCollider& self = *walker->AddComponent<CapsuleCollider>(0.4f, 2.0f);
-    Place<SphereCollider>("rolling", Vector3(2, 0.5f, -2), 0.5f)
-        ->GetTransform()
-        .SetPosition(Vector3(2, 0.6f, -2));
+    SphereCollider* rolling = Place<SphereCollider>("rolling", Vector3(2, 0.5f, -2), 0.5f);
+    rolling->GetTransform().SetPosition(Vector3(2, 0.6f, -2));
+    rolling->GetGameObject().SetLayer(8);
 
     PhysicsWorld& physics = world().GetPhysics();
     struct Found {
@@ -495,15 +497,18 @@ TEST_F(PhysicsTest, RaysAndSweepsFindWhatBulletsOwnQueriesFind) {
         Vector3 normal{0.0f};
         bool operator==(const Found&) const = default;
     };
+    // All layers; all but the moving sphere's and the walker's (the moving twin is still seen); none of the
+    // moving shapes (their tree is passed over).
+    const int masks[] = {ALL_LAYERS, ~(1 << 8), ~((1 << 8) | (1 << 9))};
+    int mask = ALL_LAYERS;
     const auto ray = [&](const Vector3& from, const Vector3& to, QueryTriggers triggers) {
         RaycastHit hit;
-        if (!Physics::Raycast(from, to - from, hit, glm::distance(from, to), ALL_LAYERS, triggers))
-            return Found{};
+        if (!Physics::Raycast(from, to - from, hit, glm::distance(from, to), mask, triggers)) return Found{};
         return Found{hit.collider.Get(), hit.distance, hit.point, hit.normal};
     };
     const auto sphere = [&](const Vector3& from, const Vector3& to, QueryTriggers triggers) {
         RaycastHit hit;
-        if (!Physics::SphereCast(from, 0.4f, to - from, hit, glm::distance(from, to), ALL_LAYERS, triggers))
+        if (!Physics::SphereCast(from, 0.4f, to - from, hit, glm::distance(from, to), mask, triggers))
             return Found{};
         return Found{hit.collider.Get(), hit.distance, hit.point, hit.normal};
     };
@@ -535,9 +540,13 @@ TEST_F(PhysicsTest, RaysAndSweepsFindWhatBulletsOwnQueriesFind) {
     };
     int hits = 0;
     for (const Query& q : queries) {
-        for (QueryTriggers triggers : {QueryTriggers::Ignore, QueryTriggers::Collide}) {
+        for (const auto& [triggers, layers] :
+             {std::pair{QueryTriggers::Ignore, masks[0]}, std::pair{QueryTriggers::Collide, masks[0]},
+              std::pair{QueryTriggers::Ignore, masks[1]}, std::pair{QueryTriggers::Ignore, masks[2]}}) {
+            mask = layers;
             for (const auto& [from, to] : paths) {
-                SCOPED_TRACE(std::string(q.name) + " from " + Text(from) + " to " + Text(to));
+                SCOPED_TRACE(std::string(q.name) + " mask " + std::to_string(mask) + " from " + Text(from) +
+                             " to " + Text(to));
                 physics.UseBulletWalk(true);
                 const Found bullet = q.run(from, to, triggers);
                 physics.UseBulletWalk(false);
