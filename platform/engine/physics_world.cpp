@@ -560,13 +560,10 @@ struct PhysicsWorld::Native {
     // first, a node met when the segment from `from` along the unit `direction` for `length` crosses its box
     // grown by the query shape's box [boxMin, boxMax] (Bullet's own box test). Each leaf met goes to `visit`
     // in that order, so ties between equally near hits fall as they fall in Bullet's walk; calling the
-    // query's step directly spares Bullet's setting up of a turning sweep and its virtual calls. The tree of
-    // moving leaves is passed over when the query's layer mask and trigger rule refuse every leaf in it (the
-    // other players' bodies, say, under a probe for the ground): a refused leaf never reaches the narrow
-    // phase, so the order of the rest, and the answer, stay Bullet's.
+    // query's step directly spares Bullet's setting up of a turning sweep and its virtual calls.
     template <typename Visit>
     void Walk(const btVector3& from, const btVector3& direction, btScalar length, const btVector3& boxMin,
-              const btVector3& boxMax, int layerMask, QueryTriggers triggers, Visit&& visit) {
+              const btVector3& boxMax, Visit&& visit) {
         btVector3 inverse;
         unsigned signs[3];
         for (int i = 0; i < 3; ++i) {
@@ -576,7 +573,6 @@ struct PhysicsWorld::Native {
         }
         for (const btDbvt& tree : broadphase.m_sets) {
             if (tree.m_root == nullptr) continue;
-            if (&tree == &broadphase.m_sets[0] && !AnyMovingLeafSeen(layerMask, triggers)) continue;
             walkNodes.clear();
             walkNodes.push_back(tree.m_root);
             while (!walkNodes.empty()) {
@@ -596,53 +592,35 @@ struct PhysicsWorld::Native {
         }
     }
 
-    // Whether a query with this mask and trigger rule sees any leaf of Bullet's tree of moving leaves (those
-    // are the leaves on its two stage lists); past MOVING_LEAVES_LOOKED_AT leaves it answers yes unlooked.
-    bool AnyMovingLeafSeen(int layerMask, QueryTriggers triggers) const {
-        constexpr int MOVING_LEAVES_LOOKED_AT = 64;
-        int looked = 0;
-        for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage) {
-            for (const btDbvtProxy* p = broadphase.m_stageRoots[stage]; p != nullptr; p = p->links[1]) {
-                if (++looked > MOVING_LEAVES_LOOKED_AT ||
-                    QuerySees(static_cast<const btCollisionObject*>(p->m_clientObject), layerMask, triggers))
-                    return true;
-            }
-        }
-        return false;
-    }
-
     // btCollisionWorld::rayTest, on Walk.
-    template <typename Callback>
-    void RayTest(const btVector3& from, const btVector3& to, Callback& found) {
+    void RayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& found) {
         if (useBulletWalk) return world.rayTest(from, to, found);
         const btTransform start(btMatrix3x3::getIdentity(), from);
         const btTransform end(btMatrix3x3::getIdentity(), to);
         btVector3 direction = to - from;
         direction.normalize();
         const btVector3 none(0.0f, 0.0f, 0.0f);
-        Walk(from, direction, direction.dot(to - from), none, none, found.layerMask, found.triggers,
-             [&](btCollisionObject& object) {
-                 // Bullet stops testing once a hit lies at the ray's very start.
-                 if (found.m_closestHitFraction == btScalar(0.0f) ||
-                     !found.needsCollision(object.getBroadphaseHandle()))
-                     return;
-                 btCollisionWorld::rayTestSingle(start, end, &object, object.getCollisionShape(),
-                                                 object.getWorldTransform(), found);
-             });
+        Walk(from, direction, direction.dot(to - from), none, none, [&](btCollisionObject& object) {
+            // Bullet stops testing once a hit lies at the ray's very start.
+            if (found.m_closestHitFraction == btScalar(0.0f) ||
+                !found.needsCollision(object.getBroadphaseHandle()))
+                return;
+            btCollisionWorld::rayTestSingle(start, end, &object, object.getCollisionShape(),
+                                            object.getWorldTransform(), found);
+        });
     }
 
     // btCollisionWorld::convexSweepTest for a shape swept without turning (both poses unrotated), on Walk:
     // the shape's box about its centre is the box Bullet grows the nodes by for such a sweep.
-    template <typename Callback>
     void SweepTest(const btConvexShape& shape, const btTransform& start, const btTransform& end,
-                   Callback& found) {
+                   btCollisionWorld::ConvexResultCallback& found) {
         if (useBulletWalk) return world.convexSweepTest(&shape, start, end, found);
         btVector3 boxMin, boxMax;
         shape.getAabb(btTransform::getIdentity(), boxMin, boxMax);
         const btVector3 travel = end.getOrigin() - start.getOrigin();
         const btVector3 direction = travel.fuzzyZero() ? btVector3(0.0f, 0.0f, 0.0f) : travel.normalized();
-        Walk(start.getOrigin(), direction, direction.dot(travel), boxMin, boxMax, found.layerMask,
-             found.triggers, [&](btCollisionObject& object) {
+        Walk(start.getOrigin(), direction, direction.dot(travel), boxMin, boxMax,
+             [&](btCollisionObject& object) {
                  if (found.m_closestHitFraction == btScalar(0.0f) ||
                      !found.needsCollision(object.getBroadphaseHandle()))
                      return;

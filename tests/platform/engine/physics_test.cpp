@@ -460,13 +460,14 @@ TEST_F(PhysicsTest, ASweepMeetsSpheresCapsulesAndBoxesWhereBulletDoes) {
 // The rays and sweeps walk Bullet's broad phase themselves; against Bullet's own query calls on the same
 // world they find the same collider at the same distance, point and normal, bit for bit: over boxes,
 // spheres, capsules and meshes, triggers, shapes still long enough to have joined Bullet's tree of still
-// leaves and shapes moved since, and where two shapes tie (twin boxes in one place, a seam between two
-// boxes), which the first shape of Bullet's order wins.
+// leaves and shapes moved since, and where shapes tie (twin boxes in one place, still or moved, a seam
+// between two boxes), which the first shape of Bullet's order wins.
 TEST_F(PhysicsTest, RaysAndSweepsFindWhatBulletsOwnQueriesFind) {
     Place<BoxCollider>("ground", Vector3(0, -0.5f, 0), Vector3(60, 1, 60));
     Place<BoxCollider>("twin a", Vector3(4, 1, 4), Vector3(2));
     Place<BoxCollider>("twin b", Vector3(4, 1, 4), Vector3(2));
     BoxCollider* third = Place<BoxCollider>("third twin", Vector3(30, 1, 30), Vector3(2));
+    BoxCollider* fourth = Place<BoxCollider>("fourth twin", Vector3(-30, 1, 30), Vector3(2));
     Place<BoxCollider>("seam left", Vector3(-5, 0.5f, 0), Vector3(2, 1, 2));
     Place<BoxCollider>("seam right", Vector3(-3, 0.5f, 0), Vector3(2, 1, 2));
     Place<SphereCollider>("ball", Vector3(0, 1, -6), 1.0f);
@@ -481,6 +482,8 @@ TEST_F(PhysicsTest, RaysAndSweepsFindWhatBulletsOwnQueriesFind) {
     StepFor(0.2);  // long enough for the still shapes to move to Bullet's tree of still leaves
     third->GetTransform().SetPosition(Vector3(4, 1, 4));  // back among the moving leaves, beside its twins
     third->GetGameObject().SetLayer(9);
+    fourth->GetTransform().SetPosition(Vector3(4, 1, 4));
+    fourth->GetGameObject().SetLayer(9);
     Ref<GameObject> walker = world().CreateObject("walker");
     walker->GetTransform().SetPosition(Vector3(20, 1, 20));
     walker->SetLayer(8);
@@ -497,8 +500,8 @@ TEST_F(PhysicsTest, RaysAndSweepsFindWhatBulletsOwnQueriesFind) {
         Vector3 normal{0.0f};
         bool operator==(const Found&) const = default;
     };
-    // All layers; all but the moving sphere's and the walker's (the moving twin is still seen); none of the
-    // moving shapes (their tree is passed over).
+    // All layers; all but the moving sphere's and the walker's (the moved twins are still seen); none of the
+    // moved shapes.
     const int masks[] = {ALL_LAYERS, ~(1 << 8), ~((1 << 8) | (1 << 9))};
     int mask = ALL_LAYERS;
     const auto ray = [&](const Vector3& from, const Vector3& to, QueryTriggers triggers) {
