@@ -62,7 +62,8 @@ void hx_NameTag::OnGUI() {
 bool hx_NameTag::UpdateVisibility() {
     TargetAlpha = Visible ? 1.0f : 0.0f;
     const Transform& transform = GetTransform();
-    const Vector3 anchor = transform.Position() + transform.Up() * WorldHeightOffset;
+    const Vector3 position = transform.Position();
+    const Vector3 anchor = position + transform.Up() * WorldHeightOffset;
     const Camera* camera = Camera::Main();
     const Renderer* probe = m_Renderer.Get();
     // Behind the camera the projection comes out mirrored onto the screen: nothing is drawn. That is
@@ -73,8 +74,8 @@ bool hx_NameTag::UpdateVisibility() {
         return false;
     }
     m_ScreenPos = screen;
-    const Vector3 eye = camera->GetTransform().Position();
-    m_Distance = glm::length(transform.Position() - eye);
+    const Vector3 eye = camera->Eye();
+    m_Distance = glm::length(position - eye);
     if (MaxViewDistance > 0.0f && m_Distance > MaxViewDistance) TargetAlpha = 0.0f;
     if (!VisibleThroughObstacles) {
         RaycastHit hit;
