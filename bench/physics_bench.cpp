@@ -94,7 +94,7 @@ void RaycastAgainst1000Colliders(benchmark::State& state) {
 BENCHMARK(RaycastAgainst1000Colliders)->ArgName("bullet_walk")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same ray after one box of the level moved since the last query: what bringing a changed collider in
-// line adds to a query.
+// line adds to a query. With same_pose the box is set to the pose it already has, which is no move.
 void RaycastAfterOneOf1000CollidersMoved(benchmark::State& state) {
     Device device(BenchDevice());
     DeviceScope scope(device);
@@ -104,12 +104,16 @@ void RaycastAfterOneOf1000CollidersMoved(benchmark::State& state) {
     const Vector3 home = mover.Position();
     float wobble = 0.0f;
     for (auto _ : state) {
-        wobble = wobble > 0.5f ? 0.0f : wobble + 0.01f;
+        if (state.range(0) == 0) wobble = wobble > 0.5f ? 0.0f : wobble + 0.01f;
         mover.SetPosition(home + Vector3(0, wobble, 0));
         benchmark::DoNotOptimize(Physics::Raycast(RAY_ORIGIN, RAY_DIRECTION, hit, 200.0f));
     }
 }
-BENCHMARK(RaycastAfterOneOf1000CollidersMoved)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RaycastAfterOneOf1000CollidersMoved)
+    ->ArgName("same_pose")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 void RaycastFloorBareBulletRayTest(benchmark::State& state) {
     BareLevel level;

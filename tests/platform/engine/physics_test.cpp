@@ -706,6 +706,7 @@ TEST_F(PhysicsTest, AQueryAfterAChangeSeesTheColliderWhereItNowStands) {
     }
 }
 
+// A pose set to the value it holds (to the bit) is no move.
 TEST_F(PhysicsTest, AQueryPlacesOnlyTheCollidersThatMovedOrChanged) {
     // A still level of boxes, and a player whose root and a child each carry a collider.
     for (int i = 0; i < 20; ++i)
@@ -730,6 +731,16 @@ TEST_F(PhysicsTest, AQueryPlacesOnlyTheCollidersThatMovedOrChanged) {
          },
          2},
         {"a collider resized", [&] { body->SetSize(Vector3(2.0f)); }, 1},
+        {"the root set to the pose it has",
+         [&] {
+             Transform& t = body->GetTransform();
+             t.localPosition = t.localPosition.Value();
+             t.SetRotation(t.Rotation());
+             t.localScale = t.localScale.Value();
+         },
+         0},
+        {"the child set to minus zero where it stood at zero",
+         [&] { hand->GetTransform().localPosition = Vector3(-0.0f, 4, 0); }, 1},
     });
     // The child's collider stands where its parent's move put it.
     RaycastHit hit;
