@@ -15,8 +15,10 @@
 #include "platform/engine/collider.h"
 #include "platform/engine/engine_clock.h"
 #include "platform/engine/physics.h"
+#include "platform/engine/physics_world.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/world.h"
 
 namespace {
 
@@ -75,17 +77,24 @@ struct BareLevel {
     }
 };
 
+// With bullet_walk 1 the engine's queries go through Bullet's own query calls instead of walking its broad
+// phase themselves: the same answers, the plain library call's cost.
+void UseBulletWalk(const benchmark::State& state, int arg) {
+    World::Current().GetPhysics().UseBulletWalk(state.range(arg) != 0);
+}
+
 void RaycastAgainst1000Colliders(benchmark::State& state) {
     Device device(BenchDevice());
     DeviceScope scope(device);
     BuildLevel();
+    UseBulletWalk(state, 0);
     RaycastHit hit;
     for (auto _ : state) benchmark::DoNotOptimize(Physics::Raycast(RAY_ORIGIN, RAY_DIRECTION, hit, 200.0f));
 }
-BENCHMARK(RaycastAgainst1000Colliders)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RaycastAgainst1000Colliders)->ArgName("bullet_walk")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same ray after one box of the level moved since the last query: what bringing a changed collider in
-// line adds to a query.
+// line adds to a query. With same_pose the box is set to the pose it already has, which is no move.
 void RaycastAfterOneOf1000CollidersMoved(benchmark::State& state) {
     Device device(BenchDevice());
     DeviceScope scope(device);
@@ -95,12 +104,16 @@ void RaycastAfterOneOf1000CollidersMoved(benchmark::State& state) {
     const Vector3 home = mover.Position();
     float wobble = 0.0f;
     for (auto _ : state) {
-        wobble = wobble > 0.5f ? 0.0f : wobble + 0.01f;
+        if (state.range(0) == 0) wobble = wobble > 0.5f ? 0.0f : wobble + 0.01f;
         mover.SetPosition(home + Vector3(0, wobble, 0));
         benchmark::DoNotOptimize(Physics::Raycast(RAY_ORIGIN, RAY_DIRECTION, hit, 200.0f));
     }
 }
-BENCHMARK(RaycastAfterOneOf1000CollidersMoved)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RaycastAfterOneOf1000CollidersMoved)
+    ->ArgName("same_pose")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 void RaycastFloorBareBulletRayTest(benchmark::State& state) {
     BareLevel level;
@@ -119,11 +132,16 @@ void SphereCastAgainst1000Colliders(benchmark::State& state) {
     Device device(BenchDevice());
     DeviceScope scope(device);
     BuildLevel();
+    UseBulletWalk(state, 0);
     RaycastHit hit;
     for (auto _ : state)
         benchmark::DoNotOptimize(Physics::SphereCast(RAY_ORIGIN, 0.3f, RAY_DIRECTION, hit, 200.0f));
 }
-BENCHMARK(SphereCastAgainst1000Colliders)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SphereCastAgainst1000Colliders)
+    ->ArgName("bullet_walk")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 void SphereCastFloorBareBulletSweep(benchmark::State& state) {
     BareLevel level;
@@ -179,7 +197,7 @@ void BuildFloor() {
 
 // The puppets' ground probe: a sphere of radius 0.4 swept 10 m down from a metre above each of ten
 // players standing on the floor under the level. Each player is a capsule with a body of 20 parts below
-// it, every other one with a box; with the argument, each player moves (its whole body with it) before its
+// it, every other one with a box; with `moving`, each player moves (its whole body with it) before its
 // probe.
 constexpr float PROBE_RADIUS = 0.4f;
 constexpr float PROBE_DISTANCE = 10.0f;
@@ -211,6 +229,7 @@ void GroundProbesOfTenMovingPlayers(benchmark::State& state) {
         players.push_back(player);
     }
     const int mask = ~(1 << 1);
+    UseBulletWalk(state, 1);
     RaycastHit hit;
     float wobble = 0.0f;
     for (auto _ : state) {
@@ -225,7 +244,10 @@ void GroundProbesOfTenMovingPlayers(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * PLAYERS);
 }
-BENCHMARK(GroundProbesOfTenMovingPlayers)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GroundProbesOfTenMovingPlayers)
+    ->ArgNames({"moving", "bullet_walk"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 // The floor for the probes above: ten sweeps of the same sphere on a bare Bullet world holding the same
 // level and floor and, for each player, a capsule and ten boxes, all eleven placed and their boxes updated

@@ -356,7 +356,10 @@ void hx_MPRemotePlayer::UpdateVelocity() {
 
 void hx_MPRemotePlayer::UpdateRotation() {
     m_SmoothRotation = hx_MPPuppetMotion::Rotation(m_SmoothRotation, m_CurrentRotation, Time::deltaTime());
-    GetTransform().SetRotation(Euler(Vector3(0.0f, m_SmoothRotation.y, 0.0f)));
+    // The turn is worked out again only when the heading moved (a puppet walking straight keeps it).
+    if (!m_Heading || m_Heading->first != m_SmoothRotation.y)
+        m_Heading.emplace(m_SmoothRotation.y, Euler(Vector3(0.0f, m_SmoothRotation.y, 0.0f)));
+    GetTransform().SetRotation(m_Heading->second);
 }
 
 void hx_MPRemotePlayer::SetAnimated(bool value) {

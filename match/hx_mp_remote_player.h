@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "match/hx_mp_network_player.h"
 #include "match/hx_mp_puppet_motion.h"
@@ -129,6 +130,7 @@ private:
     Vector2 m_LastRotation{0.0f};
     Vector3 m_LastVelocity{0.0f};
     Vector2 m_SmoothRotation{0.0f};
+    std::optional<std::pair<float, Quaternion>> m_Heading;  // the last heading set, and its rotation
     Vector3 m_CurrentPosition{0.0f};
     Vector3 m_CurrentRotation{0.0f};
     Vector3 m_CurrentVelocity{0.0f};

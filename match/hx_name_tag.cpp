@@ -62,22 +62,20 @@ void hx_NameTag::OnGUI() {
 bool hx_NameTag::UpdateVisibility() {
     TargetAlpha = Visible ? 1.0f : 0.0f;
     const Transform& transform = GetTransform();
-    const Vector3 anchor = transform.Position() + transform.Up() * WorldHeightOffset;
+    const Vector3 position = transform.Position();
+    const Vector3 anchor = position + transform.Up() * WorldHeightOffset;
     const Camera* camera = Camera::Main();
     const Renderer* probe = m_Renderer.Get();
-    if (camera == nullptr || probe == nullptr || !probe->IsVisible()) {
-        TargetAlpha = 0.0f;
-        return false;
-    }
-    const Vector3 screen = camera->WorldToScreenPoint(anchor);
-    if (screen.z < 0.0f) {
-        // Behind the camera the projection comes out mirrored onto the screen: nothing is drawn.
+    // Behind the camera the projection comes out mirrored onto the screen: nothing is drawn. That is
+    // asked first, being the cheaper question of the two that both hide the label.
+    const Vector3 screen = camera != nullptr ? camera->WorldToScreenPoint(anchor) : Vector3(0.0f);
+    if (camera == nullptr || probe == nullptr || screen.z < 0.0f || !probe->IsVisible()) {
         TargetAlpha = 0.0f;
         return false;
     }
     m_ScreenPos = screen;
-    const Vector3 eye = camera->GetTransform().Position();
-    m_Distance = glm::length(transform.Position() - eye);
+    const Vector3 eye = camera->Eye();
+    m_Distance = glm::length(position - eye);
     if (MaxViewDistance > 0.0f && m_Distance > MaxViewDistance) TargetAlpha = 0.0f;
     if (!VisibleThroughObstacles) {
         RaycastHit hit;

@@ -33,6 +33,8 @@ public:
     Vector3 ScreenPointToDirection(Vector2 screen) const;
     // Whether a point on `layer` is drawn: in the mask, between the clip planes and inside the view.
     bool Sees(const Vector3& world, int layer) const;
+    // Where the camera looks from: its transform's position, kept with its view.
+    Vector3 Eye() const { return CurrentView().position; }
 
 private:
     // Where the camera looks from, kept while no pose in its world changed and its field of view stayed:

@@ -555,6 +555,80 @@ struct PhysicsWorld::Native {
         }
     }
 
+    // Bullet's broad-phase walk for a ray or an unturned swept shape, run as btDbvtBroadphase::rayTest runs
+    // it: its tree of moving leaves, then its tree of still ones, each depth first with the second child
+    // first, a node met when the segment from `from` along the unit `direction` for `length` crosses its box
+    // grown by the query shape's box [boxMin, boxMax] (Bullet's own box test). Each leaf met goes to `visit`
+    // in that order, so ties between equally near hits fall as they fall in Bullet's walk; calling the
+    // query's step directly spares Bullet's setting up of a turning sweep and its virtual calls.
+    template <typename Visit>
+    void Walk(const btVector3& from, const btVector3& direction, btScalar length, const btVector3& boxMin,
+              const btVector3& boxMax, Visit&& visit) {
+        btVector3 inverse;
+        unsigned signs[3];
+        for (int i = 0; i < 3; ++i) {
+            inverse[i] =
+                direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
+            signs[i] = inverse[i] < 0.0f ? 1u : 0u;
+        }
+        for (const btDbvt& tree : broadphase.m_sets) {
+            if (tree.m_root == nullptr) continue;
+            walkNodes.clear();
+            walkNodes.push_back(tree.m_root);
+            while (!walkNodes.empty()) {
+                const btDbvtNode* node = walkNodes.back();
+                walkNodes.pop_back();
+                const btVector3 bounds[2] = {node->volume.Mins() - boxMax, node->volume.Maxs() - boxMin};
+                btScalar entry = 1.0f;
+                if (!btRayAabb2(from, inverse, signs, bounds, entry, 0.0f, length)) continue;
+                if (node->isinternal()) {
+                    walkNodes.push_back(node->childs[0]);
+                    walkNodes.push_back(node->childs[1]);
+                } else {
+                    visit(*static_cast<btCollisionObject*>(
+                        static_cast<btBroadphaseProxy*>(node->data)->m_clientObject));
+                }
+            }
+        }
+    }
+
+    // btCollisionWorld::rayTest, on Walk.
+    void RayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& found) {
+        if (useBulletWalk) return world.rayTest(from, to, found);
+        const btTransform start(btMatrix3x3::getIdentity(), from);
+        const btTransform end(btMatrix3x3::getIdentity(), to);
+        btVector3 direction = to - from;
+        direction.normalize();
+        const btVector3 none(0.0f, 0.0f, 0.0f);
+        Walk(from, direction, direction.dot(to - from), none, none, [&](btCollisionObject& object) {
+            // Bullet stops testing once a hit lies at the ray's very start.
+            if (found.m_closestHitFraction == btScalar(0.0f) ||
+                !found.needsCollision(object.getBroadphaseHandle()))
+                return;
+            btCollisionWorld::rayTestSingle(start, end, &object, object.getCollisionShape(),
+                                            object.getWorldTransform(), found);
+        });
+    }
+
+    // btCollisionWorld::convexSweepTest for a shape swept without turning (both poses unrotated), on Walk:
+    // the shape's box about its centre is the box Bullet grows the nodes by for such a sweep.
+    void SweepTest(const btConvexShape& shape, const btTransform& start, const btTransform& end,
+                   btCollisionWorld::ConvexResultCallback& found) {
+        if (useBulletWalk) return world.convexSweepTest(&shape, start, end, found);
+        btVector3 boxMin, boxMax;
+        shape.getAabb(btTransform::getIdentity(), boxMin, boxMax);
+        const btVector3 travel = end.getOrigin() - start.getOrigin();
+        const btVector3 direction = travel.fuzzyZero() ? btVector3(0.0f, 0.0f, 0.0f) : travel.normalized();
+        Walk(start.getOrigin(), direction, direction.dot(travel), boxMin, boxMax,
+             [&](btCollisionObject& object) {
+                 if (found.m_closestHitFraction == btScalar(0.0f) ||
+                     !found.needsCollision(object.getBroadphaseHandle()))
+                     return;
+                 btCollisionWorld::objectQuerySingle(&shape, start, end, &object, object.getCollisionShape(),
+                                                     object.getWorldTransform(), found, 0.0f);
+             });
+    }
+
     void Queue(Entry& e) {
         if (e.queued) return;
         e.queued = true;
@@ -762,8 +836,10 @@ struct PhysicsWorld::Native {
     std::set<uint64_t> bodies;    // the dynamic bodies in Bullet's world, which a step pushes and pulls
     std::vector<Entry*> pending;  // colliders to bring in line at the next sync
     std::vector<Entry*> due;      // the sync's share of `pending`, kept for its storage
-    std::vector<Transform*> movedTransforms;  // transforms whose pose changed since the last sync
-    std::vector<const Transform*> walk;       // MarkMoved's stack, kept for its storage
+    std::vector<Transform*> movedTransforms;   // transforms whose pose changed since the last sync
+    std::vector<const Transform*> walk;        // MarkMoved's stack, kept for its storage
+    std::vector<const btDbvtNode*> walkNodes;  // Walk's stack, kept for its storage
+    bool useBulletWalk = false;                // queries through Bullet's own walk (the reference)
     uint64_t synced = 0;
     uint64_t contactPasses = 0;               // steps' contact passes begun
     std::map<PairKey, uint64_t> passedPairs;  // the pass that last met each pair of colliders without bodies
@@ -838,6 +914,10 @@ uint64_t PhysicsWorld::BulletShapeTests() const {
     return native->bulletTests;
 }
 
+void PhysicsWorld::UseBulletWalk(bool on) {
+    native->useBulletWalk = on;
+}
+
 void PhysicsWorld::Step(double seconds) {
     native->SyncChanged();
     for (uint64_t order : native->bodies) native->PushBody(native->entries.at(order));
@@ -853,7 +933,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + direction * maxDistance);
     RayCallback found(from, to, layerMask, triggers, native->bulletTests);
-    native->world.rayTest(from, to, found);
+    native->RayTest(from, to, found);
     if (!found.hasHit()) return false;
     hit.collider = ColliderOf(found.m_collisionObject);
     hit.point = FromBt(found.m_hitPointWorld);
@@ -870,7 +950,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     const btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction * maxDistance));
     MeasuredSweepCallback found(from.getOrigin(), to.getOrigin(), {0.0f, probe.getRadius()}, layerMask,
                                 triggers, native->bulletTests);
-    native->world.convexSweepTest(&probe, from, to, found);
+    native->SweepTest(probe, from, to, found);
     if (!found.hasHit()) return false;
     hit.collider = ColliderOf(found.m_hitCollisionObject);
     hit.point = FromBt(found.m_hitPointWorld);
@@ -904,7 +984,7 @@ ShapeSweep PhysicsWorld::SweepCapsule(const Collider& self, float radius, float 
     const btTransform end(btQuaternion::getIdentity(), ToBt(to));
     CapsuleSweepCallback found(start.getOrigin(), end.getOrigin(), probe, self, native->ignored,
                                native->bulletTests);
-    native->world.convexSweepTest(&probe, start, end, found);
+    native->SweepTest(probe, start, end, found);
     if (!found.hasHit()) return result;
     result.collider = ColliderOf(found.m_hitCollisionObject);
     result.fraction = found.m_closestHitFraction;

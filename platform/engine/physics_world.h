@@ -68,6 +68,9 @@ public:
     // over a convex shape it starts deep inside (Bullet finds nothing there), and a sphere's sweep measures
     // its way to spheres, capsules and boxes itself.
     uint64_t BulletShapeTests() const;
+    // Rays and sweeps walk Bullet's broad phase here in Bullet's own order; with this on they go through
+    // Bullet's own query calls instead, so that tests and benchmarks can hold the two side by side.
+    void UseBulletWalk(bool on);
     // The point of the convex hull around `points` nearest `point` (the point itself when inside).
     static Vector3 ClosestPointOnHull(const std::vector<Vector3>& points, const Vector3& point);
 

@@ -6,6 +6,7 @@
 // next sync, so a query or fixed step touches only the colliders that moved. Each transform counts the
 // colliders at and below it, so that marking passes over the branches without any (a rig's bones, say).
 
+#include <cstring>
 #include <vector>
 
 #include "platform/core/math_types.h"
@@ -100,6 +101,9 @@ private:
 
 template <typename T>
 PoseField<T>& PoseField<T>::operator=(const T& value) {
+    // The value it already holds, to the bit, changes no pose: nothing to tell (a game setting the same
+    // pose every frame costs no placing).
+    if (std::memcmp(static_cast<const T*>(this), &value, sizeof(T)) == 0) return *this;
     T::operator=(value);
     transform->PoseChanged();
     return *this;

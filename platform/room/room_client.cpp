@@ -514,10 +514,8 @@ void RoomClient::SendStreams(double now) {
         }
         RoomStream stream(true);
         const MessageInfo info{LocalActor(), now, ObjectRef(view)};
-        for (const Ref<Behaviour>& observed : view->observedComponents) {
-            if (auto* observer = dynamic_cast<RoomStreamObserver*>(observed.Get()))
-                observer->OnSerializeView(stream, info);
-        }
+        view->ForEachStreamObserver(
+            [&](RoomStreamObserver& observer) { observer.OnSerializeView(stream, info); });
         if (stream.Count() == 0) continue;
         const ViewSynchronization mode = view->synchronization;
         auto last = lastStreamed.find(view->ViewID());

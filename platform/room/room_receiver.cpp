@@ -296,8 +296,6 @@ void RoomReceiver::Stream(RoomClient& client, const RoomPacket& p, const RoomCli
     const MessageInfo info{m->sender, m->request.sentTime, ObjectRef(view)};
     // The observers read their parts in turn, as they wrote them.
     RoomStream stream(false, std::move(*contents));
-    for (const Ref<Behaviour>& observed : view->observedComponents) {
-        if (auto* observer = dynamic_cast<RoomStreamObserver*>(observed.Get()))
-            observer->OnSerializeView(stream, info);
-    }
+    view->ForEachStreamObserver(
+        [&](RoomStreamObserver& observer) { observer.OnSerializeView(stream, info); });
 }

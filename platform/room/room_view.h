@@ -15,6 +15,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/message.h"
 #include "platform/room/room_player.h"
+#include "platform/room/room_stream_observer.h"
 #include "platform/room/room_types.h"
 
 class RoomView : public Behaviour {
@@ -52,7 +53,29 @@ public:
     // only. The receivers check the arguments and log a mismatch.
     void SendRpc(const MessageName& method, RpcTarget target, const Ref<RoomPlayer>& player, ValueArray args);
 
+    // Hands `visit` each observed component that is a stream observer, in order. What each component is as
+    // an observer is worked out once and kept while the same component holds its place in the list.
+    template <typename Visit>
+    void ForEachStreamObserver(Visit&& visit) {
+        for (size_t i = 0; i < observedComponents.size(); ++i) {
+            Behaviour* component = observedComponents[i].Get();
+            if (component == nullptr) continue;
+            if (observers.size() <= i) observers.resize(observedComponents.size());
+            KnownObserver& known = observers[i];
+            if (known.component != component || known.id != component->GetInstanceID())
+                known = {component, component->GetInstanceID(), dynamic_cast<RoomStreamObserver*>(component)};
+            if (known.observer != nullptr) visit(*known.observer);
+        }
+    }
+
 private:
+    struct KnownObserver {
+        const Behaviour* component = nullptr;
+        int id = 0;  // with the address, the component itself: an address can be reused, an id is not
+        RoomStreamObserver* observer = nullptr;
+    };
+    std::vector<KnownObserver> observers;  // by place in observedComponents
+
     template <typename... Args, typename... Given>
     void SendTyped(const RemoteCall<Args...>& method, RpcTarget target, const Ref<RoomPlayer>& player,
                    Given&&... args) {

@@ -237,6 +237,30 @@ TEST_F(RemotePlayerTest, APuppetIsHeldAtTheMastersPlacementForHalfASecondToTheFr
     EXPECT_LE(held, 0.5f + 1.5f / 60.0f);
 }
 
+// The puppet eases toward the owner's reported heading and stands turned to its eased heading every frame,
+// through a turn and after it, holding still.
+TEST_F(RemotePlayerTest, APuppetTurnsToItsEasedHeadingEveryFrame) {
+    AllInARoom();
+    MakePlayers(0, Vector3(0.0f));
+    Run(40);
+    int turning = 0;
+    for (const float heading : {90.0f, -45.0f}) {
+        On(0, [&] { side[0].stream->look = Vector2(0.0f, heading); });
+        for (int frame = 0; frame < 90; ++frame) {
+            Run(1);
+            On(1, [&] {
+                const hx_MPRemotePlayer& puppet = *side[1].puppet;
+                const Quaternion expected = Euler(Vector3(0.0f, puppet.SmoothRotation().y, 0.0f));
+                ASSERT_GT(std::fabs(glm::dot(puppet.GetTransform().Rotation(), expected)), 1.0f - 1e-6f)
+                    << "heading " << heading << ", frame " << frame;
+                turning += std::fabs(puppet.SmoothRotation().y - heading) > 1.0f ? 1 : 0;
+            });
+        }
+        On(1, [&] { EXPECT_NEAR(side[1].puppet->SmoothRotation().y, heading, 1.0f); });
+    }
+    EXPECT_GT(turning, 4) << "the turns take some frames";
+}
+
 TEST_F(RemotePlayerTest, AFallingPuppetIsSnappedOntoTheGroundItsProbeFinds) {
     AllInARoom();
     // The owner reports a spot 0.2 above the floor, falling slowly.

@@ -457,6 +457,114 @@ TEST_F(PhysicsTest, ASweepMeetsSpheresCapsulesAndBoxesWhereBulletDoes) {
     }
 }
 
+// The rays and sweeps walk Bullet's broad phase themselves; against Bullet's own query calls on the same
+// world they find the same collider at the same distance, point and normal, bit for bit: over boxes,
+// spheres, capsules and meshes, triggers, shapes still long enough to have joined Bullet's tree of still
+// leaves and shapes moved since, and where shapes tie (twin boxes in one place, still or moved, a seam
+// between two boxes), which the first shape of Bullet's order wins.
+TEST_F(PhysicsTest, RaysAndSweepsFindWhatBulletsOwnQueriesFind) {
+    Place<BoxCollider>("ground", Vector3(0, -0.5f, 0), Vector3(60, 1, 60));
+    Place<BoxCollider>("twin a", Vector3(4, 1, 4), Vector3(2));
+    Place<BoxCollider>("twin b", Vector3(4, 1, 4), Vector3(2));
+    BoxCollider* third = Place<BoxCollider>("third twin", Vector3(30, 1, 30), Vector3(2));
+    BoxCollider* fourth = Place<BoxCollider>("fourth twin", Vector3(-30, 1, 30), Vector3(2));
+    Place<BoxCollider>("seam left", Vector3(-5, 0.5f, 0), Vector3(2, 1, 2));
+    Place<BoxCollider>("seam right", Vector3(-3, 0.5f, 0), Vector3(2, 1, 2));
+    Place<SphereCollider>("ball", Vector3(0, 1, -6), 1.0f);
+    Place<CapsuleCollider>("post", Vector3(6, 1, -4), 0.5f, 2.0f);
+    BoxCollider* crate = Place<BoxCollider>("crate", Vector3(-6, 1, 6), Vector3(1.5f, 1, 2));
+    crate->GetTransform().SetRotation(Euler(Vector3(10, 35, 0)));
+    Place<BoxCollider>("zone", Vector3(0, 1, 8), Vector3(3))->SetTrigger(true);
+    MeshCollider* rock = Place<MeshCollider>("rock", Vector3(8, 1, 8));
+    rock->SetMesh(CubeMesh());
+    rock->SetConvex(true);
+    Place<MeshCollider>("ramp", Vector3(-8, 0.2f, -8))->SetMesh(FloorMesh(4));
+    StepFor(0.2);  // long enough for the still shapes to move to Bullet's tree of still leaves
+    third->GetTransform().SetPosition(Vector3(4, 1, 4));  // back among the moving leaves, beside its twins
+    third->GetGameObject().SetLayer(9);
+    fourth->GetTransform().SetPosition(Vector3(4, 1, 4));
+    fourth->GetGameObject().SetLayer(9);
+    Ref<GameObject> walker = world().CreateObject("walker");
+    walker->GetTransform().SetPosition(Vector3(20, 1, 20));
+    walker->SetLayer(8);
+    const CapsuleCollider& self = *walker->AddComponent<CapsuleCollider>(0.4f, 2.0f);
+    SphereCollider* rolling = Place<SphereCollider>("rolling", Vector3(2, 0.5f, -2), 0.5f);
+    rolling->GetTransform().SetPosition(Vector3(2, 0.6f, -2));
+    rolling->GetGameObject().SetLayer(8);
+
+    PhysicsWorld& physics = world().GetPhysics();
+    struct Found {
+        Collider* collider = nullptr;
+        float distance = 0.0f;
+        Vector3 point{0.0f};
+        Vector3 normal{0.0f};
+        bool operator==(const Found&) const = default;
+    };
+    // All layers; all but the moving sphere's and the walker's (the moved twins are still seen); none of the
+    // moved shapes.
+    const int masks[] = {ALL_LAYERS, ~(1 << 8), ~((1 << 8) | (1 << 9))};
+    int mask = ALL_LAYERS;
+    const auto ray = [&](const Vector3& from, const Vector3& to, QueryTriggers triggers) {
+        RaycastHit hit;
+        if (!Physics::Raycast(from, to - from, hit, glm::distance(from, to), mask, triggers)) return Found{};
+        return Found{hit.collider.Get(), hit.distance, hit.point, hit.normal};
+    };
+    const auto sphere = [&](const Vector3& from, const Vector3& to, QueryTriggers triggers) {
+        RaycastHit hit;
+        if (!Physics::SphereCast(from, 0.4f, to - from, hit, glm::distance(from, to), mask, triggers))
+            return Found{};
+        return Found{hit.collider.Get(), hit.distance, hit.point, hit.normal};
+    };
+    const auto capsule = [&](const Vector3& from, const Vector3& to, QueryTriggers) {
+        const ShapeSweep met = physics.SweepCapsule(self, 0.4f, 2.0f, from, to);
+        return Found{met.collider, met.fraction, met.point, met.normal};
+    };
+    // Straight down onto each shape and onto the ties, along the axes, slanted, and a sweep too short for
+    // Bullet to give it a direction.
+    std::vector<std::pair<Vector3, Vector3>> paths;
+    for (const Vector3& at : {Vector3(4, 0, 4), Vector3(-4, 0, 0), Vector3(-4, 0, 0.7f), Vector3(0, 0, -6),
+                              Vector3(6, 0, -4), Vector3(-6, 0, 6), Vector3(0, 0, 8), Vector3(8, 0, 8),
+                              Vector3(-8, 0, -8), Vector3(2, 0, -2), Vector3(13, 0, 1)})
+        paths.emplace_back(at + Vector3(0, 6, 0), at + Vector3(0, -4, 0));
+    for (int i = 0; i < 40; ++i) {
+        const float a = 0.61f * static_cast<float>(i);
+        const Vector3 from(9.0f * std::cos(a), 0.5f + 0.1f * static_cast<float>(i % 7), 9.0f * std::sin(a));
+        paths.emplace_back(from, Vector3(-from.x, 3.0f - from.y, -from.z * 0.5f));
+        paths.emplace_back(from, from + Vector3(i % 3 == 0 ? 6.0f : 0.0f, -3.0f, i % 2 == 0 ? 0.0f : -6.0f));
+    }
+    paths.emplace_back(Vector3(4, 3.1f, 4), Vector3(4, 3.1f - 1e-4f, 4));
+    struct Query {
+        const char* name;
+        std::function<Found(const Vector3&, const Vector3&, QueryTriggers)> run;
+    };
+    const Query queries[] = {{"ray", ray}, {"sphere", sphere}, {"capsule", capsule}};
+    const auto Text = [](const Vector3& v) {
+        return std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z);
+    };
+    int hits = 0;
+    for (const Query& q : queries) {
+        for (const auto& [triggers, layers] :
+             {std::pair{QueryTriggers::Ignore, masks[0]}, std::pair{QueryTriggers::Collide, masks[0]},
+              std::pair{QueryTriggers::Ignore, masks[1]}, std::pair{QueryTriggers::Ignore, masks[2]}}) {
+            mask = layers;
+            for (const auto& [from, to] : paths) {
+                SCOPED_TRACE(std::string(q.name) + " mask " + std::to_string(mask) + " from " + Text(from) +
+                             " to " + Text(to));
+                physics.UseBulletWalk(true);
+                const Found bullet = q.run(from, to, triggers);
+                physics.UseBulletWalk(false);
+                const Found own = q.run(from, to, triggers);
+                EXPECT_EQ(own.collider, bullet.collider)
+                    << (own.collider ? own.collider->GetGameObject().GetName() : "none") << " instead of "
+                    << (bullet.collider ? bullet.collider->GetGameObject().GetName() : "none");
+                EXPECT_TRUE(own == bullet);
+                hits += bullet.collider != nullptr ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(hits, 200) << "the paths meet the shapes";
+}
+
 // Bullet's ray finds nothing in a convex shape from a point inside it; from deep inside, the ray passes over
 // the shape without asking Bullet.
 TEST_F(PhysicsTest, ARayFromInsideASphereCapsuleOrBoxDoesNotSeeIt) {
@@ -598,6 +706,7 @@ TEST_F(PhysicsTest, AQueryAfterAChangeSeesTheColliderWhereItNowStands) {
     }
 }
 
+// A pose set to the value it holds (to the bit) is no move.
 TEST_F(PhysicsTest, AQueryPlacesOnlyTheCollidersThatMovedOrChanged) {
     // A still level of boxes, and a player whose root and a child each carry a collider.
     for (int i = 0; i < 20; ++i)
@@ -622,6 +731,16 @@ TEST_F(PhysicsTest, AQueryPlacesOnlyTheCollidersThatMovedOrChanged) {
          },
          2},
         {"a collider resized", [&] { body->SetSize(Vector3(2.0f)); }, 1},
+        {"the root set to the pose it has",
+         [&] {
+             Transform& t = body->GetTransform();
+             t.localPosition = t.localPosition.Value();
+             t.SetRotation(t.Rotation());
+             t.localScale = t.localScale.Value();
+         },
+         0},
+        {"the child set to minus zero where it stood at zero",
+         [&] { hand->GetTransform().localPosition = Vector3(-0.0f, 4, 0); }, 1},
     });
     // The child's collider stands where its parent's move put it.
     RaycastHit hit;

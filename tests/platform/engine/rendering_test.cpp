@@ -48,7 +48,7 @@ TEST_F(RenderingTest, WorldPointsLandOnTheScreenInPixelsWithTheirDepth) {
 
 // A camera's screen points follow every change of where it looks from, however it came about: its own
 // moves, its parent's, a new parent, and its field of view.
-TEST_F(RenderingTest, ScreenPointsFollowTheCameraAndItsParents) {
+TEST_F(RenderingTest, ScreenPointsAndTheEyeFollowTheCameraAndItsParents) {
     Ref<GameObject> rig = GameObject::Create("rig");
     eye->GetTransform().SetParent(&rig->GetTransform(), false);
     eye->GetTransform().localPosition = Vector3(0, 0, -1);
@@ -71,6 +71,7 @@ TEST_F(RenderingTest, ScreenPointsFollowTheCameraAndItsParents) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.change();
+        EXPECT_EQ(camera->Eye(), eye->GetTransform().Position()) << "the eye follows too";
         Ref<GameObject> fresh = GameObject::Create("fresh");
         fresh->GetTransform().SetPosition(eye->GetTransform().Position());
         fresh->GetTransform().SetRotation(eye->GetTransform().Rotation());

@@ -516,3 +516,35 @@ TEST_F(RoomClientTest, ViewStreamsKeepTheirRateOverManyIntervals) {
     EXPECT_NEAR(static_cast<double>(reader->read.size()), 70.0, 1.0)
         << "seven a second for ten seconds; a deadline counted from each send would give 66";
 }
+
+// A view's stream goes to the observers in its list, in order, passing over a component that is no observer
+// or is gone; a component put in another's place is streamed as itself.
+TEST_F(RoomClientTest, AViewStreamsTheObserversItsListHoldsNow) {
+    ThreeInARoom();
+    On(0, [&] {
+        RoomView& view = *net[0].view;
+        GameObject& object = *net[0].object;
+        auto* first = object.AddComponent<CounterStream>();
+        auto* second = object.AddComponent<CounterStream>();
+        view.observedComponents = {Ref<Behaviour>(first), Ref<Behaviour>(net[0].first.Get()),
+                                   Ref<Behaviour>(second)};
+        const auto streamed = [&] {
+            std::vector<const RoomStreamObserver*> seen;
+            view.ForEachStreamObserver([&](RoomStreamObserver& o) { seen.push_back(&o); });
+            return seen;
+        };
+        EXPECT_EQ(streamed(), (std::vector<const RoomStreamObserver*>{first, second}));
+        auto* third = object.AddComponent<CounterStream>();
+        view.observedComponents[0] = Ref<Behaviour>(third);
+        EXPECT_EQ(streamed(), (std::vector<const RoomStreamObserver*>{third, second}));
+        view.observedComponents.push_back(Ref<Behaviour>(first));
+        EXPECT_EQ(streamed(), (std::vector<const RoomStreamObserver*>{third, second, first}));
+        World::Current().Destroy(second);
+    });
+    Run();
+    On(0, [&] {
+        std::vector<const RoomStreamObserver*> seen;
+        net[0].view->ForEachStreamObserver([&](RoomStreamObserver& o) { seen.push_back(&o); });
+        EXPECT_EQ(seen.size(), 2u) << "the destroyed one is passed over";
+    });
+}
