@@ -61,9 +61,9 @@ Vector3 WayOut(const Collider& collider, const Vector3& origin, const Vector3& f
     return origin + forward * out;
 }
 
-// The solid part of the body below `root` that holds `point`, on a layer of `layerMask`; null for none.
-const Collider* OwnPartHolding(const Transform& root, const Vector3& point, int layerMask) {
-    for (const Collider* part : root.GetGameObject().GetComponentsInChildren<Collider>()) {
+// The solid one of the body's `parts` that holds `point`, on a layer of `layerMask`; null for none.
+const Collider* OwnPartHolding(const std::vector<Collider*>& parts, const Vector3& point, int layerMask) {
+    for (const Collider* part : parts) {
         if (!part->Participates() || part->Shape() == ColliderShape::Mesh) continue;
         if ((layerMask & (1 << part->GetGameObject().Layer())) == 0) continue;
         if (glm::distance(part->ClosestPoint(point), point) < 1e-5f) return part;
@@ -511,8 +511,10 @@ void hx_MPRemotePlayer::AdjustForBodyCollider(FireEvent& event) {
     const Vector3 forward = direction.Forward();
     const Transform& root = hx_Hierarchy::Root(GetTransform());
     // A shot announced from inside the body (its capsule, most often) leaves just past that part's surface.
+    // The body's parts are gathered once: stepping out of them changes none.
+    const std::vector<::Collider*> parts = root.GetGameObject().GetComponentsInChildren<::Collider>();
     for (int step = 0; step < hx_MPRemotePlayer::SHOT_ADJUST_STEPS; ++step) {
-        const ::Collider* holding = OwnPartHolding(root, event.Position, SHOT_ADJUST_MASK);
+        const ::Collider* holding = OwnPartHolding(parts, event.Position, SHOT_ADJUST_MASK);
         if (holding == nullptr) break;
         event.Position = WayOut(*holding, event.Position, forward) + forward * 0.01f;
     }
