@@ -132,10 +132,13 @@ TEST_F(PlayerSetInventoryTest, TheSameCodeAgainDressesAgainWhateverChangedTheMod
     ASSERT_TRUE(o.SetByStream("030303030303"));
     EXPECT_EQ(Look(), dressed) << "repeated, the code leaves the look as it is";
 
-    o.HeadSet();  // re-dressed from the stored row 1 since
-    ASSERT_NE(Look(o.head), "head-3 ");
-    ASSERT_TRUE(o.SetByStream("030303030303"));
-    EXPECT_EQ(Look(), dressed);
+    for (auto redress : {+[](PlayerSetInventory& m) { m.Dress(OutfitPart::Head, 1); },  // the look alone
+                         +[](PlayerSetInventory& m) { m.HeadSet(); }}) {                // from the stored row
+        redress(o);
+        ASSERT_NE(Look(o.head), "head-3 ");
+        ASSERT_TRUE(o.SetByStream("030303030303"));
+        EXPECT_EQ(Look(), dressed);
+    }
 
     o.headString = "07";
     o.hoodStream = 7;
