@@ -1,5 +1,6 @@
 // What a remote model pays on every state update: reading the received outfit code and re-dressing the six
-// parts, and refusing a code it cannot apply.
+// parts, and refusing a code it cannot apply. The usual update repeats the code applied last; beside it,
+// its floor, the compare of the code with the one applied (a model re-dressed since is dressed again).
 
 #include <benchmark/benchmark.h>
 
@@ -54,6 +55,27 @@ void ApplyReceivedOutfitCode(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(ApplyReceivedOutfitCode);
+
+void ApplyTheSameReceivedOutfitCodeAgain(benchmark::State& state) {
+    RemoteModel model;
+    PlayerSetInventory* outfit = model.outfit;
+    const std::string code = "019903120199";
+    for (auto _ : state) benchmark::DoNotOptimize(outfit->SetByStream(code));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(ApplyTheSameReceivedOutfitCodeAgain);
+
+// Floor: the received code compared with the one applied last.
+void FloorCompareTheCodeWithTheLastApplied(benchmark::State& state) {
+    const std::string code = "019903120199";
+    std::string last = code;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(last);
+        benchmark::DoNotOptimize(code == last);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(FloorCompareTheCodeWithTheLastApplied);
 
 void RefuseARepeatedBadOutfitCode(benchmark::State& state) {
     RemoteModel model;

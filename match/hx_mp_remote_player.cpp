@@ -61,9 +61,9 @@ Vector3 WayOut(const Collider& collider, const Vector3& origin, const Vector3& f
     return origin + forward * out;
 }
 
-// The solid part of the body below `root` that holds `point`, on a layer of `layerMask`; null for none.
-const Collider* OwnPartHolding(const Transform& root, const Vector3& point, int layerMask) {
-    for (const Collider* part : root.GetGameObject().GetComponentsInChildren<Collider>()) {
+// The solid one of the body's `parts` that holds `point`, on a layer of `layerMask`; null for none.
+const Collider* OwnPartHolding(const std::vector<Collider*>& parts, const Vector3& point, int layerMask) {
+    for (const Collider* part : parts) {
         if (!part->Participates() || part->Shape() == ColliderShape::Mesh) continue;
         if ((layerMask & (1 << part->GetGameObject().Layer())) == 0) continue;
         if (glm::distance(part->ClosestPoint(point), point) < 1e-5f) return part;
@@ -168,9 +168,10 @@ void hx_MPRemotePlayer::Update() {
     if (Mine()) return;
     m_LastPlatformPos = m_CurrentPosition;
     UpdateNetworkValues();
-    UpdatePosition();
-    UpdateVelocity();
-    UpdateRotation();
+    const float dt = Time::deltaTime();
+    UpdatePosition(dt);
+    UpdateVelocity(dt);
+    UpdateRotation(dt);
     UpdateDebugPrimitive();
     UpdateFiring();
 }
@@ -292,15 +293,15 @@ void hx_MPRemotePlayer::UpdateNetworkValues() {
     --m_FramesToDrop;
 }
 
-void hx_MPRemotePlayer::UpdatePosition() {
+void hx_MPRemotePlayer::UpdatePosition(float dt) {
     hx_PlayerEventHandler* player = Player();
     if (player == nullptr) return;
-    if (GrowingIn()) SetPosition(LastMasterPosition, LastMasterRotation);
+    // The game clock stands still within the frame: one look at it answers for the whole update.
+    const bool growingIn = GrowingIn();
+    if (growingIn) SetPosition(LastMasterPosition, LastMasterRotation);
     if (!m_IsAnimated) SetAnimated(true);
     if (player->Dead.Active()) return;
 
-    const float dt = Time::deltaTime();
-    const bool growingIn = GrowingIn();
     Transform& transform = GetTransform();
     if (player->Climb.Active()) {
         transform.SetPosition(
@@ -345,17 +346,16 @@ float hx_MPRemotePlayer::StoreGroundAltitude(const Vector3& from) {
     return m_GroundAltitude;
 }
 
-void hx_MPRemotePlayer::UpdateVelocity() {
+void hx_MPRemotePlayer::UpdateVelocity(float dt) {
     hx_PlayerEventHandler* player = Player();
     if (player == nullptr) return;
     const bool onPlatform = player->Platform.Get().Get() != nullptr;
     player->Velocity.Set(hx_MPPuppetMotion::Velocity(onPlatform, player->InputMoveVector.Get(),
-                                                     player->Velocity.Get(), m_CurrentVelocity,
-                                                     Time::deltaTime()));
+                                                     player->Velocity.Get(), m_CurrentVelocity, dt));
 }
 
-void hx_MPRemotePlayer::UpdateRotation() {
-    m_SmoothRotation = hx_MPPuppetMotion::Rotation(m_SmoothRotation, m_CurrentRotation, Time::deltaTime());
+void hx_MPRemotePlayer::UpdateRotation(float dt) {
+    m_SmoothRotation = hx_MPPuppetMotion::Rotation(m_SmoothRotation, m_CurrentRotation, dt);
     // The turn is worked out again only when the heading moved (a puppet walking straight keeps it).
     if (!m_Heading || m_Heading->first != m_SmoothRotation.y)
         m_Heading.emplace(m_SmoothRotation.y, Euler(Vector3(0.0f, m_SmoothRotation.y, 0.0f)));
@@ -511,8 +511,10 @@ void hx_MPRemotePlayer::AdjustForBodyCollider(FireEvent& event) {
     const Vector3 forward = direction.Forward();
     const Transform& root = hx_Hierarchy::Root(GetTransform());
     // A shot announced from inside the body (its capsule, most often) leaves just past that part's surface.
+    // The body's parts are gathered once: stepping out of them changes none.
+    const std::vector<::Collider*> parts = root.GetGameObject().GetComponentsInChildren<::Collider>();
     for (int step = 0; step < hx_MPRemotePlayer::SHOT_ADJUST_STEPS; ++step) {
-        const ::Collider* holding = OwnPartHolding(root, event.Position, SHOT_ADJUST_MASK);
+        const ::Collider* holding = OwnPartHolding(parts, event.Position, SHOT_ADJUST_MASK);
         if (holding == nullptr) break;
         event.Position = WayOut(*holding, event.Position, forward) + forward * 0.01f;
     }

@@ -114,9 +114,10 @@ private:
     bool Mine() const;
     bool GrowingIn() const { return !StartedLerping(); }
     void UpdateNetworkValues();
-    void UpdatePosition();
-    void UpdateVelocity();
-    void UpdateRotation();
+    // Each takes the frame's time step, read once per frame.
+    void UpdatePosition(float dt);
+    void UpdateVelocity(float dt);
+    void UpdateRotation(float dt);
     void UpdateFiring();
     // Shows the marker at the position target while ShowNetworkPosition is on; hides it once it is off.
     void UpdateDebugPrimitive();

@@ -43,6 +43,7 @@ bool OutfitModel::CanApply(OutfitPart part, int row) const {
 }
 
 void OutfitModel::Dress(OutfitPart part, int row) {
+    ++dressings;
     const bool on = row != OutfitCode::OFF;
     const auto at = static_cast<size_t>(row);
     switch (part) {

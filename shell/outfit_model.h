@@ -4,6 +4,7 @@
 // helmet light goes with the helmet top; an optional part is hidden by the off mark. Player models dress
 // from the stored outfit, enemy soldiers from random rows.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/game_object.h"
@@ -29,4 +30,10 @@ struct OutfitModel {
     bool CanApply(OutfitPart part, int row) const;
     // Shows the part with row `row`, or hides it for the off mark; the row must be applicable.
     void Dress(OutfitPart part, int row);
+    // How many parts were dressed so far: a dresser that sees it unchanged knows the model still shows what
+    // it dressed last.
+    uint64_t Dressings() const { return dressings; }
+
+private:
+    uint64_t dressings = 0;
 };

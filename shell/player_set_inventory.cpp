@@ -52,7 +52,24 @@ void PlayerSetInventory::SetFromStore(OutfitPart part) {
     this->*Fields(part).piece = OutfitCode::Field(row);
 }
 
+bool PlayerSetInventory::StillShows(const std::string& stream) const {
+    if (lastAppliedCode.empty() || stream != lastAppliedCode || Dressings() != dressingsAfterApply)
+        return false;
+    for (size_t i = 0; i < OutfitCode::PART_COUNT; ++i) {
+        const PartFields& fields = Fields(static_cast<OutfitPart>(i));
+        const std::string_view digits = std::string_view(stream).substr(2 * i, 2);
+        if (this->*fields.piece != digits ||
+            this->*fields.streamRow != (digits[0] - '0') * 10 + (digits[1] - '0'))
+            return false;
+    }
+    return true;
+}
+
 bool PlayerSetInventory::SetByStream(const std::string& stream) {
+    if (StillShows(stream)) {
+        lastRefusedCode.reset();  // as after any good code
+        return true;
+    }
     std::string problem;
     const std::optional<OutfitCode::Rows> rows = OutfitCode::Parse(stream, &problem);
     for (size_t i = 0; rows && problem.empty() && i < OutfitCode::PART_COUNT; ++i) {
@@ -77,6 +94,8 @@ bool PlayerSetInventory::SetByStream(const std::string& stream) {
         this->*Fields(part).streamRow = (*rows)[i];
         Dress(part, (*rows)[i]);
     }
+    lastAppliedCode = stream;
+    dressingsAfterApply = Dressings();
     return true;
 }
 

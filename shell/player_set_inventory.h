@@ -4,6 +4,7 @@
 // to the other peers. A remote model is dressed from the code it receives; a code that cannot be applied to
 // this model's material lists is refused with a log line and the model keeps its look.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,7 +42,9 @@ public:
 
     void SetStringStream();
     const std::string& GetStringStream() const { return uniformStream; }
-    // Dresses the model from a received code; false (and a log line) when it cannot be applied.
+    // Dresses the model from a received code; false (and a log line) when it cannot be applied. The code
+    // comes with every state update: the one applied last, with no part dressed since and its pieces and rows
+    // as it set them, is already what the model shows, and is taken at once.
     bool SetByStream(const std::string& stream);
 
 private:
@@ -55,5 +58,10 @@ private:
     };
     static const PartFields& Fields(OutfitPart part);
 
+    // Whether `stream` is the code applied last and the model, its pieces and its rows are as it left them.
+    bool StillShows(const std::string& stream) const;
+
     std::optional<std::string> lastRefusedCode;  // logged once, not on every state update that repeats it
+    std::string lastAppliedCode;                 // empty until a code is applied
+    uint64_t dressingsAfterApply = 0;            // Dressings() right after that
 };

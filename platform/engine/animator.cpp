@@ -8,15 +8,6 @@
 #include "platform/engine/guarded_call.h"
 #include "platform/engine/world.h"
 
-namespace {
-// Appends to a record that keeps only its latest `cap` entries.
-template <typename T>
-void Append(std::deque<T>& record, T entry, size_t cap) {
-    if (record.size() == cap) record.pop_front();
-    record.push_back(std::move(entry));
-}
-}  // namespace
-
 Animator::ParameterId Animator::IdOf(std::string_view parameter) {
     auto found = parameters.lower_bound(parameter);
     if (found == parameters.end() || found->first != parameter)
@@ -24,16 +15,12 @@ Animator::ParameterId Animator::IdOf(std::string_view parameter) {
     return ParameterId(&*found);
 }
 
-Animator::Parameter& Animator::Put(Parameters::value_type& slot, AnimatorParameterType type, float value,
-                                   bool always) {
+Animator::Parameter& Animator::Record(Parameters::value_type& slot, AnimatorParameterType type, float value) {
     Parameter& p = slot.second;
-    const bool changed = p.type != type || p.value != value;
     p.type = type;
     p.value = value;
-    if (changed || always) {
-        Append(changes, {slot.first, type, value, GetGameObject().OwnerWorld().Clock().time},
-               MAX_RECORDED_CHANGES);
-    }
+    changes.PushBack(AnimatorChange{slot.first, type, value, GetGameObject().OwnerWorld().Clock().time},
+                     MAX_RECORDED_CHANGES);
     return p;
 }
 
@@ -138,7 +125,7 @@ void Animator::ConsumeTriggers() {
     for (auto& [parameter, p] : parameters) {
         if (p.type != AnimatorParameterType::Trigger || p.value == 0.0f) continue;
         p.value = 0.0f;
-        Append(fired, std::string_view(parameter), MAX_RECORDED_CHANGES);
+        fired.PushBack(std::string_view(parameter), MAX_RECORDED_CHANGES);
     }
 }
 

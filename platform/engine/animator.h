@@ -20,13 +20,13 @@
 // every enabled behaviour of the object has OnAnimatorMove called and applies that motion as it sees fit;
 // the animator never moves the transform itself.
 
-#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/math_types.h"
+#include "platform/core/ring_buffer.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/behaviour.h"
 
@@ -96,9 +96,9 @@ public:
     bool IsTriggerSet(std::string_view parameter) const;
 
     // The latest changes, oldest first.
-    const std::deque<AnimatorChange>& Changes() const { return changes; }
+    const RingBuffer<AnimatorChange>& Changes() const { return changes; }
     // The latest triggers the animation steps consumed, oldest first.
-    const std::deque<std::string_view>& FiredTriggers() const { return fired; }
+    const RingBuffer<std::string_view>& FiredTriggers() const { return fired; }
 
     // Adds a state (see above); a state whose name is taken or that has no clip is refused with a log line.
     bool AddState(AnimatorState state);
@@ -112,9 +112,15 @@ public:
     void OnEnable() override;
 
 private:
-    // Sets the value; records the change when it is one, or always when `always`.
+    // Sets the value; records the change when it is one, or always when `always`. A body sets most of its
+    // parameters to the values they hold every frame, so that case is a compare here and nothing more.
     Parameter& Put(Parameters::value_type& slot, AnimatorParameterType type, float value,
-                   bool always = false);
+                   bool always = false) {
+        Parameter& p = slot.second;
+        if (!always && p.type == type && p.value == value) return p;
+        return Record(slot, type, value);
+    }
+    Parameter& Record(Parameters::value_type& slot, AnimatorParameterType type, float value);
     float Read(std::string_view parameter, AnimatorParameterType type) const;
     void ConsumeTriggers();
     void Animate(double deltaTime);
@@ -138,6 +144,6 @@ private:
 
     Parameters parameters;
     bool triggerPending = false;  // a SetTrigger since the last animation step
-    std::deque<AnimatorChange> changes;
-    std::deque<std::string_view> fired;
+    RingBuffer<AnimatorChange> changes;
+    RingBuffer<std::string_view> fired;
 };

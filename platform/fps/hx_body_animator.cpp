@@ -38,11 +38,12 @@ bool hx_BodyAnimator::IsLocalPlayerType() const {
 void hx_BodyAnimator::Update() {
     if (player == nullptr || animator == nullptr || !animator->IsActiveAndEnabled()) return;
     // Speeds in the body's own frame: forward along its facing, strafe to its right.
-    const Transform& body = player->GetTransform();
+    // The body's turn is worked out once for both axes.
+    const Quaternion facing = player->GetTransform().Rotation();
     const Vector3 velocity = player->Velocity.Get();
     const float dt = Time::deltaTime();
-    animator->SetFloat(ids.forward, glm::dot(velocity, body.Forward()), speedDamping, dt);
-    animator->SetFloat(ids.strafe, glm::dot(velocity, body.Right()), speedDamping, dt);
+    animator->SetFloat(ids.forward, glm::dot(velocity, facing * Vector3(0, 0, 1)), speedDamping, dt);
+    animator->SetFloat(ids.strafe, glm::dot(velocity, facing * Vector3(1, 0, 0)), speedDamping, dt);
     const Vector2 rotation = player->Rotation.Get();
     animator->SetFloat(ids.pitch, rotation.x);
     animator->SetFloat(ids.yaw, rotation.y);

@@ -125,6 +125,28 @@ TEST_F(PlayerSetInventoryTest, AReceivedCodeDressesARemoteModel) {
     EXPECT_EQ(o.uniformStream, "010101010101") << "applying a code does not rebuild the own code";
 }
 
+TEST_F(PlayerSetInventoryTest, TheSameCodeAgainDressesAgainWhateverChangedTheModelSince) {
+    PlayerSetInventory& o = Make();
+    ASSERT_TRUE(o.SetByStream("030303030303"));
+    const std::string dressed = Look();
+    ASSERT_TRUE(o.SetByStream("030303030303"));
+    EXPECT_EQ(Look(), dressed) << "repeated, the code leaves the look as it is";
+
+    for (auto redress : {+[](PlayerSetInventory& m) { m.Dress(OutfitPart::Head, 1); },  // the look alone
+                         +[](PlayerSetInventory& m) { m.HeadSet(); }}) {                // from the stored row
+        redress(o);
+        ASSERT_NE(Look(o.head), "head-3 ");
+        ASSERT_TRUE(o.SetByStream("030303030303"));
+        EXPECT_EQ(Look(), dressed);
+    }
+
+    o.headString = "07";
+    o.hoodStream = 7;
+    ASSERT_TRUE(o.SetByStream("030303030303"));
+    EXPECT_EQ(o.headString, "03");
+    EXPECT_EQ(o.hoodStream, 3);
+}
+
 TEST_F(PlayerSetInventoryTest, ACodeThatCannotBeAppliedIsRefusedAndTheModelKeepsItsLook) {
     PlayerSetInventory& o = Make();
     ASSERT_TRUE(o.SetByStream("030303030303"));

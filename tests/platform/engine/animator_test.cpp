@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,7 +55,7 @@ TEST_F(AnimatorTest, ASetThatLeavesTheValueAsItWasIsNoChangeButEveryTriggerIs) {
     device.Step();
     animator->SetTrigger("Fire");
     device.Step();
-    EXPECT_EQ(animator->FiredTriggers(), (std::deque<std::string_view>{"Fire", "Fire"}));
+    EXPECT_EQ(animator->FiredTriggers(), (std::vector<std::string_view>{"Fire", "Fire"}));
 }
 
 TEST_F(AnimatorTest, AnIdSetsTheParameterItsNameDoes) {
@@ -101,12 +100,12 @@ TEST_F(AnimatorTest, ATriggerStaysSetUntilTheAnimationStepConsumesIt) {
     EXPECT_TRUE(animator->IsTriggerSet("Fire"));
     device.Step();
     EXPECT_FALSE(animator->IsTriggerSet("Fire"));
-    EXPECT_EQ(animator->FiredTriggers(), std::deque<std::string_view>{"Fire"});
+    EXPECT_EQ(animator->FiredTriggers(), std::vector<std::string_view>{"Fire"});
 
     animator->SetTrigger("Reload");
     animator->ResetTrigger("Reload");
     device.Step();
-    EXPECT_EQ(animator->FiredTriggers(), std::deque<std::string_view>{"Fire"});
+    EXPECT_EQ(animator->FiredTriggers(), std::vector<std::string_view>{"Fire"});
 
     animator->speed = 0.0f;  // held still: the trigger waits
     animator->SetTrigger("Jump");
@@ -114,7 +113,7 @@ TEST_F(AnimatorTest, ATriggerStaysSetUntilTheAnimationStepConsumesIt) {
     EXPECT_TRUE(animator->IsTriggerSet("Jump"));
     animator->speed = 1.0f;
     device.Step();
-    EXPECT_EQ(animator->FiredTriggers(), (std::deque<std::string_view>{"Fire", "Jump"}));
+    EXPECT_EQ(animator->FiredTriggers(), (std::vector<std::string_view>{"Fire", "Jump"}));
 }
 
 TEST_F(AnimatorTest, ADampedFloatApproachesItsTargetWithoutOvershootInAboutTheDampTime) {
