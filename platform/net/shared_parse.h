@@ -1,0 +1,39 @@
+#pragma once
+// One parse of a message that several in-process receivers get as the same shared bytes (a broadcast of the
+// service): the first receiver to read it parses it, the others read the same parsed tree. Each receiver
+// reads through a PacketReader of its own, with its own reason string, so a field one receiver finds
+// malformed is that receiver's reason alone. A parse lives while its bytes do (the tree points into them);
+// Prune lets go of those whose bytes are gone.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/net/packet_reader.h"
+
+class SharedParse {
+public:
+    // As PacketReader::ParseOperation, for `bytes` parsed now or by an earlier receiver of the same bytes.
+    std::optional<std::pair<int, PacketReader>> Operation(const std::shared_ptr<const Bytes>& bytes,
+                                                          std::string& error, int operationCount);
+    // Drops the parses of bytes nobody holds any more.
+    void Prune();
+
+    uint64_t Parses() const { return parses; }  // messages parsed, not counting shared reads
+    size_t Held() const { return entries.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<const Bytes> bytes;
+        msgpack::zone zone;
+        const msgpack::object* top = nullptr;  // null: not a message array
+        std::string error;                     // why, when it is not
+    };
+    const Entry& Find(const std::shared_ptr<const Bytes>& bytes);
+
+    std::unordered_map<const Bytes*, std::unique_ptr<Entry>> entries;
+    uint64_t parses = 0;
+};
