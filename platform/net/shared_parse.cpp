@@ -1,19 +1,39 @@
 #include "platform/net/shared_parse.h"
 
-#include <iterator>
+#include <algorithm>
+
+namespace {
+
+bool SameOwner(const std::weak_ptr<const Bytes>& a, const std::shared_ptr<const Bytes>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+}  // namespace
 
 const SharedParse::Entry& SharedParse::Find(const std::shared_ptr<const Bytes>& bytes) {
-    std::unique_ptr<Entry>& slot = entries[bytes.get()];
-    // An entry whose bytes are gone may name an address the allocator gave to these new bytes.
-    const bool same = slot && !slot->bytes.owner_before(bytes) && !bytes.owner_before(slot->bytes);
-    if (same) return *slot;
-    slot = std::make_unique<Entry>();
-    slot->bytes = bytes;
+    // The address alone is not enough: bytes that are gone may have left theirs to these new ones.
+    for (auto it = held.rbegin(); it != held.rend(); ++it) {
+        Entry& entry = **it;
+        if (entry.address == bytes.get() && !entry.bytes.expired() && SameOwner(entry.bytes, bytes))
+            return entry;
+    }
+    std::unique_ptr<Entry> entry;
+    if (spare.empty()) {
+        entry = std::make_unique<Entry>();
+    } else {
+        entry = std::move(spare.back());
+        spare.pop_back();
+        entry->zone.clear();
+        entry->top = nullptr;
+    }
+    entry->bytes = bytes;
+    entry->address = bytes.get();
     ++parses;
     std::optional<PacketReader> top =
-        PacketReader::Parse(bytes->data(), bytes->size(), slot->zone, slot->error);
-    if (top) slot->top = top->Top();
-    return *slot;
+        PacketReader::Parse(bytes->data(), bytes->size(), entry->zone, entry->error);
+    if (top) entry->top = top->Top();
+    held.push_back(std::move(entry));
+    return *held.back();
 }
 
 std::optional<std::pair<int, PacketReader>> SharedParse::Operation(const std::shared_ptr<const Bytes>& bytes,
@@ -28,6 +48,11 @@ std::optional<std::pair<int, PacketReader>> SharedParse::Operation(const std::sh
 }
 
 void SharedParse::Prune() {
-    for (auto it = entries.begin(); it != entries.end();)
-        it = it->second->bytes.expired() ? entries.erase(it) : std::next(it);
+    const auto gone = std::stable_partition(
+        held.begin(), held.end(), [](const std::unique_ptr<Entry>& e) { return !e->bytes.expired(); });
+    for (auto it = gone; it != held.end(); ++it) {
+        (*it)->bytes.reset();
+        spare.push_back(std::move(*it));
+    }
+    held.erase(gone, held.end());
 }

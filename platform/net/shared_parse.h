@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/net/packet_reader.h"
 
@@ -19,21 +19,25 @@ public:
     // As PacketReader::ParseOperation, for `bytes` parsed now or by an earlier receiver of the same bytes.
     std::optional<std::pair<int, PacketReader>> Operation(const std::shared_ptr<const Bytes>& bytes,
                                                           std::string& error, int operationCount);
-    // Drops the parses of bytes nobody holds any more.
+    // Lets go of the parses of bytes nobody holds any more (their room is kept for the next ones).
     void Prune();
 
     uint64_t Parses() const { return parses; }  // messages parsed, not counting shared reads
-    size_t Held() const { return entries.size(); }
+    size_t Held() const { return held.size(); }
 
 private:
     struct Entry {
         std::weak_ptr<const Bytes> bytes;
+        const Bytes* address = nullptr;
         msgpack::zone zone;
         const msgpack::object* top = nullptr;  // null: not a message array
         std::string error;                     // why, when it is not
     };
     const Entry& Find(const std::shared_ptr<const Bytes>& bytes);
 
-    std::unordered_map<const Bytes*, std::unique_ptr<Entry>> entries;
+    // Few are held at once (what is in flight or waiting in an inbox): a list searched from its newest
+    // entry, whose entries and zones are reused rather than allocated per message.
+    std::vector<std::unique_ptr<Entry>> held;
+    std::vector<std::unique_ptr<Entry>> spare;
     uint64_t parses = 0;
 };
