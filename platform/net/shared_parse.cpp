@@ -1,7 +1,5 @@
 #include "platform/net/shared_parse.h"
 
-#include <algorithm>
-
 namespace {
 
 bool SameOwner(const std::weak_ptr<const Bytes>& a, const std::shared_ptr<const Bytes>& b) {
@@ -48,11 +46,15 @@ std::optional<std::pair<int, PacketReader>> SharedParse::Operation(const std::sh
 }
 
 void SharedParse::Prune() {
-    const auto gone = std::stable_partition(
-        held.begin(), held.end(), [](const std::unique_ptr<Entry>& e) { return !e->bytes.expired(); });
-    for (auto it = gone; it != held.end(); ++it) {
-        (*it)->bytes.reset();
-        spare.push_back(std::move(*it));
+    size_t kept = 0;
+    for (std::unique_ptr<Entry>& entry : held) {
+        if (!entry->bytes.expired()) {
+            if (&held[kept] != &entry) held[kept] = std::move(entry);
+            ++kept;
+        } else if (spare.size() < MAX_SPARE) {
+            entry->bytes.reset();
+            spare.push_back(std::move(entry));
+        }
     }
-    held.erase(gone, held.end());
+    held.resize(kept);
 }

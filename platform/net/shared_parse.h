@@ -38,6 +38,7 @@ private:
     // Few are held at once (what is in flight or waiting in an inbox): a list searched from its newest
     // entry, whose entries and zones are reused rather than allocated per message.
     std::vector<std::unique_ptr<Entry>> held;
-    std::vector<std::unique_ptr<Entry>> spare;
+    std::vector<std::unique_ptr<Entry>> spare;  // at most MAX_SPARE, so a burst leaves no lasting store
+    static constexpr size_t MAX_SPARE = 32;
     uint64_t parses = 0;
 };

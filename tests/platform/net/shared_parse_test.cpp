@@ -79,14 +79,19 @@ TEST(SharedParse, ABadMessageGivesEveryReceiverTheReason) {
         {"an unknown operation", PacketWriter().Array(1).Int(OPERATIONS).Take(),
          "no known operation at the head of the message"},
     };
+    // Each bad message after a good one, so it is parsed into the room the good one's parse left.
+    SharedParse parses;
     for (const auto& c : cases) {
-        SharedParse parses;
+        std::string error;
+        ASSERT_TRUE(parses.Operation(Message(), error, OPERATIONS));
+        parses.Prune();
+        const uint64_t before = parses.Parses();
         const auto bytes = std::make_shared<const Bytes>(c.bytes);
         for (int receiver = 0; receiver < 2; ++receiver) {
-            std::string error;
             EXPECT_FALSE(parses.Operation(bytes, error, OPERATIONS)) << c.what;
             EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
         }
-        EXPECT_EQ(parses.Parses(), 1u) << c.what;
+        EXPECT_EQ(parses.Parses(), before + 1) << c.what;
+        parses.Prune();
     }
 }
