@@ -75,6 +75,6 @@ private:
     bool m_RefusalLogged = false;  // one line per pilot for refused sticks
     std::optional<HelicopterAxes> m_SentStick;
     int m_HiddenActor = 0;
-    std::vector<Ref<Renderer>> m_Hidden;          // the puppet's renderers this switched off
+    std::vector<Ref<Renderer>> m_Hidden;           // the puppet's renderers this switched off
     std::vector<Ref<Collider>> m_HiddenColliders;  // and its colliders, so no shot meets an empty spot
 };
