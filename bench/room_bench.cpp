@@ -14,7 +14,9 @@
 
 #include "platform/device/simulation.h"
 #include "platform/engine/game_object.h"
+#include "platform/net/shared_parse.h"
 #include "platform/room/room_client.h"
+#include "platform/room/room_protocol.h"
 
 namespace {
 constexpr int DEVICES = 10;
@@ -169,5 +171,51 @@ void BM_RoomRpcFloorMsgpackTyped(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RoomRpcFloorMsgpackTyped);
+
+// One remote call the service relays to RECEIVERS in-process devices, read by each as far as its fields:
+// every receiver parsing the shared bytes itself (range 0, as before) or the receivers sharing one parse
+// (range 1). The floor: msgpack-cxx's plain unpack of the same bytes once per receiver.
+constexpr int RECEIVERS = 9;
+
+std::shared_ptr<const Bytes> RelayedCall() {
+    std::string why;
+    const std::optional<Bytes> request = RoomProtocol::Write(
+        RpcRequest{VIEW_ID, "Hit", RpcTarget::OTHERS, 0, 12.5,
+                   WireValues{{Value(7), Value(std::string("rifle")), Value(Vector3(1, 2, 3))}, nullptr}},
+        why);
+    return std::make_shared<const Bytes>(RoomProtocol::Relay(RoomOp::RPC_CALL, 2, *request));
+}
+
+void BM_RoomBroadcastReadByNineReceivers(benchmark::State& state) {
+    const bool shared = state.range(0) == 1;
+    std::vector<msgpack::zone> zones(RECEIVERS);
+    std::string error;
+    for (auto _ : state) {
+        const std::shared_ptr<const Bytes> bytes = RelayedCall();
+        SharedParse parses;
+        for (int r = 0; r < RECEIVERS; ++r) {
+            const std::optional<RoomPacket> packet =
+                shared ? RoomProtocol::Parse(bytes, parses, error)
+                       : RoomProtocol::Parse(*bytes, zones[static_cast<size_t>(r)], error);
+            const std::optional<RpcCallEvent> call = RoomProtocol::Read<RpcCallEvent>(*packet);
+            benchmark::DoNotOptimize(call->request.view);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * RECEIVERS);
+}
+BENCHMARK(BM_RoomBroadcastReadByNineReceivers)->ArgName("shared")->Arg(0)->Arg(1);
+
+void BM_RoomBroadcastFloorMsgpackUnpackPerReceiver(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::shared_ptr<const Bytes> bytes = RelayedCall();
+        for (int r = 0; r < RECEIVERS; ++r) {
+            msgpack::object_handle handle =
+                msgpack::unpack(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+            benchmark::DoNotOptimize(handle.get().via.array.ptr);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * RECEIVERS);
+}
+BENCHMARK(BM_RoomBroadcastFloorMsgpackUnpackPerReceiver);
 
 }  // namespace

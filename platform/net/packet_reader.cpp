@@ -27,12 +27,17 @@ std::optional<std::pair<int, PacketReader>> PacketReader::ParseOperation(const B
     zone.clear();
     std::optional<PacketReader> reader = Parse(bytes.data(), bytes.size(), zone, error);
     if (!reader) return std::nullopt;
-    const int op = reader->Int(0);
-    if (!reader->Ok() || op < 0 || op >= operationCount) {
+    return Operation(*reader, error, operationCount);
+}
+
+std::optional<std::pair<int, PacketReader>> PacketReader::Operation(const PacketReader& message,
+                                                                    std::string& error, int operationCount) {
+    const int op = message.Int(0);
+    if (!message.Ok() || op < 0 || op >= operationCount) {
         error = "no known operation at the head of the message";
         return std::nullopt;
     }
-    return std::make_pair(op, reader->From(1));
+    return std::make_pair(op, message.From(1));
 }
 
 size_t PacketReader::Count() const {

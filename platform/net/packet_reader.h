@@ -24,6 +24,9 @@ public:
     // otherwise.
     static std::optional<std::pair<int, PacketReader>> ParseOperation(const Bytes& bytes, msgpack::zone& zone,
                                                                       std::string& error, int operationCount);
+    // The same for a message already parsed: `message` reads its fields from 0 and reports into `error`.
+    static std::optional<std::pair<int, PacketReader>> Operation(const PacketReader& message,
+                                                                 std::string& error, int operationCount);
 
     size_t Count() const;  // fields from `first` on
     // The same fields from field i on.
@@ -43,6 +46,8 @@ public:
     PacketReader Record(size_t i, const char* name = nullptr) const;
     // An array field left parsed, for values decoded later with the receiver's own handle mapping.
     const msgpack::object* Array(size_t i, const char* name = nullptr) const;
+
+    const msgpack::object* Top() const { return array; }  // the array read (null for a missing record)
 
     bool Ok() const { return error->empty(); }
     const std::string& Error() const { return *error; }

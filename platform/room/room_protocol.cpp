@@ -7,10 +7,22 @@ bool room_wire::ReadOp(const PacketReader& r, RoomOp expected) {
     return r.Ok();
 }
 
-std::optional<RoomPacket> RoomProtocol::Parse(const Bytes& bytes, msgpack::zone& zone, std::string& error) {
-    auto parsed = PacketReader::ParseOperation(bytes, zone, error, static_cast<int>(RoomOp::COUNT));
+namespace {
+
+std::optional<RoomPacket> Packet(const std::optional<std::pair<int, PacketReader>>& parsed) {
     if (!parsed) return std::nullopt;
     return RoomPacket{static_cast<RoomOp>(parsed->first), parsed->second};
+}
+
+}  // namespace
+
+std::optional<RoomPacket> RoomProtocol::Parse(const Bytes& bytes, msgpack::zone& zone, std::string& error) {
+    return Packet(PacketReader::ParseOperation(bytes, zone, error, static_cast<int>(RoomOp::COUNT)));
+}
+
+std::optional<RoomPacket> RoomProtocol::Parse(const std::shared_ptr<const Bytes>& bytes, SharedParse& parses,
+                                              std::string& error) {
+    return Packet(parses.Operation(bytes, error, static_cast<int>(RoomOp::COUNT)));
 }
 
 Bytes RoomProtocol::Relay(RoomOp op, int sender, const Bytes& request) {

@@ -4,6 +4,7 @@
 // message. Also the service's relay of a request's own bytes.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -11,6 +12,7 @@
 
 #include "platform/net/packet_reader.h"
 #include "platform/net/packet_writer.h"
+#include "platform/net/shared_parse.h"
 #include "platform/room/room_messages.h"
 
 // How the message structs are written and read.
@@ -181,6 +183,10 @@ public:
     // Parses a message into `zone` (cleared first); nothing (and why, in `error`) unless it is an array led
     // by a known operation. The packet reads from `bytes`, `zone` and `error`, and is valid while they are.
     static std::optional<RoomPacket> Parse(const Bytes& bytes, msgpack::zone& zone, std::string& error);
+    // The same for bytes other receivers may get too: parsed once for all of them (the packet reads from
+    // `bytes`, `parses` and `error`).
+    static std::optional<RoomPacket> Parse(const std::shared_ptr<const Bytes>& bytes, SharedParse& parses,
+                                           std::string& error);
     // The fields of the packet as a message of type M; nothing when one is missing, mistyped or out of
     // range, or the message does not hold together (the reason is the packet's error).
     template <room_wire::Message M>

@@ -21,7 +21,10 @@ void RoomReceiver::Dropped(const RoomPacket& p, const std::string& why) {
 
 void RoomReceiver::Receive(RoomClient& client, const RoomClient::Inbound& message) {
     std::string error;
-    const std::optional<RoomPacket> parsed = RoomProtocol::Parse(*message.bytes, client.parseZone, error);
+    RoomService* service = client.Active();
+    const std::optional<RoomPacket> parsed =
+        service != nullptr ? RoomProtocol::Parse(message.bytes, service->ReceiverParses(), error)
+                           : RoomProtocol::Parse(*message.bytes, client.parseZone, error);
     if (!parsed) {
         Debug::LogWarning("Room client: dropped a malformed message: " + error + ".");
         return;

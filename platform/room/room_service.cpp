@@ -84,6 +84,7 @@ void RoomService::Tick() {
     ++tick;
     HandleDueMessages(inFlight, tick, [this](InFlight& message) { Handle(message); });
     PublishLobbyChanges();
+    receiverParses.Prune();
 }
 
 void RoomService::Handle(InFlight& message) {

@@ -63,6 +63,9 @@ public:
     // Puts raw bytes in a client's inbox as if the service had sent them (tests of malformed input).
     void DeliverRaw(int connection, Bytes bytes);
 
+    // The parses of what the service sent, shared by its in-process receivers (a broadcast is parsed once).
+    SharedParse& ReceiverParses() { return receiverParses; }
+
     // The service's own log (malformed messages, refused requests).
     LogBook& Log() { return context.Log(); }
 
@@ -156,6 +159,7 @@ private:
     std::vector<std::unique_ptr<ServiceRoom>> rooms;
     std::deque<InFlight> inFlight;
     msgpack::zone parseZone;  // reused by every request the service reads
+    SharedParse receiverParses;
     struct ListChange {
         std::string region, appVersion, lobby;
         RoomInfo entry;

@@ -126,6 +126,22 @@ TEST_F(RoomClientTest, RpcTargetsReachTheirReceiversWithTheTrueSender) {
     }
 }
 
+TEST_F(RoomClientTest, ACallToOthersIsParsedOnceForAllItsReceivers) {
+    ThreeInARoom();
+    const auto parsesOver = [&](const auto& send) {
+        const uint64_t before = service->ReceiverParses().Parses();
+        send();
+        Run(3);
+        return service->ReceiverParses().Parses() - before;
+    };
+    const uint64_t quiet = parsesOver([] {});
+    const uint64_t withCall =
+        parsesOver([&] { On(0, [&] { net[0].view->RPC(PING, RpcTarget::OTHERS, 4); }); });
+    EXPECT_EQ(withCall, quiet + 1);
+    EXPECT_EQ(Got(1), std::vector<std::string>{"Ping 4 from 1"});
+    EXPECT_EQ(Got(2), std::vector<std::string>{"Ping 4 from 1"});
+}
+
 TEST_F(RoomClientTest, AnRpcToAllRunsOnTheSenderInsideTheSend) {
     ThreeInARoom();
     On(1, [&] { net[1].view->RPC(HELLO, RpcTarget::ALL, std::string("now")); });
