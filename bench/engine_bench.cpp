@@ -215,6 +215,22 @@ void CameraMainAfterAChangeElsewhere(benchmark::State& state) {
 }
 BENCHMARK(CameraMainAfterAChangeElsewhere);
 
+// The name tags' repeated question within one frame, nothing changed between: ten disabled cameras come
+// before the main one. range(0): 1 asks Camera::Main (its kept answer), 0 walks the cameras each time (the
+// floor it saves).
+void CameraMainUnchanged(benchmark::State& state) {
+    ChangingWorld world(100);
+    for (int i = 0; i < 10; ++i) GameObject::Create("spare")->AddComponent<Camera>()->SetEnabled(false);
+    Ref<GameObject> eye = GameObject::Create("eye");
+    eye->SetTag(Camera::MAIN_CAMERA_TAG);
+    eye->AddComponent<Camera>();
+    const World& engine = world.device.GetWorld();
+    const bool kept = state.range(0) != 0;
+    for (auto _ : state) benchmark::DoNotOptimize(kept ? Camera::Main() : Camera::FindMain(engine));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(CameraMainUnchanged)->ArgName("kept")->Arg(1)->Arg(0);
+
 // Floor of both lookups: reading a pointer kept from an earlier lookup.
 void FloorCachedPointerRead(benchmark::State& state) {
     Device device(BenchDevice());
