@@ -231,6 +231,27 @@ void CameraMainUnchanged(benchmark::State& state) {
 }
 BENCHMARK(CameraMainUnchanged)->ArgName("kept")->Arg(1)->Arg(0);
 
+// A behaviour's read of the frame's time step and time (range(0): 1 through Time, 0 reads the world's clock
+// kept in hand: the floor).
+void TimeReads(benchmark::State& state) {
+    Device device(BenchDevice());
+    DeviceScope scope(device);
+    device.Step();
+    const EngineClock& clock = device.GetWorld().Clock();
+    const bool throughTime = state.range(0) != 0;
+    for (auto _ : state) {
+        if (throughTime) {
+            benchmark::DoNotOptimize(Time::deltaTime());
+            benchmark::DoNotOptimize(Time::time());
+        } else {
+            benchmark::DoNotOptimize(static_cast<float>(clock.deltaTime));
+            benchmark::DoNotOptimize(static_cast<float>(clock.time));
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(TimeReads)->ArgName("through_time")->Arg(1)->Arg(0);
+
 // Floor of both lookups: reading a pointer kept from an earlier lookup.
 void FloorCachedPointerRead(benchmark::State& state) {
     Device device(BenchDevice());
