@@ -215,6 +215,43 @@ void CameraMainAfterAChangeElsewhere(benchmark::State& state) {
 }
 BENCHMARK(CameraMainAfterAChangeElsewhere);
 
+// The name tags' repeated question within one frame, nothing changed between: ten disabled cameras come
+// before the main one. range(0): 1 asks Camera::Main (its kept answer), 0 walks the cameras each time (the
+// floor it saves).
+void CameraMainUnchanged(benchmark::State& state) {
+    ChangingWorld world(100);
+    for (int i = 0; i < 10; ++i) GameObject::Create("spare")->AddComponent<Camera>()->SetEnabled(false);
+    Ref<GameObject> eye = GameObject::Create("eye");
+    eye->SetTag(Camera::MAIN_CAMERA_TAG);
+    eye->AddComponent<Camera>();
+    const World& engine = world.device.GetWorld();
+    const bool kept = state.range(0) != 0;
+    for (auto _ : state) benchmark::DoNotOptimize(kept ? Camera::Main() : Camera::FindMain(engine));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(CameraMainUnchanged)->ArgName("kept")->Arg(1)->Arg(0);
+
+// A behaviour's read of the frame's time step and time (range(0): 1 through Time, 0 reads the world's clock
+// kept in hand: the floor).
+void TimeReads(benchmark::State& state) {
+    Device device(BenchDevice());
+    DeviceScope scope(device);
+    device.Step();
+    const EngineClock& clock = device.GetWorld().Clock();
+    const bool throughTime = state.range(0) != 0;
+    for (auto _ : state) {
+        if (throughTime) {
+            benchmark::DoNotOptimize(Time::deltaTime());
+            benchmark::DoNotOptimize(Time::time());
+        } else {
+            benchmark::DoNotOptimize(static_cast<float>(clock.deltaTime));
+            benchmark::DoNotOptimize(static_cast<float>(clock.time));
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(TimeReads)->ArgName("through_time")->Arg(1)->Arg(0);
+
 // Floor of both lookups: reading a pointer kept from an earlier lookup.
 void FloorCachedPointerRead(benchmark::State& state) {
     Device device(BenchDevice());

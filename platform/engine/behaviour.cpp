@@ -12,6 +12,7 @@ void Behaviour::SetEnabled(bool on) {
     enabled = on;
     GameObject& object = GetGameObject();
     World& world = object.OwnerWorld();
+    world.EnablingOrTagChanged();
     if (!awoken || !object.ActiveInHierarchy() || IsDestroying()) return;
     if (on) {
         world.EnableBehaviour(*this);

@@ -10,7 +10,19 @@
 Camera* Camera::Main() {
     World* world = World::Active("Camera.main");
     if (world == nullptr) return nullptr;
-    return world->FindObjectOfTypeWhere<Camera>(
+    // The answer depends only on what the world's lookups see, the cameras' enabled flags and the tags, so
+    // it is kept until one of those changes.
+    World::KeptCamera& kept = world->KeptMainCamera();
+    if (kept.lookups == world->LookupVersion() && kept.enablingOrTags == world->EnablingOrTagChanges())
+        return kept.camera;
+    kept.camera = FindMain(*world);
+    kept.lookups = world->LookupVersion();
+    kept.enablingOrTags = world->EnablingOrTagChanges();
+    return kept.camera;
+}
+
+Camera* Camera::FindMain(const World& world) {
+    return world.FindObjectOfTypeWhere<Camera>(
         false, [](const Camera& camera) { return camera.IsEnabled() && camera.Tag() == MAIN_CAMERA_TAG; });
 }
 

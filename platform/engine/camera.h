@@ -21,6 +21,8 @@ public:
 
     // The first enabled camera on an active object tagged MainCamera in the current world; null when none.
     static Camera* Main();
+    // The same answer found by walking `world`'s cameras, with nothing kept (the floor Main is measured by).
+    static Camera* FindMain(const World& world);
     // Every enabled camera on an active object in the current world, or in `world`.
     static std::vector<Camera*> AllCameras();
     static std::vector<Camera*> AllCameras(const World& world);

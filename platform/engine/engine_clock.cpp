@@ -1,13 +1,21 @@
 #include "platform/engine/engine_clock.h"
 
+#include "platform/core/device_context.h"
 #include "platform/engine/world.h"
 
 namespace {
-// The current device's clock; outside any device a stopped one, after an error line.
-const EngineClock& ClockFor(const char* call) {
+// Outside any device: a stopped clock, after the error line.
+[[gnu::noinline]] const EngineClock& StoppedClock(const char* call) {
     static const EngineClock stopped;
-    World* world = World::Active(call);
-    return world != nullptr ? world->Clock() : stopped;
+    World::Active(call);
+    return stopped;
+}
+
+// The current device's clock. Behaviours ask for the time many times a frame, so the common case is the
+// plain read of the current world, with the error path kept out of line.
+inline const EngineClock& ClockFor(const char* call) {
+    if (World* world = DeviceContext::CurrentWorld()) return world->Clock();
+    return StoppedClock(call);
 }
 }  // namespace
 

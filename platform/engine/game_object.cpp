@@ -68,6 +68,12 @@ bool GameObject::ActiveInHierarchy() const {
     return true;
 }
 
+void GameObject::SetTag(std::string newTag) {
+    if (newTag == tag) return;
+    tag = std::move(newTag);
+    world->EnablingOrTagChanged();
+}
+
 void GameObject::SetActive(bool on) {
     if (on == activeSelf) return;
     const bool wasActive = ActiveInHierarchy();

@@ -36,7 +36,7 @@ public:
 
     Transform& GetTransform() const { return *transform; }
     const std::string& Tag() const { return tag; }
-    void SetTag(std::string newTag) { tag = std::move(newTag); }
+    void SetTag(std::string newTag);
     int Layer() const { return layer; }
     void SetLayer(int newLayer) { layer = newLayer; }
     int SceneId() const { return sceneId; }

@@ -22,6 +22,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_system.h"
 
+class Camera;
 class DeviceContext;
 class TemplateRegistry;
 class ComponentTypeRegistry;
@@ -119,6 +120,17 @@ public:
     void PoseChanged() { ++poseChanges; }
     uint64_t PoseChanges() const { return poseChanges; }
     uint64_t LookupVersion() const { return lookupVersion; }
+    // Rises whenever a behaviour is enabled or disabled or an object's tag changes anywhere in the world,
+    // for answers that filter on those as well as on what a lookup sees.
+    void EnablingOrTagChanged() { ++enablingOrTagChanges; }
+    uint64_t EnablingOrTagChanges() const { return enablingOrTagChanges; }
+    // The main camera as last found, kept by Camera::Main while both counts above stand.
+    struct KeptCamera {
+        Camera* camera = nullptr;
+        uint64_t lookups = 0;  // 0: nothing kept (the lookup version starts at 1)
+        uint64_t enablingOrTags = 0;
+    };
+    KeptCamera& KeptMainCamera() const { return keptMainCamera; }
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
     std::vector<Transform*>& Roots() { return roots; }
 
@@ -219,6 +231,8 @@ private:
     uint64_t nextBehaviourOrder = 1;
     uint64_t poseChanges = 0;
     uint64_t lookupVersion = 1;
+    uint64_t enablingOrTagChanges = 0;
+    mutable KeptCamera keptMainCamera;
     uint64_t nextObjectOrder = 1;
     mutable std::vector<std::unique_ptr<TypeIndex>> indexes;  // by the type's slot; null until looked up
     std::vector<Ref<Behaviour>> pendingStarts;

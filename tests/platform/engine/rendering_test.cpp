@@ -145,6 +145,12 @@ TEST_F(RenderingTest, TheCamerasFollowEnablingRetaggingAndDestructionInTheirObje
     EXPECT_EQ(Camera::Main(), third);
     EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{camera, third})) << "an inactive object's is out";
     spare->SetActive(true);
+    Ref<GameObject> shelf = GameObject::Create("shelf");
+    shelf->SetActive(false);
+    spare->GetTransform().SetParent(&shelf->GetTransform());
+    EXPECT_EQ(Camera::Main(), third) << "moved under an inactive object";
+    spare->GetTransform().SetParent(nullptr);
+    EXPECT_EQ(Camera::Main(), second);
     eye->SetTag(Camera::MAIN_CAMERA_TAG);
 
     world().Destroy(eye.Get());
