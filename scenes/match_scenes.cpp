@@ -79,10 +79,7 @@ constexpr float EYE_HEIGHT = 1.8f;
 constexpr float SPAWN_HEIGHT = 0.1f;
 
 Transform* Child(GameObject& root, const char* name, const Vector3& at = Vector3(0.0f)) {
-    Ref<GameObject> child = GameObject::Create(name);
-    child->GetTransform().SetParent(&root.GetTransform(), false);
-    child->GetTransform().localPosition = at;
-    return &child->GetTransform();
+    return &ui_builder::MakeChild(root, name, at)->GetTransform();
 }
 
 // The body with its animator: the rig both sides' body animators drive.

@@ -80,12 +80,6 @@ const Vector3 CRATE_SIZE(1.2f, 2.0f, 1.2f);
 constexpr float TARGET_HEALTH = 50.0f;
 constexpr float TARGET_RESPAWN_SECONDS = 2.0f;
 
-Ref<GameObject> Child(GameObject& root, const std::string& name, const Vector3& at = Vector3(0.0f)) {
-    Ref<GameObject> child = ui_builder::MakeObject(name, &root.GetTransform());
-    child->GetTransform().localPosition = at;
-    return child;
-}
-
 // The level's sounds are short: a pickup waits for its sound to end before it goes.
 Ref<AudioClip> Clip(const char* name) {
     AudioClip* clip = ui_builder::Asset<AudioClip>(name);
@@ -145,7 +139,7 @@ void BuildSoldier(GameObject& root) {
     root.AddComponent<NavMeshAgent>()->speed = SOLDIER_SPEED;
     auto* health = root.AddComponent<AgentHealth>();
     health->MaxHealth = health->CurrentHealth = SOLDIER_HEALTH;
-    Ref<GameObject> gun = Child(root, "Gun", Vector3(0.0f, 1.5f, 0.7f));
+    Ref<GameObject> gun = ui_builder::MakeChild(root, "Gun", Vector3(0.0f, 1.5f, 0.7f));
     gun->AddComponent<AudioSource>()->playOnAwake = false;
     auto* shooter = gun->AddComponent<hx_Shooter>();
     shooter->ProjectileTemplate = ObjectTemplate(SOLDIER_SHOT);

@@ -9,6 +9,12 @@ Ref<GameObject> MakeObject(const std::string& name, Transform* parent) {
     return World::Current().CreateObject(name, parent);
 }
 
+Ref<GameObject> MakeChild(GameObject& parent, const std::string& name, const Vector3& at) {
+    Ref<GameObject> child = MakeObject(name, &parent.GetTransform());
+    child->GetTransform().localPosition = at;
+    return child;
+}
+
 CanvasGroup* Panel(const std::string& name, Transform* parent, bool shown) {
     auto* group = MakeObject(name, parent)->AddComponent<CanvasGroup>();
     group->alpha = shown ? 1.0f : 0.0f;

@@ -15,6 +15,8 @@ namespace ui_builder {
 
 // An object under `parent` (or at the root when null).
 Ref<GameObject> MakeObject(const std::string& name, Transform* parent = nullptr);
+// An object under `parent`, at `at` in the parent's axes.
+Ref<GameObject> MakeChild(GameObject& parent, const std::string& name, const Vector3& at = Vector3(0.0f));
 // A screen with a canvas group, shown (alpha 1, touchable, interactable) or hidden.
 CanvasGroup* Panel(const std::string& name, Transform* parent, bool shown);
 Text* MakeText(const std::string& name, Transform* parent, const std::string& text);
