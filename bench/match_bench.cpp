@@ -142,8 +142,9 @@ public:
         return true;
     }
 
-    // One simulated frame: every player walks; returns the seconds device `measured` took for its step.
-    double Frame(int measured) {
+    // One simulated frame: every player walks; returns the seconds device `measured` took for its step. Kept
+    // out of line so a profiler can collect these frames alone (callgrind's --toggle-collect=*Match::Frame*).
+    __attribute__((noinline)) double Frame(int measured) {
         if (frame % FRAMES_PER_LEG == 0) {
             for (int i = 0; i < players; ++i) {
                 On(i, [&] {
