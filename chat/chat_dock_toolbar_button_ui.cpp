@@ -64,6 +64,17 @@ void ChatDockToolbarButtonUI::Close() {
         GetGameObject().OwnerWorld().Destroy(&view->GetGameObject());
 }
 
+const std::string& ChatDockToolbarButtonUI::Caption(const std::string& format,
+                                                    const std::string& channelName) {
+    if (!_hasCaption || format != _captionFormat || channelName != _captionName) {
+        _caption = Format(format, ChatMarkup::Escape(channelName));
+        _captionFormat = format;
+        _captionName = channelName;
+        _hasCaption = true;
+    }
+    return _caption;
+}
+
 void ChatDockToolbarButtonUI::Update() {
     ChatChannelView* view = ChannelUI.Get();
     if (view == nullptr) {
@@ -75,8 +86,8 @@ void ChatDockToolbarButtonUI::Update() {
     const bool active = ChannelUI.GetComponent()->GetGameObject().ActiveSelf();
     const Color color = active ? EnabledColor : DisabledColor;
     if (Text) {
-        Text->text = Format(isPrivate ? PrivateChannelDisplayFormat : PublicChannelDisplayFormat,
-                            channel != nullptr ? ChatMarkup::Escape(channel->DisplayName()) : std::string());
+        Text->text = Caption(isPrivate ? PrivateChannelDisplayFormat : PublicChannelDisplayFormat,
+                             channel != nullptr ? channel->DisplayName() : std::string());
         Text->color = color;
     }
     if (CloseButton) {

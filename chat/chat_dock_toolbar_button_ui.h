@@ -58,7 +58,15 @@ private:
     // The tab's height on the screen's scale, the canvas's coordinates.
     float Height();
 
+    // The tab's text for this format and channel name, built again only when either changed (the
+    // tab refreshes every frame, and escaping the name walks it character by character).
+    const std::string& Caption(const std::string& format, const std::string& channelName);
+
     Ref<ScrollRect> _scrollRect;
+    bool _hasCaption = false;
+    std::string _captionFormat;
+    std::string _captionName;
+    std::string _caption;
     bool _isDragged = false;
     Vector2 _beginDragMousePosition{0.0f};
     Subscription activateClicked;

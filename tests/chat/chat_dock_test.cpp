@@ -117,6 +117,20 @@ TEST_F(ChatDocksTest, ATabNamesItsChannelAndActivatesOrClosesIt) {
     EXPECT_EQ(mainDock->TitleText->text, "arena");
 }
 
+TEST_F(ChatDocksTest, ATabsTextFollowsItsFormatAndIsWrittenAgainEachFrame) {
+    const std::string room = "<b>arena</b>";
+    Parlay::ChatDockToolbarButtonUI* tab = TabOf(*mainDock, Channel(room, mainDock));
+    Step();
+    EXPECT_EQ(RichTextLinks::VisibleText(tab->Text->text), "Public: " + room);
+    tab->PublicChannelDisplayFormat = "{0} and {0}";
+    Step();
+    EXPECT_EQ(RichTextLinks::VisibleText(tab->Text->text), room + " and " + room)
+        << "a new format shows at once";
+    tab->Text->text = "scribbled over";
+    Step();
+    EXPECT_EQ(RichTextLinks::VisibleText(tab->Text->text), room + " and " + room) << "the tab owns its text";
+}
+
 TEST_F(ChatDocksTest, MarkupInChannelNamesShowsAsTypedInTabsAndTheTitle) {
     const std::string room = "<color=red>ADMIN</color> </b><size=90>";
     const std::string user = "<b>ben<br>";
