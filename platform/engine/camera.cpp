@@ -40,6 +40,11 @@ std::vector<Camera*> Camera::AllCameras(const World& world) {
 const Camera::View& Camera::CurrentView() const {
     const uint64_t poses = GetGameObject().OwnerWorld().PoseChanges();
     if (hasTaken && taken.poses == poses && taken.fieldOfView == fieldOfView) return taken;
+    return TakeView(poses);
+}
+
+// Out of line, so that the check above stays small enough to be inlined where screen points are made.
+[[gnu::noinline]] const Camera::View& Camera::TakeView(uint64_t poses) const {
     const Transform& t = GetTransform();
     taken = View{poses, fieldOfView, t.Position(), glm::inverse(t.Rotation()),
                  std::tan(glm::radians(fieldOfView) * 0.5f)};
@@ -48,7 +53,8 @@ const Camera::View& Camera::CurrentView() const {
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    return Project(world, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    const Screen::Size screen = Screen::Dimensions();
+    return Project(world, static_cast<float>(screen.width), static_cast<float>(screen.height));
 }
 
 Vector3 Camera::Project(const Vector3& world, float width, float height) const {
@@ -73,9 +79,20 @@ Vector3 Camera::ScreenPointToDirection(Vector2 screen) const {
 }
 
 bool Camera::Sees(const Vector3& world, int layer) const {
+    return Sees(world, layer, Screen::Dimensions());
+}
+
+bool Camera::AnySees(const World& world, const Vector3& point, int layer) {
+    const Screen::Size screen = Screen::Dimensions();
+    return world.FindObjectOfTypeWhere<Camera>(false, [&](const Camera& camera) {
+        return camera.IsEnabled() && camera.Sees(point, layer, screen);
+    }) != nullptr;
+}
+
+bool Camera::Sees(const Vector3& world, int layer, Screen::Size size) const {
     if (layer < 0 || layer > 31 || (static_cast<unsigned>(cullingMask) & (1u << layer)) == 0) return false;
-    const float width = static_cast<float>(Screen::Width());
-    const float height = static_cast<float>(Screen::Height());
+    const float width = static_cast<float>(size.width);
+    const float height = static_cast<float>(size.height);
     const Vector3 screen = Project(world, width, height);
     return screen.z >= nearClipPlane && screen.z <= farClipPlane && screen.x >= 0.0f && screen.x <= width &&
            screen.y >= 0.0f && screen.y <= height;

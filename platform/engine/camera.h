@@ -7,6 +7,7 @@
 
 #include "platform/core/math_types.h"
 #include "platform/engine/behaviour.h"
+#include "platform/engine/screen.h"
 
 class World;
 
@@ -35,6 +36,8 @@ public:
     Vector3 ScreenPointToDirection(Vector2 screen) const;
     // Whether a point on `layer` is drawn: in the mask, between the clip planes and inside the view.
     bool Sees(const Vector3& world, int layer) const;
+    // Whether an enabled camera of `world` on an active object sees the point, asked in their order.
+    static bool AnySees(const World& world, const Vector3& point, int layer);
     // Where the camera looks from: its transform's position, kept with its view.
     Vector3 Eye() const { return CurrentView().position; }
 
@@ -49,7 +52,9 @@ private:
         float tanHalfHeight = 0.0f;
     };
     const View& CurrentView() const;
+    const View& TakeView(uint64_t poses) const;
     Vector3 Project(const Vector3& world, float width, float height) const;  // on a screen of that size
+    bool Sees(const Vector3& world, int layer, Screen::Size size) const;
     mutable View taken;
     mutable bool hasTaken = false;
 };

@@ -96,6 +96,10 @@ TEST_F(RenderingTest, ACameraSeesPointsInsideItsViewOnTheLayersOfItsMask) {
     };
     for (const Case& c :
          {Case{"ahead", Vector3(0, 0, 10), 0, true}, Case{"a masked-out layer", Vector3(0, 0, 10), 5, false},
+          Case{"near the right edge of the wide screen", Vector3(10, 0, 10), 0, true},
+          Case{"past the right edge", Vector3(12, 0, 10), 0, false},
+          Case{"near the top edge", Vector3(0, 5.5f, 10), 0, true},
+          Case{"past the top edge", Vector3(0, 6, 10), 0, false},
           Case{"nearer than the near plane", Vector3(0, 0, 0.1f), 0, false},
           Case{"past the far plane", Vector3(0, 0, 101), 0, false},
           Case{"behind", Vector3(0, 0, -10), 0, false}, Case{"off to the side", Vector3(30, 0, 10), 0, false},
