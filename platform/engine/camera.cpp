@@ -1,5 +1,6 @@
 #include "platform/engine/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/game_object.h"
@@ -7,18 +8,28 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 
+namespace {
+// The world's enabled cameras and its main camera. They depend only on what the world's lookups see (which
+// cameras exist, on active objects, not being destroyed), the cameras' enabled flags and the tags, so they
+// are kept until one of those changes; this is the one place that takes them again.
+const World::KeptCamera& Kept(const World& world) {
+    World::KeptCamera& kept = world.KeptMainCamera();
+    if (kept.lookups == world.LookupVersion() && kept.enablingOrTags == world.EnablingOrTagChanges())
+        return kept;
+    kept.enabled = Camera::FindAll(world);
+    const auto main = std::find_if(kept.enabled.begin(), kept.enabled.end(), [](const Camera* camera) {
+        return camera->Tag() == Camera::MAIN_CAMERA_TAG;
+    });
+    kept.camera = main != kept.enabled.end() ? *main : nullptr;
+    kept.lookups = world.LookupVersion();
+    kept.enablingOrTags = world.EnablingOrTagChanges();
+    return kept;
+}
+}  // namespace
+
 Camera* Camera::Main() {
     World* world = World::Active("Camera.main");
-    if (world == nullptr) return nullptr;
-    // The answer depends only on what the world's lookups see, the cameras' enabled flags and the tags, so
-    // it is kept until one of those changes.
-    World::KeptCamera& kept = world->KeptMainCamera();
-    if (kept.lookups == world->LookupVersion() && kept.enablingOrTags == world->EnablingOrTagChanges())
-        return kept.camera;
-    kept.camera = FindMain(*world);
-    kept.lookups = world->LookupVersion();
-    kept.enablingOrTags = world->EnablingOrTagChanges();
-    return kept.camera;
+    return world != nullptr ? Kept(*world).camera : nullptr;
 }
 
 Camera* Camera::FindMain(const World& world) {
@@ -32,6 +43,10 @@ std::vector<Camera*> Camera::AllCameras() {
 }
 
 std::vector<Camera*> Camera::AllCameras(const World& world) {
+    return Kept(world).enabled;
+}
+
+std::vector<Camera*> Camera::FindAll(const World& world) {
     std::vector<Camera*> enabled = world.FindObjectsOfType<Camera>();
     std::erase_if(enabled, [](const Camera* camera) { return !camera->IsEnabled(); });
     return enabled;
@@ -84,9 +99,11 @@ bool Camera::Sees(const Vector3& world, int layer) const {
 
 bool Camera::AnySees(const World& world, const Vector3& point, int layer) {
     const Screen::Size screen = Screen::Dimensions();
-    return world.FindObjectOfTypeWhere<Camera>(false, [&](const Camera& camera) {
-        return camera.IsEnabled() && camera.Sees(point, layer, screen);
-    }) != nullptr;
+    // Seeing changes nothing in the world, so the kept list stands while it is walked.
+    for (const Camera* camera : Kept(world).enabled) {
+        if (camera->Sees(point, layer, screen)) return true;
+    }
+    return false;
 }
 
 bool Camera::Sees(const Vector3& world, int layer, Screen::Size size) const {

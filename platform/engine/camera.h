@@ -24,9 +24,12 @@ public:
     static Camera* Main();
     // The same answer found by walking `world`'s cameras, with nothing kept (the floor Main is measured by).
     static Camera* FindMain(const World& world);
-    // Every enabled camera on an active object in the current world, or in `world`.
+    // Every enabled camera on an active object in the current world, or in `world`, in lookup order.
     static std::vector<Camera*> AllCameras();
     static std::vector<Camera*> AllCameras(const World& world);
+    // The same list found by walking `world`'s cameras, with nothing kept (the floor the kept list is
+    // measured by).
+    static std::vector<Camera*> FindAll(const World& world);
 
     // Pixels from the screen's bottom-left corner; z is the distance in front of the camera along its view
     // (negative behind it, where x and y come out mirrored as a projection gives them).
@@ -36,7 +39,8 @@ public:
     Vector3 ScreenPointToDirection(Vector2 screen) const;
     // Whether a point on `layer` is drawn: in the mask, between the clip planes and inside the view.
     bool Sees(const Vector3& world, int layer) const;
-    // Whether an enabled camera of `world` on an active object sees the point, asked in their order.
+    // Whether an enabled camera of `world` on an active object sees the point on `layer`, asked in lookup
+    // order.
     static bool AnySees(const World& world, const Vector3& point, int layer);
     // Where the camera looks from: its transform's position, kept with its view.
     Vector3 Eye() const { return CurrentView().position; }

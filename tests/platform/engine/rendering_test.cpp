@@ -200,6 +200,17 @@ TEST_F(RenderingTest, ARendererIsVisibleWhenAnEnabledCameraWouldDrawIt) {
     // Any camera will do, main or not.
     eye->SetTag("Untagged");
     EXPECT_TRUE(renderer->IsVisible());
+    // With the first looking away, a camera added later that looks at it sees it from the moment it is
+    // there until it is switched off.
+    eye->GetTransform().SetRotation(Euler(Vector3(0, 180, 0)));
+    EXPECT_FALSE(renderer->IsVisible());
+    Ref<GameObject> across = GameObject::Create("across");
+    across->GetTransform().SetPosition(Vector3(0, 0, 20));
+    across->GetTransform().SetRotation(Euler(Vector3(0, 180, 0)));
+    Camera* second = across->AddComponent<Camera>();
+    EXPECT_TRUE(renderer->IsVisible());
+    second->SetEnabled(false);
+    EXPECT_FALSE(renderer->IsVisible());
 }
 
 TEST_F(RenderingTest, MaterialsKeepTheirColourAndNamedFloats) {
