@@ -9,13 +9,20 @@
 #include "platform/engine/world.h"
 
 namespace {
+[[gnu::noinline]] const World::KeptCamera& TakeCameras(const World& world);
+
 // The world's enabled cameras and its main camera. They depend only on what the world's lookups see (which
 // cameras exist, on active objects, not being destroyed), the cameras' enabled flags and the tags, so they
-// are kept until one of those changes; this is the one place that takes them again.
+// are kept until one of those changes; TakeCameras is the one place that takes them again.
 const World::KeptCamera& Kept(const World& world) {
-    World::KeptCamera& kept = world.KeptMainCamera();
+    const World::KeptCamera& kept = world.KeptMainCamera();
     if (kept.lookups == world.LookupVersion() && kept.enablingOrTags == world.EnablingOrTagChanges())
         return kept;
+    return TakeCameras(world);
+}
+
+const World::KeptCamera& TakeCameras(const World& world) {
+    World::KeptCamera& kept = world.KeptMainCamera();
     kept.enabled = Camera::FindAll(world);
     const auto main = std::find_if(kept.enabled.begin(), kept.enabled.end(), [](const Camera* camera) {
         return camera->Tag() == Camera::MAIN_CAMERA_TAG;

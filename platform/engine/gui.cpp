@@ -25,6 +25,11 @@ void GUI::Label(const Rect& rect, std::string_view text, const GUIStyle& style) 
     if (GuiPass* pass = GuiPass::Drawing("GUI.Label")) pass->Record(GuiControlKind::Label, rect, text, style);
 }
 
+void GUI::Label(const Rect& rect, std::string_view text, const GUIStyle& style, const Color& tint) {
+    if (GuiPass* pass = GuiPass::Drawing("GUI.Label"))
+        pass->Record(GuiControlKind::Label, rect, text, style).color = tint;
+}
+
 bool GUI::Button(const Rect& rect, std::string_view text, const GUIStyle& style) {
     GuiPass* pass = GuiPass::Drawing("GUI.Button");
     if (pass == nullptr) return false;

@@ -15,8 +15,10 @@ GuiPass* GuiPass::Current(const char* call) {
 }
 
 GuiPass* GuiPass::Drawing(const char* call) {
-    World* world = World::Active(call);
-    if (world == nullptr) return nullptr;
+    // The world is read directly, as every GUI call comes here; outside any device Current logs the call
+    // and gives null.
+    World* world = DeviceContext::CurrentWorld();
+    if (world == nullptr) return Current(call);
     GuiPass& current = pass.Get();
     const long long frame = world->Clock().frameCount;
     if (frame != current.passFrame) current.Begin(frame);
