@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/device_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/transform.h"
@@ -35,8 +36,11 @@ const World::KeptCamera& TakeCameras(const World& world) {
 }  // namespace
 
 Camera* Camera::Main() {
-    World* world = World::Active("Camera.main");
-    return world != nullptr ? Kept(*world).camera : nullptr;
+    // Every name tag asks each frame: the world is read directly, and World::Active only logs a call
+    // outside any device (and gives null).
+    if (const World* world = DeviceContext::CurrentWorld()) return Kept(*world).camera;
+    World::Active("Camera.main");
+    return nullptr;
 }
 
 Camera* Camera::FindMain(const World& world) {

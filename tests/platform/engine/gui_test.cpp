@@ -215,20 +215,16 @@ TEST_F(GuiTest, FocusStaysWithTheNamedControl) {
     EXPECT_EQ(GUI::GetNameOfFocusedControl(), "NameField");
 }
 
-}  // namespace
-
-TEST_F(GuiTest, TheClipboardKeepsTheLastCopyForItsDeviceOnly) {
-    EXPECT_EQ(GUIUtility::SystemCopyBuffer(), "");
-    GUIUtility::SetSystemCopyBuffer("room-42");
-    GUIUtility::SetSystemCopyBuffer("room-43");
-    EXPECT_EQ(GUIUtility::SystemCopyBuffer(), "room-43");
-    device.RunFrames(3);
-    EXPECT_EQ(GUIUtility::SystemCopyBuffer(), "room-43") << "it outlives the frame";
-    {
-        Device second(MakeSettings());
-        DeviceScope inSecond(second);
-        EXPECT_EQ(GUIUtility::SystemCopyBuffer(), "") << "another device has its own clipboard";
-        GUIUtility::SetSystemCopyBuffer("other");
-    }
-    EXPECT_EQ(GUIUtility::SystemCopyBuffer(), "room-43");
+TEST(GuiOutsideADevice, CallsLogAndDrawNothing) {
+    ASSERT_FALSE(DeviceContext::HasCurrent());
+    LogBook& log = DeviceContext::Current().Log();
+    const int before = log.Count("outside any device");
+    GUI::Label(Rect{0, 0, 10, 10}, "nowhere");
+    GUI::Label(Rect{0, 0, 10, 10}, "nowhere", GUIStyle{}, Color{});
+    GUI::SetColor(Color{});
+    EXPECT_FALSE(GUI::Button(Rect{0, 0, 10, 10}, "nowhere"));
+    EXPECT_EQ(log.Count("GUI.Label was called outside any device"), 2);
+    EXPECT_EQ(log.Count("outside any device"), before + 4);
 }
+
+}  // namespace

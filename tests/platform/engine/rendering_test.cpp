@@ -239,3 +239,13 @@ TEST_F(RenderingTest, TheScreenSizeIsPerDeviceAndRefusesNonsense) {
     EXPECT_EQ(Screen::Width(), 1920);
     EXPECT_EQ(Screen::Height(), 1080);
 }
+
+TEST(CameraOutsideADevice, TheMainCameraAndTheListLogAndAnswerEmpty) {
+    ASSERT_FALSE(DeviceContext::HasCurrent());
+    LogBook& log = DeviceContext::Current().Log();
+    const int before = log.Count("outside any device");
+    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_TRUE(Camera::AllCameras().empty());
+    EXPECT_EQ(log.Count("Camera.main was called outside any device"), 1);
+    EXPECT_EQ(log.Count("outside any device"), before + 2);
+}
