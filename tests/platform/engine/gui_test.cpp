@@ -228,3 +228,19 @@ TEST(GuiOutsideADevice, CallsLogAndDrawNothing) {
 }
 
 }  // namespace
+
+TEST_F(GuiTest, TheClipboardKeepsTheLastCopyForItsDeviceOnly) {
+    EXPECT_EQ(GUIUtility::SystemCopyBuffer(), "");
+    GUIUtility::SetSystemCopyBuffer("room-42");
+    GUIUtility::SetSystemCopyBuffer("room-43");
+    EXPECT_EQ(GUIUtility::SystemCopyBuffer(), "room-43");
+    device.RunFrames(3);
+    EXPECT_EQ(GUIUtility::SystemCopyBuffer(), "room-43") << "it outlives the frame";
+    {
+        Device second(MakeSettings());
+        DeviceScope inSecond(second);
+        EXPECT_EQ(GUIUtility::SystemCopyBuffer(), "") << "another device has its own clipboard";
+        GUIUtility::SetSystemCopyBuffer("other");
+    }
+    EXPECT_EQ(GUIUtility::SystemCopyBuffer(), "room-43");
+}
