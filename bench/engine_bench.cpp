@@ -1,4 +1,5 @@
-// Frame cost of the engine stand-in, the cost of delivering a message and of the per-frame type lookups,
+// Frame cost of the engine stand-in, the cost of delivering a message and of the per-frame type lookups
+// (the main camera and a renderer's visibility check among them) and of recording GUI labels,
 // each beside its floor (for a message: a hash-map find plus a call through a function pointer, which any
 // lookup by name must pay). Also the handles an engine callback takes to an object's behaviours before
 // calling each (a trigger, a collision, a controller hit), beside its floor, the same count of shared
@@ -20,6 +21,9 @@
 
 #include "platform/device/device.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/gui.h"
+#include "platform/engine/gui_pass.h"
+#include "platform/engine/renderer.h"
 
 namespace {
 
@@ -231,6 +235,32 @@ void CameraMainUnchanged(benchmark::State& state) {
 }
 BENCHMARK(CameraMainUnchanged)->ArgName("kept")->Arg(1)->Arg(0);
 
+// A name tag's renderer check within one frame, nothing changed between: the same ten disabled cameras come
+// before the one that sees it. range(0): 1 asks Renderer::IsVisible (the kept list of enabled cameras), 0
+// walks the world's cameras as the check did before the list was kept (the floor it saves).
+void RendererIsVisibleUnchanged(benchmark::State& state) {
+    ChangingWorld world(100);
+    for (int i = 0; i < 10; ++i) GameObject::Create("spare")->AddComponent<Camera>()->SetEnabled(false);
+    GameObject::Create("eye")->AddComponent<Camera>();
+    Ref<GameObject> body = GameObject::Create("body");
+    body->GetTransform().SetPosition(Vector3(0.0f, 0.0f, 10.0f));
+    const Renderer* renderer = body->AddComponent<Renderer>();
+    const World& engine = world.device.GetWorld();
+    const bool kept = state.range(0) != 0;
+    for (auto _ : state) {
+        if (kept) {
+            benchmark::DoNotOptimize(renderer->IsVisible());
+        } else {
+            const Vector3 position = body->GetTransform().Position();
+            benchmark::DoNotOptimize(engine.FindObjectOfTypeWhere<Camera>(false, [&](const Camera& camera) {
+                return camera.IsEnabled() && camera.Sees(position, body->Layer());
+            }));
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(RendererIsVisibleUnchanged)->ArgName("kept")->Arg(1)->Arg(0);
+
 // A behaviour's read of the frame's time step and time (range(0): 1 through Time, 0 reads the world's clock
 // kept in hand: the floor).
 void TimeReads(benchmark::State& state) {
@@ -318,6 +348,40 @@ void DevicePieceLookupFloorPointerRead(benchmark::State& state) {
     }
 }
 BENCHMARK(DevicePieceLookupFloorPointerRead);
+
+// The labels one frame of ten name tags records (three copies of a name each, in their own tints), a new
+// pass every iteration. range(0): 1 through GUI::Label, 0 the floor: the same thirty controls appended to a
+// cleared vector.
+void GuiLabelsOfAPass(benchmark::State& state) {
+    Device device(BenchDevice());
+    DeviceScope scope(device);
+    EngineClock& clock = device.GetWorld().Clock();
+    const GUIStyle style{14, TextAlign::Center, false, Color{}};
+    const Color tint{0.0f, 0.0f, 0.0f, 0.5f};
+    const std::string name = "Player 7";
+    const bool gui = state.range(0) != 0;
+    std::vector<GuiControl> plain;
+    GuiControl control;
+    control.text = name;
+    control.style = style;
+    control.color = tint;
+    for (auto _ : state) {
+        ++clock.frameCount;
+        if (gui) {
+            for (int i = 0; i < 30; ++i)
+                GUI::Label(Rect{static_cast<float>(i), 0, 40, 16}, name, style, tint);
+        } else {
+            plain.clear();
+            for (int i = 0; i < 30; ++i) {
+                control.rect = Rect{static_cast<float>(i), 0, 40, 16};
+                plain.push_back(control);
+            }
+            benchmark::DoNotOptimize(plain.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 30);
+}
+BENCHMARK(GuiLabelsOfAPass)->ArgName("gui")->Arg(1)->Arg(0);
 
 DeviceLocal<int> deviceStatic;
 

@@ -61,15 +61,19 @@ void hx_NameTag::OnGUI() {
 
 bool hx_NameTag::UpdateVisibility() {
     TargetAlpha = Visible ? 1.0f : 0.0f;
+    const Camera* camera = Camera::Main();
+    const Renderer* probe = m_Renderer.Get();
+    if (camera == nullptr || probe == nullptr) {
+        TargetAlpha = 0.0f;
+        return false;
+    }
     const Transform& transform = GetTransform();
     const Vector3 position = transform.Position();
     const Vector3 anchor = position + transform.Up() * WorldHeightOffset;
-    const Camera* camera = Camera::Main();
-    const Renderer* probe = m_Renderer.Get();
     // Behind the camera the projection comes out mirrored onto the screen: nothing is drawn. That is
     // asked first, being the cheaper question of the two that both hide the label.
-    const Vector3 screen = camera != nullptr ? camera->WorldToScreenPoint(anchor) : Vector3(0.0f);
-    if (camera == nullptr || probe == nullptr || screen.z < 0.0f || !probe->IsVisible()) {
+    const Vector3 screen = camera->WorldToScreenPoint(anchor);
+    if (screen.z < 0.0f || !probe->IsVisible()) {
         TargetAlpha = 0.0f;
         return false;
     }
@@ -122,33 +126,34 @@ void hx_NameTag::RefreshText() {
     m_RefreshedFontSize = m_FontSize;
 }
 
-void hx_NameTag::DrawCopy(float dx, float dy) {
+void hx_NameTag::DrawCopy(float dx, float dy, const ::Color& tint) {
     m_OutlineRect = m_NameRect;
     m_OutlineRect.x += dx;
     m_OutlineRect.y += dy;
-    GUI::Label(m_OutlineRect, Text, NameTagStyle());
+    GUI::Label(m_OutlineRect, Text, NameTagStyle(), tint);
 }
 
+// Each copy carries its tint, and the GUI colour is set once, to white, after the text, as the tag leaves
+// it for whatever draws next.
 void hx_NameTag::DrawDropShadow() {
     if (!DropShadow) return;
     const float o = Outline ? 2.0f : 1.0f;
-    GUI::SetColor(WithAlpha(OutlineColor, OutlineAlpha * SHADOW_ALPHA));
-    DrawCopy(o, o);
-    DrawCopy(o - 1.0f, o);
+    const ::Color shadow = WithAlpha(OutlineColor, OutlineAlpha * SHADOW_ALPHA);
+    DrawCopy(o, o, shadow);
+    DrawCopy(o - 1.0f, o, shadow);
 }
 
 void hx_NameTag::DrawOutline() {
     if (!Outline) return;
-    GUI::SetColor(WithAlpha(OutlineColor, OutlineAlpha));
-    for (const auto& offset : OUTLINE_OFFSETS) DrawCopy(offset[0], offset[1]);
+    const ::Color outline = WithAlpha(OutlineColor, OutlineAlpha);
+    for (const auto& offset : OUTLINE_OFFSETS) DrawCopy(offset[0], offset[1], outline);
 }
 
 void hx_NameTag::DrawText() {
-    GUI::SetColor(WithAlpha(Color, Alpha));
     // The shadow and the outline of this pass went to the rectangle placed in the last pass, so they trail
     // a moving label by one pass.
     m_NameRect.x = m_ScreenPos.x - m_ScreenSize.x * 0.5f;
     m_NameRect.y = static_cast<float>(Screen::Height()) - m_ScreenPos.y - static_cast<float>(m_FontSize);
-    GUI::Label(m_NameRect, Text, NameTagStyle());
+    GUI::Label(m_NameRect, Text, NameTagStyle(), WithAlpha(Color, Alpha));
     GUI::SetColor(WHITE);
 }

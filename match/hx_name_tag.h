@@ -59,8 +59,8 @@ public:
 private:
     static constexpr float SHADOW_ALPHA = 0.5f;  // the shadow's share of the outline's alpha
 
-    // Draws the label once more at the name rectangle moved by (dx, dy).
-    void DrawCopy(float dx, float dy);
+    // Draws the label once more at the name rectangle moved by (dx, dy), in `tint`.
+    void DrawCopy(float dx, float dy, const ::Color& tint);
 
     std::string m_RefreshedText;
     float m_Distance = 0.0f;

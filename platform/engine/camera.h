@@ -7,6 +7,7 @@
 
 #include "platform/core/math_types.h"
 #include "platform/engine/behaviour.h"
+#include "platform/engine/screen.h"
 
 class World;
 
@@ -23,9 +24,12 @@ public:
     static Camera* Main();
     // The same answer found by walking `world`'s cameras, with nothing kept (the floor Main is measured by).
     static Camera* FindMain(const World& world);
-    // Every enabled camera on an active object in the current world, or in `world`.
+    // Every enabled camera on an active object in the current world, or in `world`, in lookup order.
     static std::vector<Camera*> AllCameras();
     static std::vector<Camera*> AllCameras(const World& world);
+    // The same list found by walking `world`'s cameras, with nothing kept (the floor the kept list is
+    // measured by).
+    static std::vector<Camera*> FindAll(const World& world);
 
     // Pixels from the screen's bottom-left corner; z is the distance in front of the camera along its view
     // (negative behind it, where x and y come out mirrored as a projection gives them).
@@ -35,6 +39,9 @@ public:
     Vector3 ScreenPointToDirection(Vector2 screen) const;
     // Whether a point on `layer` is drawn: in the mask, between the clip planes and inside the view.
     bool Sees(const Vector3& world, int layer) const;
+    // Whether an enabled camera of `world` on an active object sees the point on `layer`, asked in lookup
+    // order.
+    static bool AnySees(const World& world, const Vector3& point, int layer);
     // Where the camera looks from: its transform's position, kept with its view.
     Vector3 Eye() const { return CurrentView().position; }
 
@@ -49,7 +56,9 @@ private:
         float tanHalfHeight = 0.0f;
     };
     const View& CurrentView() const;
+    const View& TakeView(uint64_t poses) const;
     Vector3 Project(const Vector3& world, float width, float height) const;  // on a screen of that size
+    bool Sees(const Vector3& world, int layer, Screen::Size size) const;
     mutable View taken;
     mutable bool hasTaken = false;
 };

@@ -5,19 +5,6 @@
 #include "platform/engine/gui_pass.h"
 #include "platform/engine/world.h"
 
-namespace {
-GuiControl Control(GuiControlKind kind, const Rect& rect, std::string_view text, const GUIStyle& style,
-                   GuiPass& pass) {
-    GuiControl control;
-    control.kind = kind;
-    control.rect = rect;
-    control.text = std::string(text);
-    control.style = style;
-    control.controlName = pass.TakeNextControlName();
-    return control;
-}
-}  // namespace
-
 Vector2 GUIStyle::CalcSize(std::string_view text) const {
     const float size = static_cast<float>(fontSize > 0 ? fontSize : SKIN_FONT_SIZE);
     size_t longest = 0;
@@ -35,21 +22,25 @@ Vector2 GUIStyle::CalcSize(std::string_view text) const {
 }
 
 void GUI::Label(const Rect& rect, std::string_view text, const GUIStyle& style) {
+    if (GuiPass* pass = GuiPass::Drawing("GUI.Label")) pass->Record(GuiControlKind::Label, rect, text, style);
+}
+
+void GUI::Label(const Rect& rect, std::string_view text, const GUIStyle& style, const Color& tint) {
     if (GuiPass* pass = GuiPass::Drawing("GUI.Label"))
-        pass->Record(Control(GuiControlKind::Label, rect, text, style, *pass));
+        pass->Record(GuiControlKind::Label, rect, text, style).color = tint;
 }
 
 bool GUI::Button(const Rect& rect, std::string_view text, const GUIStyle& style) {
     GuiPass* pass = GuiPass::Drawing("GUI.Button");
     if (pass == nullptr) return false;
-    pass->Record(Control(GuiControlKind::Button, rect, text, style, *pass));
+    pass->Record(GuiControlKind::Button, rect, text, style);
     return pass->TakePress(text);
 }
 
 Rect GUI::Window(int id, const Rect& rect, const std::function<void(int)>& body, std::string_view title) {
     GuiPass* pass = GuiPass::Drawing("GUI.Window");
     if (pass == nullptr) return rect;
-    pass->Record(Control(GuiControlKind::Window, rect, title, GUIStyle{}, *pass));
+    pass->Record(GuiControlKind::Window, rect, title, GUIStyle{});
     pass->EnterWindow(id);
     if (body) body(id);
     pass->LeaveWindow();
@@ -59,18 +50,16 @@ Rect GUI::Window(int id, const Rect& rect, const std::function<void(int)>& body,
 std::string GUI::TextField(const Rect& rect, std::string_view text, int maxLength, const GUIStyle& style) {
     GuiPass* pass = GuiPass::Drawing("GUI.TextField");
     if (pass == nullptr) return std::string(text);
-    GuiControl control = Control(GuiControlKind::TextField, rect, text, style, *pass);
+    GuiControl& control = pass->Record(GuiControlKind::TextField, rect, text, style);
     if (std::optional<std::string> typed = pass->TakeTyped(control.controlName)) control.text = *typed;
     if (maxLength >= 0 && control.text.size() > static_cast<size_t>(maxLength))
         control.text.resize(maxLength);
-    std::string result = control.text;
-    pass->Record(std::move(control));
-    return result;
+    return control.text;
 }
 
 void GUI::DrawTexture(const Rect& rect, const Texture2D& texture) {
     if (GuiPass* pass = GuiPass::Drawing("GUI.DrawTexture"))
-        pass->Record(Control(GuiControlKind::Texture, rect, texture.name, GUIStyle{}, *pass));
+        pass->Record(GuiControlKind::Texture, rect, texture.name, GUIStyle{});
 }
 
 Vector2 GUI::BeginScrollView(const Rect& position, Vector2 scrollPosition, const Rect& viewRect) {
@@ -81,9 +70,7 @@ Vector2 GUI::BeginScrollView(const Rect& position, Vector2 scrollPosition, const
                        std::clamp(scrollPosition.y, 0.0f, reach.y)};
     GuiPass* pass = GuiPass::Drawing("GUI.BeginScrollView");
     if (pass == nullptr) return kept;
-    GuiControl control = Control(GuiControlKind::ScrollView, position, "", GUIStyle{}, *pass);
-    control.scroll = kept;
-    pass->Record(std::move(control));
+    pass->Record(GuiControlKind::ScrollView, position, "", GUIStyle{}).scroll = kept;
     pass->EnterScrollView();
     return kept;
 }
@@ -95,9 +82,7 @@ void GUI::EndScrollView() {
 float GUI::VerticalScrollbar(const Rect& position, float value, float size, float top, float bottom) {
     const float kept = std::clamp(value, std::min(top, bottom - size), std::max(top, bottom - size));
     if (GuiPass* pass = GuiPass::Drawing("GUI.VerticalScrollbar")) {
-        GuiControl control = Control(GuiControlKind::Scrollbar, position, "", GUIStyle{}, *pass);
-        control.scroll = {kept, size};
-        pass->Record(std::move(control));
+        pass->Record(GuiControlKind::Scrollbar, position, "", GUIStyle{}).scroll = {kept, size};
     }
     return kept;
 }

@@ -38,6 +38,8 @@ struct GUIStyle {
 class GUI {
 public:
     static void Label(const Rect& rect, std::string_view text, const GUIStyle& style = {});
+    // The same label tinted with `tint` instead of the GUI colour, which stays as it is.
+    static void Label(const Rect& rect, std::string_view text, const GUIStyle& style, const Color& tint);
     static bool Button(const Rect& rect, std::string_view text, const GUIStyle& style = {});
     // Records the window, then its body's controls as inside it; gives back where the window now is.
     static Rect Window(int id, const Rect& rect, const std::function<void(int)>& body,

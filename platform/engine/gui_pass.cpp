@@ -15,9 +15,14 @@ GuiPass* GuiPass::Current(const char* call) {
 }
 
 GuiPass* GuiPass::Drawing(const char* call) {
-    GuiPass* current = Current(call);
-    if (current != nullptr) current->Begin();
-    return current;
+    // The world is read directly, as every GUI call comes here; outside any device Current logs the call
+    // and gives null.
+    World* world = DeviceContext::CurrentWorld();
+    if (world == nullptr) return Current(call);
+    GuiPass& current = pass.Get();
+    const long long frame = world->Clock().frameCount;
+    if (frame != current.passFrame) current.Begin(frame);
+    return &current;
 }
 
 bool GuiPass::IsThisFramesPass() const {
@@ -25,9 +30,7 @@ bool GuiPass::IsThisFramesPass() const {
     return world != nullptr && world->Clock().frameCount == passFrame;
 }
 
-void GuiPass::Begin() {
-    const long long frame = World::Current().Clock().frameCount;
-    if (frame == passFrame) return;
+void GuiPass::Begin(long long frame) {
     passFrame = frame;
     drawn.clear();
     presses = std::move(queuedPresses);
@@ -64,12 +67,23 @@ void GuiPass::Type(std::string_view controlName, std::string_view text) {
     queuedTyped.insert_or_assign(std::string(controlName), std::string(text));
 }
 
-void GuiPass::Record(GuiControl control) {
+GuiControl& GuiPass::Record(GuiControlKind kind, const Rect& rect, std::string_view text,
+                            const GUIStyle& style) {
+    // Built where it is kept: the cleared pass's slots give back their capacity, and nothing is moved.
+    GuiControl& control = drawn.emplace_back();
+    control.kind = kind;
+    control.rect = rect;
+    control.text = text;
+    control.style = style;
     control.depth = depth;
     control.color = color;
+    if (!nextControlName.empty()) {
+        control.controlName = std::move(nextControlName);
+        nextControlName.clear();
+    }
     control.window = window;
     control.scrollView = scrollView;
-    drawn.push_back(std::move(control));
+    return control;
 }
 
 bool GuiPass::TakePress(std::string_view label) {
@@ -87,10 +101,4 @@ std::optional<std::string> GuiPass::TakeTyped(std::string_view controlName) {
     std::string text = std::move(found->second);
     typed.erase(found);
     return text;
-}
-
-std::string GuiPass::TakeNextControlName() {
-    std::string name = std::move(nextControlName);
-    nextControlName.clear();
-    return name;
 }

@@ -46,11 +46,11 @@ public:
     // The text field of this control name returns `text` once, in the next pass that draws it.
     void Type(std::string_view controlName, std::string_view text);
 
-    // Called by GUI.
-    void Record(GuiControl control);
+    // Called by GUI. Records a control with the pass's depth, colour, window and scroll view and the name
+    // set for it, and gives it back to be finished (a field's text, a scroll position) before the next.
+    GuiControl& Record(GuiControlKind kind, const Rect& rect, std::string_view text, const GUIStyle& style);
     bool TakePress(std::string_view label);
     std::optional<std::string> TakeTyped(std::string_view controlName);
-    std::string TakeNextControlName();
     void SetNextControlName(std::string_view name) { nextControlName = std::string(name); }
     void EnterWindow(int id) { window = id; }
     void LeaveWindow() { window = -1; }
@@ -63,7 +63,7 @@ public:
     std::string focused;
 
 private:
-    void Begin();
+    void Begin(long long frame);
     bool IsThisFramesPass() const;
 
     long long passFrame = -1;  // the frame whose pass `drawn` holds

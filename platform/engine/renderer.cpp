@@ -1,13 +1,11 @@
 #include "platform/engine/renderer.h"
 
 #include "platform/engine/camera.h"
-#include "platform/engine/world.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
 
 bool Renderer::IsVisible() const {
     const GameObject& object = GetGameObject();
     if (!enabled || IsDestroying() || !object.ActiveInHierarchy()) return false;
-    const Vector3 position = GetTransform().Position();
-    return object.OwnerWorld().FindObjectOfTypeWhere<Camera>(false, [&](const Camera& camera) {
-        return camera.IsEnabled() && camera.Sees(position, object.Layer());
-    }) != nullptr;
+    return Camera::AnySees(object.OwnerWorld(), GetTransform().Position(), object.Layer());
 }

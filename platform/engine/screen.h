@@ -5,15 +5,18 @@
 
 class Screen {
 public:
-    static int Width() { return size->width; }
-    static int Height() { return size->height; }
-    // A size below one pixel is refused and logged.
-    static void SetResolution(int width, int height);
-
-private:
     struct Size {
         int width = 1920;
         int height = 1080;
     };
+
+    static int Width() { return size->width; }
+    static int Height() { return size->height; }
+    // Both at once, with one look-up of the device (for a caller that needs the two).
+    static Size Dimensions() { return size.Get(); }
+    // A size below one pixel is refused and logged.
+    static void SetResolution(int width, int height);
+
+private:
     static DeviceLocal<Size> size;
 };

@@ -124,10 +124,11 @@ public:
     // for answers that filter on those as well as on what a lookup sees.
     void EnablingOrTagChanged() { ++enablingOrTagChanges; }
     uint64_t EnablingOrTagChanges() const { return enablingOrTagChanges; }
-    // The main camera as last found, kept by Camera::Main while both counts above stand.
+    // The enabled cameras and the main one as last found, kept by Camera while both counts above stand.
     struct KeptCamera {
         Camera* camera = nullptr;
-        uint64_t lookups = 0;  // 0: nothing kept (the lookup version starts at 1)
+        std::vector<Camera*> enabled;  // on active objects, in lookup order
+        uint64_t lookups = 0;          // 0: nothing kept (the lookup version starts at 1)
         uint64_t enablingOrTags = 0;
     };
     KeptCamera& KeptMainCamera() const { return keptMainCamera; }

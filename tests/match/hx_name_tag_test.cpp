@@ -15,6 +15,7 @@
 #include "platform/engine/collider.h"
 #include "platform/engine/engine_clock.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/gui.h"
 #include "platform/engine/gui_pass.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/screen.h"
@@ -136,6 +137,28 @@ TEST_F(NameTagTest, DrawsTheShadowThenTheOutlineThenTheTextAtTheAnchorsScreenPoi
         EXPECT_EQ(labels[k].color.r, 0.0f);
         EXPECT_FLOAT_EQ(labels[k].color.a, k < 2 ? tag->OutlineAlpha * 0.5f : tag->OutlineAlpha);
     }
+}
+
+// Sets the GUI colour for what draws after it in the pass.
+class Painter : public Behaviour {
+public:
+    static constexpr Color GREEN{0.0f, 1.0f, 0.0f, 1.0f};
+    void OnGUI() override { GUI::SetColor(GREEN); }
+};
+
+TEST_F(NameTagTest, LeavesTheGuiColourWhiteOnceDrawnAndAsItWasWhenNot) {
+    // A tag made after something that colours the pass, so that it draws after it.
+    GameObject::Create("Painter")->AddComponent<Painter>();
+    world().DestroyImmediate(&tag->GetGameObject());
+    Ref<GameObject> tagObject = world().CreateObject("Tag", &puppet->GetTransform());
+    tagObject->GetTransform().localPosition = Vector3(0.0f, 2.0f, 0.0f);
+    tag = tagObject->AddComponent<hx_NameTag>();
+    FadeIn();
+    EXPECT_EQ(GuiPass::Current("test")->color, (Color{1.0f, 1.0f, 1.0f, 1.0f}));
+    puppet->GetTransform().SetPosition(Vector3(0.0f, 0.0f, -10.0f));
+    device.Step();
+    ASSERT_TRUE(Labels().empty());
+    EXPECT_EQ(GuiPass::Current("test")->color, Painter::GREEN);
 }
 
 TEST_F(NameTagTest, IsNotDrawnBehindTheCameraOrWithoutACameraOrARendererToProbe) {

@@ -107,6 +107,31 @@ TEST_F(GuiTest, OnePressClicksOnlyTheFirstButtonWithItsLabel) {
     EXPECT_EQ(twins->clicked, std::vector<int>{0});
 }
 
+// A label in its own tint between two plain ones, with the GUI colour set before them.
+class TintedLabels : public Behaviour {
+public:
+    void OnGUI() override {
+        GUI::SetColor(Color{1.0f, 0.0f, 0.0f, 1.0f});
+        GUI::Label(Rect{0, 0, 80, 20}, "before");
+        GUI::Label(Rect{0, 20, 80, 20}, "tinted", GUIStyle{}, Color{0.0f, 0.0f, 1.0f, 0.5f});
+        GUI::Label(Rect{0, 40, 80, 20}, "after");
+    }
+};
+
+TEST_F(GuiTest, ATintedLabelTakesItsTintAndLeavesTheGuiColourAsItWas) {
+    menu->SetEnabled(false);
+    GameObject::Create("Tinted")->AddComponent<TintedLabels>();
+    device.Step();
+    const std::vector<GuiControl> drawn = Pass().Drawn();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].color, (Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(drawn[1].text, "tinted");
+    EXPECT_EQ(drawn[1].color, (Color{0.0f, 0.0f, 1.0f, 0.5f}));
+    EXPECT_EQ(drawn[1].rect, (Rect{0, 20, 80, 20}));
+    EXPECT_EQ(drawn[2].color, (Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(Pass().color, (Color{1.0f, 0.0f, 0.0f, 1.0f}));
+}
+
 TEST_F(GuiTest, ATextFieldTakesWhatWasTypedIntoItsNameCutToItsLimit) {
     struct Case {
         std::string typed, expected;
@@ -188,6 +213,18 @@ TEST_F(GuiTest, FocusStaysWithTheNamedControl) {
     GUI::FocusControl("NameField");
     device.Step();
     EXPECT_EQ(GUI::GetNameOfFocusedControl(), "NameField");
+}
+
+TEST(GuiOutsideADevice, CallsLogAndDrawNothing) {
+    ASSERT_FALSE(DeviceContext::HasCurrent());
+    LogBook& log = DeviceContext::Current().Log();
+    const int before = log.Count("outside any device");
+    GUI::Label(Rect{0, 0, 10, 10}, "nowhere");
+    GUI::Label(Rect{0, 0, 10, 10}, "nowhere", GUIStyle{}, Color{});
+    GUI::SetColor(Color{});
+    EXPECT_FALSE(GUI::Button(Rect{0, 0, 10, 10}, "nowhere"));
+    EXPECT_EQ(log.Count("GUI.Label was called outside any device"), 2);
+    EXPECT_EQ(log.Count("outside any device"), before + 4);
 }
 
 }  // namespace

@@ -96,6 +96,10 @@ TEST_F(RenderingTest, ACameraSeesPointsInsideItsViewOnTheLayersOfItsMask) {
     };
     for (const Case& c :
          {Case{"ahead", Vector3(0, 0, 10), 0, true}, Case{"a masked-out layer", Vector3(0, 0, 10), 5, false},
+          Case{"near the right edge of the wide screen", Vector3(10, 0, 10), 0, true},
+          Case{"past the right edge", Vector3(12, 0, 10), 0, false},
+          Case{"near the top edge", Vector3(0, 5.5f, 10), 0, true},
+          Case{"past the top edge", Vector3(0, 6, 10), 0, false},
           Case{"nearer than the near plane", Vector3(0, 0, 0.1f), 0, false},
           Case{"past the far plane", Vector3(0, 0, 101), 0, false},
           Case{"behind", Vector3(0, 0, -10), 0, false}, Case{"off to the side", Vector3(30, 0, 10), 0, false},
@@ -196,6 +200,17 @@ TEST_F(RenderingTest, ARendererIsVisibleWhenAnEnabledCameraWouldDrawIt) {
     // Any camera will do, main or not.
     eye->SetTag("Untagged");
     EXPECT_TRUE(renderer->IsVisible());
+    // With the first looking away, a camera added later that looks at it sees it from the moment it is
+    // there until it is switched off.
+    eye->GetTransform().SetRotation(Euler(Vector3(0, 180, 0)));
+    EXPECT_FALSE(renderer->IsVisible());
+    Ref<GameObject> across = GameObject::Create("across");
+    across->GetTransform().SetPosition(Vector3(0, 0, 20));
+    across->GetTransform().SetRotation(Euler(Vector3(0, 180, 0)));
+    Camera* second = across->AddComponent<Camera>();
+    EXPECT_TRUE(renderer->IsVisible());
+    second->SetEnabled(false);
+    EXPECT_FALSE(renderer->IsVisible());
 }
 
 TEST_F(RenderingTest, MaterialsKeepTheirColourAndNamedFloats) {
@@ -223,4 +238,14 @@ TEST_F(RenderingTest, TheScreenSizeIsPerDeviceAndRefusesNonsense) {
     DeviceScope inSecond(second);
     EXPECT_EQ(Screen::Width(), 1920);
     EXPECT_EQ(Screen::Height(), 1080);
+}
+
+TEST(CameraOutsideADevice, TheMainCameraAndTheListLogAndAnswerEmpty) {
+    ASSERT_FALSE(DeviceContext::HasCurrent());
+    LogBook& log = DeviceContext::Current().Log();
+    const int before = log.Count("outside any device");
+    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_TRUE(Camera::AllCameras().empty());
+    EXPECT_EQ(log.Count("Camera.main was called outside any device"), 1);
+    EXPECT_EQ(log.Count("outside any device"), before + 2);
 }
