@@ -38,6 +38,17 @@ Collider* ColliderOf(const btCollisionObject* object) {
     return object != nullptr ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
 }
 
+// What the rays and sweeps tell about their narrow phase: how many shapes went to Bullet's, and (for tests
+// that hold two walks side by side) each shape offered to it, in the order the broad phase met them.
+struct QueryTally {
+    uint64_t bulletTests = 0;
+    std::vector<const Collider*>* offered = nullptr;
+    void Offer(const btBroadphaseProxy* proxy) {
+        if (offered != nullptr)
+            offered->push_back(ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+    }
+};
+
 // Whether a query with this mask and trigger rule sees the object.
 bool QuerySees(const btCollisionObject* object, int layerMask, QueryTriggers triggers) {
     const Collider* c = ColliderOf(object);
@@ -97,16 +108,17 @@ bool HoldsDeep(const btCollisionObject& object, const btVector3& point) {
 // A ray's filter: what the query sees, less the convex shapes the ray starts deep inside, which Bullet's
 // narrow phase would only search to find nothing.
 struct RayCallback : FilteredCallback<btCollisionWorld::ClosestRayResultCallback> {
-    RayCallback(const btVector3& from, const btVector3& to, int mask, QueryTriggers t, uint64_t& tested)
-        : FilteredCallback(from, to, mask, t), bulletTests(tested) {}
+    RayCallback(const btVector3& from, const btVector3& to, int mask, QueryTriggers t, QueryTally& kept)
+        : FilteredCallback(from, to, mask, t), tally(kept) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
+        tally.Offer(proxy);
         const bool tests =
             FilteredCallback::needsCollision(proxy) &&
             !HoldsDeep(*static_cast<const btCollisionObject*>(proxy->m_clientObject), m_rayFromWorld);
-        bulletTests += tests ? 1 : 0;
+        tally.bulletTests += tests ? 1 : 0;
         return tests;
     }
-    uint64_t& bulletTests;
+    QueryTally& tally;
 };
 
 // A swept sphere (`half` 0) or Y-axis capsule: its core segment's half length about its centre, and its
@@ -195,12 +207,13 @@ bool MeasureGap(const btCollisionObject& object, const btVector3& centre, const 
 // kept as Bullet's own narrow phase keeps it, which still answers where MeasureGap does not measure.
 struct MeasuredSweepCallback : SweepCallback {
     MeasuredSweepCallback(const btVector3& from, const btVector3& to, const Mover& shape, int mask,
-                          QueryTriggers t, uint64_t& tested)
-        : SweepCallback(from, to, mask, t), mover(shape), bulletTests(tested) {}
+                          QueryTriggers t, QueryTally& kept)
+        : SweepCallback(from, to, mask, t), mover(shape), tally(kept) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
+        tally.Offer(proxy);
         if (!Sees(proxy)) return false;
         if (Answered(*static_cast<const btCollisionObject*>(proxy->m_clientObject))) return false;
-        ++bulletTests;
+        ++tally.bulletTests;
         return true;
     }
     virtual bool Sees(btBroadphaseProxy* proxy) const { return SweepCallback::needsCollision(proxy); }
@@ -234,7 +247,7 @@ struct MeasuredSweepCallback : SweepCallback {
         return true;
     }
     Mover mover;
-    uint64_t& bulletTests;
+    QueryTally& tally;
 };
 
 using PairKey = std::pair<uint64_t, uint64_t>;
@@ -247,7 +260,7 @@ PairKey KeyOf(const Collider& a, const Collider& b) {
 // (Bullet's sweep already passes over a surface the capsule starts against and moves away from.)
 struct CapsuleSweepCallback : MeasuredSweepCallback {
     CapsuleSweepCallback(const btVector3& from, const btVector3& to, const btCapsuleShape& probe,
-                         const Collider& self, const std::set<PairKey>& ignoredPairs, uint64_t& tested)
+                         const Collider& self, const std::set<PairKey>& ignoredPairs, QueryTally& tested)
         : MeasuredSweepCallback(from, to, {probe.getHalfHeight(), probe.getRadius()}, ALL_LAYERS,
                                 QueryTriggers::Ignore, tested),
           own(self),
@@ -296,6 +309,60 @@ struct Contact {
     Vector3 point{0.0f};
     Vector3 normalOnB{0.0f};         // from b towards a
     Vector3 relativeVelocity{0.0f};  // a's velocity less b's, before the step
+};
+
+// Bullet's box test of its broad-phase walk (btRayAabb2 on a node's box grown by the query shape's box), with
+// what one query holds fixed taken once: the inverse direction, and for each axis which face of the grown
+// box the segment enters by. The same subtractions, products and comparisons in the same order, so each
+// node is met exactly when Bullet's walk meets it.
+class SegmentCrossing {
+public:
+    SegmentCrossing(const btVector3& from, const btVector3& direction, btScalar length,
+                    const btVector3& boxMin, const btVector3& boxMax)
+        : maximum(length) {
+        for (int i = 0; i < 3; ++i) {
+            start[i] = from[i];
+            inverse[i] =
+                direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
+            backwards[i] = inverse[i] < 0.0f;
+            grownMin[i] = boxMax[i];
+            grownMax[i] = boxMin[i];
+        }
+    }
+
+    bool Meets(const btDbvtAabbMm& volume) const {
+        btScalar tmin, tmax;
+        Span(volume, 0, tmin, tmax);
+        btScalar tymin, tymax;
+        Span(volume, 1, tymin, tymax);
+        if ((tmin > tymax) || (tymin > tmax)) return false;
+        if (tymin > tmin) tmin = tymin;
+        if (tymax < tmax) tmax = tymax;
+        btScalar tzmin, tzmax;
+        Span(volume, 2, tzmin, tzmax);
+        if ((tmin > tzmax) || (tzmin > tmax)) return false;
+        if (tzmin > tmin) tmin = tzmin;
+        if (tzmax < tmax) tmax = tzmax;
+        return (tmin < maximum) && (tmax > btScalar(0.0f));
+    }
+
+private:
+    // Where along the segment it enters and leaves the grown box's slab on one axis.
+    void Span(const btDbvtAabbMm& volume, int axis, btScalar& enter, btScalar& leave) const {
+        const btScalar low = volume.Mins()[axis] - grownMin[axis];
+        const btScalar high = volume.Maxs()[axis] - grownMax[axis];
+        const btScalar atLow = (low - start[axis]) * inverse[axis];
+        const btScalar atHigh = (high - start[axis]) * inverse[axis];
+        enter = backwards[axis] ? atHigh : atLow;
+        leave = backwards[axis] ? atLow : atHigh;
+    }
+
+    btScalar start[3];
+    btScalar inverse[3];
+    bool backwards[3];
+    btScalar grownMin[3];  // what a node's lower corner is lowered by: the query box's upper corner
+    btScalar grownMax[3];  // and what its upper corner is lowered by: the query box's lower corner
+    btScalar maximum;
 };
 
 enum class TriggerPhase { Enter, Stay, Exit };
@@ -564,31 +631,25 @@ struct PhysicsWorld::Native {
     template <typename Visit>
     void Walk(const btVector3& from, const btVector3& direction, btScalar length, const btVector3& boxMin,
               const btVector3& boxMax, Visit&& visit) {
-        btVector3 inverse;
-        unsigned signs[3];
-        for (int i = 0; i < 3; ++i) {
-            inverse[i] =
-                direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
-            signs[i] = inverse[i] < 0.0f ? 1u : 0u;
-        }
+        const SegmentCrossing crossing(from, direction, length, boxMin, boxMax);
         for (const btDbvt& tree : broadphase.m_sets) {
             if (tree.m_root == nullptr) continue;
-            walkNodes.clear();
-            walkNodes.push_back(tree.m_root);
-            while (!walkNodes.empty()) {
-                const btDbvtNode* node = walkNodes.back();
-                walkNodes.pop_back();
-                const btVector3 bounds[2] = {node->volume.Mins() - boxMax, node->volume.Maxs() - boxMin};
-                btScalar entry = 1.0f;
-                if (!btRayAabb2(from, inverse, signs, bounds, entry, 0.0f, length)) continue;
+            // Bullet's own persistent stack: room for two more children at every step, grown as it fills.
+            if (walkNodes.size() < 64) walkNodes.resize(64);
+            size_t depth = 1;
+            walkNodes[0] = tree.m_root;
+            do {
+                const btDbvtNode* node = walkNodes[--depth];
+                if (!crossing.Meets(node->volume)) continue;
                 if (node->isinternal()) {
-                    walkNodes.push_back(node->childs[0]);
-                    walkNodes.push_back(node->childs[1]);
+                    if (depth + 2 > walkNodes.size()) walkNodes.resize(walkNodes.size() * 2);
+                    walkNodes[depth++] = node->childs[0];
+                    walkNodes[depth++] = node->childs[1];
                 } else {
                     visit(*static_cast<btCollisionObject*>(
                         static_cast<btBroadphaseProxy*>(node->data)->m_clientObject));
                 }
-            }
+            } while (depth > 0);
         }
     }
 
@@ -843,7 +904,7 @@ struct PhysicsWorld::Native {
     uint64_t synced = 0;
     uint64_t contactPasses = 0;               // steps' contact passes begun
     std::map<PairKey, uint64_t> passedPairs;  // the pass that last met each pair of colliders without bodies
-    uint64_t bulletTests = 0;
+    QueryTally tally;
     uint64_t seenLookupVersion = 0;
     std::set<PairKey> ignored;
     std::map<PairKey, Contact> touching;  // the last step's pairs
@@ -911,7 +972,11 @@ uint64_t PhysicsWorld::SyncedColliders() const {
 }
 
 uint64_t PhysicsWorld::BulletShapeTests() const {
-    return native->bulletTests;
+    return native->tally.bulletTests;
+}
+
+void PhysicsWorld::RecordOffered(std::vector<const Collider*>* into) {
+    native->tally.offered = into;
 }
 
 void PhysicsWorld::UseBulletWalk(bool on) {
@@ -932,7 +997,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     native->SyncChanged();
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + direction * maxDistance);
-    RayCallback found(from, to, layerMask, triggers, native->bulletTests);
+    RayCallback found(from, to, layerMask, triggers, native->tally);
     native->RayTest(from, to, found);
     if (!found.hasHit()) return false;
     hit.collider = ColliderOf(found.m_collisionObject);
@@ -949,7 +1014,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     const btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction * maxDistance));
     MeasuredSweepCallback found(from.getOrigin(), to.getOrigin(), {0.0f, probe.getRadius()}, layerMask,
-                                triggers, native->bulletTests);
+                                triggers, native->tally);
     native->SweepTest(probe, from, to, found);
     if (!found.hasHit()) return false;
     hit.collider = ColliderOf(found.m_hitCollisionObject);
@@ -983,7 +1048,7 @@ ShapeSweep PhysicsWorld::SweepCapsule(const Collider& self, float radius, float 
     const btTransform start(btQuaternion::getIdentity(), ToBt(from));
     const btTransform end(btQuaternion::getIdentity(), ToBt(to));
     CapsuleSweepCallback found(start.getOrigin(), end.getOrigin(), probe, self, native->ignored,
-                               native->bulletTests);
+                               native->tally);
     native->SweepTest(probe, start, end, found);
     if (!found.hasHit()) return result;
     result.collider = ColliderOf(found.m_hitCollisionObject);

@@ -565,6 +565,80 @@ TEST_F(PhysicsTest, RaysAndSweepsFindWhatBulletsOwnQueriesFind) {
     EXPECT_GT(hits, 200) << "the paths meet the shapes";
 }
 
+// The walk of the broad phase offers the narrow phase the same shapes as Bullet's own walk, in the same
+// order, whatever the query's direction: along an axis (Bullet's stand-in for an infinite inverse), slanted,
+// from a start on a box's face, and too short to have a direction; over still shapes and moved ones.
+TEST_F(PhysicsTest, TheWalkOffersWhatBulletsWalkOffersInItsOrder) {
+    uint32_t seed = 7;
+    const auto next = [&](float low, float high) {
+        seed = seed * 1664525u + 1013904223u;
+        return low + (high - low) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<Collider*> shapes;
+    for (int i = 0; i < 120; ++i) {
+        const Vector3 at(next(-8, 8), next(0, 4), next(-8, 8));
+        if (i % 3 == 0)
+            shapes.push_back(
+                Place<BoxCollider>("box", at, Vector3(next(0.5f, 3), next(0.5f, 2), next(0.5f, 3))));
+        else if (i % 3 == 1)
+            shapes.push_back(Place<SphereCollider>("ball", at, next(0.2f, 1)));
+        else
+            shapes.push_back(Place<CapsuleCollider>("post", at, next(0.2f, 0.6f), next(1, 3)));
+    }
+    StepFor(0.2);  // into Bullet's tree of still leaves
+    for (size_t i = 0; i < shapes.size(); i += 3)
+        shapes[i]->GetTransform().Translate(Vector3(next(-1, 1), 0.0f, next(-1, 1)));
+    Ref<GameObject> walker = world().CreateObject("walker");
+    walker->GetTransform().SetPosition(Vector3(30, 1, 30));
+    const CapsuleCollider& self = *walker->AddComponent<CapsuleCollider>(0.4f, 2.0f);
+
+    PhysicsWorld& physics = world().GetPhysics();
+    std::vector<std::pair<Vector3, Vector3>> paths;
+    for (int i = 0; i < 40; ++i) {
+        const Vector3 from(next(-10, 10), next(-1, 6), next(-10, 10));
+        paths.emplace_back(from, from + Vector3(0, -10, 0));
+        paths.emplace_back(from - Vector3(10, 0, 0), from + Vector3(10, 0, 0));
+        paths.emplace_back(from + Vector3(0, 0, 10), from - Vector3(0, 0, 10));
+        paths.emplace_back(from, Vector3(next(-10, 10), next(-1, 6), next(-10, 10)));
+        paths.emplace_back(from, from + Vector3(1e-5f, 0, 0));
+    }
+    // From the top face of a box, straight up and across it.
+    const Bounds top = shapes[3]->GetBounds();
+    const Vector3 onFace(top.center.x, top.Max().y, top.center.z);
+    paths.emplace_back(onFace, onFace + Vector3(0, 5, 0));
+    paths.emplace_back(onFace, onFace + Vector3(5, 0, 0));
+    const std::function<void(const Vector3&, const Vector3&)> queries[] = {
+        [](const Vector3& from, const Vector3& to) {
+            RaycastHit hit;
+            Physics::Raycast(from, to - from, hit, glm::distance(from, to), ALL_LAYERS,
+                             QueryTriggers::Collide);
+        },
+        [](const Vector3& from, const Vector3& to) {
+            RaycastHit hit;
+            Physics::SphereCast(from, 0.4f, to - from, hit, glm::distance(from, to), ALL_LAYERS,
+                                QueryTriggers::Collide);
+        },
+        [&](const Vector3& from, const Vector3& to) { physics.SweepCapsule(self, 0.4f, 2.0f, from, to); },
+    };
+    size_t offered = 0;
+    for (const auto& query : queries) {
+        for (const auto& [from, to] : paths) {
+            std::vector<const Collider*> bullet, own;
+            physics.UseBulletWalk(true);
+            physics.RecordOffered(&bullet);
+            query(from, to);
+            physics.UseBulletWalk(false);
+            physics.RecordOffered(&own);
+            query(from, to);
+            physics.RecordOffered(nullptr);
+            EXPECT_EQ(own, bullet) << "from " << from.x << ", " << from.y << ", " << from.z << " to " << to.x
+                                   << ", " << to.y << ", " << to.z;
+            offered += bullet.size();
+        }
+    }
+    EXPECT_GT(offered, 1000u) << "the paths pass many shapes";
+}
+
 // Bullet's ray finds nothing in a convex shape from a point inside it; from deep inside, the ray passes over
 // the shape without asking Bullet.
 TEST_F(PhysicsTest, ARayFromInsideASphereCapsuleOrBoxDoesNotSeeIt) {
