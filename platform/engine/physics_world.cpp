@@ -16,6 +16,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/guarded_call.h"
 #include "platform/engine/rigidbody.h"
+#include "platform/engine/segment_crossing.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 
@@ -309,60 +310,6 @@ struct Contact {
     Vector3 point{0.0f};
     Vector3 normalOnB{0.0f};         // from b towards a
     Vector3 relativeVelocity{0.0f};  // a's velocity less b's, before the step
-};
-
-// Bullet's box test of its broad-phase walk (btRayAabb2 on a node's box grown by the query shape's box), with
-// what one query holds fixed taken once: the inverse direction, and for each axis which face of the grown
-// box the segment enters by. The same subtractions, products and comparisons in the same order, so each
-// node is met exactly when Bullet's walk meets it.
-class SegmentCrossing {
-public:
-    SegmentCrossing(const btVector3& from, const btVector3& direction, btScalar length,
-                    const btVector3& boxMin, const btVector3& boxMax)
-        : maximum(length) {
-        for (int i = 0; i < 3; ++i) {
-            start[i] = from[i];
-            inverse[i] =
-                direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
-            backwards[i] = inverse[i] < 0.0f;
-            grownMin[i] = boxMax[i];
-            grownMax[i] = boxMin[i];
-        }
-    }
-
-    bool Meets(const btDbvtAabbMm& volume) const {
-        btScalar tmin, tmax;
-        Span(volume, 0, tmin, tmax);
-        btScalar tymin, tymax;
-        Span(volume, 1, tymin, tymax);
-        if ((tmin > tymax) || (tymin > tmax)) return false;
-        if (tymin > tmin) tmin = tymin;
-        if (tymax < tmax) tmax = tymax;
-        btScalar tzmin, tzmax;
-        Span(volume, 2, tzmin, tzmax);
-        if ((tmin > tzmax) || (tzmin > tmax)) return false;
-        if (tzmin > tmin) tmin = tzmin;
-        if (tzmax < tmax) tmax = tzmax;
-        return (tmin < maximum) && (tmax > btScalar(0.0f));
-    }
-
-private:
-    // Where along the segment it enters and leaves the grown box's slab on one axis.
-    void Span(const btDbvtAabbMm& volume, int axis, btScalar& enter, btScalar& leave) const {
-        const btScalar low = volume.Mins()[axis] - grownMin[axis];
-        const btScalar high = volume.Maxs()[axis] - grownMax[axis];
-        const btScalar atLow = (low - start[axis]) * inverse[axis];
-        const btScalar atHigh = (high - start[axis]) * inverse[axis];
-        enter = backwards[axis] ? atHigh : atLow;
-        leave = backwards[axis] ? atLow : atHigh;
-    }
-
-    btScalar start[3];
-    btScalar inverse[3];
-    bool backwards[3];
-    btScalar grownMin[3];  // what a node's lower corner is lowered by: the query box's upper corner
-    btScalar grownMax[3];  // and what its upper corner is lowered by: the query box's lower corner
-    btScalar maximum;
 };
 
 enum class TriggerPhase { Enter, Stay, Exit };

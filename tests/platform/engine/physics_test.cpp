@@ -619,6 +619,10 @@ TEST_F(PhysicsTest, TheWalkOffersWhatBulletsWalkOffersInItsOrder) {
                                 QueryTriggers::Collide);
         },
         [&](const Vector3& from, const Vector3& to) { physics.SweepCapsule(self, 0.4f, 2.0f, from, to); },
+        [](const Vector3& from, const Vector3& to) {  // a ray without end
+            RaycastHit hit;
+            Physics::Raycast(from, to - from, hit, INF, ALL_LAYERS, QueryTriggers::Collide);
+        },
     };
     size_t offered = 0;
     for (const auto& query : queries) {
