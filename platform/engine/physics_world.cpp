@@ -409,19 +409,6 @@ struct PhysicsWorld::Native {
         e.inWorld = false;
     }
 
-    static Vector3 ShapeKey(const Collider& c) {
-        switch (c.Shape()) {
-            case ColliderShape::Box:
-                return c.ScaledBoxHalfExtents();
-            case ColliderShape::Sphere:
-                return {c.ScaledRadius(), 0.0f, 0.0f};
-            case ColliderShape::Mesh:
-                return c.ScaledMeshScale();
-            default:
-                return {c.ScaledRadius(), c.ScaledHeight(), 0.0f};
-        }
-    }
-
     static std::unique_ptr<btCollisionShape> MakeShape(ColliderShape kind, const Vector3& key) {
         switch (kind) {
             case ColliderShape::Box:
@@ -461,7 +448,7 @@ struct PhysicsWorld::Native {
     void Rebuild(Entry& e) {
         Unplace(e);
         Collider& c = *e.collider;
-        e.shapeKey = ShapeKey(c);
+        e.shapeKey = c.ScaledDimensions();
         e.body = nullptr;
         e.rigid = nullptr;
         e.object.reset();
@@ -529,7 +516,7 @@ struct PhysicsWorld::Native {
     void Sync(Entry& e) {
         ++synced;
         Collider& c = *e.collider;
-        if (e.dirty || ShapeKey(c) != e.shapeKey) Rebuild(e);
+        if (e.dirty || c.ScaledDimensions() != e.shapeKey) Rebuild(e);
         const bool wanted = c.Participates() && e.object;
         if (!wanted) {
             Unplace(e);
@@ -656,6 +643,8 @@ struct PhysicsWorld::Native {
             const Transform* t = walk.back();
             walk.pop_back();
             QueueObject(*t);
+            // All it counts are its own: no child leads to any (a puppet's root over its bare rig, say).
+            if (static_cast<size_t>(t->collidersBelow) == t->colliders.size()) continue;
             for (const Transform* child : t->children)
                 if (child->collidersBelow > 0) walk.push_back(child);
         }
@@ -958,8 +947,10 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
                               float maxDistance, int layerMask, QueryTriggers triggers) {
     native->SyncChanged();
     btSphereShape probe(radius);
-    const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-    const btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction * maxDistance));
+    // Unturned: the identity basis, the same bits a turn by the identity quaternion gives, without working it
+    // out.
+    const btTransform from(btMatrix3x3::getIdentity(), ToBt(origin));
+    const btTransform to(btMatrix3x3::getIdentity(), ToBt(origin + direction * maxDistance));
     MeasuredSweepCallback found(from.getOrigin(), to.getOrigin(), {0.0f, probe.getRadius()}, layerMask,
                                 triggers, native->tally);
     native->SweepTest(probe, from, to, found);
@@ -992,8 +983,8 @@ ShapeSweep PhysicsWorld::SweepCapsule(const Collider& self, float radius, float 
     ShapeSweep result;
     if (from == to) return result;
     btCapsuleShape probe(radius, std::max(0.0f, height - 2.0f * radius));
-    const btTransform start(btQuaternion::getIdentity(), ToBt(from));
-    const btTransform end(btQuaternion::getIdentity(), ToBt(to));
+    const btTransform start(btMatrix3x3::getIdentity(), ToBt(from));
+    const btTransform end(btMatrix3x3::getIdentity(), ToBt(to));
     CapsuleSweepCallback found(start.getOrigin(), end.getOrigin(), probe, self, native->ignored,
                                native->tally);
     native->SweepTest(probe, start, end, found);
