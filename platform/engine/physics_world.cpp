@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -330,6 +331,10 @@ struct ColliderEntry {
     Vector3 shapeKey{-1.0f};
     Vector3 placedAt{NAN};  // the pose last given to Bullet or written back from it
     Quaternion placedRotation = IdentityRotation();
+    // The basis a placing last worked out, and the rotation it is of: a rotation the same to the bit has the
+    // same basis, so it is not worked out again (a puppet walking straight turns no further).
+    Quaternion basisRotation = IdentityRotation();
+    btMatrix3x3 basis = btMatrix3x3::getIdentity();
     Vector3 velocityBeforeStep{0.0f};
     uint64_t placedPass = 0;  // the count of the world's contact passes when Bullet last took its pose
     bool Dynamic() const { return rigid != nullptr && body && !body->IsKinematic(); }
@@ -532,7 +537,11 @@ struct PhysicsWorld::Native {
         if (moved || !e.inWorld) e.placedPass = contactPasses;
         if (moved) {
             // A dynamic body moves on its own; it is placed only at its start or when the game moved it.
-            btTransform pose(ToBt(rotation), ToBt(at));
+            if (std::memcmp(&rotation, &e.basisRotation, sizeof rotation) != 0) {
+                e.basis.setRotation(ToBt(rotation));
+                e.basisRotation = rotation;
+            }
+            const btTransform pose(e.basis, ToBt(at));
             e.object->setWorldTransform(pose);
             e.object->setInterpolationWorldTransform(pose);
             e.placedAt = at;

@@ -829,6 +829,36 @@ TEST_F(PhysicsTest, AQueryPlacesOnlyTheCollidersThatMovedOrChanged) {
 
 // A move marks the colliders below the moved transform through branches without colliders of their own
 // (a rig's bones), also once a collider was parented onto such a branch, and no longer once it left it.
+// A bar turned back and forth, and moved without turning, is met where each pose puts it.
+TEST_F(PhysicsTest, ATurnedColliderIsPlacedWithEachRotation) {
+    BoxCollider* bar = Place<BoxCollider>("bar", Vector3(0), Vector3(6, 1, 0.2f));
+    Transform& t = bar->GetTransform();
+    const Vector3 across(0, 0, 1);
+    struct Step {
+        const char* name;
+        float turn;  // about y, in degrees
+        Vector3 at;
+        bool metAtTheEnd;  // by a ray along z at x 2.5
+    };
+    const Step steps[] = {
+        {"unturned", 0, Vector3(0), true},
+        {"turned across", 90, Vector3(0), false},
+        {"turned back", 0, Vector3(0), true},
+        {"turned across again", 90, Vector3(0), false},
+        {"moved, turned as it was", 90, Vector3(2.5f, 0, 0), true},
+        {"turned back where it is", 0, Vector3(2.5f, 0, 0), true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        t.SetRotation(Euler(Vector3(0, step.turn, 0)));
+        t.SetPosition(step.at);
+        RaycastHit hit;
+        EXPECT_EQ(Physics::Raycast(Vector3(2.5f, 0, -5), across, hit, 10.0f), step.metAtTheEnd);
+        ASSERT_TRUE(Physics::Raycast(Vector3(step.at.x + 0.05f, 0, -5), across, hit, 10.0f));
+        EXPECT_NEAR(hit.distance, step.turn == 0 ? 4.9f : 2.0f, 1e-2f) << "its near face";
+    }
+}
+
 TEST_F(PhysicsTest, AMoveReachesCollidersBelowBareBranches) {
     BoxCollider* body = Place<BoxCollider>("player", Vector3(0, 0, 10));
     Ref<GameObject> rig = world().CreateObject("rig", &body->GetTransform());
