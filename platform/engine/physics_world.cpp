@@ -137,12 +137,15 @@ struct Gap {
     btScalar distance = 0.0f;
     btVector3 normal;    // from the shape towards the mover
     btVector3 pointOnB;  // the shape's surface point nearest the mover
+    // A capsule alongside the shape's core: its nearest points are a line, of which GJK picks one, so the
+    // distance and normal hold but `pointOnB` is only one of them.
+    bool alongside = false;
 };
 // False where this does not measure: other shapes; a capsule that does not stand upright in the shape's
-// frame, or that lies alongside the shape's core (its nearest points are a line, of which GJK picks one);
-// and cores that (nearly) touch, where GJK hands over to its penetration solver.
+// frame; and cores that (nearly) touch, where GJK hands over to its penetration solver.
 bool MeasureGap(const btCollisionObject& object, const btVector3& centre, const Mover& mover, Gap& gap) {
     constexpr btScalar CORE_CLEARANCE = 0.01f;
+    gap.alongside = false;
     const btCollisionShape* shape = object.getCollisionShape();
     const btTransform& pose = object.getWorldTransform();
     const btMatrix3x3& basis = pose.getBasis();
@@ -188,7 +191,10 @@ bool MeasureGap(const btCollisionObject& object, const btVector3& centre, const 
         onMover.setY(low);
         onShape.setY(top);
     } else if (mover.half > 0.0f && top > bottom) {
-        return false;
+        gap.alongside = true;
+        const btScalar y = std::max(low, bottom);  // one height the two cores share
+        onMover.setY(y);
+        onShape.setY(y);
     } else {
         const btScalar y = mover.half > 0.0f ? top : local.y();  // the span that is a point
         onMover.setY(y);
@@ -224,11 +230,17 @@ struct MeasuredSweepCallback : SweepCallback {
     // its GJK's rounding (a wall beside the mover can be met at once or not at all).
     bool Answered(const btCollisionObject& object) const {
         constexpr btScalar NEAR_ENOUGH = 0.001f;
+        constexpr btScalar SURE_MISS = 0.01f;  // far beyond the rounding of GJK's distance in a level
         constexpr int MAX_STEPS = 64;
         Gap gap;
         if (!MeasureGap(object, m_convexFromWorld, mover, gap) || gap.distance <= NEAR_ENOUGH) return false;
         const btVector3 closing =
             m_convexFromWorld - m_convexToWorld;  // the shape's motion seen from the mover
+        // Alongside, a hit's point would be GJK's pick, so only a sure miss is answered. Bullet's first step
+        // moves the mover on by its gap (which GJK measures no narrower than it is, but for rounding) over
+        // the closing speed, at most the sweep's length: a gap wider than that by more than rounding takes
+        // it past the sweep's end at once, which is a miss.
+        if (gap.alongside) return gap.distance > closing.length() + SURE_MISS;
         btScalar lambda = 0.0f;
         for (int steps = 0; gap.distance > NEAR_ENOUGH; ++steps) {
             const btScalar speed = closing.dot(gap.normal);
@@ -237,7 +249,8 @@ struct MeasuredSweepCallback : SweepCallback {
             if (next > 1.0f || next < 0.0f || next <= lambda || steps >= MAX_STEPS) return true;
             lambda = next;
             if (!MeasureGap(object, m_convexFromWorld + (m_convexToWorld - m_convexFromWorld) * lambda, mover,
-                            gap))
+                            gap) ||
+                gap.alongside)
                 return false;
         }
         if (lambda >= m_closestHitFraction) return true;

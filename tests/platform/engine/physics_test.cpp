@@ -348,8 +348,8 @@ TEST_F(PhysicsTest, QueriesFindTheNearestColliderByMaskAndDistance) {
 
 // A sphere or an upright capsule swept at spheres, capsules and boxes (flat, tilted, turned, at an edge and
 // a corner, where a box's margin rounds it) meets them where Bullet's own narrow phase met them, without
-// handing them to it; a capsule alongside a box's side (a line of nearest points, of which Bullet picks one)
-// is left to Bullet.
+// handing them to it; a capsule alongside a box's or a capsule's side (a line of nearest points, of which
+// Bullet picks one) is left to Bullet, unless it stays further from it than its sweep is long.
 TEST_F(PhysicsTest, ASweepMeetsSpheresCapsulesAndBoxesWhereBulletDoes) {
     using Shape = std::function<void(GameObject&)>;
     const auto box = [](Vector3 size) -> Shape {
@@ -425,6 +425,37 @@ TEST_F(PhysicsTest, ASweepMeetsSpheresCapsulesAndBoxesWhereBulletDoes) {
          Vector3(0.8569974f, 0.4686712f, 0.2142494f)},
         {"capsule along a box's side", box(Vector3(2)), Vector3(0), Vector3(-3, 0, 0), Vector3(3, 0, 0),
          CAPSULE, true, 0.2666667f, Vector3(-1, 0, 0), Vector3(-1, 0, 0)},
+        // Off a corner of the shape's box, where Bullet's broad phase lets a shape pass that stays clear.
+        {"capsule passing a box's side out of reach",
+         box(Vector3(2)),
+         Vector3(0),
+         Vector3(1.32f, 0, 1.32f),
+         Vector3(1.35f, 0, 1.29f),
+         CAPSULE,
+         false,
+         1.0f,
+         {},
+         {}},
+        {"capsule passing a capsule out of reach",
+         pill,
+         Vector3(0),
+         Vector3(0.778f, 0.3f, 0.778f),
+         Vector3(0.813f, 0.3f, 0.743f),
+         CAPSULE,
+         false,
+         1.0f,
+         {},
+         {}},
+        {"capsule nearing a capsule's side, all but in reach",
+         pill,
+         Vector3(0),
+         Vector3(0.778f, 0.3f, 0.778f),
+         Vector3(0.64f, 0.3f, 0.64f),
+         CAPSULE,
+         true,
+         1.0f,
+         {},
+         {}},
     };
     Ref<GameObject> walker = world().CreateObject("walker");
     walker->GetTransform().SetPosition(Vector3(100, 0, 0));
