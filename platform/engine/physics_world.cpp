@@ -588,19 +588,33 @@ struct PhysicsWorld::Native {
     void Walk(const btVector3& from, const btVector3& direction, btScalar length, const btVector3& boxMin,
               const btVector3& boxMax, Visit&& visit) {
         const SegmentCrossing crossing(from, direction, length, boxMin, boxMax);
+        if (crossing.InLanes())
+            WalkTrees([&](const btDbvtAabbMm& volume) { return crossing.MeetsInLanes(volume); }, visit);
+        else
+            WalkTrees([&](const btDbvtAabbMm& volume) { return crossing.MeetsAsBullet(volume); }, visit);
+    }
+
+    template <typename Meets, typename Visit>
+    void WalkTrees(const Meets& meets, Visit& visit) {
         for (const btDbvt& tree : broadphase.m_sets) {
             if (tree.m_root == nullptr) continue;
             // Bullet's own persistent stack: room for two more children at every step, grown as it fills.
             if (walkNodes.size() < 64) walkNodes.resize(64);
+            const btDbvtNode** stack = walkNodes.data();
+            size_t room = walkNodes.size();
             size_t depth = 1;
-            walkNodes[0] = tree.m_root;
+            stack[0] = tree.m_root;
             do {
-                const btDbvtNode* node = walkNodes[--depth];
-                if (!crossing.Meets(node->volume)) continue;
+                const btDbvtNode* node = stack[--depth];
+                if (!meets(node->volume)) continue;
                 if (node->isinternal()) {
-                    if (depth + 2 > walkNodes.size()) walkNodes.resize(walkNodes.size() * 2);
-                    walkNodes[depth++] = node->childs[0];
-                    walkNodes[depth++] = node->childs[1];
+                    if (depth + 2 > room) {
+                        walkNodes.resize(room * 2);
+                        stack = walkNodes.data();
+                        room = walkNodes.size();
+                    }
+                    stack[depth++] = node->childs[0];
+                    stack[depth++] = node->childs[1];
                 } else {
                     visit(*static_cast<btCollisionObject*>(
                         static_cast<btBroadphaseProxy*>(node->data)->m_clientObject));

@@ -42,11 +42,18 @@ public:
     }
 
     bool Meets(const btDbvtAabbMm& volume) const {
-        if (!inLanes) {
-            const btVector3 bounds[2] = {volume.Mins() - queryMax, volume.Maxs() - queryMin};
-            btScalar entry = 1.0f;
-            return btRayAabb2(start, inverse, signs, bounds, entry, 0.0f, maximum);
-        }
+        return inLanes ? MeetsInLanes(volume) : MeetsAsBullet(volume);
+    }
+    // Whether MeetsInLanes answers for this query; a walk asks once and then calls the one that answers.
+    bool InLanes() const {
+        return inLanes;
+    }
+    bool MeetsAsBullet(const btDbvtAabbMm& volume) const {
+        const btVector3 bounds[2] = {volume.Mins() - queryMax, volume.Maxs() - queryMin};
+        btScalar entry = 1.0f;
+        return btRayAabb2(start, inverse, signs, bounds, entry, 0.0f, maximum);
+    }
+    bool MeetsInLanes(const btDbvtAabbMm& volume) const {
 #ifdef __SSE2__
         // The fourth lane holds whatever Bullet left there; only the first three are read.
         const __m128 low = _mm_sub_ps(_mm_loadu_ps(volume.Mins().m_floats), queryMax4);
