@@ -24,20 +24,28 @@ public:
     SegmentCrossing(const btVector3& from, const btVector3& direction, btScalar length,
                     const btVector3& boxMin, const btVector3& boxMax)
         : start(from), queryMin(boxMin), queryMax(boxMax), maximum(length) {
-        bool finite = std::isfinite(length);
         for (int i = 0; i < 3; ++i) {
             inverse[i] =
                 direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
             signs[i] = inverse[i] < 0.0f ? 1u : 0u;
-            finite = finite && std::isfinite(inverse[i]) && std::isfinite(from[i]) &&
-                     std::isfinite(boxMin[i]) && std::isfinite(boxMax[i]);
         }
-        inLanes = finite;
 #ifdef __SSE2__
         start4 = _mm_setr_ps(from.x(), from.y(), from.z(), 0.0f);
         inverse4 = _mm_setr_ps(inverse.x(), inverse.y(), inverse.z(), 0.0f);
         queryMin4 = _mm_setr_ps(boxMin.x(), boxMin.y(), boxMin.z(), 0.0f);
         queryMax4 = _mm_setr_ps(boxMax.x(), boxMax.y(), boxMax.z(), 0.0f);
+        const __m128 length4 = _mm_set1_ps(length);
+        // x - x is 0 for a finite x and not a number otherwise, and a sum of such is 0 only when all are.
+        const __m128 zeros = _mm_add_ps(
+            _mm_add_ps(_mm_add_ps(_mm_sub_ps(start4, start4), _mm_sub_ps(inverse4, inverse4)),
+                       _mm_add_ps(_mm_sub_ps(queryMin4, queryMin4), _mm_sub_ps(queryMax4, queryMax4))),
+            _mm_sub_ps(length4, length4));
+        inLanes = _mm_movemask_ps(_mm_cmpeq_ps(zeros, _mm_setzero_ps())) == 0xF;
+#else
+        inLanes = std::isfinite(length);
+        for (int i = 0; i < 3; ++i)
+            inLanes = inLanes && std::isfinite(inverse[i]) && std::isfinite(from[i]) &&
+                      std::isfinite(boxMin[i]) && std::isfinite(boxMax[i]);
 #endif
     }
 
