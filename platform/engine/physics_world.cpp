@@ -645,9 +645,21 @@ struct PhysicsWorld::Native {
     // the shape's box about its centre is the box Bullet grows the nodes by for such a sweep.
     void SweepTest(const btConvexShape& shape, const btTransform& start, const btTransform& end,
                    btCollisionWorld::ConvexResultCallback& found) {
-        if (useBulletWalk) return world.convexSweepTest(&shape, start, end, found);
         btVector3 boxMin, boxMax;
         shape.getAabb(btTransform::getIdentity(), boxMin, boxMax);
+        SweepTest(shape, boxMin, boxMax, start, end, found);
+    }
+    // A sphere's box about its centre, worked out as btSphereShape::getAabb works it out, without its call.
+    void SweepTest(const btSphereShape& sphere, const btTransform& start, const btTransform& end,
+                   btCollisionWorld::ConvexResultCallback& found) {
+        const btVector3 centre(0.0f, 0.0f, 0.0f);
+        const btVector3 extent(sphere.getRadius(), sphere.getRadius(), sphere.getRadius());
+        SweepTest(sphere, centre - extent, centre + extent, start, end, found);
+    }
+    void SweepTest(const btConvexShape& shape, const btVector3& boxMin, const btVector3& boxMax,
+                   const btTransform& start, const btTransform& end,
+                   btCollisionWorld::ConvexResultCallback& found) {
+        if (useBulletWalk) return world.convexSweepTest(&shape, start, end, found);
         const btVector3 travel = end.getOrigin() - start.getOrigin();
         const btVector3 direction = travel.fuzzyZero() ? btVector3(0.0f, 0.0f, 0.0f) : travel.normalized();
         Walk(start.getOrigin(), direction, direction.dot(travel), boxMin, boxMax,
