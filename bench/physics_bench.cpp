@@ -94,7 +94,9 @@ void RaycastAgainst1000Colliders(benchmark::State& state) {
 BENCHMARK(RaycastAgainst1000Colliders)->ArgName("bullet_walk")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same ray after one box of the level moved since the last query: what bringing a changed collider in
-// line adds to a query. With same_pose the box is set to the pose it already has, which is no move.
+// line adds to a query. With same_pose the box is set to the pose it already has, which is no move; with
+// turning it also turns a little each time, so its placing works out a new basis (a box moved without
+// turning keeps the one worked out for its rotation).
 void RaycastAfterOneOf1000CollidersMoved(benchmark::State& state) {
     Device device(BenchDevice());
     DeviceScope scope(device);
@@ -106,13 +108,15 @@ void RaycastAfterOneOf1000CollidersMoved(benchmark::State& state) {
     for (auto _ : state) {
         if (state.range(0) == 0) wobble = wobble > 0.5f ? 0.0f : wobble + 0.01f;
         mover.SetPosition(home + Vector3(0, wobble, 0));
+        if (state.range(1) != 0) mover.SetRotation(Euler(Vector3(0, wobble * 10.0f, 0)));
         benchmark::DoNotOptimize(Physics::Raycast(RAY_ORIGIN, RAY_DIRECTION, hit, 200.0f));
     }
 }
 BENCHMARK(RaycastAfterOneOf1000CollidersMoved)
-    ->ArgName("same_pose")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"same_pose", "turning"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
     ->Unit(benchmark::kMicrosecond);
 
 void RaycastFloorBareBulletRayTest(benchmark::State& state) {

@@ -125,19 +125,40 @@ Vector3 Collider::WorldCenter() const {
 Quaternion Collider::WorldRotation() const {
     return GetTransform().Rotation();
 }
+Vector3 Collider::BoxHalfExtentsAt(const Vector3& scale) const {
+    return glm::abs(size) * scale * 0.5f;
+}
+float Collider::RadiusAt(const Vector3& scale) const {
+    // A sphere keeps its shape under uneven scale: the largest axis wins. A capsule's radius spans x and z.
+    return std::abs(radius) * (shape == ColliderShape::Capsule ? std::max(scale.x, scale.z) : MaxOf(scale));
+}
+float Collider::HeightAt(const Vector3& scale) const {
+    return std::abs(height) * scale.y;
+}
 Vector3 Collider::ScaledBoxHalfExtents() const {
-    return glm::abs(size) * AbsScale(GetTransform()) * 0.5f;
+    return BoxHalfExtentsAt(AbsScale(GetTransform()));
 }
 float Collider::ScaledRadius() const {
-    const Vector3 s = AbsScale(GetTransform());
-    // A sphere keeps its shape under uneven scale: the largest axis wins. A capsule's radius spans x and z.
-    return std::abs(radius) * (shape == ColliderShape::Capsule ? std::max(s.x, s.z) : MaxOf(s));
+    return RadiusAt(AbsScale(GetTransform()));
 }
 Vector3 Collider::ScaledMeshScale() const {
     return AbsScale(GetTransform());
 }
 float Collider::ScaledHeight() const {
-    return std::abs(height) * AbsScale(GetTransform()).y;
+    return HeightAt(AbsScale(GetTransform()));
+}
+Vector3 Collider::ScaledDimensions() const {
+    const Vector3 scale = AbsScale(GetTransform());
+    switch (shape) {
+        case ColliderShape::Box:
+            return BoxHalfExtentsAt(scale);
+        case ColliderShape::Sphere:
+            return {RadiusAt(scale), 0.0f, 0.0f};
+        case ColliderShape::Mesh:
+            return scale;
+        default:
+            return {RadiusAt(scale), HeightAt(scale), 0.0f};
+    }
 }
 
 Bounds Collider::GetBounds() const {

@@ -76,6 +76,9 @@ public:
     float ScaledRadius() const;
     float ScaledHeight() const;
     Vector3 ScaledMeshScale() const;  // the scale a mesh's vertices take
+    // The scaled dimensions its physics shape is built from, from one reading of its scale: a box's half
+    // extents, a sphere's radius (x), a capsule's radius and height (x, y), a mesh's scale.
+    Vector3 ScaledDimensions() const;
 
 protected:
     explicit Collider(ColliderShape kind);
@@ -93,6 +96,10 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    // The scaled dimensions at an object scale already read.
+    Vector3 BoxHalfExtentsAt(const Vector3& scale) const;
+    float RadiusAt(const Vector3& scale) const;
+    float HeightAt(const Vector3& scale) const;
     ColliderShape shape;
     bool enabled = true;
     bool trigger = false;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -16,6 +17,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/guarded_call.h"
 #include "platform/engine/rigidbody.h"
+#include "platform/engine/segment_crossing.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 
@@ -37,6 +39,17 @@ Quaternion FromBt(const btQuaternion& q) {
 Collider* ColliderOf(const btCollisionObject* object) {
     return object != nullptr ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
 }
+
+// What the rays and sweeps tell about their narrow phase: how many shapes went to Bullet's, and (for tests
+// that hold two walks side by side) each shape offered to it, in the order the broad phase met them.
+struct QueryTally {
+    uint64_t bulletTests = 0;
+    std::vector<const Collider*>* offered = nullptr;
+    void Offer(const btBroadphaseProxy* proxy) {
+        if (offered != nullptr)
+            offered->push_back(ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+    }
+};
 
 // Whether a query with this mask and trigger rule sees the object.
 bool QuerySees(const btCollisionObject* object, int layerMask, QueryTriggers triggers) {
@@ -97,16 +110,17 @@ bool HoldsDeep(const btCollisionObject& object, const btVector3& point) {
 // A ray's filter: what the query sees, less the convex shapes the ray starts deep inside, which Bullet's
 // narrow phase would only search to find nothing.
 struct RayCallback : FilteredCallback<btCollisionWorld::ClosestRayResultCallback> {
-    RayCallback(const btVector3& from, const btVector3& to, int mask, QueryTriggers t, uint64_t& tested)
-        : FilteredCallback(from, to, mask, t), bulletTests(tested) {}
+    RayCallback(const btVector3& from, const btVector3& to, int mask, QueryTriggers t, QueryTally& kept)
+        : FilteredCallback(from, to, mask, t), tally(kept) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
+        tally.Offer(proxy);
         const bool tests =
             FilteredCallback::needsCollision(proxy) &&
             !HoldsDeep(*static_cast<const btCollisionObject*>(proxy->m_clientObject), m_rayFromWorld);
-        bulletTests += tests ? 1 : 0;
+        tally.bulletTests += tests ? 1 : 0;
         return tests;
     }
-    uint64_t& bulletTests;
+    QueryTally& tally;
 };
 
 // A swept sphere (`half` 0) or Y-axis capsule: its core segment's half length about its centre, and its
@@ -123,12 +137,15 @@ struct Gap {
     btScalar distance = 0.0f;
     btVector3 normal;    // from the shape towards the mover
     btVector3 pointOnB;  // the shape's surface point nearest the mover
+    // A capsule alongside the shape's core: its nearest points are a line, of which GJK picks one, so the
+    // distance and normal hold but `pointOnB` is only one of them.
+    bool alongside = false;
 };
 // False where this does not measure: other shapes; a capsule that does not stand upright in the shape's
-// frame, or that lies alongside the shape's core (its nearest points are a line, of which GJK picks one);
-// and cores that (nearly) touch, where GJK hands over to its penetration solver.
+// frame; and cores that (nearly) touch, where GJK hands over to its penetration solver.
 bool MeasureGap(const btCollisionObject& object, const btVector3& centre, const Mover& mover, Gap& gap) {
     constexpr btScalar CORE_CLEARANCE = 0.01f;
+    gap.alongside = false;
     const btCollisionShape* shape = object.getCollisionShape();
     const btTransform& pose = object.getWorldTransform();
     const btMatrix3x3& basis = pose.getBasis();
@@ -174,7 +191,10 @@ bool MeasureGap(const btCollisionObject& object, const btVector3& centre, const 
         onMover.setY(low);
         onShape.setY(top);
     } else if (mover.half > 0.0f && top > bottom) {
-        return false;
+        gap.alongside = true;
+        const btScalar y = std::max(low, bottom);  // one height the two cores share
+        onMover.setY(y);
+        onShape.setY(y);
     } else {
         const btScalar y = mover.half > 0.0f ? top : local.y();  // the span that is a point
         onMover.setY(y);
@@ -195,12 +215,13 @@ bool MeasureGap(const btCollisionObject& object, const btVector3& centre, const 
 // kept as Bullet's own narrow phase keeps it, which still answers where MeasureGap does not measure.
 struct MeasuredSweepCallback : SweepCallback {
     MeasuredSweepCallback(const btVector3& from, const btVector3& to, const Mover& shape, int mask,
-                          QueryTriggers t, uint64_t& tested)
-        : SweepCallback(from, to, mask, t), mover(shape), bulletTests(tested) {}
+                          QueryTriggers t, QueryTally& kept)
+        : SweepCallback(from, to, mask, t), mover(shape), tally(kept) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
+        tally.Offer(proxy);
         if (!Sees(proxy)) return false;
         if (Answered(*static_cast<const btCollisionObject*>(proxy->m_clientObject))) return false;
-        ++bulletTests;
+        ++tally.bulletTests;
         return true;
     }
     virtual bool Sees(btBroadphaseProxy* proxy) const { return SweepCallback::needsCollision(proxy); }
@@ -209,11 +230,17 @@ struct MeasuredSweepCallback : SweepCallback {
     // its GJK's rounding (a wall beside the mover can be met at once or not at all).
     bool Answered(const btCollisionObject& object) const {
         constexpr btScalar NEAR_ENOUGH = 0.001f;
+        constexpr btScalar SURE_MISS = 0.01f;  // far beyond the rounding of GJK's distance in a level
         constexpr int MAX_STEPS = 64;
         Gap gap;
         if (!MeasureGap(object, m_convexFromWorld, mover, gap) || gap.distance <= NEAR_ENOUGH) return false;
         const btVector3 closing =
             m_convexFromWorld - m_convexToWorld;  // the shape's motion seen from the mover
+        // Alongside, a hit's point would be GJK's pick, so only a sure miss is answered. Bullet's first step
+        // moves the mover on by its gap (which GJK measures no narrower than it is, but for rounding) over
+        // the closing speed, at most the sweep's length: a gap wider than that by more than rounding takes
+        // it past the sweep's end at once, which is a miss.
+        if (gap.alongside) return gap.distance > closing.length() + SURE_MISS;
         btScalar lambda = 0.0f;
         for (int steps = 0; gap.distance > NEAR_ENOUGH; ++steps) {
             const btScalar speed = closing.dot(gap.normal);
@@ -222,7 +249,8 @@ struct MeasuredSweepCallback : SweepCallback {
             if (next > 1.0f || next < 0.0f || next <= lambda || steps >= MAX_STEPS) return true;
             lambda = next;
             if (!MeasureGap(object, m_convexFromWorld + (m_convexToWorld - m_convexFromWorld) * lambda, mover,
-                            gap))
+                            gap) ||
+                gap.alongside)
                 return false;
         }
         if (lambda >= m_closestHitFraction) return true;
@@ -234,7 +262,7 @@ struct MeasuredSweepCallback : SweepCallback {
         return true;
     }
     Mover mover;
-    uint64_t& bulletTests;
+    QueryTally& tally;
 };
 
 using PairKey = std::pair<uint64_t, uint64_t>;
@@ -247,7 +275,7 @@ PairKey KeyOf(const Collider& a, const Collider& b) {
 // (Bullet's sweep already passes over a surface the capsule starts against and moves away from.)
 struct CapsuleSweepCallback : MeasuredSweepCallback {
     CapsuleSweepCallback(const btVector3& from, const btVector3& to, const btCapsuleShape& probe,
-                         const Collider& self, const std::set<PairKey>& ignoredPairs, uint64_t& tested)
+                         const Collider& self, const std::set<PairKey>& ignoredPairs, QueryTally& tested)
         : MeasuredSweepCallback(from, to, {probe.getHalfHeight(), probe.getRadius()}, ALL_LAYERS,
                                 QueryTriggers::Ignore, tested),
           own(self),
@@ -316,6 +344,10 @@ struct ColliderEntry {
     Vector3 shapeKey{-1.0f};
     Vector3 placedAt{NAN};  // the pose last given to Bullet or written back from it
     Quaternion placedRotation = IdentityRotation();
+    // The basis a placing last worked out, and the rotation it is of: a rotation the same to the bit has the
+    // same basis, so it is not worked out again (a puppet walking straight turns no further).
+    Quaternion basisRotation = IdentityRotation();
+    btMatrix3x3 basis = btMatrix3x3::getIdentity();
     Vector3 velocityBeforeStep{0.0f};
     uint64_t placedPass = 0;  // the count of the world's contact passes when Bullet last took its pose
     bool Dynamic() const { return rigid != nullptr && body && !body->IsKinematic(); }
@@ -395,19 +427,6 @@ struct PhysicsWorld::Native {
         e.inWorld = false;
     }
 
-    static Vector3 ShapeKey(const Collider& c) {
-        switch (c.Shape()) {
-            case ColliderShape::Box:
-                return c.ScaledBoxHalfExtents();
-            case ColliderShape::Sphere:
-                return {c.ScaledRadius(), 0.0f, 0.0f};
-            case ColliderShape::Mesh:
-                return c.ScaledMeshScale();
-            default:
-                return {c.ScaledRadius(), c.ScaledHeight(), 0.0f};
-        }
-    }
-
     static std::unique_ptr<btCollisionShape> MakeShape(ColliderShape kind, const Vector3& key) {
         switch (kind) {
             case ColliderShape::Box:
@@ -447,7 +466,7 @@ struct PhysicsWorld::Native {
     void Rebuild(Entry& e) {
         Unplace(e);
         Collider& c = *e.collider;
-        e.shapeKey = ShapeKey(c);
+        e.shapeKey = c.ScaledDimensions();
         e.body = nullptr;
         e.rigid = nullptr;
         e.object.reset();
@@ -515,7 +534,7 @@ struct PhysicsWorld::Native {
     void Sync(Entry& e) {
         ++synced;
         Collider& c = *e.collider;
-        if (e.dirty || ShapeKey(c) != e.shapeKey) Rebuild(e);
+        if (e.dirty || c.ScaledDimensions() != e.shapeKey) Rebuild(e);
         const bool wanted = c.Participates() && e.object;
         if (!wanted) {
             Unplace(e);
@@ -531,7 +550,11 @@ struct PhysicsWorld::Native {
         if (moved || !e.inWorld) e.placedPass = contactPasses;
         if (moved) {
             // A dynamic body moves on its own; it is placed only at its start or when the game moved it.
-            btTransform pose(ToBt(rotation), ToBt(at));
+            if (std::memcmp(&rotation, &e.basisRotation, sizeof rotation) != 0) {
+                e.basis.setRotation(ToBt(rotation));
+                e.basisRotation = rotation;
+            }
+            const btTransform pose(e.basis, ToBt(at));
             e.object->setWorldTransform(pose);
             e.object->setInterpolationWorldTransform(pose);
             e.placedAt = at;
@@ -564,31 +587,39 @@ struct PhysicsWorld::Native {
     template <typename Visit>
     void Walk(const btVector3& from, const btVector3& direction, btScalar length, const btVector3& boxMin,
               const btVector3& boxMax, Visit&& visit) {
-        btVector3 inverse;
-        unsigned signs[3];
-        for (int i = 0; i < 3; ++i) {
-            inverse[i] =
-                direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
-            signs[i] = inverse[i] < 0.0f ? 1u : 0u;
-        }
+        const SegmentCrossing crossing(from, direction, length, boxMin, boxMax);
+        if (crossing.InLanes())
+            WalkTrees([&](const btDbvtAabbMm& volume) { return crossing.MeetsInLanes(volume); }, visit);
+        else
+            WalkTrees([&](const btDbvtAabbMm& volume) { return crossing.MeetsAsBullet(volume); }, visit);
+    }
+
+    template <typename Meets, typename Visit>
+    void WalkTrees(const Meets& meets, Visit& visit) {
         for (const btDbvt& tree : broadphase.m_sets) {
             if (tree.m_root == nullptr) continue;
-            walkNodes.clear();
-            walkNodes.push_back(tree.m_root);
-            while (!walkNodes.empty()) {
-                const btDbvtNode* node = walkNodes.back();
-                walkNodes.pop_back();
-                const btVector3 bounds[2] = {node->volume.Mins() - boxMax, node->volume.Maxs() - boxMin};
-                btScalar entry = 1.0f;
-                if (!btRayAabb2(from, inverse, signs, bounds, entry, 0.0f, length)) continue;
+            // Bullet's own persistent stack: room for two more children at every step, grown as it fills.
+            if (walkNodes.size() < 64) walkNodes.resize(64);
+            const btDbvtNode** stack = walkNodes.data();
+            size_t room = walkNodes.size();
+            size_t depth = 1;
+            stack[0] = tree.m_root;
+            do {
+                const btDbvtNode* node = stack[--depth];
+                if (!meets(node->volume)) continue;
                 if (node->isinternal()) {
-                    walkNodes.push_back(node->childs[0]);
-                    walkNodes.push_back(node->childs[1]);
+                    if (depth + 2 > room) {
+                        walkNodes.resize(room * 2);
+                        stack = walkNodes.data();
+                        room = walkNodes.size();
+                    }
+                    stack[depth++] = node->childs[0];
+                    stack[depth++] = node->childs[1];
                 } else {
                     visit(*static_cast<btCollisionObject*>(
                         static_cast<btBroadphaseProxy*>(node->data)->m_clientObject));
                 }
-            }
+            } while (depth > 0);
         }
     }
 
@@ -614,9 +645,21 @@ struct PhysicsWorld::Native {
     // the shape's box about its centre is the box Bullet grows the nodes by for such a sweep.
     void SweepTest(const btConvexShape& shape, const btTransform& start, const btTransform& end,
                    btCollisionWorld::ConvexResultCallback& found) {
-        if (useBulletWalk) return world.convexSweepTest(&shape, start, end, found);
         btVector3 boxMin, boxMax;
         shape.getAabb(btTransform::getIdentity(), boxMin, boxMax);
+        SweepTest(shape, boxMin, boxMax, start, end, found);
+    }
+    // A sphere's box about its centre, worked out as btSphereShape::getAabb works it out, without its call.
+    void SweepTest(const btSphereShape& sphere, const btTransform& start, const btTransform& end,
+                   btCollisionWorld::ConvexResultCallback& found) {
+        const btVector3 centre(0.0f, 0.0f, 0.0f);
+        const btVector3 extent(sphere.getRadius(), sphere.getRadius(), sphere.getRadius());
+        SweepTest(sphere, centre - extent, centre + extent, start, end, found);
+    }
+    void SweepTest(const btConvexShape& shape, const btVector3& boxMin, const btVector3& boxMax,
+                   const btTransform& start, const btTransform& end,
+                   btCollisionWorld::ConvexResultCallback& found) {
+        if (useBulletWalk) return world.convexSweepTest(&shape, start, end, found);
         const btVector3 travel = end.getOrigin() - start.getOrigin();
         const btVector3 direction = travel.fuzzyZero() ? btVector3(0.0f, 0.0f, 0.0f) : travel.normalized();
         Walk(start.getOrigin(), direction, direction.dot(travel), boxMin, boxMax,
@@ -648,6 +691,8 @@ struct PhysicsWorld::Native {
             const Transform* t = walk.back();
             walk.pop_back();
             QueueObject(*t);
+            // All it counts are its own: no child leads to any (a puppet's root over its bare rig, say).
+            if (static_cast<size_t>(t->collidersBelow) == t->colliders.size()) continue;
             for (const Transform* child : t->children)
                 if (child->collidersBelow > 0) walk.push_back(child);
         }
@@ -843,7 +888,7 @@ struct PhysicsWorld::Native {
     uint64_t synced = 0;
     uint64_t contactPasses = 0;               // steps' contact passes begun
     std::map<PairKey, uint64_t> passedPairs;  // the pass that last met each pair of colliders without bodies
-    uint64_t bulletTests = 0;
+    QueryTally tally;
     uint64_t seenLookupVersion = 0;
     std::set<PairKey> ignored;
     std::map<PairKey, Contact> touching;  // the last step's pairs
@@ -911,7 +956,11 @@ uint64_t PhysicsWorld::SyncedColliders() const {
 }
 
 uint64_t PhysicsWorld::BulletShapeTests() const {
-    return native->bulletTests;
+    return native->tally.bulletTests;
+}
+
+void PhysicsWorld::RecordOffered(std::vector<const Collider*>* into) {
+    native->tally.offered = into;
 }
 
 void PhysicsWorld::UseBulletWalk(bool on) {
@@ -932,7 +981,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     native->SyncChanged();
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + direction * maxDistance);
-    RayCallback found(from, to, layerMask, triggers, native->bulletTests);
+    RayCallback found(from, to, layerMask, triggers, native->tally);
     native->RayTest(from, to, found);
     if (!found.hasHit()) return false;
     hit.collider = ColliderOf(found.m_collisionObject);
@@ -946,10 +995,12 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
                               float maxDistance, int layerMask, QueryTriggers triggers) {
     native->SyncChanged();
     btSphereShape probe(radius);
-    const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-    const btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction * maxDistance));
+    // Unturned: the identity basis, the same bits a turn by the identity quaternion gives, without working it
+    // out.
+    const btTransform from(btMatrix3x3::getIdentity(), ToBt(origin));
+    const btTransform to(btMatrix3x3::getIdentity(), ToBt(origin + direction * maxDistance));
     MeasuredSweepCallback found(from.getOrigin(), to.getOrigin(), {0.0f, probe.getRadius()}, layerMask,
-                                triggers, native->bulletTests);
+                                triggers, native->tally);
     native->SweepTest(probe, from, to, found);
     if (!found.hasHit()) return false;
     hit.collider = ColliderOf(found.m_hitCollisionObject);
@@ -980,10 +1031,10 @@ ShapeSweep PhysicsWorld::SweepCapsule(const Collider& self, float radius, float 
     ShapeSweep result;
     if (from == to) return result;
     btCapsuleShape probe(radius, std::max(0.0f, height - 2.0f * radius));
-    const btTransform start(btQuaternion::getIdentity(), ToBt(from));
-    const btTransform end(btQuaternion::getIdentity(), ToBt(to));
+    const btTransform start(btMatrix3x3::getIdentity(), ToBt(from));
+    const btTransform end(btMatrix3x3::getIdentity(), ToBt(to));
     CapsuleSweepCallback found(start.getOrigin(), end.getOrigin(), probe, self, native->ignored,
-                               native->bulletTests);
+                               native->tally);
     native->SweepTest(probe, start, end, found);
     if (!found.hasHit()) return result;
     result.collider = ColliderOf(found.m_hitCollisionObject);

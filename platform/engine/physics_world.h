@@ -71,6 +71,9 @@ public:
     // Rays and sweeps walk Bullet's broad phase here in Bullet's own order; with this on they go through
     // Bullet's own query calls instead, so that tests and benchmarks can hold the two side by side.
     void UseBulletWalk(bool on);
+    // For the tests that hold the two walks side by side: each collider a later ray or sweep offers its
+    // narrow phase, in the order its broad phase met them, is appended to `into` (null: none).
+    void RecordOffered(std::vector<const Collider*>* into);
     // The point of the convex hull around `points` nearest `point` (the point itself when inside).
     static Vector3 ClosestPointOnHull(const std::vector<Vector3>& points, const Vector3& point);
 

@@ -348,8 +348,8 @@ TEST_F(PhysicsTest, QueriesFindTheNearestColliderByMaskAndDistance) {
 
 // A sphere or an upright capsule swept at spheres, capsules and boxes (flat, tilted, turned, at an edge and
 // a corner, where a box's margin rounds it) meets them where Bullet's own narrow phase met them, without
-// handing them to it; a capsule alongside a box's side (a line of nearest points, of which Bullet picks one)
-// is left to Bullet.
+// handing them to it; a capsule alongside a box's or a capsule's side (a line of nearest points, of which
+// Bullet picks one) is left to Bullet, unless it stays further from it than its sweep is long.
 TEST_F(PhysicsTest, ASweepMeetsSpheresCapsulesAndBoxesWhereBulletDoes) {
     using Shape = std::function<void(GameObject&)>;
     const auto box = [](Vector3 size) -> Shape {
@@ -425,6 +425,37 @@ TEST_F(PhysicsTest, ASweepMeetsSpheresCapsulesAndBoxesWhereBulletDoes) {
          Vector3(0.8569974f, 0.4686712f, 0.2142494f)},
         {"capsule along a box's side", box(Vector3(2)), Vector3(0), Vector3(-3, 0, 0), Vector3(3, 0, 0),
          CAPSULE, true, 0.2666667f, Vector3(-1, 0, 0), Vector3(-1, 0, 0)},
+        // Off a corner of the shape's box, where Bullet's broad phase lets a shape pass that stays clear.
+        {"capsule passing a box's side out of reach",
+         box(Vector3(2)),
+         Vector3(0),
+         Vector3(1.32f, 0, 1.32f),
+         Vector3(1.35f, 0, 1.29f),
+         CAPSULE,
+         false,
+         1.0f,
+         {},
+         {}},
+        {"capsule passing a capsule out of reach",
+         pill,
+         Vector3(0),
+         Vector3(0.778f, 0.3f, 0.778f),
+         Vector3(0.813f, 0.3f, 0.743f),
+         CAPSULE,
+         false,
+         1.0f,
+         {},
+         {}},
+        {"capsule nearing a capsule's side, all but in reach",
+         pill,
+         Vector3(0),
+         Vector3(0.778f, 0.3f, 0.778f),
+         Vector3(0.64f, 0.3f, 0.64f),
+         CAPSULE,
+         true,
+         1.0f,
+         {},
+         {}},
     };
     Ref<GameObject> walker = world().CreateObject("walker");
     walker->GetTransform().SetPosition(Vector3(100, 0, 0));
@@ -563,6 +594,84 @@ TEST_F(PhysicsTest, RaysAndSweepsFindWhatBulletsOwnQueriesFind) {
         }
     }
     EXPECT_GT(hits, 200) << "the paths meet the shapes";
+}
+
+// The walk of the broad phase offers the narrow phase the same shapes as Bullet's own walk, in the same
+// order, whatever the query's direction: along an axis (Bullet's stand-in for an infinite inverse), slanted,
+// from a start on a box's face, and too short to have a direction; over still shapes and moved ones.
+TEST_F(PhysicsTest, TheWalkOffersWhatBulletsWalkOffersInItsOrder) {
+    uint32_t seed = 7;
+    const auto next = [&](float low, float high) {
+        seed = seed * 1664525u + 1013904223u;
+        return low + (high - low) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<Collider*> shapes;
+    for (int i = 0; i < 120; ++i) {
+        const Vector3 at(next(-8, 8), next(0, 4), next(-8, 8));
+        if (i % 3 == 0)
+            shapes.push_back(
+                Place<BoxCollider>("box", at, Vector3(next(0.5f, 3), next(0.5f, 2), next(0.5f, 3))));
+        else if (i % 3 == 1)
+            shapes.push_back(Place<SphereCollider>("ball", at, next(0.2f, 1)));
+        else
+            shapes.push_back(Place<CapsuleCollider>("post", at, next(0.2f, 0.6f), next(1, 3)));
+    }
+    StepFor(0.2);  // into Bullet's tree of still leaves
+    for (size_t i = 0; i < shapes.size(); i += 3)
+        shapes[i]->GetTransform().Translate(Vector3(next(-1, 1), 0.0f, next(-1, 1)));
+    Ref<GameObject> walker = world().CreateObject("walker");
+    walker->GetTransform().SetPosition(Vector3(30, 1, 30));
+    const CapsuleCollider& self = *walker->AddComponent<CapsuleCollider>(0.4f, 2.0f);
+
+    PhysicsWorld& physics = world().GetPhysics();
+    std::vector<std::pair<Vector3, Vector3>> paths;
+    for (int i = 0; i < 40; ++i) {
+        const Vector3 from(next(-10, 10), next(-1, 6), next(-10, 10));
+        paths.emplace_back(from, from + Vector3(0, -10, 0));
+        paths.emplace_back(from - Vector3(10, 0, 0), from + Vector3(10, 0, 0));
+        paths.emplace_back(from + Vector3(0, 0, 10), from - Vector3(0, 0, 10));
+        paths.emplace_back(from, Vector3(next(-10, 10), next(-1, 6), next(-10, 10)));
+        paths.emplace_back(from, from + Vector3(1e-5f, 0, 0));
+    }
+    // From the top face of a box, straight up and across it.
+    const Bounds top = shapes[3]->GetBounds();
+    const Vector3 onFace(top.center.x, top.Max().y, top.center.z);
+    paths.emplace_back(onFace, onFace + Vector3(0, 5, 0));
+    paths.emplace_back(onFace, onFace + Vector3(5, 0, 0));
+    const std::function<void(const Vector3&, const Vector3&)> queries[] = {
+        [](const Vector3& from, const Vector3& to) {
+            RaycastHit hit;
+            Physics::Raycast(from, to - from, hit, glm::distance(from, to), ALL_LAYERS,
+                             QueryTriggers::Collide);
+        },
+        [](const Vector3& from, const Vector3& to) {
+            RaycastHit hit;
+            Physics::SphereCast(from, 0.4f, to - from, hit, glm::distance(from, to), ALL_LAYERS,
+                                QueryTriggers::Collide);
+        },
+        [&](const Vector3& from, const Vector3& to) { physics.SweepCapsule(self, 0.4f, 2.0f, from, to); },
+        [](const Vector3& from, const Vector3& to) {  // a ray without end
+            RaycastHit hit;
+            Physics::Raycast(from, to - from, hit, INF, ALL_LAYERS, QueryTriggers::Collide);
+        },
+    };
+    size_t offered = 0;
+    for (const auto& query : queries) {
+        for (const auto& [from, to] : paths) {
+            std::vector<const Collider*> bullet, own;
+            physics.UseBulletWalk(true);
+            physics.RecordOffered(&bullet);
+            query(from, to);
+            physics.UseBulletWalk(false);
+            physics.RecordOffered(&own);
+            query(from, to);
+            physics.RecordOffered(nullptr);
+            EXPECT_EQ(own, bullet) << "from " << from.x << ", " << from.y << ", " << from.z << " to " << to.x
+                                   << ", " << to.y << ", " << to.z;
+            offered += bullet.size();
+        }
+    }
+    EXPECT_GT(offered, 1000u) << "the paths pass many shapes";
 }
 
 // Bullet's ray finds nothing in a convex shape from a point inside it; from deep inside, the ray passes over
@@ -751,6 +860,36 @@ TEST_F(PhysicsTest, AQueryPlacesOnlyTheCollidersThatMovedOrChanged) {
 
 // A move marks the colliders below the moved transform through branches without colliders of their own
 // (a rig's bones), also once a collider was parented onto such a branch, and no longer once it left it.
+// A bar turned back and forth, and moved without turning, is met where each pose puts it.
+TEST_F(PhysicsTest, ATurnedColliderIsPlacedWithEachRotation) {
+    BoxCollider* bar = Place<BoxCollider>("bar", Vector3(0), Vector3(6, 1, 0.2f));
+    Transform& t = bar->GetTransform();
+    const Vector3 across(0, 0, 1);
+    struct Step {
+        const char* name;
+        float turn;  // about y, in degrees
+        Vector3 at;
+        bool metAtTheEnd;  // by a ray along z at x 2.5
+    };
+    const Step steps[] = {
+        {"unturned", 0, Vector3(0), true},
+        {"turned across", 90, Vector3(0), false},
+        {"turned back", 0, Vector3(0), true},
+        {"turned across again", 90, Vector3(0), false},
+        {"moved, turned as it was", 90, Vector3(2.5f, 0, 0), true},
+        {"turned back where it is", 0, Vector3(2.5f, 0, 0), true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        t.SetRotation(Euler(Vector3(0, step.turn, 0)));
+        t.SetPosition(step.at);
+        RaycastHit hit;
+        EXPECT_EQ(Physics::Raycast(Vector3(2.5f, 0, -5), across, hit, 10.0f), step.metAtTheEnd);
+        ASSERT_TRUE(Physics::Raycast(Vector3(step.at.x + 0.05f, 0, -5), across, hit, 10.0f));
+        EXPECT_NEAR(hit.distance, step.turn == 0 ? 4.9f : 2.0f, 1e-2f) << "its near face";
+    }
+}
+
 TEST_F(PhysicsTest, AMoveReachesCollidersBelowBareBranches) {
     BoxCollider* body = Place<BoxCollider>("player", Vector3(0, 0, 10));
     Ref<GameObject> rig = world().CreateObject("rig", &body->GetTransform());
