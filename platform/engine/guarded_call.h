@@ -4,15 +4,16 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "platform/core/device_context.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 
+// The same for a caller that already has the object's device current (the world's frame loop, which makes
+// its device current once for the whole frame).
 template <typename Fn>
-void GuardedCall(const GameObject& target, const char* callback, Fn&& fn) {
-    // The callback's own device is current, whichever device's code caused it.
-    DeviceScope scope(target.OwnerDevice());
+void GuardedCallInDevice(const GameObject& target, const char* callback, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& error) {
@@ -20,4 +21,11 @@ void GuardedCall(const GameObject& target, const char* callback, Fn&& fn) {
     } catch (...) {
         Debug::LogException("Exception in " + target.GetName() + "." + callback + ": unknown exception");
     }
+}
+
+template <typename Fn>
+void GuardedCall(const GameObject& target, const char* callback, Fn&& fn) {
+    // The callback's own device is current, whichever device's code caused it.
+    DeviceScope scope(target.OwnerDevice());
+    GuardedCallInDevice(target, callback, std::forward<Fn>(fn));
 }
