@@ -29,10 +29,6 @@ float Animator::Read(std::string_view parameter, AnimatorParameterType type) con
     return found != parameters.end() && found->second.type == type ? found->second.value : 0.0f;
 }
 
-void Animator::SetBool(ParameterId parameter, bool value) {
-    if (parameter.Valid()) Put(*parameter.slot, AnimatorParameterType::Bool, value ? 1.0f : 0.0f);
-}
-
 void Animator::SetBool(std::string_view parameter, bool value) {
     SetBool(IdOf(parameter), value);
 }
@@ -41,25 +37,15 @@ bool Animator::GetBool(std::string_view parameter) const {
     return Read(parameter, AnimatorParameterType::Bool) != 0.0f;
 }
 
-void Animator::SetFloat(ParameterId parameter, float value) {
-    if (!parameter.Valid()) return;
-    if (!std::isfinite(value)) {
-        Debug::LogWarning("Animator on '" + GetGameObject().GetName() + "': the float '" +
-                          parameter.slot->first +
-                          "' was given a value that is not finite; it keeps its value.");
-        return;
-    }
-    Put(*parameter.slot, AnimatorParameterType::Float, value).velocity = 0.0f;
+void Animator::RefuseFloat(const Parameters::value_type& slot, const char* what) const {
+    Debug::LogWarning("Animator on '" + GetGameObject().GetName() + "': the float '" + slot.first +
+                      "' was given " + what + " that is not finite; it keeps its value.");
 }
 
 void Animator::SetFloat(ParameterId parameter, float value, float dampTime, float deltaTime) {
     if (!parameter.Valid()) return;
-    if (!std::isfinite(value) || !std::isfinite(dampTime) || !std::isfinite(deltaTime)) {
-        Debug::LogWarning("Animator on '" + GetGameObject().GetName() + "': the float '" +
-                          parameter.slot->first +
-                          "' was given a value or time that is not finite; it keeps its value.");
-        return;
-    }
+    if (!std::isfinite(value) || !std::isfinite(dampTime) || !std::isfinite(deltaTime))
+        return RefuseFloat(*parameter.slot, "a value or time");
     const Parameter& was = parameter.slot->second;
     const bool known = was.type == AnimatorParameterType::Float;
     const float current = known ? was.value : 0.0f;
@@ -90,10 +76,6 @@ void Animator::SetFloat(std::string_view parameter, float value, float dampTime,
 
 float Animator::GetFloat(std::string_view parameter) const {
     return Read(parameter, AnimatorParameterType::Float);
-}
-
-void Animator::SetInteger(ParameterId parameter, int value) {
-    if (parameter.Valid()) Put(*parameter.slot, AnimatorParameterType::Int, static_cast<float>(value));
 }
 
 void Animator::SetInteger(std::string_view parameter, int value) {
