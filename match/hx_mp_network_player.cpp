@@ -237,8 +237,7 @@ bool hx_MPNetworkPlayer::IsCloseTo(const ::Collider& other, float distance) cons
     const ::Collider* own = Collider();
     if (own == nullptr) return false;
     const hx_PlayerEventHandler* events = Player();
-    const CharacterController* body =
-        hx_Hierarchy::Root(GetTransform()).GetGameObject().GetComponentInChildren<CharacterController>(true);
+    const CharacterController* body = Find(m_Body);
     const float reach =
         (events != nullptr ? events->Radius.Get() : 0.0f) + (body != nullptr ? body->skinWidth : 0.0f);
     const float d = std::max(distance, reach);

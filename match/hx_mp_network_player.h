@@ -171,4 +171,5 @@ private:
     mutable Ref<hx_DamageHandler> m_DamageHandler;
     mutable Ref<hx_Respawner> m_Respawner;
     mutable Ref<PlayerSetInventory> m_PlayerInventory;
+    mutable Ref<CharacterController> m_Body;  // the controller whose skin width IsCloseTo adds
 };
