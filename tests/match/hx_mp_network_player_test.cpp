@@ -150,6 +150,11 @@ TEST_F(NetworkPlayerTest, TheControllersSkinWidthWidensTheReachFromWhenItIsAdded
         EXPECT_TRUE(player.player->IsCloseTo(*box, 0.1f)) << "a controller added later is seen";
         World::Current().Destroy(controller);
         EXPECT_FALSE(player.player->IsCloseTo(*box, 0.1f)) << "a controller being destroyed is not";
+        auto legs = GameObject::Create("Legs");
+        legs->AddComponent<CharacterController>()->skinWidth = 0.2f;
+        EXPECT_FALSE(player.player->IsCloseTo(*box, 0.1f)) << "a controller outside the player is not";
+        legs->GetTransform().SetParent(&body.GetTransform(), false);
+        EXPECT_TRUE(player.player->IsCloseTo(*box, 0.1f)) << "but it is once moved below the player";
     });
 }
 
