@@ -17,11 +17,12 @@ public:
     void SendNext(const Value& value) { values.push_back(value); }
     // The next value; none once every value was read.
     Value ReceiveNext() { return next < values.size() ? values[next++] : Value(); }
-    // The next value as a T; false (and `out` unchanged) when it is missing or of another type.
+    // The next value as a T; false (and `out` unchanged) when it is missing or of another type. It is read
+    // where it lies: only the T is copied out.
     template <typename T>
     bool ReceiveNext(T& out) {
-        const Value v = ReceiveNext();
-        const T* held = v.TryGet<T>();
+        if (next >= values.size()) return false;
+        const T* held = values[next++].TryGet<T>();
         if (held == nullptr) return false;
         out = *held;
         return true;
