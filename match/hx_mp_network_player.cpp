@@ -234,7 +234,7 @@ PlayerSetInventory* hx_MPNetworkPlayer::PlayerInventory() const {
 }
 
 const CharacterController* hx_MPNetworkPlayer::Body() const {
-    if (m_Body && !m_Body->IsDestroying()) return m_Body.Get();
+    if (const CharacterController* kept = m_Body.Get(); kept != nullptr && !kept->IsDestroying()) return kept;
     const uint64_t lookups = GetGameObject().OwnerWorld().LookupVersion();
     if (m_NoBodyAtLookup == lookups) return nullptr;
     const CharacterController* found = Find(m_Body);

@@ -157,7 +157,7 @@ public:
 private:
     template <typename T>
     T* Find(Ref<T>& cache, bool fromRoot = true) const {
-        if (cache && !cache->IsDestroying()) return cache.Get();
+        if (T* kept = cache.Get(); kept != nullptr && !kept->IsDestroying()) return kept;
         const GameObject& from =
             fromRoot ? hx_Hierarchy::Root(GetTransform()).GetGameObject() : GetGameObject();
         cache = Ref<T>(from.GetComponentInChildren<T>(true));
