@@ -88,7 +88,29 @@ public:
         if (!std::isfinite(value)) return RefuseFloat(*parameter.slot, "a value");
         Put(*parameter.slot, AnimatorParameterType::Float, value).velocity = 0.0f;
     }
-    void SetFloat(ParameterId parameter, float value, float dampTime, float deltaTime);
+    void SetFloat(ParameterId parameter, float value, float dampTime, float deltaTime) {
+        if (!parameter.Valid()) return;
+        if (!std::isfinite(value) || !std::isfinite(dampTime) || !std::isfinite(deltaTime))
+            return RefuseFloat(*parameter.slot, "a value or time");
+        const Parameter& was = parameter.slot->second;
+        const bool known = was.type == AnimatorParameterType::Float;
+        const float current = known ? was.value : 0.0f;
+        float velocity = known ? was.velocity : 0.0f;
+        float next = value;
+        if (dampTime > 0.0f && deltaTime > 0.0f) {
+            // The critically damped spring's closed form for one step (its exponential by a Padé fit).
+            const float omega = 2.0f / dampTime;
+            const float x = omega * deltaTime;
+            const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+            const float offset = current - value;
+            const float temp = (velocity + omega * offset) * deltaTime;
+            velocity = (velocity - omega * temp) * decay;
+            next = value + (offset + temp) * decay;
+        } else {
+            velocity = 0.0f;
+        }
+        Put(*parameter.slot, AnimatorParameterType::Float, next).velocity = velocity;
+    }
     void SetInteger(ParameterId parameter, int value) {
         if (parameter.Valid()) Put(*parameter.slot, AnimatorParameterType::Int, static_cast<float>(value));
     }
