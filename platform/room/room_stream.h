@@ -3,6 +3,7 @@
 // in the same order.
 
 #include <cstddef>
+#include <utility>
 
 #include "platform/core/value.h"
 
@@ -30,6 +31,12 @@ public:
 
     size_t Count() const { return values.size(); }
     const ValueArray& Values() const { return values; }
+    // Hands the values over (to a reader that keeps their storage for the next update) and starts again
+    // empty.
+    ValueArray TakeValues() {
+        next = 0;
+        return std::move(values);
+    }
 
 private:
     bool writing;

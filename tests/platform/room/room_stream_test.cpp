@@ -26,3 +26,14 @@ TEST(RoomStream, ATypedReadTakesTheNextValueAndHandsItOverOnlyWhenItIsOfTheTypeA
     EXPECT_EQ(missing, 5);
     EXPECT_EQ(stream.ReceiveNext(), Value());
 }
+
+TEST(RoomStream, TakingTheValuesHandsThemOverAndLeavesTheStreamEmpty) {
+    RoomStream stream(false, ValueArray{Value(1), Value(2)});
+    int first = 0;
+    ASSERT_TRUE(stream.ReceiveNext(first));
+    const ValueArray taken = stream.TakeValues();
+    EXPECT_EQ(taken, (ValueArray{Value(1), Value(2)}));
+    EXPECT_EQ(stream.Count(), 0u);
+    int next = 0;
+    EXPECT_FALSE(stream.ReceiveNext(next));
+}
