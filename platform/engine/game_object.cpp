@@ -73,13 +73,6 @@ std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view
     return found;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = transform; t != nullptr; t = t->Parent()) {
-        if (!t->GetGameObject().activeSelf) return false;
-    }
-    return true;
-}
-
 void GameObject::SetTag(std::string newTag) {
     if (newTag == tag) return;
     tag = std::move(newTag);
