@@ -32,10 +32,13 @@
 #include "match/hx_mp_game_state.h"
 #include "match/hx_mp_match_calls.h"
 #include "match/hx_mp_network_player.h"
+#include "match/hx_mp_remote_player.h"
 #include "platform/chat/chat_client.h"
 #include "platform/chat/chat_service.h"
 #include "platform/device/device.h"
 #include "platform/device/simulation.h"
+#include "platform/engine/character_controller.h"
+#include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_system.h"
 #include "platform/engine/world.h"
@@ -239,6 +242,33 @@ void BM_MatchDeviceFrame(benchmark::State& state) {
                                                      benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MatchDeviceFrame)->ArgName("players")->DenseRange(2, PLAYERS, 2)->UseManualTime();
+
+// The collision manager's closeness check of a puppet (which carries no character controller, so the kept
+// empty search answers) against another player's collider, beside its floor (search_floor:1), the plain
+// search of the puppet's hierarchy for a controller that the check made each time before.
+void BM_PuppetClosenessCheck(benchmark::State& state) {
+    Match& match = TheMatch();
+    const bool floor = state.range(0) != 0;
+    match.On(MEASURED, [&] {
+        hx_MPNetworkPlayer* puppet = nullptr;
+        const Collider* other = nullptr;
+        for (hx_MPNetworkPlayer* player : hx_MPNetworkPlayer::Players()) {
+            if (puppet == nullptr && dynamic_cast<hx_MPRemotePlayer*>(player) != nullptr)
+                puppet = player;
+            else if (other == nullptr)
+                other = player->Collider();
+        }
+        if (puppet == nullptr || other == nullptr) return state.SkipWithError("no puppet and other player");
+        const GameObject& root = hx_Hierarchy::Root(puppet->GetTransform()).GetGameObject();
+        for (auto _ : state) {
+            if (floor)
+                benchmark::DoNotOptimize(root.GetComponentInChildren<CharacterController>(true));
+            else
+                benchmark::DoNotOptimize(puppet->IsCloseTo(*other, 2.0f));
+        }
+    });
+}
+BENCHMARK(BM_PuppetClosenessCheck)->ArgName("search_floor")->Arg(0)->Arg(1);
 
 // Floor: the wire codec's encode and decode of a table equal to the ten players' full state.
 void BM_WireCodecEncodeDecodeOfAnEqualTable(benchmark::State& state) {

@@ -233,12 +233,20 @@ PlayerSetInventory* hx_MPNetworkPlayer::PlayerInventory() const {
     return Find(m_PlayerInventory);
 }
 
+const CharacterController* hx_MPNetworkPlayer::Body() const {
+    if (const CharacterController* kept = m_Body.Get(); kept != nullptr && !kept->IsDestroying()) return kept;
+    const uint64_t lookups = GetGameObject().OwnerWorld().LookupVersion();
+    if (m_NoBodyAtLookup == lookups) return nullptr;
+    const CharacterController* found = Find(m_Body);
+    m_NoBodyAtLookup = found == nullptr ? lookups : 0;
+    return found;
+}
+
 bool hx_MPNetworkPlayer::IsCloseTo(const ::Collider& other, float distance) const {
     const ::Collider* own = Collider();
     if (own == nullptr) return false;
     const hx_PlayerEventHandler* events = Player();
-    const CharacterController* body =
-        hx_Hierarchy::Root(GetTransform()).GetGameObject().GetComponentInChildren<CharacterController>(true);
+    const CharacterController* body = Body();
     const float reach =
         (events != nullptr ? events->Radius.Get() : 0.0f) + (body != nullptr ? body->skinWidth : 0.0f);
     const float d = std::max(distance, reach);

@@ -8,6 +8,7 @@
 // every reader skips it. A level load clears the registries, since the players of the old level go with it.
 //   if (hx_MPNetworkPlayer* player = hx_MPNetworkPlayer::Get(actor)) player->SetPosition(spawn, facing);
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -156,7 +157,7 @@ public:
 private:
     template <typename T>
     T* Find(Ref<T>& cache, bool fromRoot = true) const {
-        if (cache && !cache->IsDestroying()) return cache.Get();
+        if (T* kept = cache.Get(); kept != nullptr && !kept->IsDestroying()) return kept;
         const GameObject& from =
             fromRoot ? hx_Hierarchy::Root(GetTransform()).GetGameObject() : GetGameObject();
         cache = Ref<T>(from.GetComponentInChildren<T>(true));
@@ -171,4 +172,10 @@ private:
     mutable Ref<hx_DamageHandler> m_DamageHandler;
     mutable Ref<hx_Respawner> m_Respawner;
     mutable Ref<PlayerSetInventory> m_PlayerInventory;
+    // The controller whose skin width IsCloseTo adds, kept once found like the parts above. A search that
+    // found none is kept with the world's lookup count it ran at: only what bumps that count (a component
+    // added, an object re-parented, something marked for destruction) can give the search another answer.
+    const CharacterController* Body() const;
+    mutable Ref<CharacterController> m_Body;
+    mutable uint64_t m_NoBodyAtLookup = 0;  // 0: no empty search kept (the world's count starts at 1)
 };

@@ -527,7 +527,8 @@ void hx_MPRemotePlayer::AdjustForBodyCollider(FireEvent& event) {
 }
 
 void hx_MPRemotePlayer::UpdateFiring() {
+    if (m_FireEvents.Empty()) return;  // most frames: the parts are looked at only with a shot queued
     hx_PlayerEventHandler* player = Player();
-    if (m_FireEvents.Empty() || player == nullptr || WeaponHandler() == nullptr) return;
+    if (player == nullptr || WeaponHandler() == nullptr) return;
     (void)m_FireEvents.ReplayOne(CurrentWeapon(), Time::time(), [player] { return player->Fire.Try(); });
 }

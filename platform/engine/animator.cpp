@@ -29,10 +29,6 @@ float Animator::Read(std::string_view parameter, AnimatorParameterType type) con
     return found != parameters.end() && found->second.type == type ? found->second.value : 0.0f;
 }
 
-void Animator::SetBool(ParameterId parameter, bool value) {
-    if (parameter.Valid()) Put(*parameter.slot, AnimatorParameterType::Bool, value ? 1.0f : 0.0f);
-}
-
 void Animator::SetBool(std::string_view parameter, bool value) {
     SetBool(IdOf(parameter), value);
 }
@@ -41,43 +37,9 @@ bool Animator::GetBool(std::string_view parameter) const {
     return Read(parameter, AnimatorParameterType::Bool) != 0.0f;
 }
 
-void Animator::SetFloat(ParameterId parameter, float value) {
-    if (!parameter.Valid()) return;
-    if (!std::isfinite(value)) {
-        Debug::LogWarning("Animator on '" + GetGameObject().GetName() + "': the float '" +
-                          parameter.slot->first +
-                          "' was given a value that is not finite; it keeps its value.");
-        return;
-    }
-    Put(*parameter.slot, AnimatorParameterType::Float, value).velocity = 0.0f;
-}
-
-void Animator::SetFloat(ParameterId parameter, float value, float dampTime, float deltaTime) {
-    if (!parameter.Valid()) return;
-    if (!std::isfinite(value) || !std::isfinite(dampTime) || !std::isfinite(deltaTime)) {
-        Debug::LogWarning("Animator on '" + GetGameObject().GetName() + "': the float '" +
-                          parameter.slot->first +
-                          "' was given a value or time that is not finite; it keeps its value.");
-        return;
-    }
-    const Parameter& was = parameter.slot->second;
-    const bool known = was.type == AnimatorParameterType::Float;
-    const float current = known ? was.value : 0.0f;
-    float velocity = known ? was.velocity : 0.0f;
-    float next = value;
-    if (dampTime > 0.0f && deltaTime > 0.0f) {
-        // The critically damped spring's closed form for one step (its exponential by a Padé fit).
-        const float omega = 2.0f / dampTime;
-        const float x = omega * deltaTime;
-        const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-        const float offset = current - value;
-        const float temp = (velocity + omega * offset) * deltaTime;
-        velocity = (velocity - omega * temp) * decay;
-        next = value + (offset + temp) * decay;
-    } else {
-        velocity = 0.0f;
-    }
-    Put(*parameter.slot, AnimatorParameterType::Float, next).velocity = velocity;
+void Animator::RefuseFloat(const Parameters::value_type& slot, const char* what) const {
+    Debug::LogWarning("Animator on '" + GetGameObject().GetName() + "': the float '" + slot.first +
+                      "' was given " + what + " that is not finite; it keeps its value.");
 }
 
 void Animator::SetFloat(std::string_view parameter, float value) {
@@ -90,10 +52,6 @@ void Animator::SetFloat(std::string_view parameter, float value, float dampTime,
 
 float Animator::GetFloat(std::string_view parameter) const {
     return Read(parameter, AnimatorParameterType::Float);
-}
-
-void Animator::SetInteger(ParameterId parameter, int value) {
-    if (parameter.Valid()) Put(*parameter.slot, AnimatorParameterType::Int, static_cast<float>(value));
 }
 
 void Animator::SetInteger(std::string_view parameter, int value) {

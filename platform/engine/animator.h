@@ -20,6 +20,7 @@
 // every enabled behaviour of the object has OnAnimatorMove called and applies that motion as it sees fit;
 // the animator never moves the transform itself.
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <string_view>
@@ -78,10 +79,41 @@ public:
     };
     // The handle of the parameter of that name; the parameter reads as unset until it is first set.
     ParameterId IdOf(std::string_view parameter);
-    void SetBool(ParameterId parameter, bool value);
-    void SetFloat(ParameterId parameter, float value);
-    void SetFloat(ParameterId parameter, float value, float dampTime, float deltaTime);
-    void SetInteger(ParameterId parameter, int value);
+    // The sets by handle are inline: a body makes them every frame, and most leave the value as it was.
+    void SetBool(ParameterId parameter, bool value) {
+        if (parameter.Valid()) Put(*parameter.slot, AnimatorParameterType::Bool, value ? 1.0f : 0.0f);
+    }
+    void SetFloat(ParameterId parameter, float value) {
+        if (!parameter.Valid()) return;
+        if (!std::isfinite(value)) return RefuseFloat(*parameter.slot, "a value");
+        Put(*parameter.slot, AnimatorParameterType::Float, value).velocity = 0.0f;
+    }
+    void SetFloat(ParameterId parameter, float value, float dampTime, float deltaTime) {
+        if (!parameter.Valid()) return;
+        if (!std::isfinite(value) || !std::isfinite(dampTime) || !std::isfinite(deltaTime))
+            return RefuseFloat(*parameter.slot, "a value or time");
+        const Parameter& was = parameter.slot->second;
+        const bool known = was.type == AnimatorParameterType::Float;
+        const float current = known ? was.value : 0.0f;
+        float velocity = known ? was.velocity : 0.0f;
+        float next = value;
+        if (dampTime > 0.0f && deltaTime > 0.0f) {
+            // The critically damped spring's closed form for one step (its exponential by a Padé fit).
+            const float omega = 2.0f / dampTime;
+            const float x = omega * deltaTime;
+            const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+            const float offset = current - value;
+            const float temp = (velocity + omega * offset) * deltaTime;
+            velocity = (velocity - omega * temp) * decay;
+            next = value + (offset + temp) * decay;
+        } else {
+            velocity = 0.0f;
+        }
+        Put(*parameter.slot, AnimatorParameterType::Float, next).velocity = velocity;
+    }
+    void SetInteger(ParameterId parameter, int value) {
+        if (parameter.Valid()) Put(*parameter.slot, AnimatorParameterType::Int, static_cast<float>(value));
+    }
 
     void SetBool(std::string_view parameter, bool value);
     bool GetBool(std::string_view parameter) const;
@@ -121,6 +153,8 @@ private:
         return Record(slot, type, value);
     }
     Parameter& Record(Parameters::value_type& slot, AnimatorParameterType type, float value);
+    // Logs a float set refused for `what` (a value, or a value or time) that is not finite.
+    void RefuseFloat(const Parameters::value_type& slot, const char* what) const;
     float Read(std::string_view parameter, AnimatorParameterType type) const;
     void ConsumeTriggers();
     void Animate(double deltaTime);

@@ -21,10 +21,6 @@ void Behaviour::SetEnabled(bool on) {
     }
 }
 
-bool Behaviour::IsActiveAndEnabled() const {
-    return enableCalled && !IsDestroying();
-}
-
 Behaviour::RoutineId Behaviour::Launch(Routine routine, const char* invokeName) {
     if (!GetGameObject().ActiveInHierarchy() || IsDestroying()) {
         Debug::LogError("Coroutine couldn't be started because the game object '" +

@@ -35,7 +35,8 @@ public:
 
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool on);
-    bool IsActiveAndEnabled() const;
+    // Enabled, on an active object, and not being destroyed: its OnEnable ran and its OnDisable has not.
+    bool IsActiveAndEnabled() const { return enableCalled && !IsDestroying(); }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

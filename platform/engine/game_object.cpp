@@ -1,5 +1,7 @@
 #include "platform/engine/game_object.h"
 
+#include <exception>
+
 #include "platform/core/log.h"
 #include "platform/engine/component_type_registry.h"
 #include "platform/engine/guarded_call.h"
@@ -22,6 +24,16 @@ GameObject::~GameObject() {
 Ref<GameObject> GameObject::Create(std::string name) {
     World* current = World::Active("GameObject.Create");
     return current != nullptr ? current->CreateObject(std::move(name)) : nullptr;
+}
+
+void LogCallbackException(const GameObject& target, const char* callback) {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        Debug::LogException("Exception in " + target.GetName() + "." + callback + ": " + error.what());
+    } catch (...) {
+        Debug::LogException("Exception in " + target.GetName() + "." + callback + ": unknown exception");
+    }
 }
 
 DeviceContext& GameObject::OwnerDevice() const {
@@ -59,13 +71,6 @@ std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view
             found.emplace_back(object.get());
     }
     return found;
-}
-
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = transform; t != nullptr; t = t->Parent()) {
-        if (!t->GetGameObject().activeSelf) return false;
-    }
-    return true;
 }
 
 void GameObject::SetTag(std::string newTag) {

@@ -45,7 +45,13 @@ public:
     DeviceContext& OwnerDevice() const;
 
     bool ActiveSelf() const { return activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Active itself and every parent active; inline, as lookups and renderers ask it for every candidate.
+    bool ActiveInHierarchy() const {
+        for (const Transform* t = transform; t != nullptr; t = t->Parent()) {
+            if (!t->GetGameObject().activeSelf) return false;
+        }
+        return true;
+    }
     void SetActive(bool on);
     bool IsDestroying() const { return destroying; }
 

@@ -43,11 +43,9 @@ World& World::Current() {
     return *world;
 }
 
-World* World::Active(const char* call) {
-    World* world = DeviceContext::CurrentWorld();
-    if (world == nullptr)
-        Debug::LogError(std::string(call) + " was called outside any device; it did nothing.");
-    return world;
+World* World::OutsideAnyDevice(const char* call) {
+    Debug::LogError(std::string(call) + " was called outside any device; it did nothing.");
+    return nullptr;
 }
 
 void World::BeginConstruction() {
@@ -370,12 +368,14 @@ template <typename Fn>
 void World::RunFrameCallback(FrameCallback callback, Fn&& fn) {
     std::vector<Behaviour*>& list = frameLists[static_cast<size_t>(callback)];
     const char* name = FRAME_CALLBACK_NAMES[static_cast<size_t>(callback)];
-    // Behaviours added during the pass wait for the next one.
+    // Behaviours added during the pass wait for the next one. Step has made this world's device current for
+    // the whole frame, and every listed behaviour's object is this world's (a callback that makes another
+    // device current restores this one as its scope ends), so each call runs without a scope of its own.
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = list[i];
         if (b == nullptr || !b->enableCalled || !b->started || b->IsDestroying()) continue;
-        GuardedCall(b->GetGameObject(), name, [&] { fn(*b); });
+        GuardedCallInDevice(b->GetGameObject(), name, [&] { fn(*b); });
         // The base callback ran: the class has no such callback, so it leaves this list for good.
         if (list[i] == b && b->IsIdle(callback)) {
             list[i] = nullptr;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/device_context.h"
 #include "platform/core/event.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine_clock.h"
@@ -45,7 +46,10 @@ public:
     // The same, or null outside any device with an error naming `call`: the form the engine's static entry
     // points (GameObject::Create and Find, Resources, Time, Input, Random, Application, SceneManager) use,
     // so that they log and answer empty instead.
-    static World* Active(const char* call);
+    static World* Active(const char* call) {
+        World* world = DeviceContext::CurrentWorld();
+        return world != nullptr ? world : OutsideAnyDevice(call);
+    }
 
     DeviceContext& OwnerDevice() const { return device; }
 
@@ -163,6 +167,8 @@ public:
 
 private:
     friend class SceneSystem;
+    // Active's answer outside any device: the error line, and null.
+    static World* OutsideAnyDevice(const char* call);
     // The components of one looked-up type: built by a scan at the type's first lookup, then kept as
     // components join and leave their objects, so a lookup is a walk of its matches only. Activity and
     // destruction marks are read at the lookup, so changing them needs no bookkeeping here.

@@ -140,24 +140,39 @@ struct PackVisitor {
     }
 };
 
-std::optional<Value> UnpackExt(const msgpack::object_ext& ext, const WireCodec::RefDecoder& refs,
-                               std::string& error) {
+// Hands a well-formed Vector2, Vector3 or Quaternion extension to `take`; false for any other extension or
+// one of the wrong size.
+template <typename Take>
+bool ReadMathExt(const msgpack::object_ext& ext, Take&& take) {
     switch (ext.type()) {
         case EXT_VECTOR2: {
             float f[2];
-            if (ReadFloats(ext, f)) return Value(Vector2(f[0], f[1]));
-            break;
+            if (!ReadFloats(ext, f)) return false;
+            take(Vector2(f[0], f[1]));
+            return true;
         }
         case EXT_VECTOR3: {
             float f[3];
-            if (ReadFloats(ext, f)) return Value(Vector3(f[0], f[1], f[2]));
-            break;
+            if (!ReadFloats(ext, f)) return false;
+            take(Vector3(f[0], f[1], f[2]));
+            return true;
         }
         case EXT_QUATERNION: {
             float f[4];
-            if (ReadFloats(ext, f)) return Value(Quaternion(f[3], f[0], f[1], f[2]));
-            break;
+            if (!ReadFloats(ext, f)) return false;
+            take(Quaternion(f[3], f[0], f[1], f[2]));
+            return true;
         }
+        default:
+            return false;
+    }
+}
+
+std::optional<Value> UnpackExt(const msgpack::object_ext& ext, const WireCodec::RefDecoder& refs,
+                               std::string& error) {
+    std::optional<Value> math;
+    if (ReadMathExt(ext, [&](const auto& v) { math.emplace(v); })) return math;
+    switch (ext.type()) {
         case EXT_OBJECT: {
             if (ext.size != OBJECT_EXT_SIZE) break;
             const int8_t kind = static_cast<int8_t>(ext.data()[0]);
@@ -190,6 +205,9 @@ bool UnpackItems(const msgpack::object& array, const WireCodec::RefDecoder& refs
             out.emplace_back(std::string(item.via.str.ptr, item.via.str.size));
         } else if (item.type == msgpack::type::FLOAT32 || item.type == msgpack::type::FLOAT64) {
             out.emplace_back(static_cast<float>(item.via.f64));
+        } else if (item.type == msgpack::type::EXT &&
+                   ReadMathExt(item.via.ext, [&](const auto& v) { out.emplace_back(v); })) {
+            // a vector or rotation, built in place
         } else {
             std::optional<Value> v = WireCodec::Unpack(item, refs, error, itemDepth);
             if (!v) return false;

@@ -202,7 +202,8 @@ private:
     std::deque<Inbound> inbox;
     std::vector<RoomService::Arrival> collected;  // kept so its capacity serves every frame
     msgpack::zone parseZone;                      // reused by every message this client reads
-    ValueArray callArguments;  // the arguments of the remote call being delivered; its capacity is reused
+    ValueArray callArguments;   // the arguments of the remote call being delivered; its capacity is reused
+    ValueArray streamContents;  // the values of the last stream read, kept for their capacity
     int ping = 0;
     SendSchedule pingSchedule;
     SendSchedule streamSchedule;

@@ -289,16 +289,16 @@ void RoomReceiver::Stream(RoomClient& client, const RoomPacket& p, const RoomCli
         return;
     }
     std::string why;
-    std::optional<ValueArray> contents =
-        WireCodec::UnpackArray(*m->request.contents.parsed, client.RefDecoder(), why);
-    if (!contents) {
+    ValueArray& contents = client.streamContents;
+    if (!WireCodec::UnpackArrayInto(*m->request.contents.parsed, client.RefDecoder(), why, contents)) {
         if (firstTime("malformed"))
             Dropped(p, "the stream of " + from() + ": " + why + " (logged once per view and sender)");
         return;
     }
     const MessageInfo info{m->sender, m->request.sentTime, ObjectRef(view)};
     // The observers read their parts in turn, as they wrote them.
-    RoomStream stream(false, std::move(*contents));
+    RoomStream stream(false, std::move(contents));
     view->ForEachStreamObserver(
         [&](RoomStreamObserver& observer) { observer.OnSerializeView(stream, info); });
+    client.streamContents = stream.TakeValues();
 }

@@ -20,10 +20,6 @@ void RoomView::SetViewID(int id) {
     if (id != 0 && client != nullptr && client->RegisterView(*this)) registeredId = id;
 }
 
-int RoomView::OwnerActor() const {
-    return ownerActor != 0 ? ownerActor : viewId / ACTOR_VIEW_BLOCK;
-}
-
 bool RoomView::IsMine() const {
     const RoomClient* client = RoomClient::Current();
     if (client == nullptr) return false;

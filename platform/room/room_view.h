@@ -32,7 +32,7 @@ public:
 
     int ViewID() const { return viewId; }
     void SetViewID(int id);
-    int OwnerActor() const;
+    int OwnerActor() const { return ownerActor != 0 ? ownerActor : viewId / ACTOR_VIEW_BLOCK; }
     bool IsSceneView() const { return OwnerActor() == 0; }
     // Whether this device controls the view: its owner, the master for scene views, always when offline.
     bool IsMine() const;

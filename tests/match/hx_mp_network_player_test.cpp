@@ -10,6 +10,7 @@
 
 #include "match/hx_dm_team_manager.h"
 #include "match/hx_mp_player_calls.h"
+#include "platform/engine/character_controller.h"
 #include "platform/engine/collider.h"
 #include "platform/fps/hx_damage_handler.h"
 #include "platform/fps/hx_fp_player_event_handler.h"
@@ -130,6 +131,31 @@ TEST_F(NetworkPlayerTest,
             World::Current().DestroyImmediate(other.Get());
         });
     }
+}
+
+TEST_F(NetworkPlayerTest, TheControllersSkinWidthWidensTheReachFromWhenItIsAddedUntilItGoes) {
+    AllInARoom();
+    // The radius alone (0.5) does not reach a box 0.6 m from the centre; with a 0.2 skin it does.
+    Player player = MakePlayer(0, Actor(0));
+    On(0, [&] {
+        GameObject& body = player.player->GetGameObject();
+        body.AddComponent<hx_FPPlayerEventHandler>();
+        body.AddComponent<BoxCollider>(Vector3(0.5f, 2, 0.5f))->SetCenter(Vector3(0, 1, 0));
+        auto other = GameObject::Create("Other");
+        other->GetTransform().SetPosition(Vector3(1.1f, 1, 0));
+        auto* box = other->AddComponent<BoxCollider>(Vector3(1));
+        EXPECT_FALSE(player.player->IsCloseTo(*box, 0.1f)) << "no controller yet";
+        auto* controller = body.AddComponent<CharacterController>();
+        controller->skinWidth = 0.2f;
+        EXPECT_TRUE(player.player->IsCloseTo(*box, 0.1f)) << "a controller added later is seen";
+        World::Current().Destroy(controller);
+        EXPECT_FALSE(player.player->IsCloseTo(*box, 0.1f)) << "a controller being destroyed is not";
+        auto legs = GameObject::Create("Legs");
+        legs->AddComponent<CharacterController>()->skinWidth = 0.2f;
+        EXPECT_FALSE(player.player->IsCloseTo(*box, 0.1f)) << "a controller outside the player is not";
+        legs->GetTransform().SetParent(&body.GetTransform(), false);
+        EXPECT_TRUE(player.player->IsCloseTo(*box, 0.1f)) << "but it is once moved below the player";
+    });
 }
 
 TEST_F(NetworkPlayerTest, TheMastersKillCallKillsThePlayerOnEveryOtherPeerAndNobodyElsesKillsIt) {

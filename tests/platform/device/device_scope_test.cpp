@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/device/device.h"
@@ -19,6 +20,17 @@ public:
     void OnDisable() override { Note(); }
     void Note() { seen.push_back(&DeviceContext::Current()); }
     std::vector<DeviceContext*> seen;
+};
+
+// Steps another device from inside its Update, then throws from within that device's scope.
+class OtherDeviceStepper : public Behaviour {
+public:
+    Device* other = nullptr;
+    void Update() override {
+        DeviceScope scope(*other);
+        other->GetWorld().Step();
+        throw std::runtime_error("thrown while the other device was current");
+    }
 };
 
 DeviceSettings Named(const char* name) {
@@ -50,6 +62,29 @@ TEST_F(TwoDevices, AComponentAddedFromAnotherDeviceRunsInItsObjectsDevice) {
     onA->SetActive(true);
     a.Step();
     EXPECT_EQ(probe->seen.back(), &a) << "its Update too";
+}
+
+TEST_F(TwoDevices, ACallbackThatMakesAnotherDeviceCurrentLeavesItsOwnForTheCallbacksAfterIt) {
+    DeviceProbe* onB = nullptr;
+    {
+        DeviceScope scope(b);
+        onB = GameObject::Create("probe-b")->AddComponent<DeviceProbe>();
+    }
+    DeviceProbe* onA = nullptr;
+    {
+        DeviceScope scope(a);
+        GameObject::Create("stepper")->AddComponent<OtherDeviceStepper>()->other = &b;
+        onA = GameObject::Create("probe-a")->AddComponent<DeviceProbe>();
+    }
+    // Stepped from device b's code, as a world steps in its device's frame.
+    DeviceScope scope(b);
+    a.GetWorld().Step();
+    a.GetWorld().Step();
+    EXPECT_EQ(onA->seen, (std::vector<DeviceContext*>{&a, &a, &a, &a}))
+        << "Awake, OnEnable and both Updates ran in device a, after the stepper's Update";
+    EXPECT_EQ(onB->seen, (std::vector<DeviceContext*>{&b, &b, &b, &b}))
+        << "device b's Updates, stepped from a, ran in b";
+    EXPECT_EQ(a.Log().Count("Exception in stepper.Update: thrown while the other device was current"), 2);
 }
 
 TEST_F(TwoDevices, AViewAddedFromAnotherDeviceRegistersWithItsOwnDevicesClient) {

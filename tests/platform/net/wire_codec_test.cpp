@@ -61,6 +61,19 @@ TEST(WireCodec, EveryPlainValueComesBackAsItWent) {
         EXPECT_EQ(*back, v);
         EXPECT_EQ(back->Type(), v.Type());
     }
+    // The same values as one argument list, which is read item by item.
+    std::string error;
+    const std::optional<Bytes> list =
+        WireCodec::EncodeArray(ValueArray(std::begin(values), std::end(values)), nullptr, error);
+    ASSERT_TRUE(list) << error;
+    const std::optional<ValueArray> items = WireCodec::DecodeArray(*list, nullptr, error);
+    ASSERT_TRUE(items) << error;
+    ASSERT_EQ(items->size(), std::size(values));
+    for (size_t i = 0; i < items->size(); ++i) {
+        SCOPED_TRACE(values[i].ToString());
+        EXPECT_EQ((*items)[i], values[i]);
+        EXPECT_EQ((*items)[i].Type(), values[i].Type());
+    }
 }
 
 TEST(WireCodec, TheWriterRefusesExactlyWhatTheReaderRefuses) {
@@ -219,5 +232,18 @@ TEST(WireCodec, MalformedBytesAreRefusedWithAReason) {
         std::string error;
         EXPECT_FALSE(Decode(c.bytes, error));
         EXPECT_FALSE(error.empty());
+    }
+    // Extensions that are no value, as items of an argument list after a good one.
+    const Case items[] = {
+        {"vector2 of the wrong size", {0x92, 0x01, 0xd6, 0x01, 0, 0, 0, 0}},
+        {"vector3 of the wrong size", {0x92, 0x01, 0xd7, 0x02, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"quaternion of the wrong size", {0x92, 0x01, 0xd7, 0x03, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"unknown extension", {0x92, 0x01, 0xd4, 0x33, 0x00}},
+    };
+    for (const Case& c : items) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(WireCodec::DecodeArray(c.bytes, nullptr, error));
+        EXPECT_NE(error.find("malformed extension"), std::string::npos) << error;
     }
 }
