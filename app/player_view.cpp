@@ -100,16 +100,20 @@ std::string PlayerView::Labels::Of(const Selectable& control) {
     return known->second ? known->second->text : std::string();
 }
 
+bool PlayerView::Control::usable() const {
+    return button ? button->IsInteractable() : toggle && toggle->IsInteractable();
+}
+
+bool PlayerView::Control::press() const {
+    return button ? button->Click() : toggle && toggle->Click();
+}
+
 void PlayerView::AddButton(std::vector<Control>& controls, Button* b) const {
-    Ref<Button> button(b);
-    controls.push_back({labelTexts.Of(*b), false, [button] { return button && button->IsInteractable(); },
-                        [button] { return button && button->Click(); }});
+    controls.push_back({labelTexts.Of(*b), Ref<Button>(b), Ref<Toggle>()});
 }
 
 void PlayerView::AddToggle(std::vector<Control>& controls, Toggle* t) const {
-    Ref<Toggle> toggle(t);
-    controls.push_back({labelTexts.Of(*t), true, [toggle] { return toggle && toggle->IsInteractable(); },
-                        [toggle] { return toggle && toggle->Click(); }});
+    controls.push_back({labelTexts.Of(*t), Ref<Button>(), Ref<Toggle>(t)});
 }
 
 std::string PlayerView::ToggleState(const Toggle& toggle) const {
@@ -141,7 +145,7 @@ bool PlayerView::FindDialog(ShownScreen& shown, std::vector<Control>& controls) 
     }
     shown.isDialog = true;
     for (const Control& c : controls) {
-        if (!c.isToggle) shown.buttons.push_back(c.label);
+        if (c.button) shown.buttons.push_back(c.label);
     }
     return true;
 }

@@ -48,12 +48,13 @@ public:
     // Whether every press given or queued was made.
     bool AllPressed() const { return script.presses.empty(); }
 
-    // A button or toggle on screen.
+    // A button or toggle on screen, held by handle: one that has gone since is neither usable nor pressed.
     struct Control {
         std::string label;
-        bool isToggle = false;
-        std::function<bool()> usable;
-        std::function<bool()> press;
+        Ref<Button> button;  // one of the two is set
+        Ref<Toggle> toggle;
+        bool usable() const;
+        bool press() const;
     };
 
 private:
