@@ -69,7 +69,8 @@ void GuiPass::Type(std::string_view controlName, std::string_view text) {
 
 GuiControl& GuiPass::Record(GuiControlKind kind, const Rect& rect, std::string_view text,
                             const GUIStyle& style) {
-    // Built where it is kept: the cleared pass's slots give back their capacity, and nothing is moved.
+    // Built in place at the end of the list, whose storage the clear at the pass's start kept: nothing is
+    // moved or copied into it afterwards.
     GuiControl& control = drawn.emplace_back();
     control.kind = kind;
     control.rect = rect;
