@@ -144,10 +144,7 @@ public:
         // The last device's value is kept: a device's frame asks for the same statics many times over. A
         // device keeps its values until it goes, and its serial is never reused.
         DeviceContext& context = DeviceContext::Current();
-        if (cachedSerial != context.Serial()) {
-            cached = &context.Local<T>(this);
-            cachedSerial = context.Serial();
-        }
+        if (cachedSerial != context.Serial()) Refresh(context);
         return *cached;
     }
     operator T&() const { return Get(); }
@@ -158,6 +155,12 @@ public:
     }
 
 private:
+    // Out of line: the read above is on hot paths, and the map lookup would crowd it.
+    [[gnu::noinline]] void Refresh(DeviceContext& context) const {
+        cached = &context.Local<T>(this);
+        cachedSerial = context.Serial();
+    }
+
     mutable uint64_t cachedSerial = 0;  // serials start at 1
     mutable T* cached = nullptr;
 };

@@ -88,21 +88,18 @@ public:
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
-        for (const auto& c : components) {
-            if (T* typed = ComponentAs<T>(*c); typed != nullptr && !c->IsDestroying()) found.push_back(typed);
-        }
+        AppendComponents<T>(found);
         return found;
     }
     // This object first, then its children depth-first; inactive ones only when asked.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        std::vector<T*> found = GetComponentsInChildren<T>(includeInactive, true);
-        return found.empty() ? nullptr : found.front();
+        return FirstInChildren<T>(*this, includeInactive);
     }
     template <typename T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false, bool firstOnly = false) const {
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
-        CollectInChildren<T>(*this, includeInactive, firstOnly, found);
+        CollectInChildren<T>(*this, includeInactive, found);
         return found;
     }
     // This object first, then its parents.
@@ -191,16 +188,27 @@ private:
     void Send(MessageWalk walk, const MessageName& message, std::span<const Value> args,
               SendMessageOptions options);
     template <typename T>
-    static void CollectInChildren(const GameObject& object, bool includeInactive, bool firstOnly,
-                                  std::vector<T*>& found) {
-        if (!includeInactive && !object.ActiveInHierarchy()) return;
-        for (T* c : object.GetComponents<T>()) {
-            found.push_back(c);
-            if (firstOnly) return;
+    void AppendComponents(std::vector<T*>& found) const {
+        for (const auto& c : components) {
+            if (T* typed = ComponentAs<T>(*c); typed != nullptr && !c->IsDestroying()) found.push_back(typed);
         }
+    }
+    template <typename T>
+    static T* FirstInChildren(const GameObject& object, bool includeInactive) {
+        if (!includeInactive && !object.ActiveInHierarchy()) return nullptr;
+        // An object's first T is what its remembered lookup answers, so the search lists nothing.
+        if (T* c = object.GetComponent<T>()) return c;
         for (const Transform* child : object.transform->Children()) {
-            CollectInChildren<T>(child->GetGameObject(), includeInactive, firstOnly, found);
-            if (firstOnly && !found.empty()) return;
+            if (T* c = FirstInChildren<T>(child->GetGameObject(), includeInactive)) return c;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    static void CollectInChildren(const GameObject& object, bool includeInactive, std::vector<T*>& found) {
+        if (!includeInactive && !object.ActiveInHierarchy()) return;
+        object.AppendComponents<T>(found);
+        for (const Transform* child : object.transform->Children()) {
+            CollectInChildren<T>(child->GetGameObject(), includeInactive, found);
         }
     }
 

@@ -105,8 +105,10 @@ public:
     }
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        const auto& entries = IndexOf<T>().entries;
         std::vector<T*> found;
-        for (const TypeIndex::Entry& e : IndexOf<T>().entries) {
+        found.reserve(entries.size());  // one allocation, not one per doubling
+        for (const TypeIndex::Entry& e : entries) {
             if (Findable(*e.component, includeInactive)) found.push_back(static_cast<T*>(e.typed));
         }
         return found;

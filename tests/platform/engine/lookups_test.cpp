@@ -41,6 +41,23 @@ std::vector<T*> Scanned(const GameObject& object) {
     ScanInto(object, found);
     return found;
 }
+// The first T at or under the object, depth-first in child order, under inactive objects only when asked.
+template <typename T>
+T* ScannedInChildren(const GameObject& object, bool includeInactive) {
+    if (!includeInactive && !object.ActiveInHierarchy()) return nullptr;
+    if (const std::vector<T*> own = Scanned<T>(object); !own.empty()) return own.front();
+    for (const Transform* child : object.GetTransform().Children()) {
+        if (T* found = ScannedInChildren<T>(child->GetGameObject(), includeInactive)) return found;
+    }
+    return nullptr;
+}
+template <typename T>
+void ScanChildrenInto(const GameObject& object, bool includeInactive, std::vector<T*>& found) {
+    if (!includeInactive && !object.ActiveInHierarchy()) return;
+    ScanInto(object, found);
+    for (const Transform* child : object.GetTransform().Children())
+        ScanChildrenInto(child->GetGameObject(), includeInactive, found);
+}
 template <typename T>
 std::vector<T*> Scanned(const World& world, bool includeInactive) {
     std::vector<T*> found;
@@ -231,6 +248,17 @@ TEST_F(LookupsTest, TypeLookupsAnswerAsAPlainScanThroughAddsRemovalsAndDestructi
             const std::vector<Listener*> heard = Scanned<Listener>(*object);
             EXPECT_EQ(object->GetComponents<Listener>(), heard) << object->GetName();
             EXPECT_EQ(object->GetComponent<Listener>(), heard.empty() ? nullptr : heard.front());
+            for (const bool inactive : {false, true}) {
+                EXPECT_EQ(object->GetComponentInChildren<Marker>(inactive),
+                          ScannedInChildren<Marker>(*object, inactive))
+                    << object->GetName() << (inactive ? " with inactive ones" : "");
+                EXPECT_EQ(object->GetComponentInChildren<Listener>(inactive),
+                          ScannedInChildren<Listener>(*object, inactive))
+                    << object->GetName();
+                std::vector<Marker*> under;
+                ScanChildrenInto(*object, inactive, under);
+                EXPECT_EQ(object->GetComponentsInChildren<Marker>(inactive), under) << object->GetName();
+            }
         }
     };
     check("nothing added");
@@ -250,6 +278,8 @@ TEST_F(LookupsTest, TypeLookupsAnswerAsAPlainScanThroughAddsRemovalsAndDestructi
     check("and stays out once removed");
     a.AddComponent<Marker>();
     check("a marker added again to the object that lost one");
+    d.GetTransform().SetParent(&a.GetTransform());
+    check("a child with a derived marker under an object with its own");
     c.SetActive(false);
     b.GetTransform().SetParent(&c.GetTransform());
     check("deactivated, and parented under the inactive object");
@@ -263,6 +293,11 @@ TEST_F(LookupsTest, TypeLookupsAnswerAsAPlainScanThroughAddsRemovalsAndDestructi
     e->AddComponent<LoudMarker>();
     world().DestroyImmediate(&d);
     check("a new object, and one destroyed at once");
+    Ref<GameObject> f = GameObject::Create("f");
+    objects.push_back(f);
+    f->AddComponent<Idle>();
+    e->GetTransform().SetParent(&f->GetTransform());
+    check("an object without a marker above one with a derived marker and a listener");
 }
 
 // Each object remembers its own answers: a change on one object is seen there, and leaves another object's
