@@ -31,8 +31,8 @@ std::string Switch(const char* what, const SwitchAndVolumeSettings& s) {
 
 MenuValuesView::MenuValuesView(Device& watched, std::ostream& output) : device(watched), out(output) {}
 
-std::vector<std::string> MenuValuesView::Shown() {
-    std::vector<std::string> lines;
+void MenuValuesView::Shown(std::vector<std::string>& lines) {
+    lines.clear();
     Each<SoundSettings>(lines, [](const SoundSettings& s) { return Switch("sound", s); });
     Each<MusicSettings>(lines, [](const MusicSettings& s) { return Switch("music", s); });
     Each<GyroButtonSettings>(lines, [](const GyroButtonSettings& g) {
@@ -73,21 +73,20 @@ std::vector<std::string> MenuValuesView::Shown() {
         return "rank bar: " + std::to_string(static_cast<int>(r.rankValue * 100.0f + 0.5f)) + "%";
     });
     shop_values_view::Append(lines);
-    return lines;
 }
 
 void MenuValuesView::AfterFrame() {
     DeviceScope scope(device);
     // A screen's values settle in the frame after it appears, as its controls start.
-    std::vector<std::string> now = Shown();
-    if (now != pending) {
-        pending = std::move(now);
+    Shown(reading);
+    if (reading != pending) {
+        pending.swap(reading);
         return;
     }
-    if (now == last) return;
-    last = now;
-    if (now.empty()) return;
+    if (pending == last) return;
+    last = pending;
+    if (pending.empty()) return;
     const std::string stamp = screen_lines::Stamp(device.GetWorld().Clock().realtimeSinceStartup);
     out << stamp << "        shows:\n";
-    for (const std::string& line : now) out << stamp << "          " << line << '\n';
+    for (const std::string& line : pending) out << stamp << "          " << line << '\n';
 }

@@ -15,12 +15,13 @@ public:
     MenuValuesView(Device& device, std::ostream& out);
     // Call after every frame of the device.
     void AfterFrame();
-    // The lines the screen shows now.
-    static std::vector<std::string> Shown();
+    // The lines the screen shows now, in place of those in `lines`.
+    static void Shown(std::vector<std::string>& lines);
 
 private:
     Device& device;
     std::ostream& out;
+    std::vector<std::string> reading;  // this frame's, read into the storage of an earlier frame's
     std::vector<std::string> pending;  // as of the last frame
     std::vector<std::string> last;     // as printed
 };

@@ -71,14 +71,21 @@ void PlayerView::AfterFrame() {
 void PlayerView::WatchMusicAndBanner() {
     if (!GameManager::Instance) return;
     GameManager& manager = *GameManager::Instance.Get();
-    std::string music = "off";
-    if (const AudioSource* source = manager.MusicSource(); source != nullptr && source->IsPlaying()) {
-        char buffer[48];
-        std::snprintf(buffer, sizeof(buffer), "playing at volume %.2f", source->volume);
-        music = buffer;
+    const AudioSource* source = manager.MusicSource();
+    const bool playing = source != nullptr && source->IsPlaying();
+    const float volume = playing ? source->volume : 0.0f;
+    if (lastMusic.empty() || playing != musicPlaying || volume != musicVolume) {
+        musicPlaying = playing;
+        musicVolume = volume;
+        std::string music = "off";
+        if (playing) {
+            char buffer[48];
+            std::snprintf(buffer, sizeof(buffer), "playing at volume %.2f", volume);
+            music = buffer;
+        }
+        if (music != lastMusic) Print("music: " + music);
+        lastMusic = music;
     }
-    if (music != lastMusic) Print("music: " + music);
-    lastMusic = music;
     const auto ads = manager.monetizationManager.As<MonetizationManager>();
     // On screen: asked to show and an ad has loaded into it.
     const std::string banner = ads && ads->bannerView && ads->bannerView->IsVisible() ? "shown" : "hidden";
@@ -86,7 +93,7 @@ void PlayerView::WatchMusicAndBanner() {
     lastBanner = banner;
 }
 
-std::string PlayerView::Labels::Of(const Selectable& control) {
+const std::string& PlayerView::Labels::Of(const Selectable& control) {
     // Which text labels a control changes only with the world's objects and components; its words may change
     // any frame, so they are read each time.
     const uint64_t now = World::Current().LookupVersion();
@@ -97,7 +104,8 @@ std::string PlayerView::Labels::Of(const Selectable& control) {
     auto known = found.find(&control);
     if (known == found.end())
         known = found.emplace(&control, Ref<Text>(control.GetComponentInChildren<Text>())).first;
-    return known->second ? known->second->text : std::string();
+    static const std::string none;
+    return known->second ? known->second->text : none;
 }
 
 bool PlayerView::Control::usable() const {
@@ -108,25 +116,32 @@ bool PlayerView::Control::press() const {
     return button ? button->Click() : toggle && toggle->Click();
 }
 
-void PlayerView::AddButton(std::vector<Control>& controls, Button* b) const {
+void PlayerView::ShownScreen::Clear() {
+    isDialog = false;
+    title.clear();
+    message.clear();
+    warning.clear();
+    buttons.clear();
+    toggles.clear();
+}
+
+void PlayerView::AddButton(Button* b) {
     controls.push_back({labelTexts.Of(*b), Ref<Button>(b), Ref<Toggle>()});
+    shown.buttons.push_back(controls.back().label);
 }
 
-void PlayerView::AddToggle(std::vector<Control>& controls, Toggle* t) const {
+void PlayerView::AddToggle(Toggle* t) {
     controls.push_back({labelTexts.Of(*t), Ref<Button>(), Ref<Toggle>(t)});
+    shown.toggles.push_back(std::string(t->IsOn() ? "[x] " : "[ ] ") + controls.back().label);
 }
 
-std::string PlayerView::ToggleState(const Toggle& toggle) const {
-    return std::string(toggle.IsOn() ? "[x] " : "[ ] ") + labelTexts.Of(toggle);
-}
-
-bool PlayerView::FindDialog(ShownScreen& shown, std::vector<Control>& controls) const {
+bool PlayerView::FindDialog() {
     if (auto* dialog = World::Current().FindObjectOfType<GenericDialog>();
         dialog != nullptr && dialog->IsVisible()) {
         shown.title = dialog->title ? dialog->title->text : "";
         shown.message = dialog->message ? dialog->message->text : "";
         for (const Ref<Button>& b : {dialog->acceptButton, dialog->declineButton, dialog->neutralButton}) {
-            if (b && b->GetGameObject().ActiveInHierarchy()) AddButton(controls, b.Get());
+            if (b && b->GetGameObject().ActiveInHierarchy()) AddButton(b.Get());
         }
     } else if (SignInDialog::Instance && SignInDialog::Instance->Visible) {
         SignInDialog& signIn = *SignInDialog::Instance.Get();
@@ -135,36 +150,26 @@ bool PlayerView::FindDialog(ShownScreen& shown, std::vector<Control>& controls) 
         if (signIn.acceptWarning && signIn.acceptWarning->GetGameObject().ActiveInHierarchy()) {
             shown.warning = signIn.acceptWarning->text;
         }
-        for (Button* b : signIn.GetGameObject().GetComponentsInChildren<Button>()) AddButton(controls, b);
-        for (Toggle* t : signIn.GetGameObject().GetComponentsInChildren<Toggle>()) {
-            AddToggle(controls, t);
-            shown.toggles.push_back(ToggleState(*t));
-        }
+        for (Button* b : signIn.GetGameObject().GetComponentsInChildren<Button>()) AddButton(b);
+        for (Toggle* t : signIn.GetGameObject().GetComponentsInChildren<Toggle>()) AddToggle(t);
     } else {
         return false;
     }
     shown.isDialog = true;
-    for (const Control& c : controls) {
-        if (c.button) shown.buttons.push_back(c.label);
-    }
     return true;
 }
 
-void PlayerView::FindSceneControls(ShownScreen& shown, std::vector<Control>& controls) const {
+void PlayerView::FindSceneControls() {
     // Only what a touch would reach now: hidden panels and controls fading out are not on screen.
-    for (Button* b : World::Current().FindObjectsOfType<Button>()) {
-        if (!b->IsInteractable()) continue;
-        AddButton(controls, b);
-        shown.buttons.push_back(controls.back().label);
+    for (Button* b : screen_lines::Found<Button>()) {
+        if (b->IsInteractable()) AddButton(b);
     }
-    for (Toggle* t : World::Current().FindObjectsOfType<Toggle>()) {
-        if (!t->IsInteractable()) continue;
-        AddToggle(controls, t);
-        shown.toggles.push_back(ToggleState(*t));
+    for (Toggle* t : screen_lines::Found<Toggle>()) {
+        if (t->IsInteractable()) AddToggle(t);
     }
 }
 
-std::optional<std::string> PlayerView::ScriptedPress(const ShownScreen& shown) {
+std::optional<std::string> PlayerView::ScriptedPress() const {
     if (shown.isDialog && script.personalisedAds && GameManager::Instance &&
         GameManager::Instance->gdprConsentData &&
         shown.title == GameManager::Instance->gdprConsentData->title) {
@@ -175,29 +180,29 @@ std::optional<std::string> PlayerView::ScriptedPress(const ShownScreen& shown) {
     return std::nullopt;
 }
 
-void PlayerView::PrintScreen(const ShownScreen& shown) {
-    if (shown.isDialog) {
-        Print("dialog: \"" + shown.title + "\"");
-        if (!shown.message.empty()) Print("        message: " + shown.message);
-        if (!shown.warning.empty()) Print("        warning: " + shown.warning);
-    } else if (shown.buttons.empty() && shown.toggles.empty()) {
+void PlayerView::PrintScreen(const ShownScreen& screen) {
+    if (screen.isDialog) {
+        Print("dialog: \"" + screen.title + "\"");
+        if (!screen.message.empty()) Print("        message: " + screen.message);
+        if (!screen.warning.empty()) Print("        warning: " + screen.warning);
+    } else if (screen.buttons.empty() && screen.toggles.empty()) {
         return;  // nothing to press: a loading screen
     }
     std::string labels;
-    for (const std::string& label : shown.buttons) labels += " [" + label + "]";
+    for (const std::string& label : screen.buttons) labels += " [" + label + "]";
     Print("        buttons:" + (labels.empty() ? std::string(" none") : labels));
-    if (!shown.toggles.empty()) {
+    if (!screen.toggles.empty()) {
         std::string toggles;
-        for (const std::string& toggle : shown.toggles) toggles += " " + toggle;
+        for (const std::string& toggle : screen.toggles) toggles += " " + toggle;
         Print("        toggles:" + toggles);
     }
 }
 
 void PlayerView::WatchScreen() {
-    ShownScreen shown;
-    std::vector<Control> controls;
+    shown.Clear();
+    controls.clear();
     const double now = device.GetWorld().Clock().realtimeSinceStartup;
-    if (!FindDialog(shown, controls)) FindSceneControls(shown, controls);
+    if (!FindDialog()) FindSceneControls();
     if (!screenSeen || !(shown == lastScreen)) {
         // A dialog that only changed its texts or toggles is still the dialog the player was reading.
         const bool sameDialog =
@@ -209,7 +214,7 @@ void PlayerView::WatchScreen() {
     }
     // Give the screen a moment, as a player reads before tapping (and its controls finish waking).
     if (now - screenSince < 0.5) return;
-    const std::optional<std::string> scripted = ScriptedPress(shown);
+    const std::optional<std::string> scripted = ScriptedPress();
     const bool scriptedHere = scripted && std::any_of(controls.begin(), controls.end(),
                                                       [&](const Control& c) { return c.label == *scripted; });
     for (size_t i = 0; i < controls.size(); ++i) {

@@ -67,26 +67,28 @@ private:
         std::vector<std::string> buttons;
         std::vector<std::string> toggles;  // "[x] label" or "[ ] label"
         bool operator==(const ShownScreen&) const = default;
+        // Empties it and keeps its storage: the screen is read into it every frame.
+        void Clear();
     };
 
     void Print(const std::string& line);
     void WatchLog(const std::string& message);
     void WatchMusicAndBanner();
     void WatchScreen();
-    void PrintScreen(const ShownScreen& shown);
-    void AddButton(std::vector<Control>& controls, Button* b) const;
-    void AddToggle(std::vector<Control>& controls, Toggle* t) const;
-    std::string ToggleState(const Toggle& toggle) const;
-    bool FindDialog(ShownScreen& shown, std::vector<Control>& controls) const;
-    void FindSceneControls(ShownScreen& shown, std::vector<Control>& controls) const;
+    void PrintScreen(const ShownScreen& screen);
+    void AddButton(Button* b);
+    void AddToggle(Toggle* t);
+    bool FindDialog();
+    void FindSceneControls();
     // The label the script presses next on this screen, if any.
-    std::optional<std::string> ScriptedPress(const ShownScreen& shown);
+    std::optional<std::string> ScriptedPress() const;
 
     // The text label of each control, as its first text in itself or its children, remembered while the
     // world's objects and components stay as they were: the screen is read every frame.
     class Labels {
     public:
-        std::string Of(const Selectable& control);
+        // Empty when the control has no text.
+        const std::string& Of(const Selectable& control);
 
     private:
         uint64_t version = 0;
@@ -95,8 +97,14 @@ private:
 
     Device& device;
     std::ostream& out;
-    mutable Labels labelTexts;
+    Labels labelTexts;
     PlayerScript script;
+    // What the last frame showed and its controls, read again after each frame.
+    ShownScreen shown;
+    std::vector<Control> controls;
+    // The music's state when its line was last worded: it is worded again only when that changes.
+    bool musicPlaying = false;
+    float musicVolume = 0.0f;
     std::string lastMusic;
     std::string lastBanner;
     bool screenSeen = false;  // a screen was printed

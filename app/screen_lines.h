@@ -1,10 +1,12 @@
 #pragma once
 // Helpers of the views that print what a screen shows: only what is on screen counts.
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/core/device_context.h"
 #include "platform/engine/world.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/widgets.h"
@@ -36,10 +38,31 @@ inline std::string TextOf(const GameObject& object) {
     return text != nullptr ? text->text : "";
 }
 
+// The Ts a lookup finds now (active, none being destroyed), kept while the world's lookups stand: which are
+// found changes only with what moves that version, and the views read the screen after every frame. For
+// reading only: nothing that could change the world may run while the list is walked.
+template <typename T>
+const std::vector<T*>& Found() {
+    struct Kept {
+        const World* world = nullptr;
+        uint64_t version = 0;  // lookup versions start at 1
+        std::vector<T*> found;
+    };
+    static DeviceLocal<Kept> kept;
+    Kept& k = kept.Get();
+    const World& world = World::Current();
+    if (k.world != &world || k.version != world.LookupVersion()) {
+        k.world = &world;
+        k.version = world.LookupVersion();
+        k.found = world.FindObjectsOfType<T>();
+    }
+    return k.found;
+}
+
 // One line per T on screen, as `describe` words it.
 template <typename T, typename Describe>
 void Each(std::vector<std::string>& lines, Describe describe) {
-    for (T* item : World::Current().FindObjectsOfType<T>()) {
+    for (T* item : Found<T>()) {
         if (OnScreen(*item)) lines.push_back(describe(*item));
     }
 }

@@ -60,7 +60,7 @@ void ShopLines(std::vector<std::string>& lines) {
     Each<ExtraPrice>(lines, [](const ExtraPrice& p) { return PriceLine("extra", p); });
     Each<TotalPrice>(lines, [](const TotalPrice& t) { return "total: " + TextOf(t.GetGameObject()); });
     Each<AvailableCash>(lines, [](const AvailableCash& c) { return "coins: " + TextOf(c.GetGameObject()); });
-    for (BuyWeaponItemScript* buy : World::Current().FindObjectsOfType<BuyWeaponItemScript>()) {
+    for (BuyWeaponItemScript* buy : screen_lines::Found<BuyWeaponItemScript>()) {
         if (buy->buttonWithGlint && buy->buttonWithGlint->ActiveInHierarchy() && OnScreen(*buy)) {
             const Image* image = buy->buttonWithGlint->GetComponent<Image>();
             const bool green = image != nullptr && image->color == ShopRules::GREEN;
@@ -106,7 +106,7 @@ void RewardLines(std::vector<std::string>& lines) {
                (tile.textReward ? tile.textReward->text : "") + ", " +
                DAILY_REWARD_TILE_STATE_NAMES[static_cast<size_t>(tile.state)];
     });
-    for (DailyRewardsWindow* window : World::Current().FindObjectsOfType<DailyRewardsWindow>()) {
+    for (DailyRewardsWindow* window : screen_lines::Found<DailyRewardsWindow>()) {
         if (!window->IsShown()) continue;
         if (window->textTimeDue && window->textTimeDue->GetGameObject().ActiveInHierarchy())
             lines.push_back("daily reward: " + ToTheMinute(window->textTimeDue->text));

@@ -13,6 +13,7 @@
 #include "platform/engine/world.h"
 #include "platform/ui/widgets.h"
 #include "tests/platform/net/loopback_sntp_server.h"
+#include "tests/shell/shell_fixture.h"
 
 namespace {
 std::string RunJob(const MainJobOptions& options) {
@@ -53,6 +54,40 @@ TEST(PlayerView, ReadsEachControlsLabelAfreshAsItsWordsAndItsTextObjectsChange) 
     EXPECT_TRUE(Has(frame(), "buttons: [Go]"));
     button->GetGameObject().AddComponent<Text>()->text = "Own";  // the button's own text comes first
     EXPECT_TRUE(Has(frame(), "buttons: [Own]"));
+}
+
+// The music line is worded again whenever the music starts, stops or changes its volume, and printed only
+// when its words changed.
+class PlayerViewMusic : public BareGameManagerTest {};
+
+TEST_F(PlayerViewMusic, FollowsTheMenuMusicAsItStartsChangesItsVolumeAndStops) {
+    Make();
+    std::ostringstream out;
+    PlayerView view(device, out, {});
+    const auto frame = [&] {
+        out.str("");
+        device.Step();
+        view.AfterFrame();
+        const std::string shown = out.str();
+        const size_t at = shown.find("music: ");
+        return at == std::string::npos ? std::string() : shown.substr(at, shown.find('\n', at) - at);
+    };
+    music->Stop();
+    EXPECT_EQ(frame(), "music: off");
+    music->volume = 0.5f;
+    music->Play();
+    EXPECT_EQ(frame(), "music: playing at volume 0.50");
+    EXPECT_EQ(frame(), "") << "nothing changed";
+    music->volume = 0.25f;
+    EXPECT_EQ(frame(), "music: playing at volume 0.25");
+    music->volume = 0.251f;
+    EXPECT_EQ(frame(), "") << "the same words";
+    music->Stop();
+    EXPECT_EQ(frame(), "music: off");
+    music->volume = 0.75f;
+    EXPECT_EQ(frame(), "") << "a volume of stopped music is not shown";
+    music->Play();
+    EXPECT_EQ(frame(), "music: playing at volume 0.75");
 }
 
 TEST(PlayerView, AcceptsTheTermsInTheDialogAndAnswersTheConsentQuestion) {
