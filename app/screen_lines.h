@@ -62,8 +62,9 @@ const std::vector<T*>& Found() {
 // One line per T on screen, as `describe` words it.
 template <typename T, typename Describe>
 void Each(std::vector<std::string>& lines, Describe describe) {
+    // What is found is active: the list is kept only while activity stays as it was.
     for (T* item : Found<T>()) {
-        if (OnScreen(*item)) lines.push_back(describe(*item));
+        if (CanvasGroup::AllowsInteraction(item->GetGameObject())) lines.push_back(describe(*item));
     }
 }
 

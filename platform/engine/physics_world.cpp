@@ -971,7 +971,11 @@ void PhysicsWorld::Step(double seconds) {
     native->SyncChanged();
     for (uint64_t order : native->bodies) native->PushBody(native->entries.at(order));
     ++native->contactPasses;
-    native->world.stepSimulation(static_cast<btScalar>(seconds), 0);
+    // A world without colliders (a menu) has nothing to move: Bullet's step would only run its empty passes.
+    // Each step stands alone (no substeps are carried over), so one skipped leaves the later ones as they
+    // were.
+    if (native->world.getNumCollisionObjects() > 0)
+        native->world.stepSimulation(static_cast<btScalar>(seconds), 0);
     for (uint64_t order : native->bodies) native->PullBody(native->entries.at(order));
     native->DeliverContacts(native->GatherContacts());
 }
